@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (only when one is
+# missing), then configures and builds into build/. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ZB_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+             fonts-noto-cjk ngspice locales)
+
+zb_install_missing() {
+  local missing=()
+  local p
+  for p in "${ZB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+zb_build() {
+  local root="$1"
+  local werror="${2:-OFF}"
+  # Configure once; again only when the warnings-as-errors choice changes.
+  if [ ! -f "$root/build/build.ninja" ] ||
+     ! grep -qx "ZB_WERROR:BOOL=$werror" "$root/build/CMakeCache.txt" 2>/dev/null; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DZB_WERROR="$werror" >/dev/null
+  fi
+  cmake --build "$root/build" --parallel "$(nproc)"
+}

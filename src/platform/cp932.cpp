@@ -1,0 +1,117 @@
+#include "platform/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace zb::platform {
+namespace {
+
+// Converts with iconv, replacing each byte sequence it cannot take by '?'.
+std::string Convert(const char* to, const char* from, std::string_view in) {
+  std::string out;
+  if (in.empty()) return out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  out.reserve(in.size() * 2);
+  char* src = const_cast<char*>(in.data());
+  std::size_t src_left = in.size();
+  char buffer[512];
+  while (src_left > 0) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (rc != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL (truncated sequence): skip one input byte.
+    out.push_back('?');
+    ++src;
+    --src_left;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  char* dst = buffer;
+  std::size_t dst_left = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &dst, &dst_left);
+  out.append(buffer, static_cast<std::size_t>(dst - buffer));
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932); }
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  // UTF-8 that is not CP932-representable: iconv reports it per character; the
+  // skip in Convert would then cut a multi-byte UTF-8 character apart, so go
+  // character by character for the replacement.
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + len > utf8.size()) len = 1;
+    if (len == 1 && c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      const std::string piece = Convert("CP932", "UTF-8", utf8.substr(i, len));
+      out += piece.empty() ? std::string("?") : piece;
+    }
+    i += len;
+  }
+  return out;
+}
+
+void AsciiUpperCp932(std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsCp932LeadByte(c)) {
+      ++i;  // the trail byte belongs to the character
+    } else if (c >= 'a' && c <= 'z') {
+      text[i] = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+}
+
+std::string AsciiUpperCp932Copy(std::string_view text) {
+  std::string copy(text);
+  AsciiUpperCp932(copy);
+  return copy;
+}
+
+std::size_t FindCharCp932(std::string_view text, char ch, std::size_t from) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsCp932LeadByte(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    if (i >= from && text[i] == ch) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t FindLastCharCp932(std::string_view text, char ch) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t i = FindCharCp932(text, ch); i != std::string_view::npos;
+       i = FindCharCp932(text, ch, i + 1)) {
+    found = i;
+  }
+  return found;
+}
+
+std::size_t SafePrefixLengthCp932(std::string_view text, std::size_t max_bytes) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t width = IsCp932LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + width > max_bytes || i + width > text.size()) break;
+    i += width;
+  }
+  return i;
+}
+
+}  // namespace zb::platform

@@ -1,0 +1,35 @@
+#pragma once
+// Settings ("profile") files with the semantics the program was written
+// against: case-insensitive sections and keys, defaults for missing keys,
+// integers read from their leading digits, CP932 text with CR LF lines.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zb::platform {
+
+// Longest value returned by a read (longer values are cut).
+inline constexpr std::size_t kProfileValueMax = 259;
+
+// The value of `key` in `section`, or `default_value` when the file, section
+// or key is missing. Values are CP932 bytes, trimmed of surrounding blanks.
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view default_value);
+
+// The leading optionally signed decimal digits of the value ("12abc" is 12,
+// "-5" is -5, "abc" is 0), or `default_value` when the key is missing.
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int default_value);
+
+// Sets `key` in `section`, creating the file and section as needed and keeping
+// every other line in place. The file is replaced atomically. False when it
+// could not be written.
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+// Removes `key` (or with an empty key the whole section). False on a write
+// failure; removing what is not there succeeds.
+bool DeleteProfileKey(const std::filesystem::path& file, std::string_view section,
+                      std::string_view key);
+
+}  // namespace zb::platform
