@@ -7,8 +7,22 @@
 namespace zb::platform {
 namespace {
 
-// Converts with iconv, replacing each byte sequence it cannot take by '?'.
-std::string Convert(const char* to, const char* from, std::string_view in) {
+// Bytes to skip past an unconvertible sequence starting at `p` (at most `left`).
+using SkipWidth = std::size_t (*)(const unsigned char* p, std::size_t left);
+
+std::size_t SkipOneByte(const unsigned char*, std::size_t) { return 1; }
+
+// A whole UTF-8 character, so that one bad character gives one mark.
+std::size_t SkipUtf8Character(const unsigned char* p, std::size_t left) {
+  const unsigned char c = *p;
+  const std::size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF8 ? 4 : 1;
+  std::size_t n = 1;
+  while (n < len && n < left && (p[n] & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// Converts with iconv, replacing each sequence it cannot take by '?'.
+std::string Convert(const char* to, const char* from, std::string_view in, SkipWidth skip) {
   std::string out;
   if (in.empty()) return out;
   iconv_t cd = iconv_open(to, from);
@@ -22,12 +36,12 @@ std::string Convert(const char* to, const char* from, std::string_view in) {
     std::size_t dst_left = sizeof buffer;
     const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
     out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    if (rc != static_cast<std::size_t>(-1)) continue;
-    if (errno == E2BIG) continue;
-    // EILSEQ or EINVAL (truncated sequence): skip one input byte.
+    if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    // EILSEQ, or EINVAL for a sequence cut off at the end.
     out.push_back('?');
-    ++src;
-    --src_left;
+    const std::size_t n = skip(reinterpret_cast<const unsigned char*>(src), src_left);
+    src += n;
+    src_left -= n;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   char* dst = buffer;
@@ -44,27 +58,12 @@ bool IsCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932); }
+std::string Cp932ToUtf8(std::string_view cp932) {
+  return Convert("UTF-8", "CP932", cp932, SkipOneByte);
+}
 
 std::string Utf8ToCp932(std::string_view utf8) {
-  // UTF-8 that is not CP932-representable: iconv reports it per character; the
-  // skip in Convert would then cut a multi-byte UTF-8 character apart, so go
-  // character by character for the replacement.
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + len > utf8.size()) len = 1;
-    if (len == 1 && c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      const std::string piece = Convert("CP932", "UTF-8", utf8.substr(i, len));
-      out += piece.empty() ? std::string("?") : piece;
-    }
-    i += len;
-  }
-  return out;
+  return Convert("CP932", "UTF-8", utf8, SkipUtf8Character);
 }
 
 void AsciiUpperCp932(std::string& text) {
