@@ -1,0 +1,41 @@
+#pragma once
+// The settings-file helper: a file and a current section through which the
+// settings reader and writer go key by key. Values are CP932 bytes as the file
+// holds them.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+class TProfile {
+ public:
+  TProfile() = default;
+
+  // The full path of the settings file; returns the object.
+  TProfile& SetFileName(const std::filesystem::path& path);
+  void SetSection(std::string_view section);
+
+  // key = text in the current section. False when the file could not be
+  // written (the settings writer does not report it).
+  bool WriteString(std::string_view key, std::string_view text);
+  // The value written as "%d".
+  bool WriteInt(std::string_view key, std::int32_t value);
+
+  // The value (at most 259 bytes), or the default (null counts as empty)
+  // when the file, section or key is missing.
+  std::string GetString(std::string_view key, const char* default_text = nullptr) const;
+  // The value's leading decimal digits ("12abc" gives 12), or the default
+  // when the key is missing.
+  std::int32_t GetInt(std::string_view key, std::int32_t default_value) const;
+
+  const std::filesystem::path& FileName() const { return file_name_; }
+  const std::string& Section() const { return section_; }
+
+ private:
+  std::filesystem::path file_name_;
+  std::string section_;
+};
+
+}  // namespace zb
