@@ -1,0 +1,85 @@
+#pragma once
+// What the application object needs of the parts of the program that are
+// built elsewhere: its windows, the circuit files, the companion library and
+// the generator lines. The running program connects the real ones; tests
+// connect fakes.
+#include <filesystem>
+#include <string>
+
+#include "app/app_settings.h"
+
+namespace zb {
+
+// The main frame and its client, the schematic window.
+class ShellWindows {
+ public:
+  virtual ~ShellWindows() = default;
+
+  // Makes the schematic window and the hidden main frame around it, with the
+  // status bar, at `frame_rect` (outer rectangle).
+  virtual void CreateMainWindow(const Rect32& frame_rect) = 0;
+  // The frame's window set-up: child windows, splash, cursors.
+  virtual void SetupFrameWindow() = 0;
+  virtual WindowPlacement GetFramePlacement() const = 0;
+  virtual void SetFramePlacement(const WindowPlacement& placement) = 0;
+  // Shows the frame with a stored show command and brings it to the top.
+  virtual void ShowFrame(int show_cmd) = 0;
+  virtual void SetTitle(const std::string& utf8_title) = 0;
+  // Owner of the application's message boxes.
+  virtual const void* BoxOwner() const = 0;
+
+  // Tool bars and the instrument windows stored with the circuit.
+  virtual void LayoutToolBars() {}
+  virtual void RestoreWindowPlacement() {}
+  virtual void ShowStoredInstruments() {}
+
+  // The schematic window.
+  virtual void PauseInstruments() = 0;
+  virtual void ResumeInstruments() = 0;
+  virtual void KillInstrumentTimers() = 0;
+  // Asks the child windows whether the program may close.
+  virtual bool ChildrenCanClose() = 0;
+  virtual void ApplySettings(const AppSettings& settings) = 0;
+  virtual bool LoadSymbols(bool jis) = 0;
+  // Builds the netlist; `snapshot` 1 also takes an undo checkpoint.
+  virtual void BuildNetlist(int snapshot) = 0;
+  // After a circuit was read or reset: every analysing window restarts.
+  virtual void RestartAnalysis() = 0;
+  virtual bool CircuitModified() const = 0;
+  virtual void SetCircuitModified(bool modified) = 0;
+  // The colours changed: new pens and brushes, repaint.
+  virtual void ColorsChanged() = 0;
+  virtual void FocusSchematic() {}
+};
+
+// Reading and writing circuit files.
+class CircuitFiles {
+ public:
+  virtual ~CircuitFiles() = default;
+  // Reads a circuit file; on success `file_kind_word` is the file's kind.
+  virtual bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
+                               int& file_kind_word) = 0;
+  virtual bool SaveCircuit(const std::filesystem::path& file, bool interactive) = 0;
+  // Save As with its dialog: 1 saved, 0 failed, 2 cancelled.
+  virtual int FileSaveAs() = 0;
+};
+
+// The companion library: binding and instrument numbers.
+class CompanionLink {
+ public:
+  virtual ~CompanionLink() = default;
+  virtual bool Bind(const std::filesystem::path& program_folder) = 0;
+  virtual void ShowLibraryError(const void* owner) = 0;
+  virtual int AllocScopeNumber(int request) = 0;
+  virtual int AllocAnalyzerNumber(int request) = 0;
+};
+
+// The signal generators' line tables.
+class GeneratorLineTables {
+ public:
+  virtual ~GeneratorLineTables() = default;
+  // index < 0: all eight generators; else that one.
+  virtual void ResetSourceDefs(int index) = 0;
+};
+
+}  // namespace zb

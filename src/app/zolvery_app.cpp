@@ -1,0 +1,370 @@
+#include "app/zolvery_app.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "app/command_ids.h"
+#include "app/first_run.h"
+#include "common/relative_path.h"
+#include "common/standard_messages.h"
+#include "platform/folders.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Stored(const fs::path& native) { return platform::NativeToStored(native.string()); }
+
+}  // namespace
+
+TZolveryApp::TZolveryApp(std::vector<std::string> args, const fs::path& program_folder,
+                         const ShellFolders& shell, AppPorts ports)
+    : args_(std::move(args)),
+      name_(kAppName),
+      ports_(std::move(ports)),
+      page_history_(kPageHistorySlots),
+      palette_(InitialPalette()) {
+  path_settings_ = PathSettings::Read(program_folder / kProgramDataSubfolder / kSettingsFileName);
+  folders_ = ComputeFolders(program_folder, path_settings_, shell);
+  circuit_folder = folders_.circuit;
+  intro_circuit_path = folders_.intro_circuit;
+  user_profile_.SetFileName(UserSettingsFile());
+}
+
+TZolveryApp::~TZolveryApp() = default;
+
+fs::path TZolveryApp::UserSettingsFile() const { return folders_.user / kSettingsFileName; }
+
+fs::path TZolveryApp::ExitStateFile() const { return folders_.user / kExitStateFileName; }
+
+void TZolveryApp::InitInstance() {
+  InitMainWindow();
+  PerformCreate();
+  DecideStartup();
+}
+
+void TZolveryApp::InitMainWindow() {
+  if (ports_.create_sound_window) ports_.create_sound_window();
+  if (ports_.generators) ports_.generators->ResetSourceDefs(-1);
+  const int cx = ports_.metrics->ScreenWidth(), cy = ports_.metrics->ScreenHeight();
+  const Rect32 frame{cx / 13, cy / 12, cx / 13 + (cx - cx / 7), cy / 12 + (cy - cy / 5)};
+  ports_.windows->CreateMainWindow(frame);
+  if (ports_.companion) {
+    // Before the library is bound this resets the program's own numbers.
+    ports_.companion->AllocScopeNumber(kInstrumentReleaseAll);
+    ports_.companion->AllocAnalyzerNumber(kInstrumentReleaseAll);
+  }
+  library_bound = ports_.companion && ports_.companion->Bind(folders_.program) ? 1 : 0;
+  if (!library_bound) StartupStatus = kStartupNoLibrary;
+}
+
+void TZolveryApp::PerformCreate() {
+  ports_.windows->SetupFrameWindow();
+  UpdateTitle("");
+  ReadSettings();
+  RunFirstStart();
+}
+
+void TZolveryApp::RunFirstStart() {
+  TProfile& p = user_profile_;
+  p.SetSection("Grid Select");
+  FirstRunState state;
+  state.startup_status = StartupStatus;
+  state.path_action = path_settings_.action;
+  state.settings_have_grid = p.GetInt("Small", 1000) != 1000;
+  state.marker_present = HasFirstRunMarker(UserSettingsFile());
+  if (!FirstRunDue(state, folders_)) return;
+  std::string key = kFirstRunKeyText;
+  const bool copied = CopyFirstRunFiles(folders_, key);
+  std::error_code ec;
+  fs::current_path(folders_.user, ec);
+  if (!copied) return;
+  WriteFirstRunMarker(UserSettingsFile());
+  const std::string argument =
+      FirstRunArgument(key, folders_.program, args_.empty() ? std::string() : args_[0]);
+  // Its result is not needed: the program runs without it.
+  if (ports_.start_first_run_program) {
+    ports_.start_first_run_program(folders_.program, argument);
+  } else {
+    StartFirstRunProgram(folders_.program, argument);
+  }
+}
+
+void TZolveryApp::DecideStartup() {
+  ShellWindows& w = *ports_.windows;
+  switch (StartupStatus) {
+    case kStartupRunning:
+      w.LayoutToolBars();
+      w.ShowFrame(settings_.main.show_cmd);
+      w.RestoreWindowPlacement();
+      w.ShowStoredInstruments();
+      w.BuildNetlist(1);
+      StartupStatus = kStartupFinished;
+      break;
+    case kStartupNoLibrary:
+      if (ports_.companion) {
+        ports_.companion->ShowLibraryError(w.BoxOwner());
+      }
+      PostQuit(0);
+      break;
+    case kStartupNoTimer:
+      platform::MessageBox(w.BoxOwner(),
+                           "計測機器用タイマを作成できません\nZolvemberanthは､実行できません。",
+                           "Zolvemberanthの警告", platform::kMbOk | platform::kMbIconHand);
+      PostQuit(0);
+      break;
+    default:
+      PostQuit(0);
+      break;
+  }
+}
+
+bool TZolveryApp::CanClose() {
+  ShellWindows& w = *ports_.windows;
+  if (!w.ChildrenCanClose()) return false;
+  WriteSettings();
+  w.PauseInstruments();
+  // The exit state is kept whatever the user answers next.
+  if (ports_.files) ports_.files->SaveCircuit(ExitStateFile(), false);
+  if (settings_.win_save_flag == 0 && !AskSaveChanges()) return false;
+  w.KillInstrumentTimers();
+  return true;
+}
+
+void TZolveryApp::ReadSettings() {
+  ShellWindows& w = *ports_.windows;
+  settings_ = ReadAppSettings(user_profile_, *ports_.metrics);
+  load_inst_flag = settings_.load_inst_flag != 0;
+  load_cnt_bar_flag = settings_.load_cnt_bar_flag != 0;
+  load_win_flag = settings_.load_win_flag != 0;
+  bmp_grey_flag = settings_.bmp_color_code;
+  print_monochrome = settings_.print_monochrome;
+  print_ratio = settings_.print_ratio;
+  print_instruments_in_place = settings_.print_instruments_in_place;
+  osc_print_enlarge = settings_.osc_print_enlarge;
+  frq_print_enlarge = settings_.frq_print_enlarge;
+
+  if (settings_.color_code != kColorCodeBuiltIn && !LoadColorPalette(nullptr)) {
+    const auto names = ColorFileNames(folders_.document);
+    const fs::path& file = names[static_cast<std::size_t>(
+        settings_.color_code >= 0 && settings_.color_code < kColorFileCount ? settings_.color_code
+                                                                            : 0)];
+    platform::MessageBox(
+        w.BoxOwner(),
+        "ﾌｧｲﾙ名 " + file.string() + " のﾌｧｲﾙが開けません！\nﾃﾞｨﾌｫﾙﾄの配色になります。",
+        "ﾌｧｲﾙ読み込み ｴﾗｰ情報", platform::kMbOk);
+    settings_.color_code = kColorCodeBuiltIn;
+  }
+  w.ApplySettings(settings_);
+
+  if (!w.LoadSymbols(settings_.jis_flag != 0)) {
+    platform::MessageBox(w.BoxOwner(), "Zolvemberanthは､実行できません。",
+                         "ファイル読み込み エラー情報", platform::kMbOk);
+    StartupStatus = kStartupNoSymbols;
+    PostQuit(0);
+  }
+  if (settings_.win_save_flag != 0) LoadStartCircuit();
+  if (args_.size() > 1) pending_open_action = kPendingOpenWaiting;
+  w.FocusSchematic();
+}
+
+void TZolveryApp::LoadStartCircuit() {
+  ShellWindows& w = *ports_.windows;
+  const std::string user_stored = Stored(folders_.user);
+  if (!settings_.zvm_file.empty()) {
+    std::string stored = settings_.zvm_file;
+    MakeAbsolutePath(stored, user_stored);
+    const std::string native = platform::StoredToNative(stored);
+    SetCurrentPath(native);
+    UpdateTitle(native);
+  } else {
+    SetCurrentPath("");
+    UpdateTitle("");
+  }
+  if (!settings_.zb_intro.empty()) {
+    std::string stored = settings_.zb_intro;
+    MakeAbsolutePath(stored, user_stored);
+    intro_circuit_path = platform::StoredToNative(stored);
+  } else {
+    intro_circuit_path = folders_.ProgramIntroCircuit();
+  }
+  is_new_file = settings_.is_new_file;
+  w.SetCircuitModified(settings_.change_circuit != 0);
+  held_file_name = settings_.temp_file;
+  held_changed = settings_.temp_change_cir;
+
+  const fs::path start = settings_.first_start ? intro_circuit_path : ExitStateFile();
+  int kind = file_kind_word;
+  w.PauseInstruments();
+  const bool read = ports_.files && ports_.files->ReadCircuitFile(start, false, kind);
+  if (read) {
+    file_kind_word = kind;
+    if (file_kind_word == kFileKindGuidePage) UpdateTitle(intro_circuit_path.string());
+    ReadPageHistoryFile();
+  } else {
+    UpdateTitle("");
+    is_new_file = 1;
+    w.SetCircuitModified(false);
+    w.SetFramePlacement(settings_.main);
+  }
+  w.BuildNetlist(0);
+  w.RestartAnalysis();
+  w.ResumeInstruments();
+}
+
+void TZolveryApp::ReadPageHistoryFile() {
+  std::ifstream in(folders_.vezid / kPageHistoryFileName, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    // Only the line end goes: a last line without one keeps all its text.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > static_cast<std::size_t>(kPageHistoryLineMax)) {
+      line.resize(kPageHistoryLineMax);
+    }
+    page_history_.Add(std::string_view(line));
+  }
+}
+
+void TZolveryApp::WritePageHistoryFile() {
+  std::error_code ec;
+  if (!platform::CreateFolderTree(folders_.vezid)) return;
+  fs::current_path(folders_.vezid, ec);
+  std::ofstream out(folders_.vezid / kPageHistoryFileName, std::ios::binary | std::ios::trunc);
+  if (!out) return;  // skipped silently
+  for (std::string entry = page_history_.Pop(); !entry.empty(); entry = page_history_.Pop()) {
+    out << entry << "\n";
+  }
+}
+
+void TZolveryApp::WriteSettings() {
+  ShellWindows& w = *ports_.windows;
+  settings_.main = w.GetFramePlacement();
+  settings_.load_inst_flag = load_inst_flag;
+  settings_.load_win_flag = load_win_flag;
+  settings_.load_cnt_bar_flag = load_cnt_bar_flag;
+  settings_.bmp_color_code = bmp_grey_flag;
+  settings_.print_monochrome = print_monochrome;
+  settings_.print_ratio = print_ratio;
+  settings_.print_instruments_in_place = print_instruments_in_place;
+  settings_.osc_print_enlarge = osc_print_enlarge;
+  settings_.frq_print_enlarge = frq_print_enlarge;
+  settings_.is_new_file = is_new_file;
+  settings_.change_circuit = w.CircuitModified() ? 1 : 0;
+  settings_.temp_file = held_file_name;
+  settings_.temp_change_cir = held_changed;
+  if (is_new_file) {
+    settings_.zvm_file.clear();
+    settings_.zb_intro.clear();
+  } else {
+    const std::string user_stored = Stored(folders_.user);
+    settings_.zvm_file = Stored(circuit_folder / current_file_name);
+    MakeRelativePath(settings_.zvm_file, user_stored);
+    settings_.zb_intro = Stored(intro_circuit_path);
+    MakeRelativePath(settings_.zb_intro, user_stored);
+  }
+  platform::CreateFolderTree(folders_.user);
+  SettingsWriteContext context;
+  context.file_kind_word = file_kind_word;
+  context.write_page_history = [this] { WritePageHistoryFile(); };
+  WriteAppSettings(user_profile_, settings_, context);
+}
+
+bool TZolveryApp::LoadColorPalette(const fs::path* file) {
+  if (!LoadColorPaletteInto(palette_, file, settings_.color_code,
+                            ColorFileNames(folders_.document))) {
+    return false;
+  }
+  ports_.windows->ColorsChanged();
+  return true;
+}
+
+void TZolveryApp::SetCurrentPath(const std::string& native_path) {
+  if (native_path.empty()) {
+    circuit_folder = (folders_.document.empty() ? folders_.user : folders_.document) / "ZvmData";
+    current_file_name = "*.zvm";
+    return;
+  }
+  const std::size_t slash = native_path.rfind('/');
+  if (slash == std::string::npos) {
+    current_file_name = native_path;
+    return;
+  }
+  circuit_folder = native_path.substr(0, slash);
+  current_file_name = native_path.substr(slash + 1);
+}
+
+void TZolveryApp::UpdateTitle(const std::string& native_path) {
+  title = std::string(kTitlePrefix) + kVersionText;
+  const bool named = !native_path.empty() && native_path.find("*.zvm") == std::string::npos;
+  if (named && file_kind_word != kFileKindGuidePage) {
+    const std::size_t slash = native_path.rfind('/');
+    title +=
+        "  < " + (slash == std::string::npos ? native_path : native_path.substr(slash + 1)) + " >";
+  }
+  if (ports_.windows) ports_.windows->SetTitle(title);
+}
+
+bool TZolveryApp::AskSaveChanges() {
+  ShellWindows& w = *ports_.windows;
+  if (file_kind_word == kFileKindGuidePage) return true;
+  if (!w.CircuitModified()) {
+    pending_open_action = kPendingOpenNone;
+    return true;
+  }
+  if (pending_open_action == kPendingOpenWaiting) {
+    w.ResumeInstruments();
+    return false;
+  }
+  if (pending_open_action == kPendingOpenRunning) {
+    const int answer = platform::MessageBox(
+        w.BoxOwner(),
+        "今表示されている回路図は前回終了時のものです。この回路図は変更されていますが保存してありま"
+        "せ"
+        "ん。\nこの回路図を保存してから新しいファイルを読み込むには［はい］を選択してください。\nこ"
+        "の回路の変更を破棄して新しいファイルを読み込むには［いいえ］を選択してください。\n新しいフ"
+        "ァ"
+        "イルの読み込みを中止するには［キャンセル］を選択してください。",
+        "回路図読み込み時メッセージ", platform::kMbYesNoCancel | platform::kMbIconQuestion);
+    if (answer == platform::kIdNo) {
+      pending_open_action = kPendingOpenNone;
+      return true;
+    }
+    if (answer == platform::kIdYes) {
+      if (ports_.files && ports_.files->FileSaveAs() == 1) {
+        pending_open_action = kPendingOpenNone;
+        return true;
+      }
+      w.PauseInstruments();
+      PostQuit(0);
+      return false;
+    }
+    PostQuit(0);
+    pending_open_action = kPendingOpenNone;
+    w.ResumeInstruments();
+    return false;
+  }
+  const int answer =
+      platform::MessageBox(w.BoxOwner(), "この回路図を保存しますか？", "回路は変更されています",
+                           platform::kMbYesNoCancel | platform::kMbIconQuestion);
+  if (answer == platform::kIdYes) {
+    if (!is_new_file) {
+      if (!ports_.files || !ports_.files->SaveCircuit(circuit_folder / current_file_name, true)) {
+        w.ResumeInstruments();
+        return false;
+      }
+    } else if (!ports_.files || ports_.files->FileSaveAs() != 1) {
+      w.ResumeInstruments();
+      return false;
+    }
+  } else if (answer != platform::kIdNo) {
+    w.ResumeInstruments();
+    return false;
+  }
+  pending_open_action = kPendingOpenNone;
+  return true;
+}
+
+}  // namespace zb

@@ -1,0 +1,116 @@
+#pragma once
+// The application object: folders, settings, page history, the start-up status
+// decisions and the order in which the program comes up and goes down. The
+// windows, circuit files, companion library and generator lines are reached
+// through the ports of app_ports.h.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "app/app_ports.h"
+#include "app/app_settings.h"
+#include "app/color_palette.h"
+#include "app/window_metrics.h"
+#include "common/profile.h"
+#include "common/str_stack.h"
+
+namespace zb {
+
+struct AppPorts {
+  ShellWindows* windows = nullptr;
+  CircuitFiles* files = nullptr;       // null: no circuit file can be read or saved
+  CompanionLink* companion = nullptr;  // null: the library counts as missing
+  GeneratorLineTables* generators = nullptr;
+  const WindowMetrics* metrics = nullptr;
+  std::function<void()> create_sound_window;
+  // Starts the first-run program; null uses the program folder's InitApp.exe.
+  std::function<bool(const std::filesystem::path&, const std::string&)> start_first_run_program;
+};
+
+class TZolveryApp {
+ public:
+  // `args` are the program's arguments, args[0] its own path.
+  TZolveryApp(std::vector<std::string> args, const std::filesystem::path& program_folder,
+              const ShellFolders& shell, AppPorts ports);
+  ~TZolveryApp();
+  TZolveryApp(const TZolveryApp&) = delete;
+  TZolveryApp& operator=(const TZolveryApp&) = delete;
+
+  // The framework's InitInstance: main window, frame set-up, settings, start
+  // circuit, first run, then the StartupStatus decision.
+  void InitInstance();
+  void InitMainWindow();
+  // The frame's PerformCreate after its window exists.
+  void PerformCreate();
+  // The StartupStatus decision.
+  void DecideStartup();
+  // Asked when the main window is to close: the shutdown order.
+  bool CanClose();
+
+  // Settings file.
+  void ReadSettings();
+  void WriteSettings();
+  void LoadStartCircuit();
+
+  // Colour palette of the program.
+  bool LoadColorPalette(const std::filesystem::path* file);
+  const PaletteTable& Palette() const { return palette_; }
+
+  // Current file and title.
+  void SetCurrentPath(const std::string& native_path);
+  void UpdateTitle(const std::string& native_path);
+  bool AskSaveChanges();
+
+  // Members.
+  const std::string& Name() const { return name_; }
+  const AppFolders& Folders() const { return folders_; }
+  const PathSettings& PathSection() const { return path_settings_; }
+  AppSettings& Settings() { return settings_; }
+  const AppSettings& Settings() const { return settings_; }
+  StrStack& PageHistory() { return page_history_; }
+  TProfile& UserProfile() { return user_profile_; }
+  std::filesystem::path UserSettingsFile() const;
+  std::filesystem::path ExitStateFile() const;
+
+  int file_kind_word = kFileKindNormal;
+  int pending_open_action = kPendingOpenNone;
+  std::uint8_t load_inst_flag = 1, load_win_flag = 1, load_cnt_bar_flag = 1;
+  std::uint8_t guide_open_flag = 0, guide_load_flag = 0;
+  int print_monochrome = 0;
+  double print_ratio = 10.0;
+  int print_instruments_in_place = 1;
+  int osc_print_enlarge = 0, frq_print_enlarge = 0;
+  int bmp_grey_flag = 0;
+  int printing_count = 0;
+  int is_new_file = 1;
+  std::uint8_t tool_bar_shown = 1, parts_bar_shown = 1;
+  std::uint8_t library_bound = 0;
+  std::filesystem::path circuit_folder;
+  std::string current_file_name = "*.zvm";
+  std::filesystem::path intro_circuit_path;
+  std::string held_file_name;  // stored text of [Start Zolvemberanth] TempFile
+  int held_changed = 0;
+  std::string title;
+  std::string open_filter = "回路図ﾌｧｲﾙ (*.zvm)|*.zvm|全てのﾌｧｲﾙ (*.*)|*.*|";
+
+ private:
+  void RunFirstStart();
+  void ReadPageHistoryFile();
+  void WritePageHistoryFile();
+
+  std::vector<std::string> args_;
+  std::string name_;
+  AppPorts ports_;
+  PathSettings path_settings_;
+  AppFolders folders_;
+  StrStack page_history_;
+  TProfile user_profile_;
+  AppSettings settings_;
+  PaletteTable palette_;
+};
+
+}  // namespace zb
