@@ -1,0 +1,115 @@
+#include "common/fft.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace zb {
+namespace {
+
+FftTwiddleTables MakeTables() {
+  FftTwiddleTables t;
+  double angle = std::numbers::pi;
+  for (int i = 0; i < kFftTwiddleCount; ++i) {
+    t.cos[i] = std::cos(angle);
+    t.sin[i] = std::sin(angle);
+    angle *= 0.5;
+  }
+  return t;
+}
+
+// Built before main so that Fft itself never calls a trigonometric function.
+FftTwiddleTables g_tables = MakeTables();
+
+// The windows were tuned with pi written to ten decimals; keep that value so
+// the coefficients match files designed earlier.
+constexpr double kWindowPi = 3.1415926536;
+
+template <typename Weight>
+void ApplyWindow(int n, double* re, double* im, Weight weight) {
+  if (n <= 0 || re == nullptr || im == nullptr) return;
+  if (n == 1) {
+    // A single point has no span to stretch the window over; leave it.
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const double theta = 2.0 * kWindowPi * i / (n - 1);
+    const double w = weight(std::cos(theta));
+    re[i] *= w;
+    im[i] *= w;
+  }
+}
+
+}  // namespace
+
+void BuildTwiddleTables() { g_tables = MakeTables(); }
+
+const FftTwiddleTables& TwiddleTables() { return g_tables; }
+
+bool IsFftLength(int n) { return n >= 2 && n <= kFftMaxPoints && (n & (n - 1)) == 0; }
+
+void Fft(int n, double* re, double* im, int inverse) {
+  if (!IsFftLength(n) || re == nullptr || im == nullptr) return;
+  // A static initialiser elsewhere may get here before ours ran; cos(pi) is
+  // -1, so an unbuilt table shows as 0.
+  if (g_tables.cos[0] == 0.0) BuildTwiddleTables();
+
+  // Bit-reversal permutation.
+  int j = 0;
+  for (int i = 0; i < n - 1; ++i) {
+    if (i < j) {
+      std::swap(re[i], re[j]);
+      std::swap(im[i], im[j]);
+    }
+    int k = n / 2;
+    while (k <= j) {
+      j -= k;
+      k /= 2;
+    }
+    j += k;
+  }
+
+  int stages = 0;
+  while ((1 << stages) < n) ++stages;
+
+  for (int s = 1; s <= stages; ++s) {
+    const int span = 1 << s;
+    const int half = span / 2;
+    const double c = g_tables.cos[s - 1];
+    const double d = inverse ? g_tables.sin[s - 1] : -g_tables.sin[s - 1];
+    double wr = 1.0;
+    double wi = 0.0;
+    for (int k = 0; k < half; ++k) {
+      for (int a = k; a < n; a += span) {
+        const int b = a + half;
+        const double tr = wr * re[b] - wi * im[b];
+        const double ti = wr * im[b] + wi * re[b];
+        re[b] = re[a] - tr;
+        im[b] = im[a] - ti;
+        re[a] += tr;
+        im[a] += ti;
+      }
+      const double nr = wr * c - wi * d;
+      wi = wr * d + wi * c;
+      wr = nr;
+    }
+  }
+
+  if (inverse) {
+    const double scale = 1.0 / n;
+    for (int i = 0; i < n; ++i) {
+      re[i] *= scale;
+      im[i] *= scale;
+    }
+  }
+}
+
+void HanningWindow(int n, double* re, double* im) {
+  ApplyWindow(n, re, im, [](double c) { return 0.5 - 0.5 * c; });
+}
+
+void HammingWindow(int n, double* re, double* im) {
+  ApplyWindow(n, re, im, [](double c) { return 0.54 - 0.46 * c; });
+}
+
+}  // namespace zb
