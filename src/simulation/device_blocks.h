@@ -1,0 +1,102 @@
+#pragma once
+// Per-element data of the device kinds, one entry per element index. The
+// engine fills the model and the values the netlist parse derives; the element
+// routines own every other field. A fresh start zeroes all of them; a rebuild
+// that carries states over starts each element from the blocks of the
+// same-named element of the previous table (zero for a new name), and the
+// parse then rewrites its own fields.
+#include <cstdint>
+#include <vector>
+
+#include "simulation/param_record.h"
+
+namespace zb {
+
+struct DiodeBlock {
+  ParamRecord Model;
+  double ThermalVoltage = 0.0;
+  double Vd = 0.0;   // limited junction voltage of the last linearisation
+  double Ieq = 0.0;  // companion current
+  double Geq = 0.0;  // companion conductance
+};
+
+struct BjtBlock {
+  ParamRecord Model;
+  double ThermalVoltage = 0.0;
+  double VbeL = 0.0, GF = 0.0, IeqF = 0.0;  // base-emitter junction
+  double VbcL = 0.0, GR = 0.0, IeqR = 0.0;  // base-collector junction
+  double BaseF = 0.0, BaseR = 0.0;          // (1 - alphaF) IF and (1 - alphaR) IR
+  double CollectorEstimate = 0.0;
+  double Vce = 0.0;
+  double AlphaF = 0.0, AlphaR = 0.0;
+  double Beta = 0.0;
+  double Go = 0.0;  // Early conductance
+};
+
+struct FetBlock {
+  ParamRecord Model;
+  double Vt = 0.0;
+  double Gds = 0.0;
+  double GdsV = 0.0;
+  double Vgs = 0.0;
+  double VdsAbs = 0.0;
+  double DrainCurrent = 0.0;
+  double Gm = 0.0;
+  double Vgd = 0.0;
+  double Gmr = 0.0;
+  int32_t Swap = 0;          // the routine's conduction direction (1 = drain and source exchanged)
+  int32_t PinSwapState = 0;  // the direction the auxiliary elements are wired for
+};
+
+struct OpAmpBlock {
+  ParamRecord Model;
+  double LastOutput = 0.0;
+  double Vmax = 0.0, Vmin = 0.0, Vmid = 0.0;
+  double ApproachStep = 0.0;
+  double PoleR1 = 0.0, PoleR2 = 0.0, PoleR3 = 0.0;
+  double LastU = 0.0;
+  double LastH = 0.0;
+  double SupplyVoltage = 0.0;
+  int32_t Counter = 0;
+};
+
+struct LogicBlock {
+  ParamRecord Model;
+  double Threshold = 0.0;
+  double Out = 0.0;
+  double Pin = 0.0;
+  double PrevOut = 0.0;
+  double Dir = 0.0;
+  int32_t Ctl = 0;
+  double En = 0.0;
+  double PrevPin0 = 0.0, PrevPin1 = 0.0, PrevPin5 = 0.0, PrevPin6 = 0.0;
+  double Out2 = 0.0;
+};
+
+struct TransformerBlock {
+  ParamRecord Model;
+};
+
+// Running state of one digital filter (numbers 1..5). The coefficient design
+// comes through the engine host; the FIR delay line and coefficients live here.
+struct FilterState {
+  int32_t Position = 0;
+  std::vector<double> DelayLine;
+  std::vector<double> Coefficients;
+  double SampleRate = 0.0;
+  int32_t Taps = 0;
+  int32_t Aux = 0;  // the record's int at byte 41 (window choice)
+  // The five history values a fresh start clears.
+  double PrevSampleInput = 0.0;
+  double Fraction = 0.0;
+  double NextFraction = 0.0;
+  double HeldOutput = 0.0;
+  double LastSampleInput = 0.0;
+  int32_t Branch = 0;
+
+  void ClearHistory();
+  void ResetDelayLine();  // delay line and position to 0
+  void Release();         // length 0, no arrays
+};
+
+}  // namespace zb

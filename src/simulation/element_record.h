@@ -1,0 +1,33 @@
+#pragma once
+// One analysis element, built from one netlist line.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "simulation/limits.h"
+
+namespace zb {
+
+struct ElementRecord {
+  std::array<char, kElementNameLength> Name{};  // NUL-terminated first token
+  std::array<int32_t, kNodeSlots> Nodes{kUnusedNode, kUnusedNode, kUnusedNode, kUnusedNode,
+                                        kUnusedNode, kUnusedNode, kUnusedNode, kUnusedNode,
+                                        kUnusedNode, kUnusedNode};
+  int32_t Param = 0;
+  double Value = 0.0;
+
+  // Letter 0 of the name selects the element routine, letter 1 refines it.
+  char Letter() const { return Name[0]; }
+  char SubLetter() const { return Name[0] == '\0' ? '\0' : Name[1]; }
+  std::string_view NameText() const;
+  bool NameEquals(std::string_view other) const { return NameText() == other; }
+  void SetName(std::string_view text);  // cut to 79 bytes
+
+  // The decimal number after the netlist prefix (letter 2; letter 4 for the
+  // FET prefixes), or -1 when the name carries none.
+  int DesignatorNumber() const;
+  // Designator number - 1 when it indexes a table of `size` entries, else -1.
+  int TableIndex(int size) const;
+};
+
+}  // namespace zb

@@ -1,0 +1,245 @@
+#include "simulation/engine_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "simulation/engine_host.h"
+#include "simulation/linear_solver.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispatch,
+                       EngineHost& host)
+    : policy_(policy),
+      dispatch_(dispatch),
+      host_(host),
+      current_(std::make_unique<ElementTable>()),
+      previous_(std::make_unique<ElementTable>()),
+      history_(std::make_unique<SampledHistory>()),
+      previous_history_(std::make_unique<SampledHistory>()),
+      routines_(kMaxElements, nullptr),
+      extra_(kMaxElements, 0),
+      matrix_(static_cast<size_t>(kMatrixSize) * kMatrixSize, 0.0),
+      rows_(kMatrixSize),
+      solution_(kMatrixSize, 0.0),
+      pivot_recip_(kMatrixSize, 0.0),
+      last_iterate_(kMatrixSize, 0.0),
+      prev_step_(kMatrixSize, 0.0) {
+  for (int i = 0; i < kMatrixSize; ++i) rows_[i] = &matrix_[static_cast<size_t>(i) * kMatrixSize];
+  noise_.Seed(host_.NoiseSeed());
+}
+
+EngineCore::~EngineCore() = default;
+
+void EngineCore::Reset() {
+  current_->ClearNames();
+  current_->ClearBlocks();
+  current_->ClearStates();
+  current_->Count = 0;
+  previous_->ClearNames();
+  previous_->ClearBlocks();
+  previous_->ClearStates();
+  previous_->Count = 0;
+  for (SampledHistory* h : {history_.get(), previous_history_.get()}) {
+    for (int d = 0; d < kDelayRingCount; ++d) {
+      h->Rings[d].clear();
+      h->Rings[d].shrink_to_fit();
+      h->HasRing[d] = false;
+    }
+    for (auto& f : h->Filters) {
+      f.Release();
+      f.ClearHistory();
+      f.Position = 0;
+    }
+  }
+  generators_ = GeneratorCache{};
+  outcome_ = ParseOutcome{};
+  SourceMarker = 0.0;
+  IterationCount = 0;
+  MaxChange = 0.0;
+  ClearSolution();
+  std::fill(routines_.begin(), routines_.end(), nullptr);
+}
+
+const ParseOutcome& EngineCore::Build(const NetlistInput& input, BuildMode mode,
+                                      bool restart_request) {
+  const bool fresh = mode == BuildMode::kFreshStart;
+  // The rings of the last build become the previous set; the set before it
+  // is dropped.
+  for (int d = 0; d < kDelayRingCount; ++d) {
+    previous_history_->Rings[d].clear();
+    previous_history_->Rings[d].shrink_to_fit();
+    previous_history_->HasRing[d] = false;
+  }
+  std::swap(history_->Rings, previous_history_->Rings);
+  std::swap(history_->HasRing, previous_history_->HasRing);
+
+  if (fresh) {
+    for (int d = 0; d < kDelayRingCount; ++d) {
+      previous_history_->Rings[d].clear();
+      previous_history_->HasRing[d] = false;
+    }
+    previous_->Count = 0;
+    current_->ClearBlocks();
+    current_->ClearStates();
+    for (auto& f : history_->Filters) {
+      f.Release();
+      f.ClearHistory();
+      f.Position = 0;
+    }
+    IterationCount = 0;
+  } else {
+    std::swap(current_, previous_);
+  }
+  current_->ClearNames();
+  current_->Count = 0;
+  ClearSolution();
+
+  ParseTarget target;
+  target.Current = current_.get();
+  target.Previous = fresh ? nullptr : previous_.get();
+  target.History = history_.get();
+  target.PreviousHistory = previous_history_.get();
+  target.Generators = policy_.GeneratorCache ? &generators_ : nullptr;
+  target.FreshStart = fresh;
+  target.RestartRequest = restart_request;
+  outcome_ = ParseNetlist(input, policy_, host_, target);
+
+  if (fresh) {
+    for (auto& f : history_->Filters) {
+      if (f.Taps > 0) f.ResetDelayLine();
+    }
+  }
+  ResolveRoutines();
+  return outcome_;
+}
+
+void EngineCore::ResolveRoutines() {
+  const ElementTable& t = *current_;
+  for (int k = 0; k < t.Count; ++k) {
+    routines_[k] = dispatch_.Find(t.Records[k]);
+    extra_[k] = ExtraUnknowns(t.Records[k]);
+  }
+}
+
+void EngineCore::Iterate(const IterationInputs& in) {
+  const int n = outcome_.TooLarge ? 0 : outcome_.Order;
+  ElementTable& t = *current_;
+  for (int r = 0; r <= n; ++r) std::fill(rows_[r], rows_[r] + n + 1, 0.0);
+  std::fill(solution_.begin(), solution_.begin() + n + 1, 0.0);
+
+  StampContext ctx;
+  ctx.G = rows_.data();
+  ctx.Rhs = solution_.data();
+  ctx.Iteration = IterationCount;
+  ctx.H = in.H;
+  ctx.PrevStep = prev_step_.data();
+  ctx.LastIterate = last_iterate_.data();
+  ctx.HomotopyFactor = in.HomotopyFactor;
+  ctx.SampleInterval = in.SampleInterval;
+  ctx.SourceMarker = SourceMarker;
+  ctx.Host = &host_;
+  ctx.History = history_.get();
+  ctx.Noise = &noise_;
+
+  if (!outcome_.TooLarge) {
+    const int node_count = outcome_.HighestNode + 1;
+    int extra = 0;
+    const bool step_start = IterationCount == 0 && in.H != kDcStep;
+    for (int k = 0; k < t.Count; ++k) {
+      ctx.Branch = node_count + extra;
+      if (ElementRoutine routine = routines_[k]) routine(ctx, t, k);
+      extra += extra_[k];
+      t.Result[k] = ctx.PendingCaps;
+      // A delay tied to a sampling master takes the master's sampling clock
+      // at the start of every time step.
+      const ElementRecord& e = t.Records[k];
+      if (step_start && e.Letter() == 'm' && e.SubLetter() == 'l' && (e.Param & 1) == 0) {
+        const int master = e.Nodes[kNodeSlots - 1];
+        if (master >= 0 && master < t.Count) t.State[k].Slot[3] = t.State[master].Slot[3];
+      }
+    }
+  }
+  MaxChange = ctx.MaxChange;
+
+  SolveLinearSystem(pivot_recip_.data(), rows_.data(), solution_.data(), n);
+  solution_[0] = 0.0;
+  last_iterate_[0] = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    double& x = solution_[i];
+    const double m = std::fabs(x);
+    if (!(m >= 1e-50)) {
+      x = 0.0;  // tiny values, and NaN, which no comparison lets through
+    } else if (m > 1e15) {
+      x = std::copysign(1e15, x);
+    }
+    last_iterate_[i] = x;
+  }
+  ++IterationCount;
+  SourceMarker = 0.0;
+}
+
+SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
+                                        OperatingPointSchedule& schedule) {
+  IterationInputs in;
+  in.H = h;
+  in.SampleInterval = sample_interval;
+  for (;;) {
+    in.HomotopyFactor = schedule.HomotopyFactor;
+    Iterate(in);
+    const int c = IterationCount;
+    bool converged = ContinuousLadderConverged(c, MaxChange);
+    if (!converged && c >= schedule.IterationBudget) {
+      if (schedule.InTransientPhase()) {
+        converged = true;  // a hard step is accepted as it stands
+      } else if (schedule.OnOperatingPointExhausted()) {
+        converged = true;
+      } else {
+        IterationCount = 0;
+        return SolveStatus::kRetry;
+      }
+    }
+    if (converged) {
+      IterationCount = 0;
+      AcceptSolution();
+      if (!schedule.InTransientPhase()) {
+        schedule.OnOperatingPointConverged();
+        SourceMarker = -1.0;
+      }
+      return SolveStatus::kConverged;
+    }
+    if (c % 100 == 0) return SolveStatus::kPaused;
+  }
+}
+
+bool EngineCore::SolveWithTable(double h, double sample_interval, const ConvergenceTable& table) {
+  IterationInputs in;
+  in.H = h;
+  in.SampleInterval = sample_interval;
+  IterationCount = 0;
+  bool converged = false;
+  for (;;) {
+    Iterate(in);
+    const LadderVerdict v = TableLadder(IterationCount, MaxChange, table);
+    if (v == LadderVerdict::kIterate) continue;
+    converged = v == LadderVerdict::kConverged;
+    break;
+  }
+  IterationCount = 0;
+  AcceptSolution();
+  return converged;
+}
+
+void EngineCore::AcceptSolution() {
+  const int n = std::min(outcome_.Order, kMatrixSize - 1);
+  std::copy(solution_.begin() + 1, solution_.begin() + n + 1, prev_step_.begin() + 1);
+}
+
+void EngineCore::ClearSolution() {
+  std::fill(prev_step_.begin(), prev_step_.end(), 0.0);
+  std::fill(last_iterate_.begin(), last_iterate_.end(), 0.0);
+}
+
+}  // namespace zb

@@ -1,0 +1,114 @@
+#pragma once
+// The analysis core every engine shares: element tables, matrix and vectors,
+// the build from netlist lines and one Newton iteration. The drivers (the
+// continuous analysis, the transient engine, the oscilloscope run) decide when
+// to build and how many iterations make a step.
+#include <memory>
+#include <vector>
+
+#include "simulation/element_dispatch.h"
+#include "simulation/element_table.h"
+#include "simulation/engine_policy.h"
+#include "simulation/netlist_parser.h"
+#include "simulation/newton_iteration.h"
+
+namespace zb {
+
+class EngineHost;
+
+enum class BuildMode {
+  kFreshStart,  // forget every state
+  kCarriedOver  // keep the states of elements whose name is unchanged
+};
+
+struct IterationInputs {
+  double H = kDcStep;
+  double SampleInterval = 0.0;
+  double HomotopyFactor = 1.0;
+};
+
+enum class SolveStatus {
+  kConverged,  // a solution was reached or accepted
+  kPaused,     // a multiple of 100 iterations: go on at the next call
+  kRetry,      // operating point abandoned: rebuild and solve with the smaller factor
+  kFailed      // table ladder gave up (the solution is kept anyway)
+};
+
+class EngineCore {
+ public:
+  EngineCore(const EnginePolicy& policy, const ElementDispatch& dispatch, EngineHost& host);
+  ~EngineCore();
+  EngineCore(const EngineCore&) = delete;
+  EngineCore& operator=(const EngineCore&) = delete;
+
+  // Builds the element table from `input`. A fresh start clears every state;
+  // a carried-over build keeps the element states (by name) and the sampled
+  // histories. Too large a circuit leaves Order() but must not be solved.
+  const ParseOutcome& Build(const NetlistInput& input, BuildMode mode,
+                            bool restart_request = false);
+
+  // One Newton iteration: clear, stamp every element, solve, clamp.
+  void Iterate(const IterationInputs& in);
+
+  // The continuous analysis' solve: iterations until the fixed ladder is met,
+  // the budget of `schedule` is used up, or a multiple of 100 is reached.
+  SolveStatus SolveContinuous(double h, double sample_interval, OperatingPointSchedule& schedule);
+  // The transient engine's solve: a fresh iteration count, the table ladder,
+  // and PrevStep takes the solution whatever the outcome.
+  bool SolveWithTable(double h, double sample_interval, const ConvergenceTable& table);
+
+  // Forgets everything: tables, rings, filters, generator memory, vectors.
+  void Reset();
+
+  // PrevStep[1..n] = Solution[1..n].
+  void AcceptSolution();
+  // PrevStep and LastIterate to 0.
+  void ClearSolution();
+
+  const EnginePolicy& Policy() const { return policy_; }
+  const ParseOutcome& LastBuild() const { return outcome_; }
+  int Order() const { return outcome_.Order; }
+  int NodeCount() const { return outcome_.HighestNode + 1; }
+
+  ElementTable& Table() { return *current_; }
+  const ElementTable& Table() const { return *current_; }
+  SampledHistory& History() { return *history_; }
+  GeneratorCache& Generators() { return generators_; }
+
+  double* Solution() { return solution_.data(); }
+  const double* LastIterate() const { return last_iterate_.data(); }
+  const double* PrevStep() const { return prev_step_.data(); }
+  double* PrevStepMutable() { return prev_step_.data(); }
+  double** MatrixRows() { return rows_.data(); }
+  double* PivotRecip() { return pivot_recip_.data(); }
+
+  int IterationCount = 0;
+  double SourceMarker = 0.0;
+  double MaxChange = 0.0;
+
+ private:
+  void ResolveRoutines();
+
+  EnginePolicy policy_;
+  const ElementDispatch& dispatch_;
+  EngineHost& host_;
+
+  std::unique_ptr<ElementTable> current_;
+  std::unique_ptr<ElementTable> previous_;
+  std::unique_ptr<SampledHistory> history_;
+  std::unique_ptr<SampledHistory> previous_history_;
+  GeneratorCache generators_{};
+  ParseOutcome outcome_;
+  std::vector<ElementRoutine> routines_;
+  std::vector<int> extra_;
+  NoiseGenerator noise_;
+
+  std::vector<double> matrix_;  // kMatrixSize x kMatrixSize
+  std::vector<double*> rows_;
+  std::vector<double> solution_;
+  std::vector<double> pivot_recip_;
+  std::vector<double> last_iterate_;
+  std::vector<double> prev_step_;
+};
+
+}  // namespace zb

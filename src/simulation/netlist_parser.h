@@ -1,0 +1,76 @@
+#pragma once
+// Builds an engine's element table from netlist lines: element lines, source
+// directives, probe lines, the set-up of every element letter, the sampling
+// master pass and the count of unknowns.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "simulation/element_table.h"
+#include "simulation/engine_policy.h"
+
+namespace zb {
+
+class EngineHost;
+
+struct NetlistInput {
+  std::span<const std::string_view> Lines;
+  // Part index of each line (empty: -1 for every line).
+  std::span<const int32_t> LineParts;
+};
+
+// The wave numbers a generator's directive carried at the last build.
+struct GeneratorMemory {
+  int32_t WaveCode = -1;
+  std::array<double, 5> P{-1.0, -1.0, -1.0, -1.0, -1.0};
+};
+using GeneratorCache = std::array<GeneratorMemory, kGeneratorCount>;
+
+struct ProbeLine {
+  int32_t Net = 0;
+  int32_t Slot = 0;
+};
+
+// What the parse reads and writes beside the text.
+struct ParseTarget {
+  ElementTable* Current = nullptr;
+  // The previous table (carried-over rebuild), null on a fresh start. Each
+  // element starts from the state row and blocks of its same-named
+  // predecessor there.
+  ElementTable* Previous = nullptr;
+  SampledHistory* History = nullptr;          // rings and filters of this build
+  SampledHistory* PreviousHistory = nullptr;  // rings of the last build
+  GeneratorCache* Generators = nullptr;       // used with the generator-cache policy
+  bool FreshStart = true;
+  bool RestartRequest = false;
+};
+
+struct ParseOutcome {
+  int Count = 0;
+  int HighestNode = 0;
+  int ExtraUnknowns = 0;
+  int Order = 0;             // n = highest node + extra unknowns
+  bool TooLarge = false;     // more elements than the table holds, or n >= 300
+  double SampleStep = -1.0;  // sampling period of a sample-and-hold part; -1 none
+  int SoundInputSource = 0;  // element index + 1 of the lowest ".ext" with a signal file
+  int SamplingMaster = -1;
+  std::vector<ProbeLine> Probes;  // ".vout" lines, with the probe-line policy
+};
+
+ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy, EngineHost& host,
+                          const ParseTarget& target);
+
+// Splits one element line into the record (name, at most ten node slots,
+// Param and Value); false when the line has fewer than three tokens after the
+// name. Node tokens beyond the ten slots are dropped. `highest_node` is raised
+// to the highest node before the first -2.
+bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_node);
+
+// The sampling-master pass: moves the first sample-and-hold ahead of the first
+// sampled block and ties every later sampled block to it. Returns the master's
+// index or -1.
+int AttachSamplingMaster(ElementTable& table);
+
+}  // namespace zb

@@ -1,0 +1,49 @@
+#pragma once
+// Convergence rules of the Newton solves and the operating-point schedule.
+#include <array>
+
+#include "simulation/engine_policy.h"
+
+namespace zb {
+
+// Fixed ladders (c = iterations done, delta = largest reported change):
+// converged when c > 2 and delta < 1e-7, c > 10 and < 1e-6, ... c > 50 and
+// < 1e-2, and finally c > 100 (continuous) or c > 200 (oscilloscope) and < 0.1.
+bool ContinuousLadderConverged(int c, double delta);
+bool OscilloscopeLadderConverged(int c, double delta);
+bool LadderConverged(LadderKind kind, int c, double delta);
+
+// The table ladder of the transient engine.
+struct ConvergenceTable {
+  std::array<int, 6> I{10, 30, 60, 100, 150, 200};
+  std::array<double, 6> J{1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 0.1};
+  int FailMargin = 100;
+
+  // The tables an engine reset sets.
+  static ConvergenceTable Defaults() { return {}; }
+  // The tables of a solve condition: iteration limit N, final tolerance Jmax.
+  static ConvergenceTable FromCondition(int n, double jmax);
+};
+
+enum class LadderVerdict { kIterate, kConverged, kFailed };
+LadderVerdict TableLadder(int c, double delta, const ConvergenceTable& table);
+
+// Operating-point continuation of the continuous analysis: the homotopy
+// factor falls 1.0, 0.1, 0.01, 0.001 with budgets 100, 100, 100, 400; the
+// last attempt is accepted. A budget of 500 or more marks the transient phase.
+class OperatingPointSchedule {
+ public:
+  double HomotopyFactor = 1.0;
+  int IterationBudget = 100;
+
+  bool InTransientPhase() const;
+  // A fresh start that is not a continuation retry.
+  void FreshStart();
+  // The budget of an operating-point attempt is used up. True: accept the
+  // last iterate (budget 1000 follows); false: retry with a smaller factor.
+  bool OnOperatingPointExhausted();
+  // The operating point converged: the transient phase begins.
+  void OnOperatingPointConverged();
+};
+
+}  // namespace zb

@@ -1,0 +1,105 @@
+#include "simulation/passive_elements.h"
+
+#include "simulation/element_dispatch.h"
+#include "simulation/element_table.h"
+#include "simulation/engine_host.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+void StampResistor(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  const int a = e.Nodes[0];
+  const int b = e.Nodes[1];
+  if (a == b) return;
+  ctx.AddConductance(a, b, e.Value);
+}
+
+void StampCurrentSource(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ctx.AddCurrent(e.Nodes[0], e.Nodes[1], e.Value);
+}
+
+void StampCapacitor(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ElementState& st = table.State[k];
+  const int a = e.Nodes[0];
+  const int b = e.Nodes[1];
+  double c = e.Value;
+  if (c == 0.0) {
+    // An auxiliary capacitor takes the junction capacitance the device ahead
+    // of it left in the pending record.
+    for (double& pending : ctx.PendingCaps) {
+      if (pending != 0.0) {
+        c = pending;
+        pending = 0.0;
+        break;
+      }
+    }
+    if (c == 0.0) return;
+  }
+  if (!(c > 0.0)) {
+    for (int i = 0; i < 4; ++i) st.Slot[i] = 0.0;
+    return;
+  }
+  if (ctx.Iteration == 0) {
+    const double geq = ctx.IsDcPoint() ? 0.0 : c / ctx.H;
+    const double v0 = ctx.PrevStep[a] - ctx.PrevStep[b];
+    st.Slot[0] = geq * v0;
+    st.Slot[1] = geq;
+    st.Slot[2] = v0;
+  }
+  ctx.AddConductance(a, b, st.Slot[1]);
+  ctx.AddCurrent(a, b, st.Slot[0]);
+}
+
+void StampInductor(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ElementState& st = table.State[k];
+  const int a = e.Nodes[0];
+  const int b = e.Nodes[1];
+  const int j = ctx.Branch;
+  if (ctx.Iteration == 0) {
+    double req = ctx.IsDcPoint() ? 1e-30 : e.Value / ctx.H;
+    if (req < 0.0) req = 1e-30;
+    st.Slot[3] = j;
+    const double i0 = ctx.PrevStep[j];
+    st.Slot[0] = -req * i0;
+    st.Slot[1] = req;
+    st.Slot[2] = i0;
+  }
+  double* const* g = ctx.G;
+  g[a][j] -= 1.0;
+  g[j][a] -= 1.0;
+  g[b][j] += 1.0;
+  g[j][b] += 1.0;
+  g[j][j] -= st.Slot[1];
+  ctx.Rhs[j] = st.Slot[0];
+}
+
+void StampVoltageSource(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  SourceBlock& s = table.Source[k];
+  const int a = e.Nodes[0];
+  const int b = e.Nodes[1];
+  const int j = ctx.Branch;
+  if (ctx.Iteration == 0) s.SourceBranch = j;
+  WaveInputs in;
+  in.h = ctx.H;
+  in.iteration = ctx.Iteration;
+  in.sample_interval = ctx.SampleInterval;
+  in.source_marker = ctx.SourceMarker;
+  const double v = EvaluateSource(s, k, e.Value, in, *ctx.Host, *ctx.Noise);
+  if (SourceHasBranch(e)) {
+    double* const* g = ctx.G;
+    g[b][j] += 1.0;
+    g[j][a] += 1.0;
+    g[a][j] -= 1.0;
+    g[j][b] -= 1.0;
+    ctx.Rhs[j] += v;
+  } else {
+    ctx.AddCurrent(a, b, v);
+  }
+}
+
+}  // namespace zb

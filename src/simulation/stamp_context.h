@@ -1,0 +1,61 @@
+#pragma once
+// What an element routine receives besides its element: the matrix and
+// right-hand side it stamps into and the values of the running iteration.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "simulation/limits.h"
+
+namespace zb {
+
+class EngineHost;
+class NoiseGenerator;
+struct SampledHistory;
+
+struct StampContext {
+  // Matrix rows 0..n (row pointers; row and column 0 are ground, stamped and
+  // never solved) and the right-hand side (the solution vector before the solve).
+  double* const* G = nullptr;
+  double* Rhs = nullptr;
+
+  int Iteration = 0;  // 0 = first iteration of a new solve
+  double H = kDcStep;
+  const double* PrevStep = nullptr;     // converged solution of the previous step
+  const double* LastIterate = nullptr;  // clamped solution of the last iteration
+
+  // Largest change reported by the nonlinear routines in this iteration.
+  double MaxChange = 0.0;
+  // Junction capacitances a device hands to the auxiliary capacitors behind it.
+  std::array<double, 3> PendingCaps{};
+
+  // First extra unknown of the element being stamped (node count + the extra
+  // unknowns handed out so far).
+  int Branch = 0;
+
+  double HomotopyFactor = 1.0;
+  double SampleInterval = 0.0;  // the sources' second step value
+  double SourceMarker = 0.0;    // step to take back; -1 restarts the waveforms
+
+  EngineHost* Host = nullptr;
+  SampledHistory* History = nullptr;  // delay rings and filter states
+  NoiseGenerator* Noise = nullptr;
+
+  bool IsDcPoint() const { return H == kDcStep; }
+  void ReportChange(double change) { MaxChange = std::max(MaxChange, change); }
+  void ForceIteration() { MaxChange = std::max(MaxChange, 1.0); }
+  // Conductance g between nodes a and b.
+  void AddConductance(int a, int b, double g) {
+    G[a][a] += g;
+    G[b][b] += g;
+    G[a][b] -= g;
+    G[b][a] -= g;
+  }
+  // Current `i` injected into a and taken from b.
+  void AddCurrent(int a, int b, double i) {
+    Rhs[a] += i;
+    Rhs[b] -= i;
+  }
+};
+
+}  // namespace zb
