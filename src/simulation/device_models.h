@@ -7,8 +7,7 @@ class ElementDispatch;
 
 // Registers 'a', 'b', 'd', 'f', 'q', 't' and the 'm' blocks. The FET routine
 // re-wires its auxiliary elements itself when its conduction direction
-// changes, and the delay routine copies its sampling master's clock, so the
-// engine adds nothing after either call.
+// changes, so the engine adds nothing after it.
 void RegisterDeviceRoutines(ElementDispatch& dispatch);
 
 }  // namespace zb

@@ -206,11 +206,6 @@ void StampMathPart(StampContext& ctx, ElementTable& table, int k) {
       SampleDelay(ctx, table, k);
       drive_output();
       ctx.Rhs[j] += st[kValueSlot];
-      // A delay tied to a sampling master runs on the master's clock.
-      const int master = MasterOf(e, table);
-      if ((e.Param & 1) == 0 && master >= 0 && ctx.Iteration == 0 && !ctx.IsDcPoint()) {
-        st[kClockSlot] = table.State[master].Slot[kClockSlot];
-      }
       break;
     }
     default:

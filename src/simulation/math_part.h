@@ -15,6 +15,8 @@ double Quantise(double s, double step, double code_min, double code_max);
 // Element routine of the math blocks. Branch unknown ctx.Branch. The delay
 // finds its ring in ctx.History by its designator number; a delay tied to a
 // sampling master takes the master's sampling clock at the start of a step.
+// Element routine of the math blocks. Branch unknown ctx.Branch. The delay
+// finds its ring in ctx.History by its designator number.
 void StampMathPart(StampContext& ctx, ElementTable& table, int k);
 
 }  // namespace zb
