@@ -1,0 +1,61 @@
+#pragma once
+// The tool-bar layout stored in circuit files: a layout code and the
+// rectangles of the two bars (their meaning belongs to the main frame).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/byte_stream.h"
+
+namespace zb {
+
+struct BarRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
+struct BarLayoutRecord {
+  static constexpr std::size_t kByteSize = 66;
+
+  std::uint16_t layout_code = 0;
+  BarRect tool_bar;   // bytes 2..17, then 16 reserved bytes
+  BarRect parts_bar;  // bytes 34..49, then 16 reserved bytes
+
+  void Write(ByteWriter& w) const {
+    w.U16(layout_code);
+    WriteRect(w, tool_bar);
+    w.Zeros(16);
+    WriteRect(w, parts_bar);
+    w.Zeros(16);
+  }
+
+  static bool Read(ByteReader& r, BarLayoutRecord& out) {
+    if (r.remaining() < kByteSize) return false;
+    BarLayoutRecord rec;
+    r.U16(rec.layout_code);
+    ReadRect(r, rec.tool_bar);
+    r.Skip(16);
+    ReadRect(r, rec.parts_bar);
+    r.Skip(16);
+    out = rec;
+    return true;
+  }
+
+ private:
+  static void WriteRect(ByteWriter& w, const BarRect& rect) {
+    w.I32(rect.left);
+    w.I32(rect.top);
+    w.I32(rect.right);
+    w.I32(rect.bottom);
+  }
+  static void ReadRect(ByteReader& r, BarRect& rect) {
+    r.I32(rect.left);
+    r.I32(rect.top);
+    r.I32(rect.right);
+    r.I32(rect.bottom);
+  }
+};
+
+}  // namespace zb
