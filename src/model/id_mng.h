@@ -11,7 +11,12 @@ class IdMng {
   virtual ~IdMng() = default;
 
   // The counter, then counts on.
-  std::int32_t NextId() { return counter_++; }
+  std::int32_t NextId() {
+    const std::int32_t id = counter_;
+    // Wraps instead of overflowing, after 2^31 objects.
+    counter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter_) + 1u);
+    return id;
+  }
 
  private:
   std::int32_t counter_ = 0;

@@ -210,7 +210,9 @@ bool PartsNumMng::SetNewNum(int kind, int n) {
 
 bool PartsNumMng::SetNum(int kind, int i, int n) {
   Row* row = RawRow(kind, "SetNum()");
-  if (!row || i < 0 || i >= capacity_) return false;
+  // A free number is handed out as a designator later: only numbers the row
+  // could have taken back are accepted.
+  if (!row || i < 0 || i >= capacity_ || n < 1 || n > kMaxPreservedNumber) return false;
   row->free[i] = n;
   return true;
 }

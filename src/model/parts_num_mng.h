@@ -44,9 +44,9 @@ class PartsNumMng {
 
   // Raw persistence interface: row kind - 30 without folding, kinds 30..99.
   // The setters take their values from files and undo data, so a count or
-  // index outside the row's capacity, or a next-new number outside
-  // 1..capacity + 1, is refused (false, nothing changed), as is a kind
-  // without a row.
+  // index outside the row's capacity, a free number outside 1..2650 or a
+  // next-new number outside 1..capacity + 1 is refused (false, nothing
+  // changed), as is a kind without a row.
   int GetCnt(int kind) const;         // free count [0]
   int GetNewNum(int kind) const;      // next-new number [1]
   int GetNum(int kind, int i) const;  // i-th free number [0]

@@ -202,6 +202,8 @@ TEST(PartsNumMng, RawSettersRestoreRowsAndRefuseOutOfRangeValues) {
       {"negative count", m.SetCnt(30, -1)},
       {"index at capacity", m.SetNum(30, 10, 1)},
       {"negative index", m.SetNum(30, -1, 1)},
+      {"free number 0", m.SetNum(30, 0, 0)},
+      {"free number beyond 2650", m.SetNum(30, 0, 2651)},
       {"next-new 0", m.SetNewNum(30, 0)},
       {"next-new beyond capacity + 1", m.SetNewNum(30, 12)},
       {"kind below the rows", m.SetCnt(29, 1)},
@@ -212,6 +214,7 @@ TEST(PartsNumMng, RawSettersRestoreRowsAndRefuseOutOfRangeValues) {
   EXPECT_EQ(m.GetNewNum(30), 1);
   EXPECT_EQ(m.GetNum(30, 10), 0);
   EXPECT_EQ(m.GetNum(30, -1), 0);
+  EXPECT_EQ(m.GetNum(30, 0), 0);
   EXPECT_EQ(m.GetCnt(100), 0);
   EXPECT_EQ(m.GetNewNum(29), 1);
   EXPECT_TRUE(m.SetCnt(30, 10));
