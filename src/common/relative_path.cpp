@@ -27,6 +27,12 @@ std::vector<Component> Split(std::string_view path, bool skip_empty) {
   return parts;
 }
 
+// A final 0x5C that is the trail byte of a double-byte character is no
+// separator.
+bool EndsWithSeparator(std::string_view path) {
+  return !path.empty() && platform::FindLastCharCp932(path, '\\') == path.size() - 1;
+}
+
 bool SameNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          platform::AsciiUpperCp932Copy(a) == platform::AsciiUpperCp932Copy(b);
@@ -70,7 +76,7 @@ std::string Absolute(std::string_view path, std::string_view base) {
 
   if (first == ".") {
     std::string result(base);
-    if (result.empty() || result.back() != '\\') result += '\\';
+    if (!EndsWithSeparator(base)) result += '\\';
     if (parts.size() > 1) result += path.substr(parts[1].start);
     return result;
   }
@@ -85,9 +91,7 @@ std::string Absolute(std::string_view path, std::string_view base) {
   }
   // Backslashes of the base, ignoring one trailing.
   std::string_view b = base;
-  if (!b.empty() && b.back() == '\\' && platform::FindLastCharCp932(b, '\\') == b.size() - 1) {
-    b.remove_suffix(1);
-  }
+  if (EndsWithSeparator(b)) b.remove_suffix(1);
   std::vector<std::size_t> slashes;
   for (std::size_t at = platform::FindCharCp932(b, '\\'); at != std::string_view::npos;
        at = platform::FindCharCp932(b, '\\', at + 1)) {
@@ -97,7 +101,7 @@ std::string Absolute(std::string_view path, std::string_view base) {
   if (slashes.size() >= up) {
     result = std::string(b.substr(0, slashes[slashes.size() - up] + 1));
   } else {
-    result = std::string(base.substr(0, 3));  // the drive root
+    result = std::string(base.substr(0, platform::SafePrefixLengthCp932(base, 3)));  // drive root
   }
   if (next < parts.size()) result += path.substr(parts[next].start);
   return result;
