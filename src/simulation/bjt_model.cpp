@@ -1,0 +1,228 @@
+#include "simulation/bjt_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulation/diode_model.h"
+#include "simulation/element_table.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+namespace {
+
+double PositiveOr(double value, double fallback) { return value > 0.0 ? value : fallback; }
+
+// Element state slots of the transistor.
+constexpr int kVcritF = 0;
+constexpr int kVcritR = 1;
+constexpr int kFallCount = 2;
+constexpr int kRiseCount = 3;
+
+// The current at which a junction leaves the voltage-driven linearisation.
+constexpr double kThresholdCurrent = 1e-7;
+
+struct Junction {
+  double v_lim, g, ieq, current;
+};
+
+// One junction: voltage-driven below the critical voltage, otherwise the new
+// current is limited to a grid of thirds of a decade (`down` is the grid steps
+// allowed per iteration when falling). The base-emitter junction also counts
+// rise-fall cycles and resets to the threshold current when it oscillates.
+Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v_old, double g_old,
+                       double ieq_old, int down, double* fall, double* rise) {
+  const double predicted = v * g_old - ieq_old;
+  const double previous = v_old * g_old - ieq_old;
+  Junction j{};
+  if (v < v_crit && previous < kThresholdCurrent) {
+    j.v_lim = v;
+    j.current = is * (std::exp(v / n_vt) - 1.0);
+    j.g = (is + j.current) / n_vt;
+    j.ieq = v * j.g - j.current;
+    return j;
+  }
+  double next;
+  if (previous < kThresholdCurrent) {
+    next = 1.1e-7;
+  } else {
+    double ip = predicted <= 0.0 ? 5e-8 : predicted;
+    bool reset = false;
+    if (fall != nullptr) {
+      if (previous < ip) {
+        if (*fall > -3.0 || *fall < -12.0) {
+          *rise = 0.0;
+        } else if (*rise < 5.0) {
+          *rise += 1.0;
+        } else {
+          *rise = 0.0;
+          reset = true;
+        }
+        *fall = 0.0;
+      } else {
+        *fall -= 1.0;
+      }
+    }
+    if (reset) {
+      next = kThresholdCurrent;
+    } else {
+      const double a = std::floor(3.0 * std::log10(previous * 1e7) + 0.001);
+      const double b = std::floor(3.0 * std::log10(ip * 1e7) + 0.001);
+      if (std::abs(a - b) > 1.1) {
+        const double s = ip < previous ? -static_cast<double>(down) : 1.0;
+        next = kThresholdCurrent * std::pow(10.0, (a + s) / 3.0);
+      } else {
+        next = ip;
+      }
+    }
+  }
+  next = std::max(next, 0.0);
+  j.v_lim = n_vt * std::log(next / is + 1.0);
+  j.g = (is + next) / n_vt;
+  j.ieq = j.v_lim * j.g - next;
+  j.current = next;
+  return j;
+}
+
+}  // namespace
+
+BjtParams BjtParams::From(const ParamRecord& model) {
+  namespace q = bjt_param;
+  BjtParams p;
+  p.polarity = model.Lead < 0 ? -1 : 1;
+  p.IS = PositiveOr(model.D[q::IS], 1e-14);
+  p.knee = model.D[q::KNEE];
+  p.rolloff = model.D[q::ROLLOFF];
+  p.BF = PositiveOr(model.D[q::BF], 180.0);
+  p.NF = PositiveOr(model.D[q::NF], 1.0);
+  p.VAF = model.D[q::VAF];
+  p.BR = PositiveOr(model.D[q::BR], 4.0);
+  p.NR = PositiveOr(model.D[q::NR], 1.0);
+  p.VAR = model.D[q::VAR];
+  p.CJE = model.D[q::CJE];
+  p.CJC = model.D[q::CJC];
+  p.CFIX = model.D[q::CFIX];
+  p.VJE = PositiveOr(model.D[q::VJE], 0.75);
+  p.VJC = PositiveOr(model.D[q::VJC], 0.75);
+  p.MJE = model.D[q::MJE];
+  p.MJC = model.D[q::MJC];
+  p.FC = std::min(model.D[q::FC], kMaxDepletionCoefficient);
+  p.TF = model.D[q::TF];
+  p.TR = model.D[q::TR];
+  return p;
+}
+
+double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt, double is,
+                           double n_vt, double v) {
+  double c;
+  if (v > fc * vj || v == vj) {
+    c = cj * (mj * v / vj + 1.0 - (1.0 + mj) * fc) / std::pow(1.0 - fc, 1.0 + mj);
+  } else {
+    c = cj / std::pow(1.0 - v / vj, mj);
+  }
+  c += tt / n_vt * is * std::exp(std::min(v / n_vt, 200.0));
+  return c == 0.0 ? -1e-50 : c;
+}
+
+void StampBjt(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  BjtBlock& blk = table.Bjt[k];
+  double* st = table.State[k].Slot.data();
+  const BjtParams p = BjtParams::From(blk.Model);
+  const double pol = p.polarity;
+  const int nb = e.Nodes[0];
+  const int nc = e.Nodes[1];
+  const int ne = e.Nodes[2];
+  const double* x = ctx.LastIterate;
+
+  const double vt = PositiveOr(blk.ThermalVoltage, kDefaultThermalVoltage);
+  const double n_f = p.NF * vt;
+  const double n_r = p.NR * vt;
+  const double alpha_f0 = p.BF / (p.BF + 1.0);
+  const double alpha_r0 = p.BR / (p.BR + 1.0);
+  const double isr = p.IS * alpha_f0 / alpha_r0;
+
+  blk.Vce = pol * (x[nc] - x[ne]);
+  if (ctx.Iteration == 0 || st[kVcritF] == 0.0 || st[kVcritR] == 0.0) {
+    st[kVcritF] = n_f * std::log(kThresholdCurrent / p.IS + 1.0);
+    st[kVcritR] = n_r * std::log(kThresholdCurrent / isr + 1.0);
+    st[kFallCount] = 0.0;
+    st[kRiseCount] = 0.0;
+  }
+
+  const double vbe_raw = pol * (x[nb] - x[ne]);
+  const double vbc_raw = pol * (x[nb] - x[nc]);
+
+  const Junction be = LimitJunction(std::min(vbe_raw, 3.0 * p.NF), p.IS, n_f, st[kVcritF], blk.VbeL,
+                                    blk.GF, blk.IeqF, 3, &st[kFallCount], &st[kRiseCount]);
+  ctx.ReportChange(std::abs(be.v_lim - blk.VbeL));
+  blk.VbeL = be.v_lim;
+  blk.GF = be.g;
+  blk.IeqF = be.ieq;
+
+  const Junction bc = LimitJunction(std::min(vbc_raw, 3.0 * p.NR), isr, n_r, st[kVcritR], blk.VbcL,
+                                    blk.GR, blk.IeqR, 1, nullptr, nullptr);
+  ctx.ReportChange(std::abs(bc.v_lim - blk.VbcL));
+  blk.VbcL = bc.v_lim;
+  blk.GR = bc.g;
+  blk.IeqR = bc.ieq;
+
+  const double i_f = be.current;
+  const double i_r = bc.current;
+
+  // Beta falls above the knee current, and below it by the roll-off exponent.
+  double alpha_f = alpha_f0;
+  double alpha_r = alpha_r0;
+  double bf_eff = p.BF;
+  if (p.knee > 0.0) {
+    const double it = std::abs(alpha_f0 * i_f - i_r);
+    const double ratio = it / p.knee;
+    bf_eff = p.BF / (ratio + 1.0);
+    double br_eff = p.BR / (ratio + 1.0);
+    if (it < p.knee) {
+      const double f = it == 0.0 ? 0.1 : std::max(std::pow(ratio, p.rolloff), 0.1);
+      bf_eff *= f;
+      br_eff *= f;
+    }
+    alpha_f = bf_eff / (bf_eff + 1.0);
+    alpha_r = br_eff / (br_eff + 1.0);
+  }
+
+  // Early conductance, smoothed over the iterations so it cannot oscillate.
+  double g0 = 0.0;
+  if (p.VAF != 0.0) g0 += std::abs(alpha_f * i_f / p.VAF);
+  if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
+  blk.Go = blk.Go == 0.0 ? g0 : blk.Go + 0.3 * (g0 - blk.Go);
+  ctx.AddConductance(nc, ne, blk.Go);
+
+  blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);
+  blk.BaseF = (1.0 - alpha_f) * i_f;
+  blk.BaseR = (1.0 - alpha_r) * i_r;
+  blk.AlphaF = alpha_f;
+  blk.AlphaR = alpha_r;
+  const double base = blk.BaseF + blk.BaseR;
+  blk.Beta = (blk.CollectorEstimate == 0.0 || base == 0.0) ? bf_eff
+                                                           : std::abs(blk.CollectorEstimate / base);
+
+  ctx.PendingCaps[0] = JunctionCapacitance(p.CJC, p.VJC, p.MJC, p.FC, p.TR, isr, n_r, vbc_raw);
+  ctx.PendingCaps[1] = JunctionCapacitance(p.CJE, p.VJE, p.MJE, p.FC, p.TF, p.IS, n_f, vbe_raw);
+  ctx.PendingCaps[2] = p.CFIX == 0.0 ? -1e-50 : p.CFIX;
+
+  const double gf = be.g;
+  const double gr = bc.g;
+  double* const* G = ctx.G;
+  G[nb][nb] += (1.0 - alpha_r) * gr + (1.0 - alpha_f) * gf;
+  G[nc][nc] += gr;
+  G[ne][ne] += gf;
+  G[nb][ne] += (alpha_f - 1.0) * gf;
+  G[ne][nb] += alpha_r * gr - gf;
+  G[nb][nc] += (alpha_r - 1.0) * gr;
+  G[nc][nb] += alpha_f * gf - gr;
+  G[nc][ne] += -alpha_f * gf;
+  G[ne][nc] += -alpha_r * gr;
+  ctx.Rhs[nb] += pol * ((1.0 - alpha_r) * bc.ieq + (1.0 - alpha_f) * be.ieq);
+  ctx.Rhs[nc] += pol * (alpha_f * be.ieq - bc.ieq);
+  ctx.Rhs[ne] += pol * (alpha_r * bc.ieq - be.ieq);
+}
+
+}  // namespace zb

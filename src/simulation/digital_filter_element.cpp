@@ -1,0 +1,125 @@
+#include "simulation/digital_filter_element.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulation/element_table.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kClockSlot = 3;
+constexpr int kSampleFlagSlot = 7;
+
+bool Usable(const FilterState& s) {
+  return s.Taps > 0 && static_cast<int>(s.DelayLine.size()) >= s.Taps &&
+         static_cast<int>(s.Coefficients.size()) >= s.Taps;
+}
+
+int Wrap(int position, int n) {
+  position %= n;
+  return position < 0 ? position + n : position;
+}
+
+// Writes x at the ring position and advances it, without computing output.
+void Write(FilterState& s, double x) {
+  s.Position = Wrap(s.Position, s.Taps);
+  s.DelayLine[s.Position] = x;
+  s.Position = Wrap(s.Position + 1, s.Taps);
+}
+
+// Output of the driven source: v(o) = y against ground.
+void DriveOutput(StampContext& ctx, int j, int out, double y) {
+  double* const* G = ctx.G;
+  G[0][j] += 1.0;
+  G[j][0] -= 1.0;
+  G[j][out] += 1.0;
+  G[out][j] -= 1.0;
+  ctx.Rhs[j] += y;
+}
+
+}  // namespace
+
+double FilterPush(FilterState& s, double x) {
+  if (!Usable(s)) return 0.0;
+  Write(s, x);
+  const int newest = Wrap(s.Position - 1, s.Taps);
+  double y = 0.0;
+  for (int i = 0; i < s.Taps; ++i) y += s.Coefficients[i] * s.DelayLine[Wrap(newest - i, s.Taps)];
+  return y;
+}
+
+void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  double* st = table.State[k].Slot.data();
+  const int in = e.Nodes[0];
+  const int out = e.Nodes[1];
+  const int j = ctx.Branch;
+  const double* x = ctx.LastIterate;
+
+  if (ctx.IsDcPoint()) {
+    // At rest the filter passes its input with its gain at DC.
+    DriveOutput(ctx, j, out, e.Value * x[in]);
+    st[kSampleFlagSlot] = 1.0;
+    return;
+  }
+
+  const int number = e.TableIndex(kFilterCount);
+  FilterState* fs_ptr =
+      (ctx.History != nullptr && number >= 0) ? &ctx.History->Filters[number] : nullptr;
+  // A filter that is not designed, or has no sampling rate, holds its output
+  // instead of dividing by a zero rate or length.
+  if (fs_ptr == nullptr || !Usable(*fs_ptr) || !(fs_ptr->SampleRate > 0.0)) {
+    DriveOutput(ctx, j, out, fs_ptr != nullptr ? fs_ptr->HeldOutput : 0.0);
+    return;
+  }
+  FilterState& s = *fs_ptr;
+  s.Branch = j;
+  const double fs = s.SampleRate;
+  const int n_taps = s.Taps;
+  const double h = ctx.H;
+
+  if (ctx.Iteration == 0) {
+    s.Fraction = s.NextFraction;
+    s.PrevSampleInput = s.LastSampleInput;
+    const double span = std::fmod((s.Fraction + h) * fs, n_taps);
+    s.NextFraction = (span - std::trunc(span)) / fs;
+    if (!(s.NextFraction > 1e-10 / fs)) s.NextFraction = 0.0;
+    if (st[kSampleFlagSlot] == 1.0) {
+      // The first sample after the rest point falls at the end of this step.
+      s.NextFraction = 0.0;
+      s.Fraction = 1.0 / fs - h;
+    }
+    const int master = e.Nodes[9];
+    st[kSampleFlagSlot] =
+        (master >= 0 && master < table.Count && table.State[master].Slot[kClockSlot] < h * 1e-10)
+            ? 1.0
+            : 0.0;
+  }
+  const double u = (s.Fraction + h) * fs;
+  // A step that ends a hair short of a whole period (rounding) still takes its
+  // one sample; with n = 0 every iteration would push one more.
+  const int n = std::max(static_cast<int>(std::fmod(u, n_taps)), 1);
+
+  double y = s.HeldOutput;
+  if (u >= 0.99999999999999) {
+    const double slope = (x[in] - s.PrevSampleInput) / u;
+    const double x0 = x[in] - slope * s.NextFraction * fs;
+    if (u > n_taps) {
+      for (int i = 1; i < n_taps; ++i) s.DelayLine[i] = x0 - (n_taps - i) * slope;
+      s.Position = 0;
+    } else {
+      // Each iteration of the step rewrites the samples the last one wrote.
+      if (ctx.Iteration > 0) s.Position = Wrap(s.Position - n, n_taps);
+      for (int i = 0; i <= n - 2; ++i) Write(s, x0 - (n - 1 - i) * slope);
+    }
+    y = FilterPush(s, x0);
+    s.LastSampleInput = x0;
+    s.HeldOutput = y;
+  }
+  DriveOutput(ctx, j, out, y);
+}
+
+}  // namespace zb

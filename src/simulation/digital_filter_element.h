@@ -1,0 +1,20 @@
+#pragma once
+// The FIR digital filter block (element 'm' with sub-letter 'f'): samples its
+// input at the filter's own rate, interpolating over time steps that span
+// several sampling periods, and drives its output against ground.
+namespace zb {
+
+struct ElementTable;
+struct FilterState;
+struct StampContext;
+
+// Pushes x as the newest sample of the filter's delay line and returns
+// sum coefficient[i] * sample i places older. 0 for a filter without taps.
+double FilterPush(FilterState& state, double x);
+
+// Element routine of "mf". Input Nodes[0], output Nodes[1]; the filter state
+// is the one of the designator number in ctx.History. Branch unknown
+// ctx.Branch.
+void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k);
+
+}  // namespace zb

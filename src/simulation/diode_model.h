@@ -1,0 +1,33 @@
+#pragma once
+// The junction diode (element letter 'd': diode, Zener diode, LED and the
+// diode-like kinds): an exponential junction with reverse breakdown,
+// linearised around the last Newton iterate.
+#include "simulation/param_record.h"
+
+namespace zb {
+
+struct ElementTable;
+struct StampContext;
+
+// Default model values used in place of parameters that would divide by zero
+// (a 0 read from a library or circuit file).
+inline constexpr double kDefaultDiodeIS = 1e-14;
+inline constexpr double kDefaultDiodeN = 1.0;
+inline constexpr double kDefaultDiodeIBV = 1e-10;
+inline constexpr double kDefaultDiodeVJ = 1.0;
+inline constexpr double kDefaultThermalVoltage = 0.026;
+
+// The diode parameters with every value that must be positive made usable.
+struct DiodeParams {
+  double IS, N, CJO, VJ, M, FC, TT, BV, IBV;
+  static DiodeParams From(const ParamRecord& model);
+};
+
+// Junction capacitance (depletion plus diffusion) at junction voltage v;
+// -1e-50 when it comes out exactly 0, so the auxiliary capacitor stamps nothing.
+double DiodeCapacitance(const DiodeParams& p, double n_vt, double v);
+
+// Element routine of 'd'. Anode Nodes[0], cathode Nodes[1].
+void StampDiode(StampContext& ctx, ElementTable& table, int k);
+
+}  // namespace zb

@@ -1,0 +1,253 @@
+#include "simulation/fet_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "simulation/element_table.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+namespace {
+
+// Element state slots: fall and rise counters of the two gate limiters.
+constexpr int kGsFall = 0;
+constexpr int kGsRise = 1;
+constexpr int kGdFall = 2;
+constexpr int kGdRise = 3;
+
+constexpr double kMinOverdrive = 1e-4;
+constexpr double kOffConductance = 1e-9;
+
+// Limits a gate voltage (relative to the threshold vt) to one step of a grid
+// of fifth powers per iteration. The counters only run while `counting`; after
+// repeated rise-fall cycles the voltage resets to just above threshold.
+double LimitGate(double v_new, double v_old, double vt, bool counting, double* fall, double* rise) {
+  double dn = v_new - vt;
+  const double d_old = v_old - vt;
+  if (dn < kMinOverdrive && d_old < kMinOverdrive) return v_new;
+  if (d_old < kMinOverdrive) return vt + 1.1e-4;
+  if (dn <= 0.0) dn = 5e-5;
+  if (counting) {
+    if (d_old < dn) {
+      if (*fall > -3.0) {
+        *rise = 0.0;
+      } else if (*rise < 2.0) {
+        *rise += 1.0;
+      } else {
+        *rise = 0.0;
+        *fall = 0.0;
+        return vt + 1e-4;
+      }
+      *fall = 0.0;
+    } else {
+      *fall -= 1.0;
+    }
+  }
+  const double a = std::floor(std::pow(d_old * 1e4, 0.2) + 0.001);
+  const double b = std::floor(std::pow(dn * 1e4, 0.2) + 0.001);
+  if (std::abs(a - b) > 1.1) {
+    const double s = dn < d_old ? -1.0 : 1.0;
+    return vt + 1e-4 * std::pow(a + s, 5.0);
+  }
+  return v_new;
+}
+
+struct Side {
+  double gm = 0.0, id = 0.0, gds = 0.0, gds_v = 0.0;
+};
+
+// One side of the square law at overdrive ov and |Vds| v, scaled by f.
+Side SquareLaw(double beta, double lambda, double ov, double v, double f) {
+  Side s;
+  if (ov <= 0.0) return s;
+  s.gm = 2.0 * beta * (lambda * v + 1.0) * ov;
+  if (v <= ov) {
+    s.id = (2.0 * ov - v) * (lambda * v + 1.0) * beta * v;
+    s.gds = beta * (2.0 * ov - 2.0 * v + 4.0 * lambda * ov * v - 3.0 * lambda * v * v);
+  } else {
+    s.id = (lambda * v + 1.0) * beta * ov * ov;
+    s.gds = beta * lambda * ov * ov;
+  }
+  s.gm *= f;
+  s.id *= f;
+  s.gds *= f;
+  s.gds_v = s.gds * v;
+  return s;
+}
+
+bool IsResistorEndingIn(const ElementRecord& e, char last) {
+  if (e.Letter() != 'r') return false;
+  const std::string_view name = e.NameText();
+  return !name.empty() && name.back() == last;
+}
+
+}  // namespace
+
+void StampFet(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  FetBlock& blk = table.Fet[k];
+  double* st = table.State[k].Slot.data();
+  const ParamRecord& m = blk.Model;
+  const bool mos = e.SubLetter() != 'j';
+  const bool back_gate = mos && e.Name[3] == '4';
+  const double p = m.Lead < 0 ? -1.0 : 1.0;
+  const double beta = m.D[fet_param::BETA];
+  const double vto = m.D[fet_param::VTO];
+  const double lambda = m.D[fet_param::LAMBDA];
+  const double f = mos ? 0.5 : 1.0;
+  const int ng = e.Nodes[0];
+  const int nd = e.Nodes[1];
+  const int ns = e.Nodes[2];
+  const double* x = ctx.LastIterate;
+
+  if (ctx.Iteration == 0) {
+    st[kGsFall] = st[kGsRise] = st[kGdFall] = st[kGdRise] = 0.0;
+  }
+
+  const double vds = p * (x[nd] - x[ns]);
+  const int swap = vds < 0.0 ? 1 : 0;
+  double vt = p * vto;
+  const double vt_old = blk.Vt;
+  if (back_gate) {
+    const int nbg = e.Nodes[3];
+    const double vs = swap ? x[nd] : x[ns];
+    const double q = vs < x[nbg] ? -p : p;
+    vt = p * vto + 0.5 * std::sqrt(std::abs(x[nbg] - vs)) * q;
+    // The threshold moves in limited steps so the back gate cannot swing the
+    // iteration.
+    if (std::abs(vt - vt_old) > 0.01) {
+      const double step = std::clamp((vt - vt_old) * 0.2, -0.1, 0.1);
+      vt = vt_old + step;
+    }
+  }
+
+  const double vgs_old = blk.Vgs;
+  const double vgd_old = blk.Vgd;
+  const double vgs =
+      LimitGate(p * (x[ng] - x[ns]), vgs_old, vt, swap == 0, &st[kGsFall], &st[kGsRise]);
+  const double vgd =
+      LimitGate(p * (x[ng] - x[nd]), vgd_old, vt, swap == 1, &st[kGdFall], &st[kGdRise]);
+
+  const double v = std::abs(vds);
+  const double ov = vgs - vt;
+  const double ovr = vgd - vt;
+  const Side fwd = SquareLaw(beta, lambda, ov, v, f);
+  const Side rev = SquareLaw(beta, lambda, ovr, v, f);
+  const Side& active = swap ? rev : fwd;
+
+  ctx.AddConductance(nd, ns, kOffConductance);
+  ctx.ReportChange(
+      std::max({std::abs(vgs_old - vgs), std::abs(vgd_old - vgd), std::abs(vt_old - vt)}));
+
+  blk.Vt = vt;
+  blk.VdsAbs = v;
+  blk.DrainCurrent = v * kOffConductance + active.id;
+  blk.Gds = active.gds;
+  blk.GdsV = active.gds_v;
+  blk.Vgs = vgs;
+  blk.Gm = fwd.gm;
+  blk.Vgd = vgd;
+  blk.Gmr = rev.gm;
+  blk.Swap = swap;
+
+  if (mos) {
+    const double cgd = m.D[fet_param::MOS_CGD];
+    const double cgs = m.D[fet_param::MOS_CGS];
+    const double cgb = m.D[fet_param::MOS_CGB];
+    const double oa = std::max(swap ? ovr : ov, 0.0);
+    const double vm = std::min(v, oa);
+    const double den = 2.0 * oa - vm;
+    double c0, c1, c2;
+    if (den == 0.0) {
+      c0 = cgd;
+      c1 = cgs;
+      c2 = cgb;
+    } else {
+      const double r0 = oa / den;
+      const double r1 = (oa - vm) / den;
+      c0 = cgb * 0.666666666666666 * (1.0 - r0 * r0) + cgd;
+      c1 = cgb * 0.666666666666666 * (1.0 - r1 * r1) + cgs;
+      c2 = 0.0;
+    }
+    if (swap) std::swap(c0, c1);
+    ctx.PendingCaps[0] = c0 - 1e-50;
+    ctx.PendingCaps[1] = c1 - 1e-50;
+    ctx.PendingCaps[2] = c2 - 1e-50;
+  }
+
+  const double gm = fwd.gm;
+  const double gmr = rev.gm;
+  const double gds = active.gds;
+  double* const* G = ctx.G;
+  G[nd][nd] += gds + gmr;
+  G[ns][ns] += gds + gm;
+  G[nd][ns] += -gds - gm;
+  G[ns][nd] += -gds - gmr;
+  G[nd][ng] += gm - gmr;
+  G[ns][ng] += gmr - gm;
+  const double i1 = gm * vt + (lambda * v + 1.0) * beta * (ov > 0.0 ? ov * ov : 0.0) * f;
+  const double i2 = gmr * vt + (lambda * v + 1.0) * beta * (ovr > 0.0 ? ovr * ovr : 0.0) * f;
+  const double g = swap ? -active.gds_v : active.gds_v;
+  ctx.Rhs[nd] += p * (g + i1 - i2);
+  ctx.Rhs[ns] += p * (i2 - i1 - g);
+
+  ApplyFetPinSwap(table, k);
+}
+
+bool ApplyFetPinSwap(ElementTable& table, int k) {
+  FetBlock& blk = table.Fet[k];
+  if (blk.Swap == blk.PinSwapState) return false;
+  blk.PinSwapState = blk.Swap;
+  ElementRecord& fet = table.Records[k];
+  const bool jfet = fet.SubLetter() == 'j';
+  const int a = k + (jfet ? 5 : 7);
+  auto valid = [&](int i) { return i >= 0 && i < table.Count; };
+
+  if (jfet && valid(k + 3)) std::swap(table.Diode[k + 1].Model, table.Diode[k + 3].Model);
+
+  if (valid(a)) {
+    ElementRecord& res = table.Records[a];
+    // Moves the resistor to the other end of the channel: the FET's
+    // terminal u takes the resistor's outer node, the resistor joins
+    // terminal v, and terminal v takes the resistor's inner node.
+    auto move = [&](int u, int v) {
+      fet.Nodes[u] = res.Nodes[0];
+      res.Nodes[0] = fet.Nodes[v];
+      fet.Nodes[v] = res.Nodes[1];
+    };
+    const bool swapped = blk.Swap != 0;
+    if (IsResistorEndingIn(res, 'd')) {
+      if (valid(a + 1) && IsResistorEndingIn(table.Records[a + 1], 's')) {
+        std::swap(res.Value, table.Records[a + 1].Value);
+      } else if (swapped) {
+        move(1, 2);
+      } else {
+        move(2, 1);
+      }
+    } else if (IsResistorEndingIn(res, 's')) {
+      if (swapped) {
+        move(2, 1);
+      } else {
+        move(1, 2);
+      }
+    }
+  }
+
+  const int c = fet.Name[2] == 'n' ? 1 : 0;
+  auto set_node = [&](int i, int slot, int32_t node) {
+    if (valid(i)) table.Records[i].Nodes[slot] = node;
+  };
+  set_node(a - 1, c, fet.Nodes[2]);
+  set_node(a - 2, c, fet.Nodes[2]);
+  set_node(a - 3, c, fet.Nodes[1]);
+  set_node(a - 4, c, fet.Nodes[1]);
+  if (!jfet) {
+    set_node(a - 5, 1, fet.Nodes[2]);
+    set_node(a - 6, 1, fet.Nodes[1]);
+  }
+  return true;
+}
+
+}  // namespace zb

@@ -1,0 +1,23 @@
+#pragma once
+// Field-effect transistors (element letter 'f'): junction FETs ("fjn3",
+// "fjp3") and MOS FETs ("fmn3", "fmp3", with back gate "fmn4", "fmp4"). A
+// symmetric square law: a forward term of the gate-source overdrive minus a
+// reverse term of the gate-drain overdrive, with drain and source exchanging
+// roles when the drain falls below the source.
+namespace zb {
+
+struct ElementTable;
+struct StampContext;
+
+// Element routine of 'f'. Nodes: 0 gate, 1 drain, 2 source, 3 back gate.
+// When the conduction direction changed it re-wires the auxiliary elements
+// behind the FET (ApplyFetPinSwap) before returning.
+void StampFet(StampContext& ctx, ElementTable& table, int k);
+
+// Re-points the auxiliary elements that the netlist builder writes behind FET
+// k (gate diodes or capacitances, drain and source resistors) to the
+// direction the FET routine left in its block. Returns true when it changed
+// anything. Elements outside the table are left alone.
+bool ApplyFetPinSwap(ElementTable& table, int k);
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+#pragma once
+// Logic gates inside the analog solve: each output is a conductance to ground
+// driven by an ideal voltage computed from the input voltages through a steep
+// linear ramp around the threshold, clipped to 0 and the high level. Feedback
+// between gates is damped by a secant step and by refusing a threshold
+// crossing once per direction change.
+namespace zb {
+
+struct ElementTable;
+struct StampContext;
+
+// "ma": AND/NAND, "mo": OR/NOR, "mx": ExOR/ExNOR. Output Nodes[2]; every other
+// slot with a node is an input. Value (as an integer) is the inversion mask:
+// bit n inverts pin n.
+void StampAndGate(StampContext& ctx, ElementTable& table, int k);
+void StampOrGate(StampContext& ctx, ElementTable& table, int k);
+void StampXorGate(StampContext& ctx, ElementTable& table, int k);
+
+// "mn": NOT/BUFFER. Input Nodes[0], output Nodes[1], enable Nodes[2] when
+// Param bit 1 is set; Param bit 0 selects a Schmitt input. Mask bit 0 inverts
+// the input, bit 1 makes a buffer, bit 2 makes the enable active low.
+void StampNotGate(StampContext& ctx, ElementTable& table, int k);
+
+}  // namespace zb

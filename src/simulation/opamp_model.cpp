@@ -1,0 +1,219 @@
+#include "simulation/opamp_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulation/element_table.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+namespace {
+
+// Element state slots.
+constexpr int kLag1 = 0;
+constexpr int kLag2 = 1;
+constexpr int kLag3 = 2;
+constexpr int kBranchSlot = 3;
+constexpr int kInvGainSlot = 4;  // 1/(A P)
+constexpr int kOffsetSlot = 5;   // C/(A P) + input offset voltage
+constexpr int kPSlot = 6;
+constexpr int kCSlot = 7;
+
+// Input bias currents, applied at the auxiliary element behind the op-amp.
+void StampInputBias(StampContext& ctx, ElementTable& table, int k, const ParamRecord& m,
+                    const OpAmpBlock& blk) {
+  const double ib = m.D[opamp_param::IB];
+  if (ib == 0.0 || k + 1 >= table.Count) return;
+  const double ios = m.D[opamp_param::IOS];
+  const double head_neg = m.D[opamp_param::HEAD_NEG];
+  const ElementRecord& e = table.Records[k];
+  ElementRecord& e1 = table.Records[k + 1];
+  double d = std::abs(blk.Vmid - blk.Vmin + head_neg);
+  if (d == 0.0) d = 10.0;
+  const int n = e1.Nodes[0] == e.Nodes[0] ? e1.Nodes[1] : e1.Nodes[0];
+  if (n < 0) return;
+  switch (m.Lead) {
+    case 0: {
+      if (e1.Value <= 0.0) return;  // no input element to size the bias network by
+      const double l = std::log(std::abs(ib - 0.5 * ios) / (e1.Value * 1e-13) + 1.0);
+      const double den1 = 1.0 - 0.026 * l / d;
+      const double den2 = d - 0.026 * l;
+      if (den1 == 0.0 || den2 == 0.0) return;
+      const double g = std::abs(2.0 * ib) / den2;
+      ctx.Rhs[n] -= 2.0 * ib / den1;
+      ctx.G[n][n] += g;
+      ctx.Rhs[n] += blk.Vmid * g;
+      break;
+    }
+    case 1:
+    case 2: {
+      ctx.Rhs[n] -= ib < 0.0 ? -0.001 : 0.001;
+      ctx.G[n][n] += 0.001 / d;
+      ctx.Rhs[n] += blk.Vmid * 0.001 / d;
+      if (m.Lead == 2) {
+        e1.Value = std::abs(ib - 0.5 * ios) / d;
+        if (k + 2 < table.Count) table.Records[k + 2].Value = std::abs(0.5 * ios + ib) / d;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  OpAmpBlock& blk = table.OpAmp[k];
+  double* st = table.State[k].Slot.data();
+  const ParamRecord& m = blk.Model;
+  const double* x = ctx.LastIterate;
+  const double* prev = ctx.PrevStep;
+  const int n_inv = e.Nodes[0];
+  const int n_non = e.Nodes[1];
+  const int out = e.Nodes[2];
+  const int j = ctx.Branch;
+  const double h = ctx.H;
+  const double head_pos = m.D[opamp_param::HEAD_POS];
+  const double head_neg = m.D[opamp_param::HEAD_NEG];
+  const double vos = m.D[opamp_param::VOS];
+  const double sr = m.D[opamp_param::SR];
+  const double gain = m.D[opamp_param::GAIN] > 0.0 ? m.D[opamp_param::GAIN] : kDefaultOpAmpGain;
+
+  // 1. Rails.
+  const bool own_rails =
+      e.Letter() == 'b' || (e.Nodes[3] == kAbsentSupplyNode && e.Nodes[4] == kAbsentSupplyNode);
+  if (own_rails) {
+    blk.Vmid = 0.0;
+    blk.Vmax = blk.SupplyVoltage - head_pos;
+    blk.Vmin = -blk.SupplyVoltage + head_neg;
+    if (blk.Vmax - blk.Vmin <= 0.0) blk.Vmax = blk.Vmin = blk.Vmid;
+  } else {
+    const int np = e.Nodes[3];
+    const int nn = e.Nodes[4];
+    const double span = x[np] - x[nn];
+    blk.Vmid = span * 0.5 + x[nn];
+    if (span <= head_pos + head_neg) {
+      blk.Vmax = blk.Vmin = blk.Vmid;
+    } else {
+      blk.Vmax = x[np] - head_pos;
+      blk.Vmin = x[nn] + head_neg;
+    }
+    ctx.AddConductance(np, nn, kOpAmpSupplyConductance);
+  }
+
+  // 2. Input bias network.
+  StampInputBias(ctx, table, k, m, blk);
+
+  // 3.
+  st[kBranchSlot] = j;
+
+  double vmax = blk.Vmax;
+  double vmin = blk.Vmin;
+  bool linear = false;
+  double target = 0.0;
+  if (ctx.Iteration == 0) {
+    // 4. Advance the lag chain to the accepted output and set this step's law
+    // out = P u + C.
+    blk.Counter = 0;
+    const double t1 = blk.PoleR1 * 1e-9;
+    const double t2 = blk.PoleR2 * 1e-11;
+    const double t3 = blk.PoleR3 * 1e-12;
+    const double a1 = h / (t1 + h);
+    const double a2 = h / (t2 + h);
+    const double a3 = h / (t3 + h);
+    const double po = prev[out];
+    if (blk.LastH == h || blk.LastH != kDcStep) {
+      const double y2 = ((a3 - 1.0) * st[kLag3] + po) / a3;
+      st[kLag1] = ((a2 - 1.0) * st[kLag2] + y2) / a2;
+      st[kLag2] = y2;
+      st[kLag3] = po;
+    } else {
+      st[kLag1] = st[kLag2] = st[kLag3] = po;
+    }
+    blk.LastH = h;
+    const double p_gain = a1 * a2 * a3;
+    const double c =
+        (st[kLag2] - st[kLag3]) * a3 + ((1.0 - a1) * st[kLag1] - st[kLag2]) * a2 * a3 + st[kLag3];
+    st[kPSlot] = p_gain;
+    st[kCSlot] = c;
+    st[kInvGainSlot] = 1.0 / (gain * p_gain);
+    st[kOffsetSlot] = c * st[kInvGainSlot] + vos;
+    target = po;
+  } else {
+    // 5. Target rule.
+    const double po = prev[out];
+    if (sr > 0.0) {
+      vmax = std::min(vmax, po + h * 1e6 * sr);
+      vmin = std::max(vmin, po - h * 1e6 * sr);
+    }
+    blk.ApproachStep = std::min(std::abs((vmax - vmin) * 0.005), 0.02);
+    if (vmax - vmin <= 0.0) {
+      target = blk.Vmid;
+    } else {
+      const double u = gain * (x[n_non] - x[n_inv] + vos) + blk.Vmid;
+      const double q = u * st[kPSlot] + st[kCSlot];
+      const double xo = x[out];
+      if (std::abs(xo - po) <= std::abs(q - po) - 1e-8) {
+        if (u > xo) {
+          if (blk.Counter > 0 && std::abs(blk.LastU) > 1.5 * std::abs(u)) blk.Counter = 0;
+          if (blk.Counter < 0) {
+            blk.Counter = 0;
+            linear = true;
+          } else {
+            ++blk.Counter;
+            target = std::max(xo, vmin) + blk.Counter * blk.ApproachStep;
+          }
+        } else if (u < xo) {
+          if (blk.Counter < 0 && std::abs(blk.LastU) > 1.5 * std::abs(u)) blk.Counter = 0;
+          if (blk.Counter > 0) {
+            blk.Counter = 0;
+            linear = true;
+          } else {
+            --blk.Counter;
+            target = std::min(xo, vmax) + blk.Counter * blk.ApproachStep;
+          }
+        } else {
+          blk.Counter = 0;
+          linear = true;
+        }
+      } else {
+        blk.Counter = 0;
+        linear = true;
+      }
+      blk.LastU = u;
+    }
+  }
+
+  double* const* G = ctx.G;
+  if (linear) {
+    // 6. Linear law, or the output pinned just inside a rail it reached.
+    const double xo = x[out];
+    if (xo >= vmax || xo <= vmin) {
+      G[j][out] += 1.0;
+      ctx.Rhs[j] += xo < vmax ? vmin + 1e-6 : vmax - 1e-6;
+    } else {
+      G[j][n_inv] += 1.0;
+      G[j][n_non] -= 1.0;
+      G[j][out] += st[kInvGainSlot];
+      ctx.Rhs[j] += blk.Vmid / gain + st[kOffsetSlot];
+    }
+    G[out][j] -= 1.0;
+  } else {
+    // 7. Target law: the output is a source of value `target` against ground.
+    target = std::clamp(target, std::min(vmin, vmax), vmax);
+    G[0][j] += 1.0;
+    G[j][out] += 1.0;
+    G[out][j] -= 1.0;
+    G[j][0] -= 1.0;
+    ctx.Rhs[j] += target;
+  }
+
+  // 8.
+  ctx.ReportChange(std::abs(blk.LastOutput - x[out]));
+  blk.LastOutput = x[out];
+}
+
+}  // namespace zb

@@ -1,0 +1,75 @@
+#include "simulation/transformer_model.h"
+
+#include "simulation/element_table.h"
+#include "simulation/stamp_context.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kIeqSlot = 0;
+constexpr int kReqSlot = 1;
+constexpr int kPrevCurrentSlot = 2;
+constexpr int kBranchSlot = 3;
+
+// Couples branch row `j` as v(a) - v(b) = ratio (v(c) - v(d)), the branch
+// current leaving a and entering c scaled by the ratio.
+void StampRatio(double* const* G, int j, int a, int b, int c, int d, double ratio) {
+  G[a][j] -= 1.0;
+  G[j][a] -= 1.0;
+  G[b][j] += 1.0;
+  G[j][b] += 1.0;
+  G[c][j] += ratio;
+  G[j][c] += ratio;
+  G[d][j] -= ratio;
+  G[j][d] -= ratio;
+}
+
+}  // namespace
+
+int TransformerBranches(char sub_letter) {
+  if (sub_letter == '1') return 2;
+  if (sub_letter == '2') return 3;
+  return 4;
+}
+
+void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  const ParamRecord& m = table.Transformer[k].Model;
+  double* st = table.State[k].Slot.data();
+  const int j = ctx.Branch;
+  const int a = e.Nodes[0];
+  const int b = e.Nodes[1];
+  const int c = e.Nodes[2];
+  const int d = e.Nodes[3];
+  const int branches = TransformerBranches(e.SubLetter());
+
+  if (ctx.Iteration == 0) {
+    st[kReqSlot] = ctx.IsDcPoint() ? 1e-30 : e.Value / ctx.H;
+    st[kBranchSlot] = j;
+    st[kPrevCurrentSlot] = ctx.PrevStep[j];
+    st[kIeqSlot] = -st[kReqSlot] * st[kPrevCurrentSlot];
+  }
+
+  double* const* G = ctx.G;
+  // Magnetising branch, as an inductor.
+  G[a][j] -= 1.0;
+  G[j][a] -= 1.0;
+  G[b][j] += 1.0;
+  G[j][b] += 1.0;
+  G[j][j] -= st[kReqSlot];
+  ctx.Rhs[j] = st[kIeqSlot];
+
+  StampRatio(G, j + 1, a, b, c, d, m.D[transformer_param::N1]);
+  if (branches >= 3) {
+    // Second primary section b-e: v(a) - v(b) = n2 (v(b) - v(e)).
+    const int ee = e.Nodes[4];
+    StampRatio(G, j + 2, a, b, b, ee, m.D[transformer_param::N2]);
+  }
+  if (branches >= 4) {
+    const int f = e.Nodes[5];
+    StampRatio(G, j + 3, a, b, d, f, m.D[transformer_param::N3]);
+  }
+}
+
+}  // namespace zb

@@ -1,0 +1,18 @@
+#pragma once
+// The transformer (element letter 't': "t1" no centre tap, "t2" primary
+// centre tap, "t3" both): the primary is the magnetising inductance, every
+// further winding section is tied to the primary by an ideal voltage ratio.
+namespace zb {
+
+struct ElementTable;
+struct StampContext;
+
+// Winding sections (branch unknowns) of a transformer element by its name.
+int TransformerBranches(char sub_letter);
+
+// Element routine of 't'. Nodes: 0, 1 primary; 2, 3 secondary; 4 far end of
+// the second primary section; 5 far end of the second secondary section.
+// Branch unknowns ctx.Branch .. ctx.Branch + TransformerBranches - 1.
+void StampTransformer(StampContext& ctx, ElementTable& table, int k);
+
+}  // namespace zb

@@ -1,0 +1,108 @@
+#pragma once
+// A small circuit bench for the device tests: netlist lines go through the
+// engine core's parse and Newton iteration with every element routine
+// registered, the models come from a host the test fills.
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
+#include "simulation/engine_core.h"
+#include "simulation/engine_host.h"
+
+namespace zb::test {
+
+// A model record from its leading int and its doubles in record order.
+inline ParamRecord MakeRecord(int lead, std::initializer_list<double> doubles) {
+  ParamRecord r;
+  r.Lead = lead;
+  int i = 0;
+  for (double d : doubles) r.D[i++] = d;
+  return r;
+}
+
+class RigHost : public EngineHost {
+ public:
+  std::map<std::pair<ParamTable, int>, ParamRecord> Models;
+  std::vector<std::pair<std::string, std::string>> Parts;  // element name, value text
+  double Supply = 11.0;
+
+  bool GetParamRecord(ParamTable table, int index, ParamRecord& out) override {
+    auto it = Models.find({table, index});
+    if (it == Models.end()) return false;
+    out = it->second;
+    return true;
+  }
+  int FindPartByName(std::string_view name) override {
+    for (size_t i = 0; i < Parts.size(); ++i) {
+      if (Parts[i].first == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::string PartValueText(int part) override {
+    return part >= 0 && part < static_cast<int>(Parts.size()) ? Parts[part].second : "";
+  }
+  double OpAmpSupplyVoltage(std::string_view) override { return Supply; }
+};
+
+inline const ElementDispatch& DeviceDispatch() {
+  static const ElementDispatch dispatch = [] {
+    ElementDispatch d;
+    RegisterPassiveRoutines(d);
+    RegisterDeviceRoutines(d);
+    return d;
+  }();
+  return dispatch;
+}
+
+class DeviceRig {
+ public:
+  DeviceRig() : core_(EnginePolicy::Transient(), DeviceDispatch(), host_) {
+    // Tighter than the dialogs' ladder: the comparisons below reach 1e-6.
+    table_.I = {20, 60, 120, 200, 300, 400};
+    table_.J = {1e-9, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5};
+  }
+
+  RigHost& Host() { return host_; }
+  EngineCore& Core() { return core_; }
+  ElementTable& Table() { return core_.Table(); }
+
+  void Model(ParamTable table, int designator, const ParamRecord& record) {
+    host_.Models[{table, designator - 1}] = record;
+  }
+
+  // Builds a fresh element table; false when the circuit was refused.
+  bool Build(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    views_.assign(lines_.begin(), lines_.end());
+    NetlistInput input;
+    input.Lines = views_;
+    const ParseOutcome& out = core_.Build(input, BuildMode::kFreshStart);
+    return !out.TooLarge;
+  }
+
+  // The operating point; the following steps restart the waveforms from 0.
+  bool SolveDc() {
+    const bool ok = core_.SolveWithTable(kDcStep, 0.0, table_);
+    core_.SourceMarker = -1.0;
+    return ok;
+  }
+  bool Step(double h) { return core_.SolveWithTable(h, h, table_); }
+
+  // Accepted value of an unknown (node voltage or branch current).
+  double V(int unknown) const { return core_.PrevStep()[unknown]; }
+
+ private:
+  RigHost host_;
+  EngineCore core_;
+  ConvergenceTable table_;
+  std::vector<std::string> lines_;
+  std::vector<std::string_view> views_;
+};
+
+}  // namespace zb::test
