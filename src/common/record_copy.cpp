@@ -121,7 +121,7 @@ bool PlacementRecord::Read(ByteReader& in, PlacementRecord& record) {
   return true;
 }
 
-void SavePlacement(const WindowPlacement& placement, PlacementRecord& stored) {
+void SavePlacement(const PlacementState& placement, PlacementRecord& stored) {
   stored.length = placement.length;
   stored.flags = placement.flags;
   stored.show_cmd = placement.show_cmd;
@@ -130,7 +130,7 @@ void SavePlacement(const WindowPlacement& placement, PlacementRecord& stored) {
   CopyRect(placement.normal_position, stored.normal_position);
 }
 
-void LoadPlacement(const PlacementRecord& stored, WindowPlacement& placement) {
+void LoadPlacement(const PlacementRecord& stored, PlacementState& placement) {
   placement.length = stored.length;
   placement.flags = stored.flags;
   placement.show_cmd = stored.show_cmd;

@@ -56,7 +56,7 @@ void CopyFontRecord(const FontRecord& source, FontRecord& destination);
 
 // Where a window is when normal, minimised and maximised, as the window side
 // keeps it.
-struct WindowPlacement {
+struct PlacementState {
   std::int32_t length = 44;
   std::int32_t flags = 0;
   std::int32_t show_cmd = 0;
@@ -65,7 +65,7 @@ struct WindowPlacement {
   RectRecord normal_position;
 };
 
-// The stored form of a WindowPlacement: eleven 32-bit integers in the same
+// The stored form of a PlacementState: eleven 32-bit integers in the same
 // order.
 struct PlacementRecord {
   static constexpr std::size_t kByteSize = 11 * 4;
@@ -81,8 +81,8 @@ struct PlacementRecord {
   static bool Read(ByteReader& in, PlacementRecord& record);
 };
 
-void SavePlacement(const WindowPlacement& placement, PlacementRecord& stored);
-void LoadPlacement(const PlacementRecord& stored, WindowPlacement& placement);
+void SavePlacement(const PlacementState& placement, PlacementRecord& stored);
+void LoadPlacement(const PlacementRecord& stored, PlacementState& placement);
 
 // The creation attributes of an instrument window as the window keeps them.
 struct WindowAttr {

@@ -90,7 +90,7 @@ TEST(FontRecord, FaceNamesStayTerminatedInTheirField) {
 }
 
 TEST(PlacementRecord, SaveLoadAndStoredOrder) {
-  WindowPlacement p;
+  PlacementState p;
   p.length = 44;
   p.flags = 2;
   p.show_cmd = 3;
@@ -108,7 +108,7 @@ TEST(PlacementRecord, SaveLoadAndStoredOrder) {
   PlacementRecord read;
   ByteReader in(w.out());
   ASSERT_TRUE(PlacementRecord::Read(in, read));
-  WindowPlacement back;
+  PlacementState back;
   LoadPlacement(read, back);
   EXPECT_EQ(back.show_cmd, 3);
   EXPECT_EQ(back.max_position.y, -4);
