@@ -168,14 +168,8 @@ void EngineCore::Iterate(const IterationInputs& in) {
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
   for (int i = 1; i <= n; ++i) {
-    double& x = solution_[i];
-    const double m = std::fabs(x);
-    if (!(m >= 1e-50)) {
-      x = 0.0;  // tiny values, and NaN, which no comparison lets through
-    } else if (m > 1e15) {
-      x = std::copysign(1e15, x);
-    }
-    last_iterate_[i] = x;
+    solution_[i] = ClampSolutionEntry(solution_[i]);
+    last_iterate_[i] = solution_[i];
   }
   ++IterationCount;
   SourceMarker = 0.0;

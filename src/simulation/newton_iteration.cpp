@@ -1,5 +1,7 @@
 #include "simulation/newton_iteration.h"
 
+#include <cmath>
+
 #include "simulation/limits.h"
 
 namespace zb {
@@ -12,6 +14,13 @@ bool LowerRungsMet(int c, double delta) {
 }
 
 }  // namespace
+
+double ClampSolutionEntry(double x) {
+  const double m = std::fabs(x);
+  if (!(m >= 1e-50)) return 0.0;  // tiny values, and NaN, which no comparison lets through
+  if (m > 1e15) return std::copysign(1e15, x);
+  return x;
+}
 
 bool ContinuousLadderConverged(int c, double delta) {
   return LowerRungsMet(c, delta) || (c > 100 && delta < 0.1);

@@ -6,6 +6,11 @@
 
 namespace zb {
 
+// The clamp applied to every solution entry after a solve: magnitudes below
+// 1e-50 become 0, above 1e15 become 1e15 with their sign; a value that is not
+// a number becomes 0 so the iteration goes on from a finite point.
+double ClampSolutionEntry(double x);
+
 // Fixed ladders (c = iterations done, delta = largest reported change):
 // converged when c > 2 and delta < 1e-7, c > 10 and < 1e-6, ... c > 50 and
 // < 1e-2, and finally c > 100 (continuous) or c > 200 (oscilloscope) and < 0.1.
