@@ -394,10 +394,13 @@ void WriteExponentDigits(FixedText& out, double value, int digits, int exponent,
   double rounded = value;
   RoundToDigits(&rounded, std::max(1, digits - 2), false);
   if (!std::isfinite(rounded)) rounded = value;
+  // The sign does not take one of the kept characters: counted as one, a
+  // negative value would lose a digit ("-1.e4") or all of them ("-e4").
   FixedText mantissa;
-  AppendScientific(mantissa, rounded, 15);
+  AppendScientific(mantissa, std::fabs(rounded), 15);
   mantissa.Truncate(digits <= 3 ? 1 : static_cast<std::size_t>(digits - 1));
   out.Clear();
+  if (rounded < 0) out.Append('-');
   out.Append(mantissa.view());
   out.Append('e');
   char tmp[16];

@@ -227,6 +227,8 @@ TEST(FormatSiValue, DigitCounts) {
       {0.047, 34, 4, true, "47m"},
       {12345, 39, 4, true, "1.2e4"},
       {12345, 39, 3, true, "12300"},
+      {-12345, 39, 4, true, "-1.2e4"},
+      {1234567, 39, 6, true, "1.235e6"},
       {0, 34, 3, false, "0.00"},
       {0, 34, 3, true, "0"},
       {0, 31, 4, false, "0.000"},
@@ -243,6 +245,8 @@ TEST(FormatSiValue, DigitCounts) {
       // Digits that would read as 0 become an exponent form.
       {1e-8, -32, 1, true, "1e-2u"},
       {0.3, 39, 3, true, "3e-1"},
+      {-0.3, 39, 3, true, "-3e-1"},
+      {-1e-8, -32, 1, true, "-1e-2u"},
       // Large numbers keep their prefix.
       {1.5e16, 34, 3, true, "1.5e4T"},
       {1.5e16, 34, 3, false, "1.50e4T"},
