@@ -16,6 +16,7 @@ int FromBytes(int low, int high) {
 }  // namespace
 
 int PutWord(int value, std::uint8_t* buffer, int& index) {
+  if (buffer == nullptr || index < 0) return value;
   buffer[index] = static_cast<std::uint8_t>(value & 0xFF);
   buffer[index + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
   index += 2;
@@ -23,6 +24,7 @@ int PutWord(int value, std::uint8_t* buffer, int& index) {
 }
 
 int WriteWord(int value, std::FILE* stream) {
+  if (stream == nullptr) return value;
   std::fputc(value & 0xFF, stream);
   std::fputc((value >> 8) & 0xFF, stream);
   return value;
@@ -35,6 +37,7 @@ int WriteWord(int value, std::ostream& stream) {
 }
 
 int ReadWord(std::FILE* stream) {
+  if (stream == nullptr) return -1;  // as if at the end of the file
   const int low = std::fgetc(stream);
   const int high = std::fgetc(stream);
   return FromBytes(low, high);

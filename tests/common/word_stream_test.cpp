@@ -86,6 +86,13 @@ TEST(WordStream, WriteWordThenReadWordRoundTrip) {
   }
   EXPECT_EQ(ReadWord(f), -1);
   std::fclose(f);
+
+  // No stream or buffer: nothing happens.
+  EXPECT_EQ(WriteWord(5, static_cast<std::FILE*>(nullptr)), 5);
+  EXPECT_EQ(ReadWord(static_cast<std::FILE*>(nullptr)), -1);
+  int index = 0;
+  EXPECT_EQ(PutWord(7, nullptr, index), 7);
+  EXPECT_EQ(index, 0);
 }
 
 }  // namespace
