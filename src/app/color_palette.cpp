@@ -95,7 +95,8 @@ std::array<fs::path, kColorFileCount> ColorFileNames(const fs::path& document_fo
 }
 
 bool LoadColorPaletteInto(PaletteTable& table, const fs::path* file, int color_code,
-                          const std::array<fs::path, kColorFileCount>& names) {
+                          const std::array<fs::path, kColorFileCount>& names,
+                          const fs::path& shipped_folder) {
   PaletteTable work = table;
   fs::path name;
   if (file) {
@@ -110,6 +111,11 @@ bool LoadColorPaletteInto(PaletteTable& table, const fs::path* file, int color_c
       resolved = *hit;
     }
     in.open(resolved, std::ios::binary);
+    if (!in.is_open() && !shipped_folder.empty()) {
+      if (auto shipped = platform::ResolveInFolder(shipped_folder, name.filename().string())) {
+        in.open(*shipped, std::ios::binary);
+      }
+    }
   }
   if (in.is_open()) {
     std::ostringstream text;

@@ -39,8 +39,11 @@ std::array<std::filesystem::path, kColorFileCount> ColorFileNames(
 // Loads a colour file into `table`. With no file the file of `color_code` is
 // taken (none for the built-in code -1). A file that cannot be opened leaves
 // the table unchanged and gives false, except with the built-in code, where
-// the built-in colours come back and the result is true.
+// the built-in colours come back and the result is true. A colour file
+// missing from the user's folder is taken from `shipped_folder` (the copy
+// delivered with the program) when one is given.
 bool LoadColorPaletteInto(PaletteTable& table, const std::filesystem::path* file, int color_code,
-                          const std::array<std::filesystem::path, kColorFileCount>& names);
+                          const std::array<std::filesystem::path, kColorFileCount>& names,
+                          const std::filesystem::path& shipped_folder = {});
 
 }  // namespace zb

@@ -273,8 +273,8 @@ void TZolveryApp::WriteSettings() {
 }
 
 bool TZolveryApp::LoadColorPalette(const fs::path* file) {
-  if (!LoadColorPaletteInto(palette_, file, settings_.color_code,
-                            ColorFileNames(folders_.document))) {
+  if (!LoadColorPaletteInto(palette_, file, settings_.color_code, ColorFileNames(folders_.document),
+                            folders_.program_data)) {
     return false;
   }
   ports_.windows->ColorsChanged();

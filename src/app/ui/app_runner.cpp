@@ -1,0 +1,45 @@
+#include "app/ui/app_runner.h"
+
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "app/ui/cir_dec_frame.h"
+#include "app/ui/placeholder_schematic.h"
+#include "app/zolvery_app.h"
+#include "common/standard_messages.h"
+#include "platform/folders.h"
+#include "platform/ui/qt_message_box.h"
+
+namespace zb {
+
+int RunZolvemberanth(QApplication& application, int argc, char** argv) {
+  platform::InstallQtMessageBoxHandler();
+  // The frame's close decides when the program ends, not the last window.
+  application.setQuitOnLastWindowClosed(false);
+  // A quit asked for during start-up takes effect once the loop runs.
+  SetQuitHook(
+      [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); });
+
+  QtWindowMetrics metrics;
+  auto* schematic = new PlaceholderSchematic;
+  TCirDecFrame frame(schematic, metrics);
+
+  AppPorts ports;
+  ports.windows = &frame;
+  ports.metrics = &metrics;
+  // Still to be connected: the circuit-file reader and writer, the companion
+  // library, the generator lines and the sound-file window.
+
+  std::vector<std::string> args(argv, argv + argc);
+  PlatformShellFolders shell;
+  TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
+  frame.SetApp(&app);
+  app.InitInstance();
+  const int result = application.exec();
+  SetQuitHook(nullptr);
+  return result;
+}
+
+}  // namespace zb

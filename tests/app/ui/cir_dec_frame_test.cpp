@@ -1,0 +1,93 @@
+#include "app/ui/cir_dec_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "app/ui/about_dlg.h"
+#include "app/ui/placeholder_schematic.h"
+#include "app/ui/splash_dlg.h"
+#include "common/standard_messages.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CirDecFrameTest, PlacementConversionUsesTheMetricsBothWays) {
+  const FixedWindowMetrics m(1600, 1200, 4, 5, 19);
+  const Rect32 outer{100, 50, 900, 650};
+  const QRect client = TCirDecFrame::ClientFromOuter(outer, m);
+  EXPECT_EQ(client, QRect(104, 74, 792, 571));
+  EXPECT_EQ(TCirDecFrame::OuterFromClient(client, m), outer);
+}
+
+TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
+  const FixedWindowMetrics m(1600, 1200);
+  auto* client = new PlaceholderSchematic;
+  TCirDecFrame frame(client, m);
+  frame.CreateMainWindow({10, 20, 810, 620});
+  EXPECT_EQ(frame.GetFramePlacement().normal, (Rect32{10, 20, 810, 620}));
+  WindowPlacement p;
+  p.normal = {30, 40, 700, 500};
+  p.min_position = {1, 2};
+  frame.SetFramePlacement(p);
+  EXPECT_EQ(frame.GetFramePlacement(), p);
+  ASSERT_NE(frame.CapsIndicator(), nullptr);
+  EXPECT_EQ(frame.CapsIndicator()->text(), "CAPS");
+  EXPECT_TRUE(frame.GetToolCursor(20).has_value());
+  EXPECT_FALSE(frame.GetToolCursor(45).has_value());  // parts get no cursor from the frame
+}
+
+TEST(PlaceholderSchematicTest, PausesNestAndFirstTickEndsStartUp) {
+  PlaceholderSchematic s;
+  s.SetupWindow();
+  EXPECT_TRUE(s.InstrumentTimerActive());
+  s.PauseInstruments();
+  s.PauseInstruments();
+  s.ResumeInstruments();
+  EXPECT_FALSE(s.InstrumentTimerActive());
+  s.ResumeInstruments();
+  EXPECT_TRUE(s.InstrumentTimerActive());
+  s.ResumeInstruments();  // at 0 nothing happens
+  EXPECT_EQ(s.PauseCount(), 0);
+
+  StartupStatus = kStartupFinished;
+  bool ticked = false;
+  s.SetFirstTickHandler([&] { ticked = true; });
+  QTest::qWait(120);
+  EXPECT_EQ(StartupStatus, 0);
+  EXPECT_TRUE(ticked);
+}
+
+TEST(SplashTest, ClosesItselfAfterItsTime) {
+  const fs::path picture = fs::path(ZB_SOURCE_DATA_DIR) / "zb_stup.teb";
+  auto* splash = new TSplashDlg(nullptr, picture);
+  ASSERT_TRUE(splash->HasPicture());
+  bool destroyed = false;
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(splash, &QObject::destroyed, [&] { destroyed = true; });
+  splash->SetupWindow();
+  splash->show();
+  QTest::qWait(1000);
+  EXPECT_FALSE(destroyed);
+  QTest::qWait(800);
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(AboutTest, ShowsPictureAndOkCloses) {
+  const fs::path picture = fs::path(ZB_SOURCE_DATA_DIR) / "about.teb";
+  TZBAboutDlg about(nullptr, picture);
+  EXPECT_TRUE(about.HasPicture());
+  EXPECT_EQ(about.windowTitle(), "Zolvemberanth について");
+  QTimer::singleShot(50, about.OkButton(), &QPushButton::click);
+  EXPECT_EQ(about.exec(), QDialog::Accepted);
+  // A missing picture leaves only the texts and the button.
+  TZBAboutDlg bare(nullptr, "/nonexistent/about.teb");
+  EXPECT_FALSE(bare.HasPicture());
+}
+
+}  // namespace
+}  // namespace zb
