@@ -229,6 +229,10 @@ ParseOutcome Parser::Run() {
       }
     }
     if (directive) continue;
+    // A dot line that is no known keyword (an upper-case directive for an
+    // engine that compares case) is no element either: its numbers would
+    // otherwise count as nodes.
+    if (StartsWith(line, ".", false)) continue;
 
     ElementRecord record;
     int highest = out_.HighestNode;
