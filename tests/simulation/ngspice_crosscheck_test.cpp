@@ -5,7 +5,9 @@
 // - Our junctions use Vt = 0.026 V. ngspice is run at TEMP = TNOM = the
 //   temperature where kT/q is 0.026 V with its own constants, so nothing is
 //   scaled by temperature.
-// - Our transient steps are backward Euler with a fixed h. ngspice runs with
+// - Our transient steps are backward Euler with a fixed h. The first step after
+//   the operating point restarts the waveforms at 0, so step i solves the
+//   time (i - 1) h. ngspice runs with
 //   first-order integration (gear, maxord 1) and the same maximum step; it may
 //   still cut steps, so waveforms with stored energy get a looser tolerance.
 // - Our transistor saturation current is that of the emitter junction; the
@@ -148,6 +150,280 @@ TEST_F(NgspiceCrossCheck, DiodeResistorOperatingPoint) {
     // Same exponential law on both sides: what remains is ngspice's relative
     // tolerance (1e-7) and its gmin.
     EXPECT_NEAR(rig.V(2), spice->At("v(2)"), 1e-5);
+  }
+}
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.12g", v);
+  return buf;
+}
+
+TEST_F(NgspiceCrossCheck, HalfWaveRectifierWaveform) {
+  // Without a capacitor the circuit has no memory, so ngspice runs with a ten
+  // times finer step and is interpolated at our step times.
+  DeviceRig rig;
+  rig.Model(ParamTable::kDiode, 1, DiodeModel(49.5210623));
+  ASSERT_TRUE(rig.Build({"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "dd1 1 2 0 0", "rr1 2 0 0 1000"}));
+  ASSERT_TRUE(rig.SolveDc());
+  const auto spice =
+      RunNgspice("V1 1 0 SIN(0 10 50)\nD1 1 2 DM\nR1 2 0 1000\n.model DM D(IS=1e-14 N=1)",
+                 "tran 1e-6 40e-3 0 1e-6\nwrdata OUT v(2)");
+  ASSERT_TRUE(spice.has_value());
+  const double h = 1e-4;
+  double peak = 0.0;
+  for (int i = 1; i <= 400; ++i) {
+    ASSERT_TRUE(rig.Step(h));
+    const double t = (i - 1) * h;
+    SCOPED_TRACE(t);
+    // Interpolating ngspice's points at the knee costs a few microvolts.
+    EXPECT_NEAR(rig.V(2), spice->Interpolate("v(2)", t), 3e-5);
+    EXPECT_GE(rig.V(2), -1e-9);  // the reverse half is blocked
+    peak = std::max(peak, rig.V(2));
+  }
+  EXPECT_NEAR(peak, 10.0 - 0.72, 0.05);
+}
+
+TEST_F(NgspiceCrossCheck, HalfWaveRectifierWithReservoirCapacitor) {
+  // Backward Euler on both sides; ngspice may cut its steps below h around
+  // the charging peaks, where the two then differ by about 1 mV. 3 mV of 9 V.
+  DeviceRig rig;
+  rig.Model(ParamTable::kDiode, 1, DiodeModel(49.5210623));
+  ASSERT_TRUE(rig.Build(
+      {"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "dd1 1 2 0 0", "rr1 2 0 0 1000", "cc1 2 0 0 100e-6"}));
+  ASSERT_TRUE(rig.SolveDc());
+  const double h = 2e-5;
+  const auto spice = RunNgspice(
+      "V1 1 0 SIN(0 10 50)\nD1 1 2 DM\nR1 2 0 1000\nC1 2 0 100u\n.model DM D(IS=1e-14 N=1)\n"
+      ".options method=gear maxord=1",
+      "tran " + Num(h) + " 60e-3 0 " + Num(h) + "\nwrdata OUT v(2)");
+  ASSERT_TRUE(spice.has_value());
+  for (int i = 1; i <= 3000; ++i) {
+    ASSERT_TRUE(rig.Step(h));
+    if (i % 50 != 0) continue;
+    const double t = (i - 1) * h;
+    SCOPED_TRACE(t);
+    EXPECT_NEAR(rig.V(2), spice->Interpolate("v(2)", t), 3e-3);
+  }
+}
+
+TEST_F(NgspiceCrossCheck, ZenerRegulator) {
+  // ngspice fits its breakdown voltage so that IBV flows at BV including the
+  // forward term: IS exp((BV - xbv)/nVt) = IBV + IS - IS xbv/Vt, which puts
+  // its knee 0.42 mV from ours (0.026 ln(1/0.984)). Tolerance 1 mV.
+  for (double supply : {6.0, 12.0, 24.0}) {
+    SCOPED_TRACE(supply);
+    DeviceRig rig;
+    rig.Model(ParamTable::kDiode, 1, DiodeModel(4.2210623));
+    ASSERT_TRUE(rig.Build(
+        {"ev1 1 0 0 " + Num(supply), "rr1 1 2 0 1000", "dz1 0 2 0 0", "rr2 2 0 0 10000"}));
+    ASSERT_TRUE(rig.SolveDc());
+    const auto spice = RunNgspice("V1 1 0 " + Num(supply) +
+                                      "\nR1 1 2 1000\nD1 0 2 DZ\nR2 2 0 10000\n"
+                                      ".model DZ D(IS=1e-14 N=1 BV=4.2210623 IBV=1e-10)",
+                                  "op\nwrdata OUT v(2)");
+    ASSERT_TRUE(spice.has_value());
+    EXPECT_NEAR(rig.V(2), spice->At("v(2)"), 1e-3);
+    EXPECT_GT(rig.V(2), 4.2);
+    EXPECT_LT(rig.V(2), 5.0);
+  }
+}
+
+// NPN or PNP with every supply mirrored: the PNP's node voltages are the
+// negated NPN's.
+ParamRecord BjtModel(int polarity) {
+  return MakeRecord(polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
+                               0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0});
+}
+
+TEST_F(NgspiceCrossCheck, CommonEmitterBiasAndGain) {
+  const double is_spice = 1e-14 * 180.0 / 181.0;
+  for (int pol : {1, -1}) {
+    SCOPED_TRACE(pol);
+    const char* kind = pol > 0 ? "NPN" : "PNP";
+    const std::string q = pol > 0 ? "qn1" : "qp1";
+    double ours[3];
+    const double vb[3] = {1.19, 1.2, 1.21};
+    for (int i = 0; i < 3; ++i) {
+      DeviceRig rig;
+      rig.Model(ParamTable::kBjt, 1, BjtModel(pol));
+      ASSERT_TRUE(
+          rig.Build({"ev1 1 0 0 " + Num(12.0 * pol), "ev2 4 0 0 " + Num(vb[i] * pol),
+                     "rr1 4 2 0 10000", "rr2 1 3 0 4700", "rr3 5 0 0 1000", q + " 2 3 5 0 0"}));
+      ASSERT_TRUE(rig.SolveDc());
+      ours[i] = rig.V(3);
+      if (i == 1) {
+        const auto spice =
+            RunNgspice("VCC 1 0 " + Num(12.0 * pol) + "\nVB 4 0 " + Num(1.2 * pol) +
+                           "\nRB 4 2 10000\nRC 1 3 4700\nRE 5 0 1000\nQ1 3 2 5 QM\n.model QM " +
+                           kind + "(IS=" + Num(is_spice) + " BF=180 BR=4 NF=1 NR=1)",
+                       "op\nwrdata OUT v(2) v(3) v(5)");
+        ASSERT_TRUE(spice.has_value());
+        // The same transport equations: only ngspice's tolerances remain.
+        EXPECT_NEAR(rig.V(2), spice->At("v(2)"), 1e-5);
+        EXPECT_NEAR(rig.V(3), spice->At("v(3)"), 1e-5);
+        EXPECT_NEAR(rig.V(5), spice->At("v(5)"), 1e-5);
+      }
+    }
+    // Small-signal gain from the base source to the collector, by a sweep on
+    // the ngspice side.
+    const auto sweep = RunNgspice(
+        "VCC 1 0 " + Num(12.0 * pol) + "\nVB 4 0 0\nRB 4 2 10000\nRC 1 3 4700\nRE 5 0 1000\n" +
+            "Q1 3 2 5 QM\n.model QM " + kind + "(IS=" + Num(is_spice) + " BF=180 BR=4 NF=1 NR=1)",
+        "dc VB " + Num(1.19 * pol) + " " + Num(1.21 * pol) + " " + Num(0.01 * pol) +
+            "\nwrdata OUT v(3)");
+    ASSERT_TRUE(sweep.has_value());
+    ASSERT_EQ(sweep->Rows.size(), 3u);
+    const double gain = (ours[2] - ours[0]) / (0.02 * pol);
+    const double spice_gain = (sweep->At("v(3)", 2) - sweep->At("v(3)", 0)) / (0.02 * pol);
+    EXPECT_NEAR(gain, spice_gain, 1e-3 * std::abs(spice_gain));
+    // About -RC / (RE + re + RB / beta).
+    EXPECT_NEAR(gain, -4.7, 0.5);
+  }
+}
+
+struct FetCase {
+  const char* name;   // our element prefix
+  const char* spice;  // ngspice device line, gate 1, drain 2, source 0
+  const char* model;  // ngspice model line
+  ParamTable table;
+  ParamRecord record;
+  double vgs[2];  // gate voltages (N-channel sense)
+};
+
+TEST_F(NgspiceCrossCheck, FetOutputCurves) {
+  // The square law of both simulators is the same Shichman-Hodges law (MOS
+  // level 1 with W = L and GAMMA 0, JFET level 1 with B = 1), including
+  // (1 + LAMBDA Vds) in the triode region. ngspice writes a P-channel JFET's
+  // VTO in the N-channel sense, as our part record does for N only.
+  const FetCase cases[] = {
+      {"fjn31",
+       "J1 2 1 0 JM",
+       ".model JM NJF(BETA=1e-3 VTO=-2 LAMBDA=0.01)",
+       ParamTable::kJfet,
+       MakeRecord(1, {1e-3, -2.0, 0.01}),
+       {0.0, -1.0}},
+      {"fjp31",
+       "J1 2 1 0 JM",
+       ".model JM PJF(BETA=1e-3 VTO=-2 LAMBDA=0.01)",
+       ParamTable::kJfet,
+       MakeRecord(-1, {1e-3, 2.0, 0.01}),
+       {0.0, -1.0}},
+      {"fmn31",
+       "M1 2 1 0 0 MM W=10u L=10u",
+       ".model MM NMOS(LEVEL=1 KP=4e-3 VTO=1.5 LAMBDA=0.01 GAMMA=0)",
+       ParamTable::kMosfet,
+       MakeRecord(1, {4e-3, 1.5, 0.01}),
+       {3.0, 5.0}},
+      {"fmp31",
+       "M1 2 1 0 0 MM W=10u L=10u",
+       ".model MM PMOS(LEVEL=1 KP=4e-3 VTO=-1.5 LAMBDA=0.01 GAMMA=0)",
+       ParamTable::kMosfet,
+       MakeRecord(-1, {4e-3, -1.5, 0.01}),
+       {3.0, 5.0}},
+  };
+  for (const FetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double pol = c.record.Lead < 0 ? -1.0 : 1.0;
+    for (double vgs : c.vgs) {
+      SCOPED_TRACE(vgs);
+      const auto spice = RunNgspice(
+          std::string("VG 1 0 ") + Num(pol * vgs) + "\nVD 2 0 0\n" + c.spice + "\n" + c.model,
+          "dc VD 0 " + Num(pol * 6.0) + " " + Num(pol * 0.25) + "\nwrdata OUT i(vd)");
+      ASSERT_TRUE(spice.has_value());
+      ASSERT_EQ(spice->Rows.size(), 25u);
+      for (int i = 1; i <= 24; ++i) {
+        const double vds = 0.25 * i;
+        SCOPED_TRACE(vds);
+        DeviceRig rig;
+        rig.Model(c.table, 1, c.record);
+        ASSERT_TRUE(rig.Build({"ev1 1 0 0 " + Num(pol * vgs), "ev2 2 0 0 " + Num(pol * vds),
+                               std::string(c.name) + " 1 2 0 0 0"}));
+        ASSERT_TRUE(rig.SolveDc());
+        // Our branch unknown is the current the source drives into the
+        // drain; ngspice's i(vd) flows into the source's + pin.
+        // Our model keeps 1e-9 S across the channel so an off device does not
+        // leave its drain floating; ngspice has no such term.
+        const double id = rig.V(4);
+        const double expected = -spice->At("i(vd)", i) + pol * 1e-9 * vds;
+        EXPECT_NEAR(id, expected, 1e-6 * std::abs(expected) + 1e-11);
+      }
+    }
+  }
+}
+
+ParamRecord OpAmpModel(double gain, double bw) {
+  // Type 3 (no bias network), no offsets, rails 1.5 V inside the supply,
+  // no slew limit, one pole.
+  return MakeRecord(3, {gain, 0.0, 0.0, 0.0, -1.0, 0.0, 1.5, 1.5, -1.0, bw, -1.0, -1.0});
+}
+
+TEST_F(NgspiceCrossCheck, InvertingOpAmpLinearRange) {
+  // In its linear range our op-amp is a VCVS of gain A behind one first-order
+  // lag: the ngspice side is E (gain A) into R-C, buffered by a unity E.
+  for (double vin : {-0.5, 0.2, 0.9}) {
+    SCOPED_TRACE(vin);
+    DeviceRig rig;
+    rig.Model(ParamTable::kOpAmp, 1, OpAmpModel(10000.0, 100.0));
+    ASSERT_TRUE(rig.Build(
+        {"ev1 1 0 0 " + Num(vin), "rr1 1 2 0 1000", "rr2 2 3 0 10000", "bb1 2 0 3 -5 -5 0 10000"}));
+    ASSERT_TRUE(rig.SolveDc());
+    const auto spice =
+        RunNgspice("V1 1 0 " + Num(vin) + "\nR1 1 2 1000\nR2 2 3 10000\nE1 3 0 0 2 10000",
+                   "op\nwrdata OUT v(3)");
+    ASSERT_TRUE(spice.has_value());
+    EXPECT_NEAR(rig.V(3), spice->At("v(3)"), 1e-6);
+    EXPECT_NEAR(rig.V(3), -10.0 * vin / (1.0 + 11.0 / 10000.0), 1e-6);
+  }
+
+  // A 1 kHz sine through the single pole (100 Hz open loop, about 91 kHz
+  // closed loop), backward Euler with h = 0.2 us on both sides.
+  const double h = 2e-7;
+  DeviceRig rig;
+  rig.Model(ParamTable::kOpAmp, 1, OpAmpModel(10000.0, 100.0));
+  ASSERT_TRUE(rig.Build({"ee1 1 0 0 0.5", ".sin ee1 0 1000 0 0", "rr1 1 2 0 1000",
+                         "rr2 2 3 0 10000", "bb1 2 0 3 -5 -5 0 10000"}));
+  ASSERT_TRUE(rig.SolveDc());
+  const double tau = 1.0 / (2.0 * M_PI * 100.0);
+  const auto spice = RunNgspice(
+      "V1 1 0 SIN(0 0.5 1000)\nR1 1 2 1000\nR2 2 3 10000\n"
+      "E1 4 0 0 2 10000\nRP 4 5 1\nCP 5 0 " +
+          Num(tau) + "\nE2 3 0 5 0 1\n.options method=gear maxord=1",
+      "tran " + Num(h) + " 1e-3 0 " + Num(h) + "\nwrdata OUT v(3)");
+  ASSERT_TRUE(spice.has_value());
+  for (int i = 1; i <= 5000; ++i) {
+    ASSERT_TRUE(rig.Step(h));
+    if (i % 100 != 0) continue;
+    const double t = (i - 1) * h;
+    SCOPED_TRACE(t);
+    // Same discrete lag on both sides; what is left (about 1 uV) is
+    // ngspice's interpolation between its own points.
+    EXPECT_NEAR(rig.V(3), spice->Interpolate("v(3)", t), 1e-5);
+  }
+}
+
+TEST_F(NgspiceCrossCheck, TransformerRatio) {
+  // Our transformer is the magnetising inductance with an ideal ratio; in
+  // ngspice that is two inductors L1 and L1/n^2 coupled with k = 1.
+  const double h = 1e-4;
+  DeviceRig rig;
+  rig.Model(ParamTable::kTransformer, 1, MakeRecord(0, {0.0, 10.0, 1.0, 1.0}));
+  ASSERT_TRUE(
+      rig.Build({"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "t11 1 0 2 0 0 100", "rr1 2 0 0 100"}));
+  ASSERT_TRUE(rig.SolveDc());
+  const auto spice = RunNgspice(
+      "V1 1 0 SIN(0 10 50)\nL1 1 0 100\nL2 2 0 1\nK1 L1 L2 1\nR1 2 0 100\n"
+      ".options method=gear maxord=1",
+      "tran " + Num(h) + " 40e-3 0 " + Num(h / 10) + "\nwrdata OUT v(2) i(V1)");
+  ASSERT_TRUE(spice.has_value());
+  for (int i = 1; i <= 400; ++i) {
+    ASSERT_TRUE(rig.Step(h));
+    const double t = (i - 1) * h;
+    SCOPED_TRACE(t);
+    EXPECT_NEAR(rig.V(2), rig.V(1) / 10.0, 1e-9);
+    if (i % 10 == 0) {
+      EXPECT_NEAR(rig.V(2), spice->Interpolate("v(2)", t), 1e-5);
+    }
   }
 }
 
