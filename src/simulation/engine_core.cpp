@@ -180,13 +180,14 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
   IterationInputs in;
   in.H = h;
   in.SampleInterval = sample_interval;
+  const bool operating_point = !schedule.InTransientPhase();
   for (;;) {
     in.HomotopyFactor = schedule.HomotopyFactor;
     Iterate(in);
     const int c = IterationCount;
     bool converged = ContinuousLadderConverged(c, MaxChange);
     if (!converged && c >= schedule.IterationBudget) {
-      if (schedule.InTransientPhase()) {
+      if (!operating_point) {
         converged = true;  // a hard step is accepted as it stands
       } else if (schedule.OnOperatingPointExhausted()) {
         converged = true;
@@ -198,7 +199,7 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     if (converged) {
       IterationCount = 0;
       AcceptSolution();
-      if (!schedule.InTransientPhase()) {
+      if (operating_point) {
         schedule.OnOperatingPointConverged();
         SourceMarker = -1.0;
       }

@@ -1,0 +1,262 @@
+#include "simulation/engine_core.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "simulation/element_dispatch.h"
+#include "simulation/stamp_context.h"
+#include "test_engine_host.h"
+
+namespace zb {
+namespace {
+
+// A stand-in nonlinear element: a 1-ohm resistor that reports a fixed change
+// and remembers the homotopy factor it was given.
+double g_reported_change = 0.0;
+double g_seen_homotopy = 0.0;
+void StampFakeNonlinear(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ctx.AddConductance(e.Nodes[0], e.Nodes[1], 1.0);
+  ctx.ReportChange(g_reported_change);
+  g_seen_homotopy = ctx.HomotopyFactor;
+}
+void StampNotANumber(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ctx.G[e.Nodes[0]][e.Nodes[0]] += std::numeric_limits<double>::quiet_NaN();
+}
+
+class EngineCoreTest : public ::testing::Test {
+ protected:
+  EngineCoreTest() {
+    RegisterPassiveRoutines(dispatch_);
+    dispatch_.Register('x', 0, &StampFakeNonlinear);
+    dispatch_.Register('y', 0, &StampNotANumber);
+  }
+  const ParseOutcome& Build(EngineCore& engine, std::vector<std::string> lines,
+                            BuildMode mode = BuildMode::kFreshStart) {
+    lines_ = std::move(lines);
+    views_.assign(lines_.begin(), lines_.end());
+    return engine.Build({views_, {}}, mode);
+  }
+
+  test::TestEngineHost host_;
+  ElementDispatch dispatch_;
+  std::vector<std::string> lines_;
+  std::vector<std::string_view> views_;
+};
+
+// A 5 V step from a pulse generator: 0 at the operating point, 5 V from the
+// first time step on.
+const char* kStepSource[] = {"ee1 1 0 0 5", ".pulse ee1 0 1 0 0"};
+
+TEST_F(EngineCoreTest, RcChargeFollowsBackwardEuler) {
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  const double r = 1000.0, c = 1e-6, h = 1e-4, v = 5.0;
+  Build(engine, {kStepSource[0], kStepSource[1], "rr1 1 2 0 1000", "cc1 2 0 0 1e-6"});
+  OperatingPointSchedule schedule;
+  schedule.FreshStart();
+  ASSERT_EQ(engine.SolveContinuous(kDcStep, h, schedule), SolveStatus::kConverged);
+  EXPECT_EQ(engine.PrevStep()[2], 0.0);
+  EXPECT_EQ(schedule.IterationBudget, 500);
+  EXPECT_EQ(engine.SourceMarker, -1.0);
+
+  double expected = 0.0;
+  for (int step = 1; step <= 40; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(engine.SolveContinuous(h, h, schedule), SolveStatus::kConverged);
+    // C (v' - v) / h = (V - v') / R
+    expected = (expected + h * v / (r * c)) / (1.0 + h / (r * c));
+    EXPECT_NEAR(engine.PrevStep()[2], expected, 1e-9 * expected);
+  }
+}
+
+TEST_F(EngineCoreTest, LrCurrentFollowsBackwardEuler) {
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  const double r = 10.0, l = 1e-3, h = 2e-5, v = 5.0;
+  const auto& out =
+      Build(engine, {kStepSource[0], kStepSource[1], "rr1 1 2 0 10", "ll1 2 0 0 1e-3"});
+  ASSERT_EQ(out.Order, 4);  // nodes 1, 2; source branch 3; coil branch 4
+  OperatingPointSchedule schedule;
+  schedule.FreshStart();
+  ASSERT_EQ(engine.SolveContinuous(kDcStep, h, schedule), SolveStatus::kConverged);
+  double expected = 0.0;  // current from node 2 through the coil to ground
+  for (int step = 1; step <= 40; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(engine.SolveContinuous(h, h, schedule), SolveStatus::kConverged);
+    // L (i' - i) / h = V - R i'
+    expected = (expected + h * v / l) / (1.0 + h * r / l);
+    // The branch unknown is the current from the coil's second node to its first.
+    EXPECT_NEAR(-engine.PrevStep()[4], expected, 1e-9 * expected);
+    EXPECT_NEAR(engine.PrevStep()[2], v - r * expected, 1e-9 * v);
+  }
+}
+
+TEST_F(EngineCoreTest, FixedLaddersAtTheirEdges) {
+  struct Case {
+    int c;
+    double delta;
+    bool continuous, scope;
+  };
+  const Case cases[] = {
+      {2, 0.0, false, false},   {3, 9.9e-8, true, true},   {3, 1e-7, false, false},
+      {10, 5e-7, false, false}, {11, 5e-7, true, true},    {20, 5e-6, false, false},
+      {21, 5e-6, true, true},   {31, 5e-5, true, true},    {41, 5e-4, true, true},
+      {50, 5e-3, false, false}, {51, 5e-3, true, true},    {100, 0.05, false, false},
+      {101, 0.05, true, false}, {101, 0.1, false, false},  {200, 0.05, true, false},
+      {201, 0.05, true, true},  {1000, 0.2, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c);
+    SCOPED_TRACE(c.delta);
+    EXPECT_EQ(ContinuousLadderConverged(c.c, c.delta), c.continuous);
+    EXPECT_EQ(OscilloscopeLadderConverged(c.c, c.delta), c.scope);
+  }
+}
+
+TEST_F(EngineCoreTest, TableLadderAndSolveConditions) {
+  const ConvergenceTable defaults = ConvergenceTable::Defaults();
+  struct Case {
+    int c;
+    double delta;
+    LadderVerdict verdict;
+  };
+  const Case cases[] = {
+      {2, 0.0, LadderVerdict::kIterate},    {3, 5e-9, LadderVerdict::kConverged},
+      {29, 5e-6, LadderVerdict::kIterate},  {30, 5e-6, LadderVerdict::kConverged},
+      {199, 0.05, LadderVerdict::kIterate}, {200, 0.05, LadderVerdict::kConverged},
+      {299, 0.2, LadderVerdict::kIterate},  {300, 0.2, LadderVerdict::kFailed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c);
+    EXPECT_EQ(TableLadder(c.c, c.delta, defaults), c.verdict);
+  }
+
+  struct Condition {
+    int n;
+    double jmax;
+    std::array<int, 6> i;
+    std::array<double, 6> j;
+  };
+  const Condition conditions[] = {
+      {200, 0.01, {10, 30, 60, 100, 150, 200}, {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 0.01}},
+      {500, 0.1, {25, 75, 150, 250, 375, 500}, {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 0.1}},
+      {7, 5e-6, {0, 0, 1, 2, 3, 7}, {1e-7, 1e-6, 1e-6, 1e-6, 1e-6, 5e-6}},
+  };
+  for (const Condition& c : conditions) {
+    SCOPED_TRACE(c.n);
+    const ConvergenceTable t = ConvergenceTable::FromCondition(c.n, c.jmax);
+    EXPECT_EQ(t.I, c.i);
+    for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(t.J[k], c.j[k]);
+  }
+}
+
+TEST_F(EngineCoreTest, OperatingPointContinuationAndTransientPause) {
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  Build(engine, {"xx1 1 0 0 1", "rr1 1 0 0 1"});
+  g_reported_change = 0.2;  // never meets the ladder
+  OperatingPointSchedule schedule;
+  schedule.FreshStart();
+
+  struct Expect {
+    SolveStatus status;
+    double factor_seen;
+    double factor_after;
+    int budget_after;
+  };
+  const Expect attempts[] = {
+      {SolveStatus::kRetry, 1.0, 0.1, 100},          {SolveStatus::kRetry, 0.1, 0.01, 100},
+      {SolveStatus::kRetry, 0.01, 0.001, 400},       {SolveStatus::kPaused, 0.001, 0.001, 400},
+      {SolveStatus::kPaused, 0.001, 0.001, 400},     {SolveStatus::kPaused, 0.001, 0.001, 400},
+      {SolveStatus::kConverged, 0.001, 0.001, 1000},
+  };
+  int call = 0;
+  for (const Expect& e : attempts) {
+    SCOPED_TRACE(call++);
+    EXPECT_EQ(engine.SolveContinuous(kDcStep, 0.1, schedule), e.status);
+    EXPECT_DOUBLE_EQ(g_seen_homotopy, e.factor_seen);
+    EXPECT_NEAR(schedule.HomotopyFactor, e.factor_after, 1e-15);
+    EXPECT_EQ(schedule.IterationBudget, e.budget_after);
+  }
+  EXPECT_EQ(engine.SourceMarker, -1.0);
+
+  // In the transient phase a change of 0.05 pauses at iteration 100 and is
+  // accepted by the last rung at 101, on the next call.
+  g_reported_change = 0.05;
+  schedule.IterationBudget = 500;
+  EXPECT_EQ(engine.SolveContinuous(0.1, 0.1, schedule), SolveStatus::kPaused);
+  EXPECT_EQ(engine.IterationCount, 100);
+  EXPECT_EQ(engine.SolveContinuous(0.1, 0.1, schedule), SolveStatus::kConverged);
+  EXPECT_EQ(engine.IterationCount, 0);
+
+  // With no change at all the earliest convergence is after the third iteration.
+  g_reported_change = 0.0;
+  int iterations = 0;
+  IterationInputs in;
+  in.H = 0.1;
+  do {
+    engine.Iterate(in);
+    ++iterations;
+  } while (!ContinuousLadderConverged(engine.IterationCount, engine.MaxChange));
+  EXPECT_EQ(iterations, 3);
+}
+
+TEST_F(EngineCoreTest, TableSolveReportsFailureAndKeepsTheSolution) {
+  EngineCore engine(EnginePolicy::Transient(), dispatch_, host_);
+  Build(engine, {"xx1 1 0 0 1", "ii1 1 0 0 2"}, BuildMode::kCarriedOver);
+  g_reported_change = 0.2;
+  EXPECT_FALSE(engine.SolveWithTable(kDcStep, kDcStep, ConvergenceTable::Defaults()));
+  EXPECT_DOUBLE_EQ(engine.PrevStep()[1], 2.0);  // 2 A into 1 ohm
+  g_reported_change = 5e-6;
+  EXPECT_TRUE(engine.SolveWithTable(kDcStep, kDcStep, ConvergenceTable::Defaults()));
+}
+
+TEST_F(EngineCoreTest, NotANumberInTheSolutionBecomesZeroAndIterationGoesOn) {
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  Build(engine, {"yy1 1 0 0 1", "rr1 1 0 0 1", "rr2 1 2 0 1", "rr3 2 0 0 1"});
+  IterationInputs in;
+  engine.Iterate(in);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(engine.Solution()[i], 0.0);
+    EXPECT_EQ(engine.LastIterate()[i], 0.0);
+  }
+  engine.Iterate(in);
+  EXPECT_EQ(engine.IterationCount, 2);
+}
+
+TEST_F(EngineCoreTest, DelayTakesTheMastersClockAtEachStepStart) {
+  host_.AddPart("ml1", "1k", 1);
+  host_.AddPart("ml2", "1k 3");
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  const auto& out = Build(engine, {"ml1 1 2 1 1000", "ml2 3 4 -2 0 0 1000"});
+  ASSERT_EQ(out.SamplingMaster, 0);
+  ElementTable& t = engine.Table();
+  ASSERT_EQ(t.Records[1].Nodes[9], 0);
+  t.State[0].Slot[3] = 0.7;
+  IterationInputs in;
+  engine.Iterate(in);  // the operating point copies nothing
+  EXPECT_EQ(t.State[1].Slot[3], 0.0);
+  engine.IterationCount = 0;
+  in.H = 1e-3;
+  engine.Iterate(in);
+  EXPECT_EQ(t.State[1].Slot[3], 0.7);
+}
+
+TEST_F(EngineCoreTest, CarriedOverBuildKeepsStatesByName) {
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  Build(engine, {"cc1 1 0 0 1e-6", "cc2 1 0 0 1e-6"});
+  engine.Table().State[1].Slot[0] = 4.0;
+  // cc2 moves to index 0 and a new element takes index 1.
+  Build(engine, {"cc2 1 0 0 1e-6", "cc3 1 0 0 1e-6"}, BuildMode::kCarriedOver);
+  EXPECT_EQ(engine.Table().State[0].Slot[0], 4.0);
+  EXPECT_EQ(engine.Table().State[0].Carried, 1);
+  EXPECT_EQ(engine.Table().State[1].Slot[0], 0.0);
+  EXPECT_EQ(engine.Table().State[1].Carried, 0);
+  Build(engine, {"cc2 1 0 0 1e-6"}, BuildMode::kFreshStart);
+  EXPECT_EQ(engine.Table().State[0].Slot[0], 0.0);
+}
+
+}  // namespace
+}  // namespace zb
