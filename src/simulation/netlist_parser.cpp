@@ -270,6 +270,7 @@ ParseOutcome Parser::Run() {
     }
   }
   out_.SamplingMaster = AttachSamplingMaster(cur_);
+  SanitizeNodes(cur_, out_.HighestNode);
   out_.Order = out_.HighestNode + out_.ExtraUnknowns;
   if (out_.Order >= kMaxUnknowns) out_.TooLarge = true;
   return out_;
@@ -577,6 +578,35 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
 
 }  // namespace
 
+void SanitizeNodes(ElementTable& table, int highest_node) {
+  for (int k = 0; k < table.Count; ++k) {
+    ElementRecord& e = table.Records[k];
+    const char letter = e.Letter();
+    const bool sampled = letter == 'm' && (e.SubLetter() == 'l' || e.SubLetter() == 'i' ||
+                                           e.SubLetter() == 'b' || e.SubLetter() == 'f');
+    for (int s = 0; s < kNodeSlots; ++s) {
+      if (sampled && s == kNodeSlots - 1) {
+        // The master index, or nothing.
+        if (e.Nodes[s] >= table.Count) e.Nodes[s] = kUnusedNode;
+        continue;
+      }
+      int32_t& node = e.Nodes[s];
+      const bool supply_slot = (letter == 'a' || letter == 'b') && (s == 3 || s == 4);
+      if (node > highest_node) {
+        node = kUnusedNode;
+      } else if (node < 0 && node != kUnusedNode && !(node == kAbsentSupplyNode && supply_slot)) {
+        node = 0;
+      }
+    }
+    // The two terminals of the linear elements are always stamped.
+    if (letter == 'r' || letter == 'c' || letter == 'l' || letter == 'i' || letter == 'e') {
+      for (int s = 0; s < 2; ++s) {
+        if (e.Nodes[s] < 0) e.Nodes[s] = 0;
+      }
+    }
+  }
+}
+
 bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_node) {
   const auto tokens = SplitBlanks(line);
   if (tokens.size() < 4) return false;
@@ -609,6 +639,10 @@ int AttachSamplingMaster(ElementTable& table) {
   auto sample_hold = [](const ElementRecord& e) {
     return e.Letter() == 'm' && e.SubLetter() == 'l' && (e.Param & 1);
   };
+  for (int i = 0; i < table.Count; ++i) {
+    // Only this pass ties a block to a master; its slot 9 holds nothing else.
+    if (sampled(table.Records[i], false)) table.Records[i].Nodes[kNodeSlots - 1] = kUnusedNode;
+  }
   int first = -1;
   for (int i = 0; i < table.Count && first < 0; ++i) {
     if (sampled(table.Records[i], false)) first = i;

@@ -68,6 +68,12 @@ ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy,
 // to the highest node before the first -2.
 bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_node);
 
+// Leaves every node slot a valid unknown index (0..highest_node), -2 (no
+// terminal) or -5 (an op-amp's absent supply pin, slots 3 and 4 only); a
+// sampled block's slot 9 holds its master's element index or -2. The
+// resistor, capacitor, inductor and sources always have two terminals.
+void SanitizeNodes(ElementTable& table, int highest_node);
+
 // The sampling-master pass: moves the first sample-and-hold ahead of the first
 // sampled block and ties every later sampled block to it. Returns the master's
 // index or -1.

@@ -154,6 +154,34 @@ TEST_F(NetlistParserTest, TooManyElementsOrUnknownsRefuseTheCircuit) {
   }
 }
 
+TEST_F(NetlistParserTest, EveryNodeSlotIsAValidIndexAfterTheParse) {
+  // Malformed lines as a damaged netlist could carry them.
+  const auto& out = Build({"rr1 -2 3 0 1", "cc1 -5 -7 0 1", "bb1 1 2 3 -5 -5 0 1", "dd1 -5 2 0 1",
+                           "ma1 1 2 -2 40000 -9 0 0", "mb1 1 2 3 3 3 3 3 3 3 1 0 1"});
+  ASSERT_EQ(out.Count, 6);
+  EXPECT_EQ(out.HighestNode, 3);
+  struct Case {
+    int k;
+    std::array<int32_t, 4> first;
+  };
+  const Case cases[] = {{0, {0, 3, -2, -2}},
+                        {1, {0, 0, -2, -2}},
+                        {2, {1, 2, 3, -5}},
+                        {3, {0, 2, -2, -2}},
+                        {4, {1, 2, -2, -2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(Rec(c.k).Nodes[s], c.first[s]);
+  }
+  EXPECT_EQ(Rec(4).Nodes[4], 0);   // -9 after the -2
+  EXPECT_EQ(Rec(5).Nodes[9], -2);  // no sampling master: slot 9 is no index
+  for (int k = 0; k < out.Count; ++k) {
+    for (int32_t node : Rec(k).Nodes) {
+      EXPECT_TRUE(node == -2 || node == -5 || (node >= 0 && node <= out.HighestNode));
+    }
+  }
+}
+
 TEST_F(NetlistParserTest, TransformerUnknownsByKind) {
   const struct {
     const char* line;
