@@ -3,8 +3,10 @@
 // engine core's parse and Newton iteration with every element routine
 // registered, the models come from a host the test fills.
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
 #include "simulation/engine_host.h"
+#include "simulation/stamp_context.h"
 
 namespace zb::test {
 
@@ -103,6 +106,65 @@ class DeviceRig {
   ConvergenceTable table_;
   std::vector<std::string> lines_;
   std::vector<std::string_view> views_;
+};
+
+// One element routine at a time on a small matrix, for the stamp rules.
+class StampBench {
+ public:
+  static constexpr int kSize = 16;
+
+  StampBench() : table_(std::make_unique<ElementTable>()) {
+    for (int i = 0; i < kSize; ++i) rows_[i] = matrix_[i].data();
+  }
+
+  ElementTable& Table() { return *table_; }
+
+  // Appends an element; its fields are set like the parse would.
+  int Add(std::string_view name, std::initializer_list<int> nodes, int param, double value) {
+    const int k = table_->Count++;
+    ElementRecord& e = table_->Records[k];
+    e.SetName(name);
+    int slot = 0;
+    for (int n : nodes) e.Nodes[slot++] = n;
+    e.Param = param;
+    e.Value = value;
+    return k;
+  }
+
+  std::array<double, kSize> X{};  // LastIterate
+  std::array<double, kSize> P{};  // PrevStep
+
+  // Clears the matrix and stamps element k once.
+  StampContext Stamp(int k, int iteration = 0, double h = kDcStep, int branch = 10) {
+    for (auto& row : matrix_) row.fill(0.0);
+    rhs_.fill(0.0);
+    StampContext ctx;
+    ctx.G = rows_.data();
+    ctx.Rhs = rhs_.data();
+    ctx.Iteration = iteration;
+    ctx.H = h;
+    ctx.PrevStep = P.data();
+    ctx.LastIterate = X.data();
+    ctx.Branch = branch;
+    ctx.Host = &host_;
+    ctx.History = &history_;
+    if (ElementRoutine routine = DeviceDispatch().Find(table_->Records[k])) {
+      routine(ctx, *table_, k);
+    }
+    return ctx;
+  }
+
+  double G(int r, int c) const { return matrix_[r][c]; }
+  double Rhs(int r) const { return rhs_[r]; }
+  SampledHistory& History() { return history_; }
+
+ private:
+  std::unique_ptr<ElementTable> table_;
+  std::array<std::array<double, kSize>, kSize> matrix_{};
+  std::array<double*, kSize> rows_{};
+  std::array<double, kSize> rhs_{};
+  EngineHost host_;
+  SampledHistory history_;
 };
 
 }  // namespace zb::test

@@ -1,0 +1,168 @@
+#include "simulation/bjt_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "device_test_rig.h"
+#include "simulation/element_table.h"
+
+namespace zb {
+namespace {
+
+using test::DeviceRig;
+using test::MakeRecord;
+using test::StampBench;
+
+constexpr double kVt = 0.026;
+
+// Transistor record; index 0 is IS, 1 knee, 3 BF, 5 VAF, 6 BR, 8 VAR, 12 CJE,
+// 13 CJC, 14 fixed capacitance, 19 FC.
+ParamRecord Bjt(int polarity, double vaf = 0.0, double cje = 0.0, double cjc = 0.0,
+                double fc = 0.5) {
+  return MakeRecord(polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  vaf,  4.0,  1.0,  0.0, 30.0, 0.0,
+                               0.0,   cje, cjc, 0.0,   0.75, 0.75, 0.33, 0.33, fc,  0.0,  0.0});
+}
+
+// Base 1, collector 2, emitter 3.
+struct BjtBench {
+  StampBench bench;
+  int k;
+  BjtBench(const char* name, const ParamRecord& model) {
+    k = bench.Add(name, {1, 2, 3}, 0, 0.0);
+    bench.Table().Bjt[k].Model = model;
+    bench.Table().Bjt[k].ThermalVoltage = kVt;
+  }
+  BjtBlock& Block() { return bench.Table().Bjt[k]; }
+  StampContext Stamp(double vb, double vc, double ve, int iteration) {
+    bench.X[1] = vb;
+    bench.X[2] = vc;
+    bench.X[3] = ve;
+    return bench.Stamp(k, iteration);
+  }
+};
+
+TEST(BjtModel, PnpMirrorsNpn) {
+  BjtBench npn("qn1", Bjt(1, 100.0));
+  BjtBench pnp("qp1", Bjt(-1, 100.0));
+  const double v[3][3] = {{0.5, 5.0, 0.0}, {0.68, 3.0, 0.0}, {0.7, 0.1, 0.0}};
+  for (int it = 0; it < 3; ++it) {
+    SCOPED_TRACE(it);
+    const StampContext a = npn.Stamp(v[it][0], v[it][1], v[it][2], it);
+    const StampContext b = pnp.Stamp(-v[it][0], -v[it][1], -v[it][2], it);
+    for (int r = 1; r <= 3; ++r) {
+      for (int c = 1; c <= 3; ++c) EXPECT_DOUBLE_EQ(npn.bench.G(r, c), pnp.bench.G(r, c));
+      EXPECT_DOUBLE_EQ(npn.bench.Rhs(r), -pnp.bench.Rhs(r));
+    }
+    EXPECT_DOUBLE_EQ(a.MaxChange, b.MaxChange);
+    EXPECT_DOUBLE_EQ(npn.Block().CollectorEstimate, pnp.Block().CollectorEstimate);
+  }
+}
+
+TEST(BjtModel, JunctionCurrentMovesOnAThirdDecadeGrid) {
+  // From 1 uA a 50 times larger predicted current rises by a third of a
+  // decade; from 1 mA a much smaller one falls by a decade.
+  const struct {
+    double from, to, expected;
+  } cases[] = {{1e-6, 5e-5, 1e-7 * std::pow(10.0, 4.0 / 3.0)},
+               {1e-3, 1e-6, 1e-7 * std::pow(10.0, 9.0 / 3.0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    BjtBench q("qn1", Bjt(1));
+    BjtBlock& b = q.Block();
+    b.VbeL = kVt * std::log(c.from / 1e-14 + 1.0);
+    b.GF = (1e-14 + c.from) / kVt;
+    b.IeqF = b.VbeL * b.GF - c.from;
+    // The iterate whose linearised current is the predicted one.
+    const double v = (c.to + b.IeqF) / b.GF;
+    ASSERT_LT(v, 3.0);
+    q.Stamp(v, 5.0, 0.0, 1);
+    EXPECT_NEAR(b.GF * kVt - 1e-14, c.expected, c.expected * 1e-9);
+  }
+}
+
+TEST(BjtModel, WithoutKneeTheGainsStayAtTheModel) {
+  BjtBench q("qn1", Bjt(1));
+  q.Stamp(0.7, 5.0, 0.0, 0);
+  q.Stamp(0.7, 5.0, 0.0, 1);
+  EXPECT_DOUBLE_EQ(q.Block().AlphaF, 180.0 / 181.0);
+  EXPECT_DOUBLE_EQ(q.Block().AlphaR, 4.0 / 5.0);
+}
+
+TEST(BjtModel, Capacitances) {
+  // No capacitances: all three slots hold -1e-50 so the capacitors behind
+  // stamp nothing.
+  BjtBench none("qn1", Bjt(1));
+  const StampContext a = none.Stamp(0.6, 5.0, 0.0, 0);
+  for (double c : a.PendingCaps) EXPECT_EQ(c, -1e-50);
+
+  // Reverse-biased collector junction: CJC / (1 - Vbc/VJC)^MJC in slot 0,
+  // the emitter junction in its forward branch in slot 1.
+  BjtBench q("qn1", Bjt(1, 0.0, 5e-12, 3e-12));
+  const StampContext b = q.Stamp(0.6, 5.0, 0.0, 0);
+  EXPECT_NEAR(b.PendingCaps[0], 3e-12 / std::pow(1.0 + 4.4 / 0.75, 0.33), 1e-24);
+  EXPECT_NEAR(b.PendingCaps[1],
+              5e-12 * (0.33 * 0.6 / 0.75 + 1.0 - 1.33 * 0.5) / std::pow(0.5, 1.33), 1e-24);
+
+  // FC = 1 would divide by zero in the forward branch; it is held below 1.
+  BjtBench fc1("qn1", Bjt(1, 0.0, 5e-12, 3e-12, 1.0));
+  const StampContext c = fc1.Stamp(0.8, 0.5, 0.0, 0);
+  EXPECT_TRUE(std::isfinite(c.PendingCaps[0]));
+  EXPECT_TRUE(std::isfinite(c.PendingCaps[1]));
+  EXPECT_GT(c.PendingCaps[1], 0.0);
+}
+
+TEST(BjtModel, ZeroParametersFromFilesStayFinite) {
+  // VAF = VAR = 0 means no Early effect; IS, BF, BR, NF, NR of 0 take the
+  // part defaults instead of dividing by zero.
+  ParamRecord m = Bjt(1);
+  m.D[0] = 0.0;   // IS
+  m.D[3] = 0.0;   // BF
+  m.D[4] = 0.0;   // NF
+  m.D[6] = 0.0;   // BR
+  m.D[7] = 0.0;   // NR
+  m.D[15] = 0.0;  // VJE
+  m.D[16] = 0.0;  // VJC
+  BjtBench q("qn1", m);
+  BjtBench ref("qn1", Bjt(1));
+  for (int it = 0; it < 3; ++it) {
+    const StampContext a = q.Stamp(0.7, 5.0, 0.0, it);
+    ref.Stamp(0.7, 5.0, 0.0, it);
+    EXPECT_TRUE(std::isfinite(a.MaxChange));
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_TRUE(std::isfinite(q.bench.Rhs(r)));
+      EXPECT_DOUBLE_EQ(q.bench.Rhs(r), ref.bench.Rhs(r));
+    }
+  }
+  EXPECT_EQ(q.Block().Go, 0.0);
+}
+
+TEST(BjtModel, EarlyEffectRaisesCollectorCurrentWithVce) {
+  // With the base-emitter voltage fixed, Ic = alphaF IF (1 + Vce / VAF) plus
+  // the reverse saturation current.
+  double ic[2];
+  const double vce[2] = {5.0, 10.0};
+  for (int i = 0; i < 2; ++i) {
+    DeviceRig rig;
+    rig.Model(ParamTable::kBjt, 1, Bjt(1, 100.0));
+    ASSERT_TRUE(
+        rig.Build({"ev1 1 0 0 0.65", "ev2 2 0 0 " + std::to_string(vce[i]), "qn1 1 2 0 0 0"}));
+    // The Early conductance moves 30 % of the way per iteration and is not
+    // part of the change report, so one solve leaves it short; solving again
+    // lets it settle.
+    for (int n = 0; n < 40; ++n) ASSERT_TRUE(rig.SolveDc());
+    ic[i] = rig.V(4);
+  }
+  const double af = 180.0 / 181.0;
+  const double isr = 1e-14 * af / 0.8;
+  const double i_f = 1e-14 * (std::exp(0.65 / kVt) - 1.0);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(vce[i]);
+    const double i_r = isr * (std::exp((0.65 - vce[i]) / kVt) - 1.0);
+    const double expected = af * i_f * (1.0 + vce[i] / 100.0) - i_r;
+    EXPECT_NEAR(ic[i], expected, 1e-6 * expected);
+  }
+}
+
+}  // namespace
+}  // namespace zb

@@ -1,0 +1,134 @@
+#include "simulation/diode_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "device_test_rig.h"
+#include "simulation/element_table.h"
+
+namespace zb {
+namespace {
+
+using test::MakeRecord;
+using test::StampBench;
+
+constexpr double kVt = 0.026;
+
+ParamRecord Diode(double is = 1e-14, double n = 1.0, double cjo = 0.0, double fc = 0.5,
+                  double tt = 0.0, double bv = 49.5210623, double ibv = 1e-10) {
+  return MakeRecord(0, {is, n, 0.0, cjo, 1.0, 0.5, fc, tt, bv, ibv});
+}
+
+// A diode from node 1 (anode) to node 2 (cathode) with the engine's set-up.
+struct DiodeBench {
+  StampBench bench;
+  int k;
+  explicit DiodeBench(const ParamRecord& model) {
+    k = bench.Add("dd1", {1, 2}, 0, 0.0);
+    bench.Table().Diode[k].Model = model;
+    bench.Table().Diode[k].ThermalVoltage = kVt;
+  }
+  DiodeBlock& Block() { return bench.Table().Diode[k]; }
+  StampContext Stamp(double v) {
+    bench.X[1] = v;
+    bench.X[2] = 0.0;
+    return bench.Stamp(k);
+  }
+  // The linearised current from anode to cathode at junction voltage v.
+  double Current(double v) { return Block().Geq * v - Block().Ieq; }
+};
+
+TEST(DiodeModel, FirstIterationAfterRebuildIsCurrentDriven) {
+  // A fresh block predicts I0 = 0, so a forward iterate is answered with the
+  // voltage of zero current; a jump beyond 3 N volts is clamped first.
+  const struct { double v, report; } cases[] = {{0.5, 0.5}, {10.0, 3.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    DiodeBench d(Diode());
+    const StampContext ctx = d.Stamp(c.v);
+    EXPECT_DOUBLE_EQ(d.Block().Vd, 0.0);
+    EXPECT_DOUBLE_EQ(d.Block().Geq, 1e-14 / kVt);
+    EXPECT_DOUBLE_EQ(ctx.MaxChange, c.report);
+  }
+}
+
+TEST(DiodeModel, CompanionReproducesTheJunctionCurrent) {
+  // Voltage-driven below 0.3 V: the companion passes through the exponential
+  // at the iterate and is its tangent there.
+  DiodeBench d(Diode());
+  d.Stamp(0.2);
+  const double id = 1e-14 * (std::exp(0.2 / kVt) - 1.0);
+  EXPECT_NEAR(d.Current(0.2), id, 1e-12 * id);
+  EXPECT_NEAR(d.Block().Geq, (1e-14 + id) / kVt, 1e-12);
+  EXPECT_DOUBLE_EQ(d.bench.G(1, 1), d.Block().Geq);
+  EXPECT_DOUBLE_EQ(d.bench.G(1, 2), -d.Block().Geq);
+  EXPECT_DOUBLE_EQ(d.bench.Rhs(1), d.Block().Ieq);
+  EXPECT_DOUBLE_EQ(d.bench.Rhs(2), -d.Block().Ieq);
+
+  // Current-driven above 0.3 V: the voltage that carries the predicted 1 mA.
+  d.Block().Geq = 0.0;
+  d.Block().Ieq = -1e-3;  // predicts 1 mA at any voltage
+  d.Stamp(0.9);
+  const double vn = kVt * std::log(1e-3 / 1e-14 + 1.0);
+  EXPECT_NEAR(d.Block().Vd, vn, 1e-12);
+  EXPECT_NEAR(d.Current(vn), 1e-3, 1e-12);
+}
+
+TEST(DiodeModel, ReverseBreakdownCurrent) {
+  // BV 5 V at IBV 1 mA: at 5.2 V reverse the current is IBV exp(0.2 / Vt).
+  DiodeBench d(Diode(1e-14, 1.0, 0.0, 0.5, 0.0, 5.0, 1e-3));
+  d.Stamp(-5.2);
+  const double ib = -1e-3 * (std::exp(0.2 / kVt) - std::exp(-5.0 / kVt));
+  EXPECT_NEAR(d.Current(-5.2), ib, 1e-9 * std::abs(ib));
+  // A smaller reverse voltage stays on the saturation current.
+  DiodeBench r(Diode(1e-14, 1.0, 0.0, 0.5, 0.0, 5.0, 1e-3));
+  r.Stamp(-2.0);
+  EXPECT_NEAR(r.Current(-2.0), -1e-14, 1e-16);
+}
+
+TEST(DiodeModel, JunctionCapacitance) {
+  const double cjo = 3e-12;
+  const struct {
+    const char* what;
+    double fc, tt, v, expected;
+  } cases[] = {
+      {"none", 0.5, 0.0, 0.3, -1e-50},  // checked with CJO 0 below
+      {"reverse", 0.5, 0.0, -1.0, cjo / std::sqrt(2.0)},
+      {"forward linear part", 0.5, 0.0, 0.6, 0.55 * cjo / std::pow(0.5, 1.5)},
+      {"diffusion", 0.5, 1e-9, -1.0,
+       cjo / std::sqrt(2.0) + 1e-9 * 1e-14 * std::exp(-1.0 / kVt) / kVt},
+      {"pole at VJ", 1.0, 0.0, 1.0, cjo * 1e6},
+      {"past the pole", 1.0, 0.0, 1.5, 0.25 * cjo * 1e6},
+      // FC above 1 puts the pole inside the depletion branch; it must not
+      // give the power of a negative number.
+      {"FC above 1", 1.2, 0.0, 1.1, cjo * 1e6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool none = std::string_view(c.what) == "none";
+    DiodeBench d(Diode(1e-14, 1.0, none ? 0.0 : cjo, c.fc, c.tt));
+    const StampContext ctx = d.Stamp(c.v);
+    EXPECT_NEAR(ctx.PendingCaps[0], c.expected, std::abs(c.expected) * 1e-12);
+    EXPECT_TRUE(std::isfinite(ctx.PendingCaps[0]));
+  }
+}
+
+TEST(DiodeModel, ZeroParametersFromFilesTakeTheDefaults) {
+  // IS, N and IBV of 0 would divide by zero; they behave as the defaults.
+  DiodeBench zero(Diode(0.0, 0.0, 0.0, 0.5, 0.0, 5.0, 0.0));
+  DiodeBench dflt(Diode(1e-14, 1.0, 0.0, 0.5, 0.0, 5.0, 1e-10));
+  for (double v : {0.2, 0.7, -3.0, -5.1}) {
+    SCOPED_TRACE(v);
+    const StampContext a = zero.Stamp(v);
+    const StampContext b = dflt.Stamp(v);
+    EXPECT_TRUE(std::isfinite(zero.Block().Geq));
+    EXPECT_TRUE(std::isfinite(zero.Block().Ieq));
+    EXPECT_DOUBLE_EQ(zero.Block().Geq, dflt.Block().Geq);
+    EXPECT_DOUBLE_EQ(zero.Block().Ieq, dflt.Block().Ieq);
+    EXPECT_DOUBLE_EQ(a.MaxChange, b.MaxChange);
+  }
+}
+
+}  // namespace
+}  // namespace zb
