@@ -1,0 +1,112 @@
+#include "schematic/part_terminals.h"
+
+#include <algorithm>
+
+namespace zb {
+
+namespace {
+
+void NegateY(TerminalList& list, int from, int to) {
+  for (int i = from; i <= to && i < list.count; ++i)
+    list.points[static_cast<std::size_t>(i)].y *= -1;
+}
+
+}  // namespace
+
+int PartTerminals(const SymbolStore& symbols, const PartRecord& part, TerminalList& out,
+                  bool outer) {
+  out.count = 0;
+  const SymbolRecord* symbol = symbols.PartSymbol(part.kind);
+  if (symbol == nullptr || symbol->LastPinVariant() < 0) return -1;
+
+  const int variant = std::clamp(part.variant, 0, symbol->LastPinVariant());
+  const auto& list = outer ? symbol->pins[static_cast<std::size_t>(variant)]
+                           : symbol->inner[static_cast<std::size_t>(variant)];
+  out.count = std::min(static_cast<int>(list.size()), kPartTerminalSlots);
+  std::copy_n(list.begin(), out.count, out.points.begin());
+
+  if (part.kind == kKindGround) {
+    // A ground has one terminal and is never turned or mirrored.
+    out.count = std::min(out.count, 1);
+  } else {
+    if (part.Mirrored()) {
+      switch (part.kind) {
+        case 30:
+        case 57:
+        case 58:
+        case 59:
+        case 60:
+        case 61:
+        case 62:
+        case 63:
+        case 38:
+          NegateY(out, 0, 1);
+          break;
+        case 36:
+        case 37:
+        case 51:
+        case 52:
+          NegateY(out, 1, 2);
+          break;
+        case 39:
+        case 46:
+        case 47:
+        case 48:
+        case 56:
+        case 66:
+          NegateY(out, 0, out.count - 1);
+          break;
+        default:
+          break;
+      }
+    }
+    // The supply pins of the op-amp flip on their own bit.
+    if (part.kind == kKindOpAmpSupply && part.SecondFlip()) NegateY(out, 3, 4);
+    for (int turn = 0; turn < part.Rotation(); ++turn) {
+      for (int i = 0; i < out.count; ++i) {
+        auto& p = out.points[static_cast<std::size_t>(i)];
+        p = {p.y, -p.x};
+      }
+    }
+  }
+  for (int i = 0; i < out.count; ++i) {
+    out.points[static_cast<std::size_t>(i)].x += part.x;
+    out.points[static_cast<std::size_t>(i)].y += part.y;
+  }
+  return variant;
+}
+
+int PartTerminalsOf(const SymbolStore& symbols, const PartRecord& part, TerminalList& out) {
+  return PartTerminals(symbols, part, out, false);
+}
+
+bool ChangePartType(CircuitModel& model, const SymbolStore& symbols, int index, PartKind kind,
+                    const RetracePoint& retrace) {
+  if (index < 0 || index >= model.PartCount ||
+      static_cast<std::size_t>(index) >= model.Parts.size()) {
+    return false;
+  }
+  PartRecord& part = model.Parts[static_cast<std::size_t>(index)];
+  const PartKind old_kind = part.kind;
+  part.kind = kind;
+  if (old_kind == kKindOpAmpSupply && kind == kKindOpAmp) {
+    part.nets[3] = kNetNoTerminal;
+    part.nets[4] = kNetNoTerminal;
+  } else if (old_kind == kKindOpAmp && kind == kKindOpAmpSupply) {
+    TerminalList terminals;
+    PartTerminals(symbols, part, terminals);
+    part.nets[3] = kNetNotTraced;
+    part.nets[4] = kNetNotTraced;
+    for (int i = 3; i <= 4 && i < terminals.count; ++i) {
+      const SheetPoint p = terminals.points[static_cast<std::size_t>(i)];
+      if (retrace) {
+        retrace(p);
+      } else {
+        model.ChangedPoints.push_back(p);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace zb
