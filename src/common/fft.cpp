@@ -40,6 +40,24 @@ void ApplyWindow(int n, double* re, double* im, Weight weight) {
   }
 }
 
+// Up to this length both arrays fit the first-level cache together.
+constexpr int kFftSmallLength = 2048;
+
+inline void Butterfly(double* re, double* im, int a, int b, double wr, double wi) {
+  const double tr = wr * re[b] - wi * im[b];
+  const double ti = wr * im[b] + wi * re[b];
+  re[b] = re[a] - tr;
+  im[b] = im[a] - ti;
+  re[a] += tr;
+  im[a] += ti;
+}
+
+inline void Rotate(double& wr, double& wi, double c, double d) {
+  const double nr = wr * c - wi * d;
+  wi = wr * d + wi * c;
+  wr = nr;
+}
+
 }  // namespace
 
 void BuildTwiddleTables() { g_tables = MakeTables(); }
@@ -77,21 +95,28 @@ void Fft(int n, double* re, double* im, int inverse) {
     const int half = span / 2;
     const double c = g_tables.cos[s - 1];
     const double d = inverse ? g_tables.sin[s - 1] : -g_tables.sin[s - 1];
-    double wr = 1.0;
-    double wi = 0.0;
-    for (int k = 0; k < half; ++k) {
-      for (int a = k; a < n; a += span) {
-        const int b = a + half;
-        const double tr = wr * re[b] - wi * im[b];
-        const double ti = wr * im[b] + wi * re[b];
-        re[b] = re[a] - tr;
-        im[b] = im[a] - ti;
-        re[a] += tr;
-        im[a] += ti;
+    if (n <= kFftSmallLength) {
+      // Small transforms stay in the first-level cache: running every block
+      // for one k gives independent butterflies back to back.
+      double wr = 1.0;
+      double wi = 0.0;
+      for (int k = 0; k < half; ++k) {
+        for (int a = k; a < n; a += span) Butterfly(re, im, a, a + half, wr, wi);
+        Rotate(wr, wi, c, d);
       }
-      const double nr = wr * c - wi * d;
-      wi = wr * d + wi * c;
-      wr = nr;
+    } else {
+      // Larger ones go block by block so each block's butterflies touch
+      // neighbouring memory. Every block advances the rotation by the same
+      // products, so the factors, and the results, are those of the order
+      // above.
+      for (int a0 = 0; a0 < n; a0 += span) {
+        double wr = 1.0;
+        double wi = 0.0;
+        for (int k = 0; k < half; ++k) {
+          Butterfly(re, im, a0 + k, a0 + k + half, wr, wi);
+          Rotate(wr, wi, c, d);
+        }
+      }
     }
   }
 
