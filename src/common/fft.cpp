@@ -21,8 +21,8 @@ FftTwiddleTables MakeTables() {
 // Built before main so that Fft itself never calls a trigonometric function.
 FftTwiddleTables g_tables = MakeTables();
 
-// The windows were tuned with pi written to ten decimals; keep that value so
-// the coefficients match files designed earlier.
+// The windows have always used pi to ten decimals; keeping it keeps every
+// design's coefficients as they were.
 constexpr double kWindowPi = 3.1415926536;
 
 template <typename Weight>
