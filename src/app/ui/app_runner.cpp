@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "app/companion_binding.h"
+#include "app/companion_circuit_files.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/placeholder_schematic.h"
 #include "app/zolvery_app.h"
@@ -26,11 +28,17 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   auto* schematic = new PlaceholderSchematic;
   TCirDecFrame frame(schematic, metrics);
 
+  CompanionBinding companion;
+  // The placeholder client holds no circuit yet: an empty one is saved.
+  CompanionCircuitFiles files(companion, frame, [] { return nullptr; });
+
   AppPorts ports;
   ports.windows = &frame;
   ports.metrics = &metrics;
-  // Still to be connected: the circuit-file reader and writer, the companion
-  // library, the generator lines and the sound-file window.
+  ports.companion = &companion;
+  ports.files = &files;
+  // Still to be connected: the circuit-file reader, the generator lines and
+  // the sound-file window.
 
   std::vector<std::string> args(argv, argv + argc);
   PlatformShellFolders shell;

@@ -136,6 +136,8 @@ void TCirDecFrame::ShowFrame(int show_cmd) {
   }
   raise();
   activateWindow();
+  // The splash belongs to the frame and stays above it until it closes.
+  if (splash_) splash_->raise();
 }
 
 void TCirDecFrame::SetTitle(const std::string& utf8_title) {

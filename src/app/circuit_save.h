@@ -1,0 +1,60 @@
+#pragma once
+// Saving the circuit through the companion library's FileSave: the circuit's
+// tables gathered into a FileSaveStruct, a lent block of global memory, and
+// the returned image written to the file.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "companion/file_save_struct.h"
+#include "model/circuit_model.h"
+
+namespace zb {
+
+// The generator line tables as FileSave reads them: nine tables (sin, cos,
+// pulse, tria, rmpu, rmpd, ext, imp, noise) of line texts, index = generator
+// number - 1; a null table writes zeros.
+using GeneratorLinePointers = std::array<const char* const*, 9>;
+
+// A FileSaveStruct over a circuit model, with empty tables standing in for
+// a missing model. Valid while the model lives.
+class CircuitSaveRecord {
+ public:
+  CircuitSaveRecord(const CircuitModel* model, const WindowPlacement& frame_placement,
+                    const GeneratorLinePointers& generator_lines = {});
+  CircuitSaveRecord(const CircuitSaveRecord&) = delete;
+  CircuitSaveRecord& operator=(const CircuitSaveRecord&) = delete;
+
+  FileSaveStruct& Get() { return save_; }
+
+ private:
+  FileSaveStruct save_;
+  BackgroundBrushRecord brush_{};
+  BarLayoutRecord bar_layout_{};
+  ViewPlacementRecord view_{};
+  std::array<InstrumentWindow, 5> instrument_list_{};
+  std::array<InstrumentWindow, 2> scope_windows_{};
+  std::array<ScopeRecordImage, 2> scope_records_{};
+  std::array<InstrumentWindow, 2> analyzer_windows_{};
+  std::array<AnalyzerRecordImage, 2> analyzer_records_{};
+  std::array<InstrumentWindow, 8> tester_windows_{};
+  std::array<TesterRecordImage, 8> tester_records_{};
+  std::array<const char*, 8> signal_files_{"", "", "", "", "", "", "", ""};
+  std::array<const char*, 5> filter_names_{"", "", "", "", ""};
+  std::int32_t untitled_ = 1;
+  std::int32_t modified_ = 0;
+  // Stand-ins when there is no model.
+  std::unique_ptr<PartsNumMng> empty_numbering_;
+  std::array<FilterCoefRecord, 5> empty_filters_{};
+  std::vector<LogicParamRecord> empty_logic_;
+  std::vector<JfetParamRecord> empty_jfet_;
+  std::vector<MosfetParamRecord> empty_mosfet_;
+  std::vector<TransformerParamRecord> empty_transformer_;
+  std::vector<DiodeParamRecord> empty_diode_;
+  std::vector<TransistorParamRecord> empty_transistor_;
+  std::vector<OpAmpParamRecord> empty_opamp_;
+};
+
+}  // namespace zb

@@ -1,0 +1,29 @@
+#pragma once
+// Circuit files for the running program: saving goes through the companion
+// library's FileSave; reading waits for the circuit-file reader.
+#include <functional>
+
+#include "app/app_ports.h"
+#include "app/companion_binding.h"
+#include "model/circuit_model.h"
+
+namespace zb {
+
+class CompanionCircuitFiles : public CircuitFiles {
+ public:
+  // `model` gives the circuit to save (null: an empty circuit).
+  CompanionCircuitFiles(CompanionBinding& binding, ShellWindows& windows,
+                        std::function<const CircuitModel*()> model);
+
+  bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
+                       int& file_kind_word) override;
+  bool SaveCircuit(const std::filesystem::path& file, bool interactive) override;
+  int FileSaveAs() override;
+
+ private:
+  CompanionBinding& binding_;
+  ShellWindows& windows_;
+  std::function<const CircuitModel*()> model_;
+};
+
+}  // namespace zb
