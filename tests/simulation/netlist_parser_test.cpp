@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -351,6 +353,65 @@ TEST(ReadElementLineTest, NeedsThreeTokensAfterTheName) {
   EXPECT_EQ(r.Nodes[1], kUnusedNode);
   EXPECT_EQ(r.Param, 0);
   EXPECT_EQ(highest, 5);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// Random lines built from the tokens a damaged netlist could hold never make
+// the parse or an iteration touch anything outside their tables.
+TEST(NetlistParserRobustnessTest, RandomLinesStayInsideTheTables) {
+  const char* names[] = {"rr1", "cc2",  "ll3",    "ii4",   "ee1", "ev2",   "ml1",   "mb2",
+                         "mf1", "mf7",  "t31",    "bb1",   "aa2", "dd700", "fjn31", "x",
+                         "",    ".sin", ".pulse", ".vout", "*",   "ee"};
+  const char* numbers[] = {"0",          "1",   "2",    "3",     "299",    "300", "-1",
+                           "-2",         "-5",  "-7",   "1e300", "-1e300", "nan", "inf",
+                           "2147483648", "0.5", "1e-3", "abc",   "+4"};
+  test::TestEngineHost host;
+  host.AddPart("ml1", "1k 3 7", 1);
+  host.AddPart("mb2", "1 x 8 1 1");
+  FilterRecordInfo filter;
+  filter.ArrayLength = 4;
+  host.filters[1] = filter;
+  ElementDispatch dispatch;
+  RegisterPassiveRoutines(dispatch);
+  std::mt19937 rng(20261214);
+  for (EnginePolicy policy :
+       {EnginePolicy::Continuous(), EnginePolicy::Transient(), EnginePolicy::Oscilloscope()}) {
+    EngineCore engine(policy, dispatch, host);
+    for (int round = 0; round < 60; ++round) {
+      std::vector<std::string> lines;
+      for (int i = 0; i < 30; ++i) {
+        std::string line = names[rng() % std::size(names)];
+        const int tokens = static_cast<int>(rng() % 15);
+        for (int t = 0; t < tokens; ++t)
+          line += std::string(" ") + numbers[rng() % std::size(numbers)];
+        lines.push_back(line);
+      }
+      std::vector<std::string_view> views(lines.begin(), lines.end());
+      const BuildMode mode = rng() % 2 ? BuildMode::kCarriedOver : BuildMode::kFreshStart;
+      const ParseOutcome& out = engine.Build({views, {}}, mode);
+      if (out.TooLarge) continue;
+      const ElementTable& t = engine.Table();
+      for (int k = 0; k < t.Count; ++k) {
+        for (int s = 0; s < kNodeSlots; ++s) {
+          const int32_t node = t.Records[k].Nodes[s];
+          ASSERT_TRUE(node == -2 || node == -5 || (node >= 0 && node <= out.HighestNode) ||
+                      (s == kNodeSlots - 1 && node < t.Count))
+              << lines[0];
+        }
+      }
+      IterationInputs in;
+      engine.Iterate(in);
+      in.H = 1e-3;
+      engine.IterationCount = 0;
+      engine.Iterate(in);
+      for (int i = 0; i <= out.Order; ++i) ASSERT_TRUE(std::isfinite(engine.Solution()[i]));
+    }
+  }
 }
 
 }  // namespace
