@@ -74,6 +74,19 @@ class CompanionLink {
   virtual int AllocAnalyzerNumber(int request) = 0;
 };
 
+// The application's printer object, made on first use by the printing
+// commands.
+class PrinterSetup {
+ public:
+  virtual ~PrinterSetup() = default;
+  // True when a printer exists and reports no error (it is made when none
+  // exists yet).
+  virtual bool Ready() = 0;
+  // Page orientation of the printer's device mode: 1 portrait, 2 landscape.
+  virtual int Orientation() const = 0;
+  virtual void SetOrientation(int orientation) = 0;
+};
+
 // The signal generators' line tables.
 class GeneratorLineTables {
  public:

@@ -146,6 +146,9 @@ void TZolveryApp::ReadSettings() {
   print_instruments_in_place = settings_.print_instruments_in_place;
   osc_print_enlarge = settings_.osc_print_enlarge;
   frq_print_enlarge = settings_.frq_print_enlarge;
+  if (ports_.printer && ports_.printer->Ready()) {
+    ports_.printer->SetOrientation(settings_.orientation);
+  }
 
   if (settings_.color_code != kColorCodeBuiltIn && !LoadColorPalette(nullptr)) {
     const auto names = ColorFileNames(folders_.document);
@@ -251,6 +254,8 @@ void TZolveryApp::WriteSettings() {
   settings_.print_instruments_in_place = print_instruments_in_place;
   settings_.osc_print_enlarge = osc_print_enlarge;
   settings_.frq_print_enlarge = frq_print_enlarge;
+  settings_.orientation =
+      ports_.printer && ports_.printer->Ready() ? ports_.printer->Orientation() : 1;
   settings_.is_new_file = is_new_file;
   settings_.change_circuit = w.CircuitModified() ? 1 : 0;
   settings_.temp_file = held_file_name;

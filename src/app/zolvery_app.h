@@ -25,6 +25,7 @@ struct AppPorts {
   CircuitFiles* files = nullptr;       // null: no circuit file can be read or saved
   CompanionLink* companion = nullptr;  // null: the library counts as missing
   GeneratorLineTables* generators = nullptr;
+  PrinterSetup* printer = nullptr;  // null: no printer
   const WindowMetrics* metrics = nullptr;
   std::function<void()> create_sound_window;
   // Starts the first-run program; null uses the program folder's InitApp.exe.

@@ -124,6 +124,14 @@ class FakeGenerators : public GeneratorLineTables {
   std::vector<int> resets;
 };
 
+class FakePrinter : public PrinterSetup {
+ public:
+  bool Ready() override { return true; }
+  int Orientation() const override { return orientation; }
+  void SetOrientation(int o) override { orientation = o; }
+  int orientation = 1;
+};
+
 class FakeShell : public ShellFolders {
  public:
   explicit FakeShell(fs::path root) : root_(std::move(root)) {}
@@ -166,6 +174,7 @@ class ZolveryAppTest : public ::testing::Test {
     ports.companion = companion.get();
     ports.generators = &generators;
     ports.metrics = &metrics;
+    ports.printer = printer;
     ports.start_first_run_program = [this](const fs::path&, const std::string& arg) {
       log.push_back("first run program " + arg.substr(0, arg.find('/')));
       return true;
@@ -189,6 +198,7 @@ class ZolveryAppTest : public ::testing::Test {
   std::unique_ptr<FakeCompanion> companion;
   std::unique_ptr<FakeShell> shell;
   FakeGenerators generators;
+  FakePrinter* printer = nullptr;
   FixedWindowMetrics metrics{1300, 1040};
 };
 
@@ -428,6 +438,29 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
   ASSERT_EQ(app->PageHistory().Count(), 2);
   EXPECT_EQ(app->PageHistory().Pop(), "second.zvm");
   EXPECT_EQ(app->PageHistory().Pop(), "first.zvm");
+}
+
+TEST_F(ZolveryAppTest, PrinterKeepsThePageOrientation) {
+  fs::create_directories(user_);
+  platform::WriteProfileString(user_ / "Zolvery.ini", "Print Set", "Orientation", "2");
+  FakePrinter fake;
+  printer = &fake;
+  {
+    auto app = MakeApp();
+    app->InitInstance();
+    EXPECT_EQ(fake.orientation, 2);
+    ASSERT_TRUE(app->CanClose());
+    EXPECT_EQ(platform::ReadProfileString(user_ / "Zolvery.ini", "Print Set", "Orientation", ""),
+              "2");
+  }
+  // Without a printer there is no orientation to keep.
+  printer = nullptr;
+  StartupStatus = 0;
+  auto app = MakeApp();
+  app->InitInstance();
+  ASSERT_TRUE(app->CanClose());
+  EXPECT_EQ(platform::ReadProfileString(user_ / "Zolvery.ini", "Print Set", "Orientation", ""),
+            "1");
 }
 
 TEST_F(ZolveryAppTest, CommandLineFileWaitsForTheFirstTick) {
