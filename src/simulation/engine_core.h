@@ -36,6 +36,7 @@ enum class SolveStatus {
 
 class EngineCore {
  public:
+  // `dispatch` and `host` must outlive the engine.
   EngineCore(const EnginePolicy& policy, const ElementDispatch& dispatch, EngineHost& host);
   ~EngineCore();
   EngineCore(const EngineCore&) = delete;

@@ -106,6 +106,17 @@ TEST_F(NetlistParserTest, SourceDirectivesSetWaveAndArmedRule) {
   EXPECT_EQ(out.ExtraUnknowns, 2);
 }
 
+TEST_F(NetlistParserTest, ShortOrOrphanDirectives) {
+  // A directive before any element belongs to nothing; missing numbers read 0.
+  const auto& out = Build({".sin ee1 0 1000 0 0", "ee1 1 0 0 1", ".pulse ee1 0.001"});
+  ASSERT_EQ(out.Count, 1);
+  const SourceBlock& s = Engine().Table().Source[0];
+  EXPECT_EQ(s.WaveCode, kWavePulse);
+  EXPECT_EQ(s.P0, 0.001);
+  EXPECT_EQ(s.P1, 0.0);
+  EXPECT_EQ(s.P2, 0.0);
+}
+
 TEST_F(NetlistParserTest, NegativeSineStartIsNormalised) {
   Build({"ee1 1 0 0 1", ".sin ee1 -0.0025 1000 0 0"});
   // -1/P1 - (floor(-P0 P1)/P1 + P0) = -0.001 - (0.002 - 0.0025) = -0.0005
