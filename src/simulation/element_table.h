@@ -49,7 +49,7 @@ struct ElementTable {
 
   // Index of the element whose Name equals `name`, or -1.
   int Find(std::string_view name) const;
-  // Zeroes the per-kind blocks, sources, results and state rows.
+  // Zeroes the per-kind blocks, sources and results (ClearStates the state rows).
   void ClearBlocks();
   void ClearStates();
   void ClearNames();
