@@ -14,6 +14,8 @@
 #include "model/junction_record.h"
 #include "model/limits.h"
 #include "model/model_host.h"
+#include "model/net_allocator.h"
+#include "model/part_geometry.h"
 #include "model/part_param_record.h"
 #include "model/part_record.h"
 #include "model/parts_num_mng.h"
@@ -108,6 +110,11 @@ class CircuitModel {
   std::vector<std::int32_t> SelectedParts;      // 500
   std::vector<std::int32_t> SelectedWires;      // 1010
   std::vector<std::int32_t> SelectedJunctions;  // 410
+  // While a selection is active the copy tables hold the selected items in
+  // list order (PartCopy[k] is the copy of SelectedParts[k]).
+  bool SelectionActive = false;
+  std::int32_t SelectedPartCount = 0;
+  std::int32_t SelectedWireCount = 0;
 
   // --- Digital filters: sets 0..4 in use (filter number - 1), 5..9 for a
   // pending paste, each with its 256-byte file name; and the settings a new
@@ -152,6 +159,20 @@ class CircuitModel {
   std::int32_t TesterCount = 0;
   bool UndoEnabled = true;
   bool InstrumentsOperable = true;
+  // The next delay placed is a sample-and-hold (set by its command, cleared
+  // by Esc and by every delay registration).
+  bool SampleHoldRequest = false;
+
+  // --- Net tracing: the allocator, the points whose connections are to be
+  // checked again (grows as needed), and the tracer's per-trace state.
+  NetAllocator NetAlloc;
+  std::vector<SheetPoint> ChangedPoints;
+  std::int32_t VisitedFarEnds = 0;
+  bool GroundTouched = false;
+  bool RenumberGuard = false;
+  // Set when a wire was refused for the wire limit; the rubber band of the
+  // wire tool is not drawn while it is set.
+  bool RubberBandStopped = false;
 
   // --- Managers.
   IdMng Ids;

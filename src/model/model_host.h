@@ -3,11 +3,18 @@
 // the rest of the program. The schematic window implements it; tests use a
 // fake. Operations other than OwnerWindow have harmless defaults so that a
 // host only implements what it has.
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/part_kind.h"
 #include "platform/message_box.h"
 
 namespace zb {
+
+class GeneratorLines;
+class PartGeometry;
+class SignalFileSlots;
 
 class ModelHost {
  public:
@@ -35,6 +42,27 @@ class ModelHost {
   virtual void RequestTesterUpdate(int /*tester*/) {}
   // Graph sheet objects that show a part (-1: all) recompute.
   virtual void NotifyGraphs(int /*part_index*/) {}
+
+  // Terminal points of placed parts (the schematic window's symbols). Without
+  // it parts have no terminals.
+  virtual const PartGeometry* Geometry() const { return nullptr; }
+  // The application's generator source lines and the sound-file window's
+  // input slots, or null when the program has none.
+  virtual GeneratorLines* SourceLines() { return nullptr; }
+  virtual SignalFileSlots* SignalFiles() { return nullptr; }
+  // Rebuilds the netlist after an edit (non-zero: with an undo checkpoint).
+  virtual void BuildNetlist(int /*checkpoint*/) {}
+  // Stops the window's automatic scrolling after a refused placement.
+  virtual void StopAutoScroll() {}
+  // The part's box needs repainting (its texts changed).
+  virtual void InvalidatePart(int /*part_index*/) {}
+  // The model library's default model of a kind, while the program places
+  // parts with library models: the family's name (CP932) and the default
+  // parameter values in row order. False: the kind takes the built-in values.
+  virtual bool DefaultPartModel(PartKind /*kind*/, std::string& /*name*/,
+                                std::vector<double>& /*values*/) {
+    return false;
+  }
 };
 
 }  // namespace zb

@@ -1,0 +1,737 @@
+#include "model/net_tracing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+#include "model/wires_junctions.h"
+
+namespace zb {
+
+namespace {
+
+// The changed points are reduced to distinct points beyond this many.
+constexpr std::size_t kChangedPointsReduce = 2000;
+// A trace never needs anywhere near this many steps; the bound only makes
+// sure that a circuit in an unforeseen state cannot keep the tracer busy.
+constexpr long kMaxTraceSteps = 4'000'000;
+
+enum class ItemType { kPart, kSwitch, kWire };
+
+struct Item {
+  ItemType type;
+  std::int32_t index;
+  int pin;  // terminal slot of a part or switch
+};
+
+struct TraceTask {
+  std::int32_t start;
+  SheetPoint point;
+  int slot;
+};
+
+std::uint64_t PointKey(SheetPoint p) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
+         static_cast<std::uint32_t>(p.y);
+}
+
+SheetPoint FarEnd(const WireRecord& w, SheetPoint at) {
+  if (w.x1 == at.x && w.y1 == at.y) return {w.x2, w.y2};
+  return {w.x1, w.y1};
+}
+
+bool IsVertical(const WireRecord& w) { return w.x1 == w.x2; }
+
+class Tracer {
+ public:
+  explicit Tracer(CircuitModel& m) : m_(m) {}
+
+  bool Run(std::int32_t start, SheetPoint point, int slot, const PointLinks* links) {
+    m_.RenumberGuard = false;
+    PointLinks collected;
+    if (!links) {
+      if (!CollectPointLinks(m_, collected, point.x, point.y, false)) return false;
+      links = &collected;
+    }
+    TracePoint({start, point, slot}, *links);
+    long steps = 0;
+    while (!tasks_.empty() && ++steps < kMaxTraceSteps) {
+      const TraceTask task = tasks_.back();
+      tasks_.pop_back();
+      PointLinks far;
+      // A far point that holds too many terminals was refused when it was
+      // made; it is left as it is.
+      if (!CollectPointLinks(m_, far, task.point.x, task.point.y, false)) continue;
+      TracePoint(task, far);
+    }
+    tasks_.clear();
+    return true;
+  }
+
+ private:
+  std::int32_t& NetOf(const Item& item) {
+    if (item.type == ItemType::kWire) return m_.Wires[item.index].net;
+    return m_.Parts[item.index].nets[item.pin];
+  }
+  bool IsGround(const Item& item) const {
+    return item.type == ItemType::kPart && m_.Parts[item.index].kind == kKindGround;
+  }
+  std::int32_t NewNet() { return AllocNet(m_, 0, kNewNetRequest); }
+
+  std::int32_t ArrivingNet(const TraceTask& task) const {
+    if (task.start < 0) return task.start;
+    if (task.slot == kTraceFromWire) return m_.Wires[task.start].net;
+    return m_.Parts[task.start].nets[task.slot];
+  }
+  bool IsArriving(const TraceTask& task, const Item& item) const {
+    if (task.start < 0) return false;
+    if (task.slot == kTraceFromWire)
+      return item.type == ItemType::kWire && item.index == task.start;
+    return item.type != ItemType::kWire && item.index == task.start && item.pin == task.slot;
+  }
+
+  SheetPoint LeadInner(const Item& item) {
+    TerminalList inner;
+    const int n = PartTerminalPoints(m_, m_.Parts[item.index], inner, true);
+    return item.pin < n ? inner.points[item.pin] : SheetPoint{};
+  }
+
+  bool InLine(const Item& a, const Item& b, SheetPoint at) {
+    if (a.type == ItemType::kWire && b.type == ItemType::kWire) return false;
+    if (a.type == ItemType::kWire || b.type == ItemType::kWire) {
+      const Item& wire = a.type == ItemType::kWire ? a : b;
+      const Item& term = a.type == ItemType::kWire ? b : a;
+      const SheetPoint inner = LeadInner(term);
+      return IsVertical(m_.Wires[wire.index]) ? inner.x == at.x : inner.y == at.y;
+    }
+    const SheetPoint ia = LeadInner(a);
+    const SheetPoint ib = LeadInner(b);
+    return ia.x == ib.x || ia.y == ib.y;
+  }
+
+  // Gives `n` to one item and follows the net on through wires and closed
+  // switches whose number changed.
+  void Assign(const Item& item, std::int32_t n, SheetPoint at) {
+    if (item.type == ItemType::kWire) {
+      WireRecord& w = m_.Wires[item.index];
+      if (w.net == n) return;
+      if (n >= 0) {
+        if (w.net == kNetNotTraced) {
+          w.net = n;
+          return;
+        }
+        AllocNet(m_, item.index + kNetOwnerWire, w.net);
+        w.net = n;
+      }
+      const SheetPoint far = FarEnd(w, at);
+      ++m_.VisitedFarEnds;
+      tasks_.push_back({item.index, far, kTraceFromWire});
+      return;
+    }
+    if (n < 0) return;
+    PartRecord& part = m_.Parts[item.index];
+    std::int32_t& net = part.nets[item.pin];
+    if (net != n) {
+      if (net != kNetNotTraced) AllocNet(m_, item.index + kNetOwnerPart, net);
+      net = n;
+    }
+    if (item.type != ItemType::kSwitch) return;
+    const int other = item.pin == 0 ? 1 : 0;
+    std::int32_t& other_net = part.nets[other];
+    if (other_net == n) return;
+    if (other_net == kNetNotTraced) {
+      other_net = n;
+      return;
+    }
+    AllocNet(m_, item.index + kNetOwnerPart, other_net);
+    other_net = n;
+    TerminalList points;
+    if (PartTerminalPoints(m_, part, points) > other) {
+      ++m_.VisitedFarEnds;
+      tasks_.push_back({item.index, points.points[other], other});
+    }
+  }
+
+  // Writes a net without following it (a junction point where nothing
+  // carried a net yet).
+  void WriteDirect(const Item& item, std::int32_t n) {
+    if (item.type == ItemType::kWire) {
+      m_.Wires[item.index].net = n;
+      return;
+    }
+    PartRecord& part = m_.Parts[item.index];
+    part.nets[item.pin] = n;
+    if (item.type == ItemType::kSwitch) part.nets[item.pin == 0 ? 1 : 0] = n;
+  }
+
+  void TwoItems(const Item& i1, const Item& i2, std::int32_t a, SheetPoint at) {
+    if (IsGround(i1) || IsGround(i2)) {
+      m_.GroundTouched = true;
+      Assign(i1, kNetGround, at);
+      Assign(i2, kNetGround, at);
+      return;
+    }
+    const bool part1 = i1.type == ItemType::kPart;
+    const bool part2 = i2.type == ItemType::kPart;
+    if (a >= 0) {
+      if (part1 || part2) {
+        if (part1) Assign(i1, a, at);
+        if (part2) Assign(i2, a, at);
+        return;
+      }
+      if (NetOf(i1) != a) Assign(i1, a, at);
+      if (NetOf(i2) != a) Assign(i2, a, at);
+      return;
+    }
+    if (part1 && part2) {
+      const std::int32_t n = NewNet();
+      Assign(i1, n, at);
+      Assign(i2, n, at);
+      return;
+    }
+    if (part1 || part2) {
+      // A part terminal's own net never wins over the wire or switch.
+      const Item& part = part1 ? i1 : i2;
+      const Item& other = part1 ? i2 : i1;
+      std::int32_t n = NetOf(other);
+      if (n <= 0) {
+        n = NewNet();
+        Assign(other, n, at);
+      }
+      Assign(part, n, at);
+      return;
+    }
+    // Switch terminals and wires: a switch's net comes before a wire's.
+    const bool swap = i1.type == ItemType::kWire && i2.type == ItemType::kSwitch;
+    const Item& first = swap ? i2 : i1;
+    const Item& second = swap ? i1 : i2;
+    if (NetOf(first) >= 0) {
+      Assign(second, NetOf(first), at);
+    } else if (NetOf(second) >= 0) {
+      Assign(first, NetOf(second), at);
+    } else {
+      const std::int32_t n = NewNet();
+      Assign(first, n, at);
+      Assign(second, n, at);
+    }
+  }
+
+  void Alone(const Item& item, SheetPoint at) {
+    if (item.type == ItemType::kPart) {
+      if (IsGround(item)) {
+        m_.GroundTouched = true;
+        Assign(item, kNetGround, at);
+      } else {
+        Assign(item, NewNet(), at);
+      }
+      return;
+    }
+    if (NetOf(item) < 0) Assign(item, NewNet(), at);
+  }
+
+  void AtJunction(const std::vector<Item>& items, std::int32_t a, SheetPoint at) {
+    if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return IsGround(i); })) {
+      m_.GroundTouched = true;
+      for (const Item& i : items) Assign(i, kNetGround, at);
+      return;
+    }
+    std::int32_t n = a;
+    if (n < 0) {
+      for (ItemType type : {ItemType::kSwitch, ItemType::kWire, ItemType::kPart}) {
+        for (const Item& i : items) {
+          if (i.type == type && NetOf(i) >= 0) {
+            n = NetOf(i);
+            break;
+          }
+        }
+        if (n >= 0) break;
+      }
+    }
+    if (n < 0) {
+      n = NewNet();
+      for (const Item& i : items) WriteDirect(i, n);
+      return;
+    }
+    for (const Item& i : items) Assign(i, n, at);
+  }
+
+  void Pairing(std::vector<Item> wires, std::vector<Item> switches, std::vector<Item> parts,
+               const TraceTask& task, SheetPoint at) {
+    const std::size_t total = wires.size() + switches.size() + parts.size();
+    bool paired_any = false;
+    Item last_paired{};
+    struct Kind {
+      std::vector<Item>* first;
+      std::vector<Item>* second;
+    };
+    const Kind kinds[] = {{&wires, &switches},
+                          {&wires, &parts},
+                          {&switches, &parts},
+                          {&switches, &switches},
+                          {&parts, &parts}};
+    bool found = true;
+    while (found) {
+      found = false;
+      for (const Kind& kind : kinds) {
+        const bool same = kind.first == kind.second;
+        for (std::size_t i = 0; i < kind.first->size(); ++i) {
+          for (std::size_t j = same ? i + 1 : 0; j < kind.second->size(); ++j) {
+            const Item a = (*kind.first)[i];
+            const Item b = (*kind.second)[j];
+            if (!InLine(a, b, at)) continue;
+            if (same) {
+              kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(j));
+              kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+              kind.second->erase(kind.second->begin() + static_cast<std::ptrdiff_t>(j));
+              kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            if (task.start < 0 || IsArriving(task, a) || IsArriving(task, b)) {
+              TwoItems(a, b, ArrivingNet(task), at);
+            }
+            last_paired = b;
+            paired_any = true;
+            found = true;
+            i = static_cast<std::size_t>(-1);  // the lists changed: scan again
+            break;
+          }
+        }
+      }
+    }
+    std::vector<Item> left;
+    for (auto* list : {&wires, &switches, &parts})
+      left.insert(left.end(), list->begin(), list->end());
+    for (const Item& item : left) Alone(item, at);
+    // A wire or switch left over at an odd point that still carries the net
+    // of the pair it used to be joined with is parted from it, once a trace.
+    if (left.size() == 1 && paired_any && total % 2 == 1 && left[0].type != ItemType::kPart &&
+        !m_.RenumberGuard) {
+      const std::int32_t net = NetOf(left[0]);
+      if (net == NetOf(last_paired) && net != ArrivingNet(task)) {
+        m_.RenumberGuard = true;
+        Assign(left[0], NewNet(), at);
+      }
+    }
+  }
+
+  void TracePoint(const TraceTask& task, const PointLinks& links) {
+    const SheetPoint at = task.point;
+    const std::int32_t a = ArrivingNet(task);
+    std::vector<Item> wires;
+    std::vector<Item> switches;
+    std::vector<Item> parts;
+    for (int i = 0; i < links.wire_count; ++i)
+      wires.push_back({ItemType::kWire, links.wires[i], 0});
+    for (int i = 0; i < links.switch_count; ++i) {
+      switches.push_back({ItemType::kSwitch, links.switch_parts[i], links.switch_pins[i]});
+    }
+    for (int i = 0; i < links.part_count; ++i) {
+      parts.push_back({ItemType::kPart, links.parts[i], links.part_pins[i]});
+    }
+    std::vector<Item> all;
+    all.insert(all.end(), parts.begin(), parts.end());
+    all.insert(all.end(), wires.begin(), wires.end());
+    all.insert(all.end(), switches.begin(), switches.end());
+    if (links.junction >= 0) {
+      AtJunction(all, a, at);
+      return;
+    }
+    if (all.size() == 1) {
+      Alone(all[0], at);
+    } else if (all.size() == 2) {
+      TwoItems(all[0], all[1], a, at);
+    } else if (all.size() >= 3) {
+      Pairing(std::move(wires), std::move(switches), std::move(parts), task, at);
+    }
+  }
+
+  CircuitModel& m_;
+  std::vector<TraceTask> tasks_;
+};
+
+}  // namespace
+
+int PartTerminalPoints(const CircuitModel& model, const PartRecord& part, TerminalList& out,
+                       bool lead_inner) {
+  out.count = 0;
+  const PartGeometry* geometry = model.host().Geometry();
+  if (geometry) geometry->PartTerminals(part, out, lead_inner);
+  out.count = std::clamp(out.count, 0, kPartTerminalSlots);
+  return out.count;
+}
+
+void AppendChangedPoint(CircuitModel& model, SheetPoint point) {
+  model.ChangedPoints.push_back(point);
+  if (model.ChangedPoints.size() > kChangedPointsReduce) {
+    UniquePoints(model.ChangedPoints, model.ChangedPoints);
+  }
+}
+
+std::int32_t AllocNet(CircuitModel& model, int owner, std::int32_t net) {
+  if (net == kNewNetRequest) return model.NetAlloc.Request();
+  if (net <= 0 || net > kMaxNet) return net;
+  for (int p = 0; p < model.PartCount; ++p) {
+    if (p + kNetOwnerPart == owner) continue;
+    for (std::int32_t n : model.Parts[p].nets) {
+      if (n == kNetNoTerminal) break;
+      if (n == net) return kNetNoTerminal;
+    }
+  }
+  for (int w = 0; w < model.WireCount; ++w) {
+    if (w + kNetOwnerWire == owner) continue;
+    if (model.Wires[w].net == net) return kNetNoTerminal;
+  }
+  model.NetAlloc.Release(net);
+  return net;
+}
+
+bool CollectPointLinks(CircuitModel& model, PointLinks& links, std::int32_t x, std::int32_t y,
+                       bool switches_as_parts) {
+  links = PointLinks{};
+  constexpr int kNear = 100;
+  int terminals = 0;
+  for (int p = 0; p < model.PartCount; ++p) {
+    const PartRecord& part = model.Parts[p];
+    if (std::abs(part.x - x) > kNear || std::abs(part.y - y) > kNear) continue;
+    TerminalList points;
+    const int n = PartTerminalPoints(model, part, points);
+    for (int k = 0; k < n; ++k) {
+      if (points.points[k].x != x || points.points[k].y != y) continue;
+      if (++terminals > kMaxTerminalsAtPoint) return false;
+      const bool closed = IsClosedSwitch(part);
+      if (closed) {
+        links.switch_parts[links.switch_count] = p;
+        links.switch_pins[links.switch_count++] = k;
+      }
+      if (!closed || switches_as_parts) {
+        links.parts[links.part_count] = p;
+        links.part_pins[links.part_count++] = k;
+      }
+    }
+  }
+  for (int w = 0; w < model.WireCount && links.wire_count < 4; ++w) {
+    const WireRecord& wire = model.Wires[w];
+    if (wire.IsDrawnLine()) continue;
+    if ((wire.x1 == x && wire.y1 == y) || (wire.x2 == x && wire.y2 == y)) {
+      links.wires[links.wire_count++] = w;
+    }
+  }
+  for (int j = 0; j < model.JunctionCount; ++j) {
+    if (model.Junctions[j].x == x && model.Junctions[j].y == y) {
+      links.junction = j;
+      break;
+    }
+  }
+  return true;
+}
+
+bool TraceNet(CircuitModel& model, std::int32_t start, std::int32_t x, std::int32_t y, int slot,
+              const PointLinks* links) {
+  return Tracer(model).Run(start, {x, y}, slot, links);
+}
+
+void CheckConnections(CircuitModel& model, std::span<const SheetPoint> points) {
+  // The tracer appends to the changed points, which may be this very list.
+  const std::vector<SheetPoint> list(points.begin(), points.end());
+  std::vector<bool> last(list.size(), false);
+  std::unordered_set<std::uint64_t> seen;
+  for (std::size_t i = list.size(); i-- > 0;) last[i] = seen.insert(PointKey(list[i])).second;
+  const int count = static_cast<int>(list.size());
+  for (int i = 0; i < count; ++i) {
+    if (i % 20 == 0) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "各ポイントの接続状態をチェックしています。　残りチェックポイント数 ： %d",
+                    count - i);
+      model.host().SetStatusText(text);
+    }
+    if (!last[i]) continue;
+    model.VisitedFarEnds = 0;
+    TraceNet(model, -2, list[i].x, list[i].y, kTraceFromWire, nullptr);
+  }
+}
+
+void RenameNet(CircuitModel& model, std::int32_t from, std::int32_t to, bool parts, bool wires,
+               bool switches) {
+  if (from == kNetDrawnLine || from == to) return;
+  if (parts) {
+    for (int p = 0; p < model.PartCount; ++p) {
+      PartRecord& part = model.Parts[p];
+      if (part.kind == kKindGround) continue;
+      TerminalList points;
+      bool have_points = false;
+      for (int k = 0; k < kPartTerminalSlots && part.nets[k] != kNetNoTerminal; ++k) {
+        if (part.nets[k] != from) continue;
+        part.nets[k] = to;
+        if (!have_points) {
+          PartTerminalPoints(model, part, points);
+          have_points = true;
+        }
+        if (k < points.count) AppendChangedPoint(model, points.points[k]);
+      }
+    }
+  }
+  if (wires) {
+    for (int w = 0; w < model.WireCount; ++w) {
+      WireRecord& wire = model.Wires[w];
+      if (wire.net != from) continue;
+      wire.net = to;
+      AppendChangedPoint(model, {wire.x1, wire.y1});
+      AppendChangedPoint(model, {wire.x2, wire.y2});
+    }
+  }
+  if (switches) {
+    for (int p = 0; p < model.PartCount; ++p) {
+      PartRecord& part = model.Parts[p];
+      if (!IsClosedSwitch(part) || part.nets[0] != from) continue;
+      part.nets[0] = to;
+      part.nets[1] = to;
+      TerminalList points;
+      const int n = PartTerminalPoints(model, part, points);
+      for (int k = 0; k < n && k < 2; ++k) AppendChangedPoint(model, points.points[k]);
+    }
+  }
+}
+
+namespace {
+
+bool PassesStrictly(const WireRecord& w, const JunctionRecord& j) {
+  if (w.x1 == w.x2 && w.y1 != w.y2) return w.x1 == j.x && w.y1 < j.y && j.y < w.y2;
+  if (w.y1 == w.y2 && w.x1 != w.x2) return w.y1 == j.y && w.x1 < j.x && j.x < w.x2;
+  return false;
+}
+
+}  // namespace
+
+int SplitWireAtJunction(CircuitModel& model, int junction) {
+  if (junction < 0 || junction >= model.JunctionCount) return 0;
+  const JunctionRecord j = model.Junctions[junction];
+  int passing = 0;
+  for (int i = 0; i < model.WireCount; ++i) passing += PassesStrictly(model.Wires[i], j) ? 1 : 0;
+  // Refused before the first cut, so that a refusal leaves every wire whole.
+  if (passing > 0 && model.WireCount + passing > kMaxWires) return kSplitWireLimit;
+  for (int i = 0; i < model.WireCount; ++i) {
+    WireRecord& w = model.Wires[i];
+    if (!PassesStrictly(w, j)) continue;
+    WireRecord piece;
+    piece.x1 = j.x;
+    piece.y1 = j.y;
+    piece.x2 = w.x2;
+    piece.y2 = w.y2;
+    piece.net = w.IsDrawnLine() ? kNetDrawnLine : kNetNotTraced;
+    piece.attribute = w.attribute;
+    w.x2 = j.x;
+    w.y2 = j.y;
+    model.Wires[model.WireCount++] = piece;
+    AppendChangedPoint(model, {piece.x1, piece.y1});
+    AppendChangedPoint(model, {piece.x2, piece.y2});
+  }
+  return kSplitDone;
+}
+
+void RemoveWire(CircuitModel& model, int index, std::vector<std::int32_t>* track) {
+  if (index < 0 || index >= model.WireCount) return;
+  std::copy(model.Wires.begin() + index + 1, model.Wires.begin() + model.WireCount,
+            model.Wires.begin() + index);
+  --model.WireCount;
+  if (model.SelectionActive) {
+    int out = 0;
+    for (int k = 0; k < model.SelectedWireCount; ++k) {
+      std::int32_t sel = model.SelectedWires[k];
+      if (sel == index) continue;
+      if (sel > index) --sel;
+      model.SelectedWires[out] = sel;
+      model.WireCopy[out] = model.WireCopy[k];
+      ++out;
+    }
+    model.SelectedWireCount = out;
+  }
+  if (track) {
+    for (std::int32_t& t : *track) {
+      if (t == index) {
+        t = -1;
+      } else if (t > index) {
+        --t;
+      }
+    }
+  }
+}
+
+void DeleteJunction(CircuitModel& model, int index) {
+  if (index < 0 || index >= model.JunctionCount) return;
+  std::copy(model.Junctions.begin() + index + 1, model.Junctions.begin() + model.JunctionCount,
+            model.Junctions.begin() + index);
+  --model.JunctionCount;
+}
+
+namespace {
+
+// Joins the second wire of one orientation ending at the point into the
+// first; the kept wire's index or -1.
+int MergeAtPoint(CircuitModel& model, std::int32_t x, std::int32_t y, bool vertical) {
+  int kept = -1;
+  for (int i = 0; i < model.WireCount; ++i) {
+    const WireRecord& w = model.Wires[i];
+    const bool orient = vertical ? w.x1 == w.x2 : w.y1 == w.y2;
+    if (!orient || !((w.x1 == x && w.y1 == y) || (w.x2 == x && w.y2 == y))) continue;
+    if (kept < 0) {
+      kept = i;
+      continue;
+    }
+    WireRecord& k = model.Wires[kept];
+    if (vertical) {
+      k.y1 = std::min(k.y1, w.y1);
+      k.y2 = std::max(k.y2, w.y2);
+    } else {
+      k.x1 = std::min(k.x1, w.x1);
+      k.x2 = std::max(k.x2, w.x2);
+    }
+    const std::int32_t old = w.net;
+    RenameNet(model, old, kNetNotTraced, true, true, true);
+    AllocNet(model, i + kNetOwnerWire, old);
+    RemoveWire(model, i);
+    break;
+  }
+  return kept;
+}
+
+}  // namespace
+
+int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y) {
+  const int vertical = MergeAtPoint(model, x, y, true);
+  const int horizontal = MergeAtPoint(model, x, y, false);
+  return horizontal >= 0 ? horizontal : vertical;
+}
+
+void RebuildNets(CircuitModel& model, MoveBuffers& moved) {
+  model.ChangedPoints.clear();
+  constexpr std::uint16_t kPlacementBits =
+      PartRecord::kRotationMask | PartRecord::kMirrorBit | PartRecord::kSecondFlipBit;
+  for (std::size_t k = 0; k < moved.parts.size() && k < moved.part_records.size(); ++k) {
+    const int p = moved.parts[k];
+    if (p < 0 || p >= model.PartCount) continue;
+    PartRecord& part = model.Parts[p];
+    const PartRecord& to = moved.part_records[k];
+    TerminalList points;
+    const int old_count = PartTerminalPoints(model, part, points);
+    for (int t = 0; t < old_count; ++t) AppendChangedPoint(model, points.points[t]);
+    if (part.kind == kKindGround) {
+      RenameNet(model, kNetGround, kNetNotTraced, false, true, true);
+      part.x = to.x;
+      part.y = to.y;
+      const int n = PartTerminalPoints(model, part, points);
+      for (int t = 0; t < n; ++t) AppendChangedPoint(model, points.points[t]);
+      continue;
+    }
+    if (IsClosedSwitch(part)) RenameNet(model, part.nets[0], kNetNotTraced, true, true, true);
+    part.x = to.x;
+    part.y = to.y;
+    part.attribute = static_cast<std::uint16_t>((part.attribute & ~kPlacementBits) |
+                                                (to.attribute & kPlacementBits));
+    const int n = PartTerminalPoints(model, part, points);
+    for (int t = 0; t < n; ++t) {
+      AllocNet(model, p + kNetOwnerPart, part.nets[t]);
+      part.nets[t] = kNetNotTraced;
+      AppendChangedPoint(model, points.points[t]);
+    }
+  }
+
+  std::vector<std::int32_t> wires(moved.wires);
+  for (std::size_t k = 0; k < wires.size() && k < moved.wire_records.size(); ++k) {
+    const int w = wires[k];
+    if (w < 0 || w >= model.WireCount) continue;
+    WireRecord& wire = model.Wires[w];
+    WireRecord to = moved.wire_records[k];
+    to.NormalizeEnds();
+    if (!wire.IsDrawnLine()) {
+      AppendChangedPoint(model, {to.x1, to.y1});
+      AppendChangedPoint(model, {to.x2, to.y2});
+      const std::int32_t old = wire.net;
+      RenameNet(model, old, kNetNotTraced, true, true, true);
+      AllocNet(model, w + kNetOwnerWire, old);
+    }
+    wire.x1 = to.x1;
+    wire.y1 = to.y1;
+    wire.x2 = to.x2;
+    wire.y2 = to.y2;
+  }
+  for (std::size_t k = 0; k < wires.size(); ++k) {
+    if (wires[k] < 0 || wires[k] >= model.WireCount) continue;
+    std::vector<std::int32_t> track(wires);
+    SplitWires(model, wires[k], &track);
+    wires = std::move(track);
+  }
+
+  std::vector<SheetPoint> old_junction_points;
+  auto& js = moved.junctions;
+  auto& jr = moved.junction_records;
+  for (std::size_t k = 0; k < js.size();) {
+    const bool remove = js[k] >= kDeleteJunctionMark;
+    const int j = remove ? js[k] - kDeleteJunctionMark : js[k];
+    if (j < 0 || j >= model.JunctionCount) {
+      ++k;
+      continue;
+    }
+    const SheetPoint old{model.Junctions[j].x, model.Junctions[j].y};
+    AppendChangedPoint(model, old);
+    old_junction_points.push_back(old);
+    if (remove) {
+      DeleteJunction(model, j);
+      js.erase(js.begin() + static_cast<std::ptrdiff_t>(k));
+      if (k < jr.size()) jr.erase(jr.begin() + static_cast<std::ptrdiff_t>(k));
+      for (std::int32_t& e : js) {
+        const bool marked = e >= kDeleteJunctionMark;
+        if ((marked ? e - kDeleteJunctionMark : e) > j) --e;
+      }
+      continue;
+    }
+    if (k < jr.size()) {
+      model.Junctions[j] = jr[k];
+      AppendChangedPoint(model, {jr[k].x, jr[k].y});
+    }
+    ++k;
+  }
+  for (const SheetPoint& p : old_junction_points) MergeWires(model, p.x, p.y);
+  for (std::int32_t j : js) {
+    if (j >= 0 && j < kDeleteJunctionMark) SplitWireAtJunction(model, j);
+  }
+  UniquePoints(model.ChangedPoints, model.ChangedPoints);
+}
+
+int CommitMovedParts(CircuitModel& model, MoveBuffers& moved) {
+  constexpr std::uint16_t kMirrorBits = PartRecord::kMirrorBit | PartRecord::kSecondFlipBit;
+  int flipped = 0;
+  const std::size_t parts = std::min(moved.parts.size(), moved.part_records.size());
+  for (std::size_t k = 0; k < parts; ++k) {
+    const int p = moved.parts[k];
+    if (p < 0 || p >= model.PartCount) continue;
+    PartRecord& part = model.Parts[p];
+    const PartRecord& to = moved.part_records[k];
+    part.x = to.x;
+    part.y = to.y;
+    part.SetRotation(to.Rotation());
+    if ((part.attribute & kMirrorBits) != (to.attribute & kMirrorBits)) {
+      part.attribute = static_cast<std::uint16_t>((part.attribute & ~kMirrorBits) |
+                                                  (to.attribute & kMirrorBits));
+      const auto first = static_cast<std::ptrdiff_t>(k);
+      std::rotate(moved.parts.begin(), moved.parts.begin() + first,
+                  moved.parts.begin() + first + 1);
+      std::rotate(moved.part_records.begin(), moved.part_records.begin() + first,
+                  moved.part_records.begin() + first + 1);
+      ++flipped;
+    }
+  }
+  for (std::size_t k = 0; k < moved.wires.size() && k < moved.wire_records.size(); ++k) {
+    const int w = moved.wires[k];
+    if (w >= 0 && w < model.WireCount) model.Wires[w] = moved.wire_records[k];
+  }
+  for (std::size_t k = 0; k < moved.junctions.size() && k < moved.junction_records.size(); ++k) {
+    const int j = moved.junctions[k];
+    if (j >= 0 && j < model.JunctionCount) model.Junctions[j] = moved.junction_records[k];
+  }
+  return flipped;
+}
+
+}  // namespace zb

@@ -1,0 +1,118 @@
+#pragma once
+// Keeping the net numbers of terminals and wires right while the circuit is
+// edited: what meets at a sheet point, tracing a net through wires and closed
+// switches, renaming and giving back nets, cutting wires at junctions, and
+// the net work after a moved selection is dropped.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/circuit_model.h"
+#include "model/part_geometry.h"
+
+namespace zb {
+
+// Slot argument of TraceNet for a trace that arrives along a wire.
+inline constexpr int kTraceFromWire = 20;
+// AllocNet arguments: the request code and the owner codes of a part
+// (index + 3) and of a wire (index + 10000).
+inline constexpr std::int32_t kNewNetRequest = 30001;
+inline constexpr int kNetOwnerPart = 3;
+inline constexpr int kNetOwnerWire = 10000;
+// A moved junction index at or above this marks a junction to delete.
+inline constexpr std::int32_t kDeleteJunctionMark = 20000;
+// Most part terminals that may meet at one point.
+inline constexpr int kMaxTerminalsAtPoint = 4;
+
+// What meets at one sheet point.
+struct PointLinks {
+  std::int32_t junction = -2;  // junction index, -2 when none
+  std::array<std::int32_t, 5> wires{};
+  std::int32_t wire_count = 0;
+  std::array<std::int32_t, 5> switch_parts{};  // closed switches
+  std::array<std::int32_t, 5> switch_pins{};
+  std::int32_t switch_count = 0;
+  std::array<std::int32_t, 5> parts{};  // other parts (and closed switches on request)
+  std::array<std::int32_t, 5> part_pins{};
+  std::int32_t part_count = 0;
+};
+
+// A closed switch joins its two terminals.
+inline bool IsClosedSwitch(const PartRecord& part) {
+  return part.kind == kKindSwitch && part.variant == 1;
+}
+
+// Terminal points (or lead inner points) of a part through the host's part
+// geometry; no terminals without one. Returns the count.
+int PartTerminalPoints(const CircuitModel& model, const PartRecord& part, TerminalList& out,
+                       bool lead_inner = false);
+
+// Appends a point to the changed points, reducing the list to distinct
+// points once it passes 2000 entries.
+void AppendChangedPoint(CircuitModel& model, SheetPoint point);
+
+// The net allocator with its owner rule: 30001 requests a number; a number
+// 1..29999 is given back unless another part (owner = part index + 3) or
+// another wire (owner = wire index + 10000) still carries it, then -2; any
+// other value comes back unchanged.
+std::int32_t AllocNet(CircuitModel& model, int owner, std::int32_t net);
+
+// Fills `links` for the point; false when more than four part terminals
+// (closed switches included) meet there. Closed switches also go into the
+// part list when `switches_as_parts` is set.
+bool CollectPointLinks(CircuitModel& model, PointLinks& links, std::int32_t x, std::int32_t y,
+                       bool switches_as_parts);
+
+// Reconciles the nets at (x, y). `start` >= 0 is the item the trace arrives
+// from: a wire index when `slot` is kTraceFromWire, else a part index with
+// that terminal slot; a negative start re-traces the point. `links` null:
+// collected here. False only when the point holds more than four part
+// terminals. Traces iteratively, so the circuit's size never deepens the
+// call stack.
+bool TraceNet(CircuitModel& model, std::int32_t start, std::int32_t x, std::int32_t y, int slot,
+              const PointLinks* links);
+
+// Re-traces each distinct point of the list once (the last of equal points),
+// telling the remaining count in the status bar every 20 points.
+void CheckConnections(CircuitModel& model, std::span<const SheetPoint> points);
+
+// Replaces net `from` by `to` on part terminals (grounds excepted), wires and
+// closed switches as asked, and records the points touched.
+void RenameNet(CircuitModel& model, std::int32_t from, std::int32_t to, bool parts, bool wires,
+               bool switches);
+
+// Cuts every wire that passes strictly through junction `junction`; 1 (and
+// nothing cut) when the pieces would pass the wire limit, else 0.
+int SplitWireAtJunction(CircuitModel& model, int junction);
+
+// Joins two straight wires meeting end to end at (x, y) (once vertically,
+// once horizontally); the kept wire's index, -1 when no wire ends there.
+int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y);
+
+// Takes wire `index` out of the table (later wires move down), keeping the
+// selected-wire list and `track` (indexes, -1 for the removed wire) in step.
+void RemoveWire(CircuitModel& model, int index, std::vector<std::int32_t>* track = nullptr);
+// Takes junction `index` out of the table (later junctions move down).
+void DeleteJunction(CircuitModel& model, int index);
+
+// The drag buffers of a move: the moved items' table indexes and their new
+// records (a junction index + kDeleteJunctionMark deletes that junction).
+struct MoveBuffers {
+  std::vector<std::int32_t> parts;
+  std::vector<PartRecord> part_records;
+  std::vector<std::int32_t> wires;
+  std::vector<WireRecord> wire_records;
+  std::vector<std::int32_t> junctions;
+  std::vector<JunctionRecord> junction_records;
+};
+
+// The net work after a moved selection was dropped: takes the new positions
+// and leaves the points to re-trace (distinct) in ChangedPoints.
+void RebuildNets(CircuitModel& model, MoveBuffers& moved);
+
+// Copies the moved items into the tables without tracing. Parts whose mirror
+// bits changed move to the front of the moved-part list; returns their count.
+int CommitMovedParts(CircuitModel& model, MoveBuffers& moved);
+
+}  // namespace zb

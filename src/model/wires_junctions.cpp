@@ -1,0 +1,202 @@
+#include "model/wires_junctions.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "model/net_tracing.h"
+
+namespace zb {
+
+namespace {
+
+// A wire seen along its own line: the fixed coordinate and the span.
+struct Span {
+  std::int32_t line;
+  std::int32_t lo;
+  std::int32_t hi;
+};
+
+Span SpanOf(const WireRecord& w, bool vertical) {
+  return vertical ? Span{w.x1, w.y1, w.y2} : Span{w.y1, w.x1, w.x2};
+}
+
+bool OnLine(const WireRecord& w, bool vertical, std::int32_t line) {
+  return vertical ? (w.x1 == w.x2 && w.x1 == line) : (w.y1 == w.y2 && w.y1 == line);
+}
+
+bool IsSelectedWire(const CircuitModel& model, int index) {
+  for (int k = 0; k < model.SelectedWireCount; ++k) {
+    if (model.SelectedWires[k] == index) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track) {
+  if (w < 0 || w >= model.WireCount) return kSplitDone;
+  const WireRecord start = model.Wires[w];
+  const bool vertical = start.x1 == start.x2;
+  if (!vertical && start.y1 != start.y2) return kSplitNotStraight;
+  Span span = SpanOf(start, vertical);
+
+  // First find, without changing anything, what the merge would take in:
+  // one pass in table order while the span grows.
+  const bool selected = model.SelectionActive && IsSelectedWire(model, w);
+  std::vector<std::int32_t> merged;
+  for (int i = 0; i < model.WireCount; ++i) {
+    if (i == w) continue;
+    const WireRecord& other = model.Wires[i];
+    if (!OnLine(other, vertical, span.line)) continue;
+    const Span o = SpanOf(other, vertical);
+    if (o.hi < span.lo || o.lo > span.hi) continue;
+    if (selected && IsSelectedWire(model, i)) continue;
+    merged.push_back(i);
+    span.lo = std::min(span.lo, o.lo);
+    span.hi = std::max(span.hi, o.hi);
+  }
+
+  std::vector<std::int32_t> cuts;
+  for (int j = 0; j < model.JunctionCount; ++j) {
+    const JunctionRecord& jr = model.Junctions[j];
+    const std::int32_t line = vertical ? jr.x : jr.y;
+    const std::int32_t at = vertical ? jr.y : jr.x;
+    if (line == span.line && span.lo < at && at < span.hi) cuts.push_back(at);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  // Tested before the merge, so that a refused cut leaves every wire as it
+  // was (the caller takes the new wire off again).
+  const long wires_after = static_cast<long>(model.WireCount) - static_cast<long>(merged.size());
+  if (static_cast<long>(cuts.size()) + wires_after > kMaxWires) return kSplitWireLimit;
+
+  std::vector<std::int32_t> keep{w};
+  if (track) keep.insert(keep.end(), track->begin(), track->end());
+  // Highest index first, so that the indexes still to go stay valid.
+  std::sort(merged.begin(), merged.end(), std::greater<>());
+  for (std::int32_t i : merged) {
+    const WireRecord other = model.Wires[i];
+    AppendChangedPoint(model, {other.x1, other.y1});
+    AppendChangedPoint(model, {other.x2, other.y2});
+    RenameNet(model, other.net, kNetNotTraced, true, true, true);
+    AllocNet(model, i + kNetOwnerWire, other.net);
+    RemoveWire(model, i, &keep);
+  }
+  w = keep[0];
+  if (track) std::copy(keep.begin() + 1, keep.end(), track->begin());
+
+  WireRecord& wire = model.Wires[w];
+  if (vertical) {
+    wire.y1 = span.lo;
+    wire.y2 = span.hi;
+  } else {
+    wire.x1 = span.lo;
+    wire.x2 = span.hi;
+  }
+  if (!wire.IsDrawnLine()) wire.net = kNetNotTraced;
+
+  for (std::int32_t v : cuts) {
+    WireRecord& cut = model.Wires[w];
+    const SheetPoint point = vertical ? SheetPoint{span.line, v} : SheetPoint{v, span.line};
+    AppendChangedPoint(model, point);
+    WireRecord piece;
+    piece.x1 = point.x;
+    piece.y1 = point.y;
+    piece.x2 = cut.x2;
+    piece.y2 = cut.y2;
+    piece.net = cut.IsDrawnLine() ? kNetDrawnLine : kNetNotTraced;
+    piece.attribute = cut.attribute;
+    cut.x2 = point.x;
+    cut.y2 = point.y;
+    w = model.WireCount;
+    model.Wires[model.WireCount++] = piece;
+  }
+  return kSplitDone;
+}
+
+bool AddWire(CircuitModel& model, SheetPoint p1, SheetPoint p2, const WireRecord* kept) {
+  if (p1 == p2) return false;
+  // The wire tool only makes horizontal and vertical wires; anything else
+  // would break the tracer's view of wire ends.
+  if (p1.x != p2.x && p1.y != p2.y) return false;
+  if (model.WireCount >= kWireSlots) return false;
+  if (!(p1.x < p2.x || p1.y < p2.y)) std::swap(p1, p2);
+  WireRecord wire;
+  wire.x1 = p1.x;
+  wire.y1 = p1.y;
+  wire.x2 = p2.x;
+  wire.y2 = p2.y;
+  if (kept) {
+    wire.net = kept->IsDrawnLine() ? kNetDrawnLine : kNetNotTraced;
+    wire.attribute = kept->attribute;
+  }
+  model.Wires[model.WireCount] = wire;
+  AppendChangedPoint(model, p1);
+  AppendChangedPoint(model, p2);
+  ++model.WireCount;
+  if (SplitWires(model, model.WireCount - 1) == kSplitWireLimit) {
+    model.host().ShowMessage(kWireLimitText, kWireAddCaption);
+    model.RubberBandStopped = true;
+    --model.WireCount;
+    return false;
+  }
+  const WireRecord& last = model.Wires[model.WireCount - 1];
+  AppendChangedPoint(model, {last.x1, last.y1});
+  AppendChangedPoint(model, {last.x2, last.y2});
+  return true;
+}
+
+bool AddJunction(CircuitModel& model, SheetPoint p) {
+  if (model.JunctionCount >= kJunctionSlots) return false;
+  model.Junctions[model.JunctionCount] = JunctionRecord{p.x, p.y};
+  ++model.JunctionCount;
+  if (SplitWireAtJunction(model, model.JunctionCount - 1) == kSplitWireLimit) {
+    model.host().ShowMessage(kWireLimitText, kJunctionAddCaption);
+    --model.JunctionCount;
+    return false;
+  }
+  AppendChangedPoint(model, p);
+  return true;
+}
+
+std::size_t UniquePoints(std::span<const SheetPoint> in, std::vector<SheetPoint>& out) {
+  std::vector<SheetPoint> kept;
+  std::unordered_set<std::uint64_t> seen;
+  for (std::size_t i = in.size(); i-- > 0;) {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(in[i].x)) << 32) |
+        static_cast<std::uint32_t>(in[i].y);
+    if (seen.insert(key).second) kept.push_back(in[i]);
+  }
+  std::reverse(kept.begin(), kept.end());
+  out = std::move(kept);
+  return out.size();
+}
+
+int CountPartsAtPoint(const CircuitModel& model, std::int32_t x, std::int32_t y, int flags) {
+  auto has_terminal_at = [&](const PartRecord& part) {
+    TerminalList points;
+    const int n = PartTerminalPoints(model, part, points);
+    for (int k = 0; k < n; ++k) {
+      if (points.points[k].x == x && points.points[k].y == y) return true;
+    }
+    return false;
+  };
+  int count = 0;
+  if (flags & kCountSelectionCopies) {
+    for (int k = 0; k < model.SelectedPartCount; ++k) count += has_terminal_at(model.PartCopy[k]);
+  }
+  if (flags & kCountUnselectedParts) {
+    for (int p = 0; p < model.PartCount; ++p) {
+      const auto selected = model.SelectedParts.begin();
+      if (model.SelectionActive && std::find(selected, selected + model.SelectedPartCount, p) !=
+                                       selected + model.SelectedPartCount) {
+        continue;
+      }
+      count += has_terminal_at(model.Parts[p]);
+    }
+  }
+  return count;
+}
+
+}  // namespace zb
