@@ -19,6 +19,7 @@
 #include "model/part_param_record.h"
 #include "model/part_record.h"
 #include "model/parts_num_mng.h"
+#include "model/pin_attributes.h"
 #include "model/probe_slot.h"
 #include "model/wire_record.h"
 #include "model/zorder_mng.h"
@@ -139,7 +140,8 @@ class CircuitModel {
   // --- Counters and flags. (Some parts of the program know them as
   // CircuitModified = Modified, NetlistDirty = CircuitChanged, NetlistValid =
   // NetlistReady, RestartRequestBits = AnalysisResetBits and
-  // AnalyserProbeGeneration = FrqProbeNetGeneration.)
+  // AnalyserProbeGeneration = FrqProbeNetGeneration, NetlistHasNodes =
+  // FrqNetlistReady.)
   std::int32_t NetlistGeneration = 0;
   std::int32_t ProbeNetGeneration = 0;
   std::int32_t FrqProbeNetGeneration = 0;
@@ -147,6 +149,7 @@ class CircuitModel {
   std::int32_t CircuitChanged = 1;
   std::int32_t NetlistReady = 0;
   std::int32_t FrqNetlistReady = 0;
+  std::int32_t NodeCount = 0;  // highest node of the last netlist build
   std::int32_t Modified = 0;
   // Pending analysis rebuilds: bit 0 oscilloscope 1, bit 1 oscilloscope 2,
   // bit 2 analyser 1, bit 3 analyser 2, bit 4 the continuous analysis.
@@ -173,6 +176,9 @@ class CircuitModel {
   // Set when a wire was refused for the wire limit; the rubber band of the
   // wire tool is not drawn while it is set.
   bool RubberBandStopped = false;
+
+  // --- Pin codes of every part kind ("PtsAcDef.txt"), read at set-up.
+  PinAttributeTable PinAttributes;
 
   // --- Managers.
   IdMng Ids;

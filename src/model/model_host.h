@@ -40,6 +40,20 @@ class ModelHost {
 
   // A digital tester whose probe nets changed reads its values again.
   virtual void RequestTesterUpdate(int /*tester*/) {}
+  // Digital tester 1..8: whether its window exists, its measuring mode (2 is
+  // current) and the resistance it puts between its probes in that mode.
+  struct TesterState {
+    bool exists = false;
+    int mode = 0;
+    double resistance = 0.0;
+  };
+  static constexpr int kTesterCurrentMode = 2;
+  virtual TesterState Tester(int /*tester*/) const { return {}; }
+  // The status bar shows the zoom and the netlist's node count against its
+  // limit.
+  virtual void ShowZoomAndNodeStatus(int /*node_count*/) {}
+  // The undo history records a checkpoint after a completed netlist build.
+  virtual void TakeUndoSnapshot() {}
   // Graph sheet objects that show a part (-1: all) recompute.
   virtual void NotifyGraphs(int /*part_index*/) {}
 
