@@ -82,4 +82,36 @@ void OperatingPointSchedule::OnOperatingPointConverged() {
   IterationBudget = HomotopyFactor >= 0.0011 ? kTransientBudget : 1000;
 }
 
+bool ScopeNewtonSchedule::InTransientPhase() const { return IterationBudget >= kTransientBudget; }
+
+void ScopeNewtonSchedule::Restart() {
+  RetryFactor = 1.0;
+  IterationBudget = 200;
+  RetriesExhausted = false;
+}
+
+ScopeNewtonSchedule::Outcome ScopeNewtonSchedule::OnOperatingPointExhausted() {
+  if (RetryFactor < 0.0011) {
+    IterationBudget = kTransientBudget;
+    return Outcome::kAccept;
+  }
+  RetryFactor *= 0.1;
+  if (RetryFactor < 1.0) IterationBudget = 400;
+  return Outcome::kRebuild;
+}
+
+void ScopeNewtonSchedule::OnOperatingPointConverged() { IterationBudget = kTransientBudget; }
+
+ScopeNewtonSchedule::Outcome ScopeNewtonSchedule::OnTransientExhausted(double h,
+                                                                       double& retry_step) {
+  if (RetriesExhausted) return Outcome::kAccept;
+  if (RetryFactor > 0.0011) {
+    RetryFactor *= 0.1;
+  } else {
+    RetriesExhausted = true;
+    retry_step = h;
+  }
+  return Outcome::kRetryPoint;
+}
+
 }  // namespace zb

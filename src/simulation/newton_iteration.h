@@ -51,4 +51,35 @@ class OperatingPointSchedule {
   void OnOperatingPointConverged();
 };
 
+// The oscilloscope's Newton schedule. The operating point is tried with
+// budgets 200, 400, 400, 400 (retry factor 1, 0.1, 0.01, 0.001), one attempt
+// per tick, and the last attempt is accepted. A transient point whose budget
+// runs out is solved again from its last iterate while the factor falls; once
+// it has fallen to 0.0011 or less, a failing point gets one more try and is
+// then accepted.
+class ScopeNewtonSchedule {
+ public:
+  double RetryFactor = 1.0;
+  int IterationBudget = 200;
+  bool RetriesExhausted = false;
+
+  enum class Outcome {
+    kAccept,     // take the last iterate as the point
+    kRebuild,    // operating point: give up this tick and rebuild
+    kRetryPoint  // transient point: solve the same point again
+  };
+
+  bool InTransientPhase() const;
+  // A full reset that restarts the schedule.
+  void Restart();
+  // The operating point's budget is used up; on kAccept the transient phase
+  // begins (budget 500).
+  Outcome OnOperatingPointExhausted();
+  // The operating point converged: the transient phase begins.
+  void OnOperatingPointConverged();
+  // A transient point's budget is used up at step `h`; `retry_step` becomes h
+  // when the retries are exhausted.
+  Outcome OnTransientExhausted(double h, double& retry_step);
+};
+
 }  // namespace zb

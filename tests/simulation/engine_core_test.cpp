@@ -203,6 +203,39 @@ TEST_F(EngineCoreTest, OperatingPointContinuationAndTransientPause) {
   EXPECT_EQ(iterations, 3);
 }
 
+TEST(ScopeNewtonScheduleTest, OperatingPointBudgetsAndTransientRetries) {
+  ScopeNewtonSchedule s;
+  s.Restart();
+  using O = ScopeNewtonSchedule::Outcome;
+  struct Attempt {
+    int budget;
+    O outcome;
+  };
+  // Budgets 200, 400, 400, 400; the fourth attempt is accepted.
+  const Attempt attempts[] = {
+      {200, O::kRebuild}, {400, O::kRebuild}, {400, O::kRebuild}, {400, O::kAccept}};
+  for (const Attempt& a : attempts) {
+    EXPECT_EQ(s.IterationBudget, a.budget);
+    EXPECT_EQ(s.OnOperatingPointExhausted(), a.outcome);
+  }
+  EXPECT_TRUE(s.InTransientPhase());
+
+  // The factor has fallen to 0.001: a failing point gets one retry, then is
+  // accepted; the mark clears with the next converged point (the caller's).
+  double retry_step = 0.0;
+  EXPECT_EQ(s.OnTransientExhausted(1e-5, retry_step), O::kRetryPoint);
+  EXPECT_TRUE(s.RetriesExhausted);
+  EXPECT_EQ(retry_step, 1e-5);
+  EXPECT_EQ(s.OnTransientExhausted(1e-5, retry_step), O::kAccept);
+
+  // From a fresh factor the retries walk it down first.
+  s.Restart();
+  s.OnOperatingPointConverged();
+  int retries = 0;
+  while (s.OnTransientExhausted(1e-5, retry_step) == O::kRetryPoint) ++retries;
+  EXPECT_EQ(retries, 4);  // factors 0.1, 0.01, 0.001, then the exhausted mark
+}
+
 TEST_F(EngineCoreTest, TableSolveReportsFailureAndKeepsTheSolution) {
   EngineCore engine(EnginePolicy::Transient(), dispatch_, host_);
   Build(engine, {"xx1 1 0 0 1", "ii1 1 0 0 2"}, BuildMode::kCarriedOver);
