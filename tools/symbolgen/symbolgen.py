@@ -383,12 +383,12 @@ def led(jis):
     v = diode_body(V())
     if jis:
         # light leaves upwards; the JIS label sits below the part
-        arrow(v, 0, -7, 6, -13)
-        arrow(v, 4, -5, 10, -11)
+        arrow(v, 0, -7, 5, -12)
+        arrow(v, 4, -4, 9, -9)
     else:
         # light leaves downwards, leaving the label room above
-        arrow(v, 0, 7, 6, 13)
-        arrow(v, 4, 5, 10, 11)
+        arrow(v, 0, 7, 5, 12)
+        arrow(v, 4, 4, 9, 9)
     return two_pin(v)
 
 
@@ -438,8 +438,8 @@ def switch(jis, closed):
     v = V()
     v.line((-20, 0), (-12, 0))
     v.line((12, 0), (20, 0))
-    v.line(*circle(-10, 0, 2, 8))
-    v.line(*circle(10, 0, 2, 8))
+    v.line(*circle(-10, 0, 2, 12))
+    v.line(*circle(10, 0, 2, 12))
     if closed:
         v.line((-9, -2), (10, -2))
     else:
@@ -785,7 +785,8 @@ def not_gate(jis, variant):
     v = V()
     if jis:
         v.line(*rect(xl, -h - 2, xr, h + 2))
-        v.text("1", (xl + xr) / 2.0, 0, 0.6 if small else 0.9)
+        # right of the centre, leaving room for the hysteresis sign
+        v.text("1", (xl + xr) / 2.0 + (2 if small else 3), 0, 0.6 if small else 0.9)
         v.fill((xl, -h), (xl, h))
     else:
         v.line((xl, -h), (xr, 0), (xl, h), (xl, -h))
@@ -825,8 +826,9 @@ def flip_flop(jis, variant):
         q, nq = (20, -5), (20, 5)
         st, rs = (0, -20), (0, 20)
     else:
-        d, k, ck = (-20, -10), (-20, 10), (-20, 0)
-        q, nq = (20, -10), (20, 10)
+        # wide enough for the pin names in the full-size font
+        d, k, ck = (-30, -10), (-30, 10), (-30, 0)
+        q, nq = (30, -10), (30, 10)
         st, rs = (0, -30), (0, 30)
     xl, xr = d[0] + L, q[0] - L
     yt, yb = st[1] + L, rs[1] - L
@@ -853,17 +855,24 @@ def flip_flop(jis, variant):
         v.line((xl, clock_pin[1] - c), (xl + c, clock_pin[1]), (xl, clock_pin[1] + c))
     else:
         v.line((xl, yt), (xl, yt))
-    ts = 0.5 if small else 0.8
-    inset = 4 if small else 5
-    v.text(names[0], xl + inset, d[1], ts)
-    v.text(names[1], xl + inset, k[1], ts)
-    v.text("Q", xr - inset, q[1], ts)
-    v.text("Q", xr - inset, nq[1], ts)
+    # pin names in the full-size font: D/J/S and C/K/R/G beside the inputs,
+    # Q and Q-bar beside the outputs, S and R at the set and reset pins
+    inset = 4
+    v.text(names[0], xl + inset, d[1])
+    if clock_pin is not None and clock_pin == k:
+        v.text(names[1], xl + inset + 3, k[1])  # clear of the clock wedge
+    else:
+        v.text(names[1], xl + inset, k[1])
+    v.text("Q", xr - inset, q[1])
+    v.text("Q", xr - inset, nq[1])
     # the bar over the second Q, part of its glyph
-    v.items[-1][2].append([(round(xr - inset - 2), round(nq[1] - 4 * ts - 1)),
-                           (round(xr - inset + 2), round(nq[1] - 4 * ts - 1))])
-    v.text("S", 0, yt + (3 if small else 5), ts)
-    v.text("R", 0, yb - (3 if small else 5), ts)
+    v.items[-1][2].append([(xr - inset - 2, nq[1] - 5), (xr - inset + 2, nq[1] - 5)])
+    if not small:
+        v.text("S", 0, yt + 5)
+        v.text("R", 0, yb - 5)
+    else:  # no room for them: glyphs that retrace the box edge instead
+        v.glyph((xl, yt), [[(xl, yt), (xl, yt + 1)]])
+        v.glyph((xl, yb), [[(xl, yb), (xl, yb - 1)]])
     v.fill((xl, yt), (xr, yt))
     for t in pins:
         if t[1] == st[1] and t[0] == 0:

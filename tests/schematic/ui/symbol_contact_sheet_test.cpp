@@ -22,10 +22,12 @@
 namespace zb {
 namespace {
 
-constexpr int kZoom = 20;
-constexpr int kCellW = 150;
-constexpr int kCellH = 190;
-constexpr int kColumns = 12;
+struct SheetLayout {
+  int zoom = 20;
+  int cell_w = 150;
+  int cell_h = 190;
+  int columns = 12;
+};
 
 struct Cell {
   std::string label;
@@ -77,7 +79,9 @@ int CountInk(const QImage& image, QRect cell) {
 // Draws the cells; returns the cells that stayed empty.
 std::vector<std::string> RenderSheet(const SymbolStore& symbols, const std::vector<Cell>& cells,
                                      const std::string& title, const std::filesystem::path& file,
-                                     bool show_geometry) {
+                                     SheetLayout layout = {}) {
+  const int kZoom = layout.zoom, kCellW = layout.cell_w, kCellH = layout.cell_h,
+            kColumns = layout.columns;
   const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
   QImage image(kColumns * kCellW, rows * kCellH + 30, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -99,7 +103,7 @@ std::vector<std::string> RenderSheet(const SymbolStore& symbols, const std::vect
     PartRecord part = c.part;
     part.x = cx;
     part.y = cy;
-    if (show_geometry && c.special < 0) {
+    if (c.special < 0) {
       painter.setPen(QColor(150, 200, 255));
       TerminalList t;
       PartTerminals(symbols, part, t);
@@ -212,6 +216,25 @@ std::vector<Cell> TurnCells() {
   return cells;
 }
 
+// Parts worth a closer look, at a larger zoom.
+std::vector<Cell> DetailCells() {
+  const std::pair<int, int> picks[] = {
+      {66, 0}, {66, 1}, {66, 2}, {66, 3}, {66, 4}, {48, 1}, {48, 2}, {46, 0}, {47, 1}, {39, 0},
+      {36, 0}, {37, 0}, {43, 0}, {51, 0}, {54, 1}, {45, 0}, {45, 1}, {55, 5}, {40, 1}, {41, 1},
+      {90, 0}, {92, 0}, {56, 3}, {63, 3}, {58, 1}, {30, 0}, {38, 0}, {49, 0}};
+  std::vector<Cell> cells;
+  for (auto [kind, v] : picks) {
+    Cell c;
+    c.label = std::to_string(kind) + " v" + std::to_string(v);
+    c.part.kind = kind;
+    c.part.variant = v;
+    PrepareValue(c.part);
+    c.variant = v;
+    cells.push_back(c);
+  }
+  return cells;
+}
+
 TEST(SymbolContactSheetTest, RendersEveryKindAndVariantOfBothFiles) {
   platform::MessageBoxRecorder boxes;
   const std::filesystem::path out_dir = std::filesystem::path(ZB_BUILD_DIR) / "symbol_sheets";
@@ -223,13 +246,16 @@ TEST(SymbolContactSheetTest, RendersEveryKindAndVariantOfBothFiles) {
     const std::string set = jis ? "symbolJ" : "symbol";
     const auto blank = RenderSheet(symbols, KindCells(symbols),
                                    set + ".txt: every kind and variant (blue circles: terminals)",
-                                   out_dir / (set + "_kinds.png"), true);
+                                   out_dir / (set + "_kinds.png"));
     EXPECT_TRUE(blank.empty()) << "no ink in " << blank.size() << " cells, first "
                                << (blank.empty() ? "" : blank.front());
     const auto blank_turns =
         RenderSheet(symbols, TurnCells(), set + ".txt: quarter turns r0-r3 and mirror m",
-                    out_dir / (set + "_turns.png"), true);
+                    out_dir / (set + "_turns.png"));
     EXPECT_TRUE(blank_turns.empty());
+    const auto blank_details = RenderSheet(symbols, DetailCells(), set + ".txt: details at 400 %",
+                                           out_dir / (set + "_details.png"), {40, 260, 280, 7});
+    EXPECT_TRUE(blank_details.empty());
   }
   EXPECT_TRUE(boxes.boxes().empty());
 }

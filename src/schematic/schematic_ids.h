@@ -1,0 +1,79 @@
+#pragma once
+// Fixed numbers of the schematic window: timers, commands, window ids, zoom
+// limits, tool codes, fixed colours and the palette entries its drawing uses.
+#include <cstdint>
+
+namespace zb {
+
+// Timers and the stepped windows.
+inline constexpr int kInstrumentTimerId = 3;
+inline constexpr int kInstrumentTickMilliseconds = 50;
+inline constexpr int kCirAnalysisWindowId = 504;
+// The interval the automatic rule switches the continuous analysis on with.
+inline constexpr std::int32_t kAutoAnalysisInterval = 200;
+// Start-up status the shell gives a refused instrument timer.
+inline constexpr std::int32_t kStartupTimerRefused = 5;
+// PendingOpenAction of the command-line file: waiting, being opened, done.
+inline constexpr int kCommandLineOpenWaiting = 2;
+inline constexpr int kCommandLineOpenRunning = 1;
+inline constexpr int kCommandLineOpenNone = 0;
+
+// Analysis-interval commands and their intervals in milliseconds.
+inline constexpr int kCmInterval50 = 301;
+inline constexpr int kCmInterval200 = 302;
+inline constexpr int kCmInterval500 = 303;
+inline constexpr int kCmInterval1000 = 304;
+inline constexpr int kCmInterval2000 = 305;
+inline constexpr int kCmIntervalStop = 306;
+inline constexpr std::int32_t kIntervalOfCommand[5] = {50, 200, 500, 1000, 2000};
+
+// Zoom in tenths (10 = 100 %).
+inline constexpr int kMinZoom = 4;
+inline constexpr int kMaxZoom = 30;
+inline constexpr int kDefaultZoom = 10;
+inline constexpr int kZoomStep = 2;
+
+// Grids in sheet units.
+inline constexpr int kDefaultFineGrid = 10;
+inline constexpr int kDefaultCoarseGrid = 60;
+
+// Tool codes the drawing looks at.
+inline constexpr int kToolScopeProbe = 6;
+inline constexpr int kToolAnalyzerProbe = 7;
+inline constexpr int kToolDelete = 22;
+inline constexpr int kToolEdit = 25;
+inline constexpr int kToolOperate1 = 300;
+inline constexpr int kToolOperate2 = 301;
+
+// Largest picture CopyAsBitmap makes, in square sheet units.
+inline constexpr std::int64_t kMaxBitmapArea = 8'000'000;
+
+// Windows colour values (0x00BBGGRR).
+using ColorRef = std::uint32_t;
+inline constexpr ColorRef kColorOrange = 0x00A0FF;
+inline constexpr ColorRef kColorRed = 0x0000FF;
+inline constexpr ColorRef kColorGrey = 0x808080;
+inline constexpr ColorRef kColorBlack = 0x000000;
+inline constexpr ColorRef kColorWhite = 0xFFFFFF;
+inline constexpr ColorRef kReadoutGreyFill = 0xF0F0F0;
+
+// Palette entries of the schematic's colour scheme. Entries 0..15 are the
+// probe colours (plus probes 0..7, minus probes 8..15).
+inline constexpr int kPaletteProbeFirst = 0;
+inline constexpr int kPaletteProbeCount = 16;
+inline constexpr int kPaletteAnalyzerStart = 16;  // + analyser 0..1
+inline constexpr int kPaletteAnalyzerHead = 18;
+inline constexpr int kPalettePart = 19;
+inline constexpr int kPaletteWire = 21;
+inline constexpr int kPaletteJunction = 21;
+inline constexpr int kPaletteDotted = 34;
+inline constexpr int kPaletteTesterNumber = 46;
+inline constexpr int kPaletteGrid = 61;
+inline constexpr int kPaletteTesterPlus = 62;
+inline constexpr int kPaletteTesterMinus = 63;
+inline constexpr int kPaletteReadoutFill = 64;
+inline constexpr int kPaletteReadoutText = 65;
+// Entries the schematic's drawing reads: a palette must hold at least these.
+inline constexpr int kPaletteEntriesUsed = 66;
+
+}  // namespace zb
