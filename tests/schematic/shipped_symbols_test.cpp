@@ -247,16 +247,17 @@ TEST_P(ShippedSymbolsTest, TerminalsLandOnTheDrawingInEveryPose) {
   for (PartKind k = 30; k <= 99; ++k) {
     const SymbolRecord& s = *symbols.PartSymbol(k);
     // Mirror states the editing can give a kind.
-    std::vector<std::uint16_t> mirrors = {0};
+    std::vector<int> mirrors(1, 0);
     const std::set<PartKind> mirrorable = {30, 36, 37, 39, 46, 47, 48, 51,
                                            52, 56, 57, 58, 59, 60, 66};
     if (mirrorable.count(k)) mirrors.push_back(PartRecord::kMirrorBit);
     if (k == 38) {
-      mirrors = {0, PartRecord::kMirrorBit, PartRecord::kSecondFlipBit,
-                 PartRecord::kMirrorBit | PartRecord::kSecondFlipBit};
+      mirrors.push_back(PartRecord::kMirrorBit);
+      mirrors.push_back(PartRecord::kSecondFlipBit);
+      mirrors.push_back(PartRecord::kMirrorBit | PartRecord::kSecondFlipBit);
     }
     for (int v = 0; v < s.variant_count; ++v) {
-      for (std::uint16_t m : mirrors) {
+      for (int m : mirrors) {
         for (int rot = 0; rot < 4; ++rot) {
           SCOPED_TRACE(::testing::Message()
                        << "kind " << k << " v" << v << " mirror " << m << " rot " << rot);
