@@ -56,13 +56,15 @@ bool SymbolTextReader::ReadInt(std::int32_t& value) {
   while (!AtEnd() && IsSpace(text_[pos_])) ++pos_;
   if (AtEnd()) return false;
   std::size_t p = pos_;
-  if (text_[p] == '+') ++p;  // from_chars takes '-' but not '+'
+  if (text_[p] == '+') {  // from_chars takes '-' but not '+'
+    ++p;
+    if (p >= text_.size() || text_[p] < '0' || text_[p] > '9') return false;
+  }
   const char* first = text_.data() + p;
   const char* last = text_.data() + text_.size();
   std::int32_t v = 0;
   const auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || (ptr == first)) return false;
-  if (text_[p] == '-' && ptr == first + 1) return false;
+  if (ec != std::errc() || ptr == first) return false;
   value = v;
   pos_ = static_cast<std::size_t>(ptr - text_.data());
   return true;

@@ -286,8 +286,9 @@ def two_pin(v, inner=10):
 def step_marks(v):
     """One-click step marks: up on the right, down on the left; turning the
     part by a half turn keeps "up" on the right (the hover areas follow)."""
-    v.fill((12, -3), (18, -3), (15, -8))
-    v.fill((-18, 3), (-12, 3), (-15, 8))
+    # inside the 10 x 10 hover squares around the lead inner points (+-10, 0)
+    v.fill((9, -1), (15, -1), (12, -5))
+    v.fill((-15, 1), (-9, 1), (-12, 5))
 
 
 def no_step_marks(v):
@@ -672,7 +673,8 @@ def delay(jis, variant):
     small = variant >= 4
     sh = variant & 1
     if variant & 2:
-        return box_block(jis, "SH" if sh else "Z", small, -5 if sh else 0)
+        # the sample-and-hold shows its rate inside, below the sign
+        return box_block(jis, "SH" if sh else "Z", small, -8 if sh else 0)
     v = signal_block(jis, "SH" if sh else "Z", 1, small, None if sh else "-1")
     return v
 
@@ -898,22 +900,27 @@ def winding(x, y0, y1, side, h=4):
 def transformer(jis, kind):
     v = V()
     xw = 8
-    prim = [(-20, -10), (-20, 10)] if kind == 90 else [(-20, -10), (-20, 0), (-20, 10)]
-    sec = [(20, -10), (20, 0), (20, 10)] if kind == 92 else [(20, -10), (20, 10)]
-    v.line(*winding(-xw, -10, 10, 1))
-    v.line(*winding(xw, -10, 10, -1))
-    v.line((-2, -12), (-2, 12))
-    v.line((2, -12), (2, 12))
+    if kind == 90:
+        # leads above and below leave the label room between them
+        prim, sec, y0, y1 = [(-20, -20), (-20, 10)], [(20, -20), (20, 10)], -20, 10
+    else:
+        prim = [(-20, -10), (-20, 0), (-20, 10)]
+        sec = [(20, -10), (20, 0), (20, 10)] if kind == 92 else [(20, -10), (20, 10)]
+        y0, y1 = -10, 10
+    v.line(*winding(-xw, y0, y1, 1))
+    v.line(*winding(xw, y0, y1, -1))
+    v.line((-2, y0 - 2), (-2, y1 + 2))
+    v.line((2, y0 - 2), (2, y1 + 2))
     for t in prim:
         v.line(t, (-xw, t[1]))
     for t in sec:
         v.line(t, (xw, t[1]))
-    a, b = prim[0], prim[1]
-    c, d = sec[0], sec[1]
-    order = [a, b, c, d]
+    order = [prim[0], prim[1], sec[0], sec[1]]
     if kind in (91, 92):
-        order.append(prim[2])
+        order[1] = prim[1]  # b, the centre tap
+        order.append(prim[2])  # e, the far end of the second section
     if kind == 92:
+        order[3] = sec[1]
         order.append(sec[2])
     for t in order:
         v.pin(t, (-xw if t[0] < 0 else xw, t[1]))
