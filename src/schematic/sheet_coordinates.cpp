@@ -27,7 +27,8 @@ IntPoint ScrollOriginInSheet(IntPoint scroll_position, int zoom) {
 
 IntPoint ScrollRange(int zoom, int sheet_width, int sheet_height, int client_width,
                      int client_height) {
-  return {ZoomCoord(sheet_width, zoom) - client_width, ZoomCoord(sheet_height, zoom) - client_height};
+  return {ZoomCoord(sheet_width, zoom) - client_width,
+          ZoomCoord(sheet_height, zoom) - client_height};
 }
 
 IntPoint ClampScrollPosition(IntPoint position, IntPoint range) {

@@ -35,12 +35,12 @@ IntPoint ClampScrollPosition(IntPoint position, IntPoint range);
 IntRect SheetRectToClient(const IntRect& sheet_rect, IntPoint scroll_origin_sheet, int zoom);
 
 struct ZoomRequest {
-  int target = -1;     // -1 one step in `direction`; > 0 that zoom
-  int direction = 0;   // 1 in, -1 out
-  int zoom = 10;       // current zoom
-  IntPoint mouse{};    // last mouse point, sheet units
-  IntPoint scroll{};   // scroller position, pixels
-  IntPoint page{};     // client size, pixels
+  int target = -1;    // -1 one step in `direction`; > 0 that zoom
+  int direction = 0;  // 1 in, -1 out
+  int zoom = 10;      // current zoom
+  IntPoint mouse{};   // last mouse point, sheet units
+  IntPoint scroll{};  // scroller position, pixels
+  IntPoint page{};    // client size, pixels
   int sheet_width = 0;
   int sheet_height = 0;
 };
@@ -48,9 +48,9 @@ struct ZoomRequest {
 struct ZoomResult {
   bool changed = false;
   int zoom = 10;
-  IntPoint scroll{};   // new scroller position, inside the new range
-  IntPoint range{};    // new scroller range
-  IntPoint cursor{};   // client point the mouse cursor is put on
+  IntPoint scroll{};  // new scroller position, inside the new range
+  IntPoint range{};   // new scroller range
+  IntPoint cursor{};  // client point the mouse cursor is put on
 };
 
 // The zoom operation: nothing when the limits or the target say so;
