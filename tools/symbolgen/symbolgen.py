@@ -960,18 +960,22 @@ def open_mark():
     return v
 
 
-def probe(tip_fill=False, with_fill_slot=False, hook=False):
-    """Probe pointing up-left at (0, 0); it stays inside (0, 0)-(21, 17)."""
+def probe(tip_fill=False, with_fill_slot=False, hook=False, tester=False):
+    """Probe pointing up-left at (0, 0); it stays inside (0, 0)-(21, 17).
+    The tester probe's cable drops straight down, leaving (15, 6)-(21, 14)
+    free for the tester number written beside it."""
     v = V()
-    v.line((0, 0), (5, 4))
-    v.line((4, 8), (8, 3), (15, 9), (11, 14), (4, 8))
+    v.line((0, 0), (5, 5))
+    v.line((3, 7), (7, 3), (13, 9), (9, 13), (3, 7))
     if hook:
-        v.line((13, 12), (21, 12), (21, 17))
+        v.line((11, 11), (21, 11), (21, 17))
+    elif tester:
+        v.line((11, 11), (11, 14), (11, 17))
     else:
-        v.line((13, 12), (18, 16), (21, 16))
+        v.line((11, 11), (17, 16), (21, 16))
     if with_fill_slot:
         if tip_fill:
-            v.fill((4, 8), (8, 3), (15, 9), (11, 14))
+            v.fill((3, 7), (7, 3), (13, 9), (9, 13))
         else:
             v.fill((0, 0), (0, 0), (0, 0), (0, 0))
     return v
@@ -1095,7 +1099,7 @@ def build(jis):
     out += section("70 junction dot: normal, small, large",
                    [junction_dot(2), junction_dot(1), junction_dot(3)], False)
     out += section("71 unconnected terminal mark", [open_mark()], False)
-    out += section("72 tester probe", [probe()], False)
+    out += section("72 tester probe", [probe(tester=True)], False)
     out += section("73 oscilloscope probe", [probe(hook=True)], False)
     out += section("74 analyser probe: outline, filled head",
                    [probe(False, True), probe(True, True)], False)
