@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/net_tracing.h"
+
 namespace zb {
 
 namespace {
@@ -102,7 +104,7 @@ bool ChangePartType(CircuitModel& model, const SymbolStore& symbols, int index, 
       if (retrace) {
         retrace(p);
       } else {
-        model.ChangedPoints.push_back(p);
+        AppendChangedPoint(model, p);
       }
     }
   }

@@ -1,5 +1,6 @@
-// Terminal points from symbols, net number give-back, wire merging and the
-// op-amp kind change, against symbols and circuits built in the tests.
+// Terminal points from symbols and the op-amp kind change, against symbols
+// built in the tests; and the net give-back and wire merging rules that
+// terminals rely on, on small circuits.
 #include "schematic/part_terminals.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "model/circuit_model.h"
+#include "model/net_tracing.h"
 #include "platform/message_box_recorder.h"
-#include "schematic/net_alloc.h"
 
 namespace zb {
 namespace {
@@ -134,13 +135,13 @@ class NetTest : public ::testing::Test {
 };
 
 TEST_F(NetTest, GivenBackNumbersComeOutLowestFirst) {
-  for (int i = 1; i <= 8; ++i) EXPECT_EQ(AllocNet(model, 0, kNetRequestNew), i);
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(AllocNet(model, 0, kNewNetRequest), i);
   EXPECT_EQ(AllocNet(model, 0, 7), 7);
   EXPECT_EQ(AllocNet(model, 0, 3), 3);
   EXPECT_EQ(AllocNet(model, 0, 3), 3);  // not listed twice
-  EXPECT_EQ(AllocNet(model, 0, kNetRequestNew), 3);
-  EXPECT_EQ(AllocNet(model, 0, kNetRequestNew), 7);
-  EXPECT_EQ(AllocNet(model, 0, kNetRequestNew), 9);
+  EXPECT_EQ(AllocNet(model, 0, kNewNetRequest), 3);
+  EXPECT_EQ(AllocNet(model, 0, kNewNetRequest), 7);
+  EXPECT_EQ(AllocNet(model, 0, kNewNetRequest), 9);
 }
 
 TEST_F(NetTest, NumberStillInUseIsNotGivenBack) {
@@ -148,12 +149,12 @@ TEST_F(NetTest, NumberStillInUseIsNotGivenBack) {
   AddWire(0, 50, 0, 100, 5);
   AddPart(31, {6, 8});
   // Another wire carries 5: refused.
-  EXPECT_EQ(AllocNet(model, kNetOwnerWireBase + 0, 5), kNetNoTerminal);
+  EXPECT_EQ(AllocNet(model, kNetOwnerWire + 0, 5), kNetNoTerminal);
   EXPECT_TRUE(model.NetAlloc.free_list().empty());
   // The part is the owner of 6 and nothing else carries it.
-  EXPECT_EQ(AllocNet(model, kNetOwnerPartBase + 0, 6), 6);
+  EXPECT_EQ(AllocNet(model, kNetOwnerPart + 0, 6), 6);
   // Another part's terminal keeps 8.
-  EXPECT_EQ(AllocNet(model, kNetOwnerWireBase + 1, 8), kNetNoTerminal);
+  EXPECT_EQ(AllocNet(model, kNetOwnerWire + 1, 8), kNetNoTerminal);
   EXPECT_EQ(model.NetAlloc.free_list(), (std::vector<std::int32_t>{6}));
   // Codes outside the net range come back as they are.
   for (std::int32_t v : {0, -1, -6, 30000, 40000}) EXPECT_EQ(AllocNet(model, 0, v), v);
