@@ -133,11 +133,14 @@ class StampBench {
 
   std::array<double, kSize> X{};  // LastIterate
   std::array<double, kSize> P{};  // PrevStep
+  // What the right-hand side holds before the element stamps (other
+  // elements' entries).
+  std::array<double, kSize> RhsBefore{};
 
   // Clears the matrix and stamps element k once.
   StampContext Stamp(int k, int iteration = 0, double h = kDcStep, int branch = 10) {
     for (auto& row : matrix_) row.fill(0.0);
-    rhs_.fill(0.0);
+    rhs_ = RhsBefore;
     StampContext ctx;
     ctx.G = rows_.data();
     ctx.Rhs = rhs_.data();
