@@ -69,19 +69,24 @@ TEST_F(NetTracingTest, ItemsMeetingAtOnePointJoinInStraightPairs) {
   struct Case {
     const char* name;
     bool left, right, above, below;
-    bool wire_right, wire_down, junction;
-    // Expected groups: items with the same letter share a net, different
-    // letters differ. Order: left, right, above, below, wire right, wire down.
-    std::string groups;
+    bool wire_right, wire_down, wire_up, junction;
+    // Items with the same letter share a net, different letters differ; '-'
+    // is an item the case does not have. Order: left, right, above, below,
+    // wire right, wire down, wire up.
+    const char* groups;
   };
   const Case cases[] = {
       {"two facing terminals and a crossing wire", true, true, false, false, false, true, false,
-       "AA---B"},
-      {"four terminals in two straight pairs", true, true, true, true, false, false, false,
-       "AABB--"},
-      {"two terminals, two wires", true, false, true, false, true, true, false, "A-B-AB"},
-      {"junction joins everything", true, false, true, false, true, true, true, "A-A-AA"},
-      {"four terminals, one wire, junction", true, true, true, true, false, true, true, "AAAA-A"},
+       false, "AA---B-"},
+      {"four terminals in two straight pairs", true, true, true, true, false, false, false, false,
+       "AABB---"},
+      {"two terminals, two wires", true, false, true, false, true, true, false, false, "A-B-AB-"},
+      {"four terminals, two wires: two pairs and two alone", true, true, true, true, true, true,
+       false, false, "ACBDAB-"},
+      {"junction joins everything", true, false, true, false, true, true, false, true, "A-A-AA-"},
+      {"four terminals, one wire, junction", true, true, true, true, false, true, false, true,
+       "AAAA-A-"},
+      {"seven items at a junction", true, true, true, true, true, true, true, true, "AAAAAAA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,30 +95,36 @@ TEST_F(NetTracingTest, ItemsMeetingAtOnePointJoinInStraightPairs) {
     const int right = c.right ? AddPartRecord(kKindResistor, 220, 200) : -1;
     const int above = c.above ? AddPartRecord(kKindResistor, 200, 180, 1) : -1;
     const int below = c.below ? AddPartRecord(kKindResistor, 200, 220, 1) : -1;
-    int wire_right = -1;
-    int wire_down = -1;
-    if (c.wire_right) {
-      ASSERT_TRUE(AddWire(m(), {200, 200}, {300, 200}));
-      wire_right = m().WireCount - 1;
-    }
-    if (c.wire_down) {
-      ASSERT_TRUE(AddWire(m(), {200, 200}, {200, 300}));
-      wire_down = m().WireCount - 1;
-    }
+    // A junction first, so that wires from opposite sides stay cut there.
     if (c.junction) {
       ASSERT_TRUE(AddJunction(m(), {200, 200}));
     }
+    if (c.wire_right) {
+      ASSERT_TRUE(AddWire(m(), {200, 200}, {300, 200}));
+    }
+    if (c.wire_down) {
+      ASSERT_TRUE(AddWire(m(), {200, 200}, {200, 300}));
+    }
+    if (c.wire_up) {
+      ASSERT_TRUE(AddWire(m(), {200, 100}, {200, 200}));
+    }
+    auto wire_net = [&](SheetPoint a, SheetPoint b) {
+      for (int w = 0; w < m().WireCount; ++w) {
+        const WireRecord& r = m().Wires[w];
+        if (SheetPoint{r.x1, r.y1} == a && SheetPoint{r.x2, r.y2} == b) return r.net;
+      }
+      return -100;
+    };
     TraceAll();
-    const std::int32_t nets[6] = {left >= 0 ? Net(left, 1) : -100,
-                                  right >= 0 ? Net(right, 0) : -100,
-                                  above >= 0 ? Net(above, 0) : -100,
-                                  below >= 0 ? Net(below, 1) : -100,
-                                  wire_right >= 0 ? WireNet(wire_right) : -100,
-                                  wire_down >= 0 ? WireNet(wire_down) : -100};
-    for (int i = 0; i < 6; ++i) {
+    const std::int32_t nets[7] = {
+        left >= 0 ? Net(left, 1) : -100,   right >= 0 ? Net(right, 0) : -100,
+        above >= 0 ? Net(above, 0) : -100, below >= 0 ? Net(below, 1) : -100,
+        wire_net({200, 200}, {300, 200}),  wire_net({200, 200}, {200, 300}),
+        wire_net({200, 100}, {200, 200})};
+    for (int i = 0; i < 7; ++i) {
       if (c.groups[i] == '-') continue;
       EXPECT_GE(nets[i], 1) << "item " << i;
-      for (int j = i + 1; j < 6; ++j) {
+      for (int j = i + 1; j < 7; ++j) {
         if (c.groups[j] == '-') continue;
         if (c.groups[i] == c.groups[j]) {
           EXPECT_EQ(nets[i], nets[j]) << "items " << i << " and " << j;
