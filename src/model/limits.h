@@ -82,6 +82,11 @@ inline constexpr int kProbeMarkers = 32;
 inline constexpr int kSheetObjectSlots = 460;
 inline constexpr int kSheetObjectRecordSize = 304;
 inline constexpr int kSheetObjectTextSize = 3200;
+// Sheet objects a circuit may hold: text and answer boxes, pictures and
+// command buttons together, graphs.
+inline constexpr int kMaxTextObjects = 300;
+inline constexpr int kMaxButtonsAndPictures = 150;
+inline constexpr int kMaxGraphs = 10;
 
 // Parts-library definition tables that share the parameter block.
 inline constexpr int kPartsLibraryTables = 8;
@@ -103,5 +108,19 @@ inline constexpr std::string_view kMemParameters = "CC-40";
 inline constexpr std::string_view kMemNetlistLines = "CC-10";
 inline constexpr std::string_view kMemModel = "CC-20";
 inline constexpr std::string_view kMemNetWork = "CC-30";
+
+// Circuit files: the kind words, the version the writer stores, and the two
+// masks of the kinds that hide their section tags and function-code word.
+// The writer uses the same masks.
+inline constexpr int kFileKindOld = 2330;  // read as 2745
+inline constexpr int kFileKindCircuit = 2745;
+inline constexpr int kFileKindMasked = 4815;
+inline constexpr int kFileKindOther = 4256;
+inline constexpr int kFileKindGuide = 4526;
+inline constexpr double kWriterFileVersion = 4.032;
+// Version numbers are kept less this much, so "3.28" compares below 3.28.
+inline constexpr double kFileVersionBias = 0.00001;
+inline constexpr std::uint16_t kSectionTagMask = 0x5A3C;
+inline constexpr std::uint32_t kFunctionCodeMask = 0x6B1D4E27u;
 
 }  // namespace zb

@@ -1,0 +1,500 @@
+// Part sections of circuit files: one part per section, with the
+// conversions that turn the records of older versions into today's.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "common/byte_stream.h"
+#include "common/si_value.h"
+#include "model/circuit_file_messages.h"
+#include "model/circuit_file_reader.h"
+#include "model/generator_lines.h"
+#include "model/record_text.h"
+
+namespace zb {
+
+namespace text = reader_text;
+
+namespace {
+
+constexpr int kNetListMark = 17224;
+constexpr int kNetListEnd = 17225;
+
+template <class Record>
+std::array<std::uint8_t, Record::kByteSize> ToBytes(const Record& record) {
+  ByteWriter w;
+  record.Write(w);
+  std::array<std::uint8_t, Record::kByteSize> bytes{};
+  std::memcpy(bytes.data(), w.out().data(), bytes.size());
+  return bytes;
+}
+
+template <class Record>
+Record FromBytes(const std::array<std::uint8_t, Record::kByteSize>& bytes) {
+  ByteReader r(bytes);
+  Record record;
+  Record::Read(r, record);
+  return record;
+}
+
+// A stored number as the integer it chooses; numbers no int holds choose
+// nothing.
+int Truncated(double d) {
+  if (!std::isfinite(d) || d > 1e9 || d < -1e9) return INT32_MIN;
+  return static_cast<int>(d);
+}
+
+}  // namespace
+
+bool CircuitFileReader::ReadTextField(std::array<char, kRecordTextSize>& field) {
+  const int n = in_.Word();
+  if (n < 0 || n > kRecordTextSize) return false;
+  field.fill(0);
+  in_.Bytes(field.data(), static_cast<std::size_t>(n));
+  TerminateRecordText(field);
+  return true;
+}
+
+CircuitFileReader::Section CircuitFileReader::SkipBlock() {
+  const int length = in_.Word();
+  if (length < 0) return Section::kBad;
+  in_.Skip(static_cast<std::size_t>(length));
+  return Section::kOk;
+}
+
+void CircuitFileReader::FixOpAmpLabel(PartRecord& part) {
+  // The label carries the op-amp's model code in its second TAB field.
+  std::string label(RecordText(part.label_text));
+  if (label.empty()) {
+    label = "{---}\t11";
+  } else {
+    if (label.front() == '\t') label = "{---}" + label;
+    const std::size_t tab = label.find('\t');
+    if (tab == std::string::npos) {
+      label += "\t11";
+    } else if (tab + 1 == label.size()) {
+      label += "11";
+    }
+  }
+  SetRecordText(part.label_text, label);
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadPart(int kind) {
+  PartRecord part;
+  part.kind = kind;
+  part.nets.fill(kNetNoTerminal);
+
+  int rotation = 0, mirror = 0, number = 0;
+  if (v_ > 3.28) {
+    const int length = in_.Word();
+    if (length < 0) return Section::kBad;
+    int read = 0;
+    std::int32_t values[6] = {};
+    for (std::int32_t& v : values) {
+      if (read + 2 > length) break;
+      v = in_.Word();
+      read += 2;
+    }
+    in_.Skip(static_cast<std::size_t>(length - read));
+    rotation = values[0];
+    mirror = values[1];
+    number = values[2];
+    part.variant = values[3];
+    part.x = values[4];
+    part.y = values[5];
+  } else {
+    rotation = in_.Word();
+    mirror = in_.Word();
+    number = in_.Word();
+    part.variant = state_.FileKindWord == kFileKindOld ? 0 : in_.Word();
+    part.x = in_.Word();
+    part.y = in_.Word();
+  }
+  part.attribute = static_cast<std::uint16_t>((rotation & 3) | ((mirror & 3) << 2) |
+                                              ((number & 0x3FF) << PartRecord::kNumberShift));
+  const int n = part.DesignatorNumber();
+  // The number indexes the 700-record parameter tables.
+  if (n < kMinDesignatorNumber || n > kMaxDesignatorNumber) return Section::kBad;
+
+  bool surplus_generator = false;
+  if (kind == kKindGenerator) surplus_generator = ++generators_kept_ > kMaxGenerators;
+  if (kind == kKindDigitalFilter && n <= kMaxFilters) model_.FilterNames[n - 1].fill(0);
+
+  double old_value = 0.0;
+  if (v_ > 3.01) {
+    if (!ReadTextField(part.value_text)) return Section::kBad;
+  } else {
+    old_value = in_.Double();
+    const int chosen = Truncated(old_value);
+    if (kind == kKindGenerator) {
+      static constexpr std::string_view kOldWaveforms[6] = {"pulse", "rmpu", "ext",
+                                                            "cos",   "tria", "rmpd"};
+      const int index = chosen == INT32_MIN ? -1 : chosen - 11;
+      const std::string_view word = index >= 0 && index < 6 ? kOldWaveforms[index] : "sin";
+      const GeneratorLines* lines = host_.SourceLines();
+      SetRecordText(part.value_text, lines ? lines->Line(FindGeneratorTable(word), n - 1) : "");
+    } else if (kind == kKindLed) {
+      SetRecordText(part.value_text, chosen == 1   ? "Y"
+                                     : chosen == 2 ? "G"
+                                     : chosen == 3 ? "B"
+                                                   : "R");
+    } else {
+      std::string value = FormatSiValue(old_value, kind, 0, true);
+      if (kind == kKindSwitch) value += " 1";
+      SetRecordText(part.value_text, value);
+    }
+  }
+
+  if (v_ > 2.51) {
+    const int length = in_.Word();
+    if (length < 0 || length > kRecordTextSize) return Section::kBad;
+    if (length > 0) {
+      part.label_text.fill(0);
+      in_.Bytes(part.label_text.data(), static_cast<std::size_t>(length));
+      TerminateRecordText(part.label_text);
+    } else {
+      SetRecordText(part.label_text, "{---}");
+    }
+  } else {
+    SetRecordText(part.label_text, "{---}");
+  }
+
+  if (ReadPartParams(part, old_value) == Section::kBad) return Section::kBad;
+
+  if (v_ > 3.28) {
+    const int length = in_.Word();
+    in_.Word();  // net count
+    if (length < 0) return Section::kBad;
+    int read = 2;
+    for (int i = 0; i < kPartTerminalSlots && read + 2 <= length; ++i) {
+      part.nets[i] = in_.Word();
+      read += 2;
+    }
+    if (SkipBlock() == Section::kBad) return Section::kBad;
+  } else {
+    const int a = in_.Word();
+    const int b = in_.Word();
+    const bool swapped = state_.FileKindWord == kFileKindOld && (part.attribute & 2) != 0 &&
+                         kind >= kKindResistor && kind <= kKindCoil;
+    part.nets[0] = swapped ? b : a;
+    part.nets[1] = swapped ? a : b;
+    part.nets[2] = in_.Word();
+    part.nets[3] = in_.Word();
+    const int w = in_.Word();
+    if (w == kNetListMark) {
+      for (int i = 4; i < kPartTerminalSlots; ++i) {
+        const int net = in_.Word();
+        if (net == kNetListEnd) break;
+        part.nets[i] = net;
+      }
+    } else {
+      part.nets[4] = w;
+    }
+  }
+
+  KeepPart(part, surplus_generator);
+  return Section::kOk;
+}
+
+bool CircuitFileReader::KeepPart(PartRecord& part, bool surplus_generator) {
+  const int kind = part.kind;
+  const int n = part.DesignatorNumber();
+  bool drop = false;
+  if (kind == kKindDelay || kind == kKindOutsideTables ||
+      ((kind == kKindSubtractor || (kind >= kKindDivider && kind <= kKindDifferentiator)) &&
+       part.variant != 0)) {
+    drop = true;
+  } else if (kind == kKindDigitalFilter && n > kMaxFilters) {
+    drop = true;
+  } else if (surplus_generator) {
+    drop = true;
+    Message(text::kTooManyGenerators);
+  } else {
+    // The editor's limits: 400 parts besides grounds, 200 grounds, and the
+    // table's slots.
+    const bool ground = kind == kKindGround;
+    const bool full = model_.PartCount >= kPartSlots ||
+                      (ground ? grounds_kept_ >= kMaxGrounds : others_kept_ >= kMaxParts);
+    if (full) {
+      drop = true;
+      if (!part_warning_) {
+        part_warning_ = true;
+        Message(text::kTooManyParts);
+      }
+    }
+  }
+  if (drop) {
+    if (kind == kKindGenerator) --generators_kept_;
+    if (IsTablePartKind(kind)) dropped_[kind - kFirstPartKind].push_back(n);
+    return false;
+  }
+  model_.Parts[model_.PartCount++] = part;
+  if (kind == kKindGround) {
+    ++grounds_kept_;
+  } else {
+    ++others_kept_;
+  }
+  return true;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, double d) {
+  const int kind = part.kind;
+  const int index = part.DesignatorNumber() - 1;
+  const bool newer_records = v_ >= 2.99;
+  // Records of files newer than 3.07 carry their length.
+  auto read_form = [this](auto& bytes) {
+    return ReadRecordForm(bytes.data(), bytes.size(), bytes.size());
+  };
+
+  switch (kind) {
+    case kKindOpAmp:
+    case kKindOpAmpSupply: {
+      FixOpAmpLabel(part);
+      OpAmpParamRecord& rec = model_.OpAmpParams[index];
+      if (v_ > 2.99) {
+        auto bytes = ToBytes(OpAmpParamRecord{});
+        if (!read_form(bytes)) return Section::kBad;
+        rec = FromBytes<OpAmpParamRecord>(bytes);
+      } else if (kind == kKindOpAmpSupply && v_ > 2.51) {
+        auto bytes = ToBytes(NewOpAmpParams());
+        in_.Bytes(bytes.data() + 12, 80);
+        rec = FromBytes<OpAmpParamRecord>(bytes);
+        rec.word = 0;
+        rec.At(92) = -1.0;
+      } else {
+        rec = NewOpAmpParams();
+        rec.word = 0;
+        for (int off : {12, 20, 28, 44}) rec.At(off) = 0.0;
+        for (int off : {36, 68, 76, 84, 92}) rec.At(off) = -1.0;
+        rec.At(52) = 1.0;
+        rec.At(60) = 1.0;
+      }
+      const double gain = ParseSiValue(RecordText(part.value_text));
+      if (gain != 0.0) {
+        rec.At(param_offset::kOpAmpGain) = gain;
+      } else {
+        rec.At(param_offset::kOpAmpGain) = 10000.0;
+        SetRecordText(part.value_text, "10k");
+      }
+      return Section::kOk;
+    }
+    case kKindDiode:
+    case kKindZener:
+    case kKindLed: {
+      DiodeParamRecord& rec = model_.DiodeParams[index];
+      if (newer_records) {
+        auto bytes = ToBytes(DiodeParamRecord{});
+        if (!read_form(bytes)) return Section::kBad;
+        rec = FromBytes<DiodeParamRecord>(bytes);
+        return Section::kOk;
+      }
+      rec = NewDiodeParams(kind);
+      if (kind != kKindLed) rec.word = kind == kKindZener ? 1 : 0;
+      if (v_ > 2.51) {
+        auto bytes = ToBytes(rec);
+        in_.Bytes(bytes.data() + 4, 80);
+        rec = FromBytes<DiodeParamRecord>(bytes);
+      } else {
+        const double common[7] = {1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0};  // offsets 12..60
+        // The LED keeps its own emission coefficient (set by colour below).
+        for (int i = kind == kKindLed ? 1 : 0; i < 7; ++i) rec.At(12 + 8 * i) = common[i];
+        rec.At(76) = 1e-10;
+        if (kind == kKindDiode) {
+          if (d > 10) {
+            rec.At(4) = 1e-12;
+            rec.At(68) = 499.5210623;
+          } else if (d > 0.01) {
+            rec.At(4) = d * 100 * 1e-15;
+            rec.At(68) = d >= 1 ? 199.5210623 : d > 0.1 ? 99.5210623 : 49.5210623;
+          } else {
+            rec.At(4) = 1e-15;
+            rec.At(68) = 29.5210623;
+          }
+        } else if (kind == kKindZener) {
+          rec.At(4) = 1e-14;
+          const double t = d * 38.4615384615384599;
+          rec.At(68) =
+              t > 200 ? d - 0.47893769924 : -0.026 * std::log(0.01 / ((std::exp(t) - 1) * 1e-10));
+        } else {
+          rec.At(4) = 1e-14;
+          rec.At(68) = 29.5210623;
+        }
+      }
+      if (kind == kKindLed) {
+        const int colour = Truncated(d);
+        const int code = colour >= 1 && colour <= 3 ? colour : 0;
+        rec.word = code;
+        if (v_ <= 2.5) {
+          static constexpr double kEmission[4] = {2.5846, 2.6616, 2.7385, 2.8154};
+          rec.At(12) = kEmission[code];
+        }
+      }
+      return Section::kOk;
+    }
+    case kKindNpn:
+    case kKindPnp: {
+      TransistorParamRecord& rec = model_.TransistorParams[index];
+      if (newer_records) {
+        auto bytes = ToBytes(TransistorParamRecord{});
+        if (!read_form(bytes)) return Section::kBad;
+        rec = FromBytes<TransistorParamRecord>(bytes);
+      } else if (v_ > 2.51) {
+        auto bytes = ToBytes(NewTransistorParams(kind));
+        in_.Bytes(bytes.data(), 164);
+        std::memmove(bytes.data() + 28, bytes.data() + 12, 152);
+        rec = FromBytes<TransistorParamRecord>(bytes);
+        rec.At(12) = 0.0;
+        rec.At(20) = 0.0;
+      } else {
+        rec = NewTransistorParams(kind);
+        rec.word = kind == kKindNpn ? 1 : -1;
+        for (int off = 12; off <= 172; off += 8) rec.At(off) = 0.0;
+        rec.At(4) = 1e-14;
+        rec.At(36) = 1.0;
+        rec.At(44) = 50.0;
+        rec.At(60) = 1.0;
+        rec.At(68) = 50.0;
+        rec.At(124) = 0.75;
+        rec.At(132) = 0.75;
+        rec.At(140) = 0.33;
+        rec.At(148) = 0.33;
+        rec.At(156) = 0.5;
+        rec.At(28) = d;
+        rec.At(52) = 15.0;
+      }
+      return Section::kOk;
+    }
+    case kKindNJfet:
+    case kKindPJfet: {
+      JfetParamRecord& rec = model_.JfetParams[index];
+      if (newer_records) {
+        auto bytes = ToBytes(JfetParamRecord{});
+        if (!read_form(bytes)) return Section::kBad;
+        rec = FromBytes<JfetParamRecord>(bytes);
+        return Section::kOk;
+      }
+      if (v_ > 2.51) {
+        auto bytes = ToBytes(NewJfetParams(kind));
+        in_.Bytes(bytes.data(), 92);
+        std::memmove(bytes.data() + 44, bytes.data() + 36, 56);
+        rec = FromBytes<JfetParamRecord>(bytes);
+        rec.At(100) = 0.0;
+        rec.At(36) = 1.0;
+      } else {
+        rec = NewJfetParams(kind);
+        rec.word = kind == kKindNJfet ? 1 : -1;
+        rec.At(28) = 1e-14;
+        rec.At(36) = 1.0;
+        for (int off = 44; off <= 68; off += 8) rec.At(off) = 0.0;
+        rec.At(76) = 1.0;
+        rec.At(84) = 0.5;
+        rec.At(92) = 0.5;
+        rec.At(100) = 0.0;
+        rec.At(12) = in_.Double();
+        rec.At(4) = in_.Double();
+        rec.At(20) = in_.Double();
+      }
+      rec.At(12) = rec.word * rec.At(12);
+      return Section::kOk;
+    }
+    case kKindNMos:
+    case kKindPMos:
+    case kKindNMosBackGate:
+    case kKindPMosBackGate: {
+      MosfetParamRecord& rec = model_.MosfetParams[index];
+      if (newer_records) {
+        auto bytes = ToBytes(MosfetParamRecord{});
+        if (!read_form(bytes)) return Section::kBad;
+        rec = FromBytes<MosfetParamRecord>(bytes);
+        return Section::kOk;
+      }
+      if (v_ > 2.51) {
+        auto bytes = ToBytes(NewMosfetParams(kind));
+        in_.Bytes(bytes.data(), 124);
+        std::memmove(bytes.data() + 92, bytes.data() + 84, 40);
+        rec = FromBytes<MosfetParamRecord>(bytes);
+        rec.At(132) = 0.0;
+        rec.At(84) = 1.0;
+      } else {
+        rec = NewMosfetParams(kind);
+        rec.word = (kind == kKindNMos || kind == kKindNMosBackGate) ? 1 : -1;
+        for (int off = 28; off <= 68; off += 8) rec.At(off) = 0.0;
+        rec.At(76) = 1e-13;
+        rec.At(84) = 1.0;
+        rec.At(92) = 0.0;
+        rec.At(100) = 0.0;
+        rec.At(108) = 1.0;
+        rec.At(116) = 0.5;
+        rec.At(124) = 0.5;
+        rec.At(132) = 0.0;
+        rec.At(12) = in_.Double();
+        rec.At(4) = in_.Double();
+        rec.At(20) = in_.Double();
+      }
+      rec.At(12) = rec.word * rec.At(12);
+      return Section::kOk;
+    }
+    case kKindExOr:
+    case kKindAnd:
+    case kKindOr:
+    case kKindNot:
+    case kKindFlipFlop: {
+      LogicParamRecord& rec = model_.LogicParams[index];
+      rec = NewLogicParams();
+      if (v_ >= 3.48) {
+        auto bytes = ToBytes(rec);
+        if (!read_form(bytes)) return Section::kBad;
+        rec = FromBytes<LogicParamRecord>(bytes);
+      } else if (v_ > 3.38) {
+        return SkipBlock();
+      }
+      return Section::kOk;
+    }
+    case 67:
+    case 68:
+      if (v_ > 3.38) return SkipBlock();
+      if (v_ > 2.9 && v_ < 3.0) {
+        // Older codes of the flip-flop and the latch.
+        part.variant = kind == 67 ? 1 : 3;
+        part.kind = kKindFlipFlop;
+        model_.LogicParams[index] = NewLogicParams();
+      }
+      return Section::kOk;
+    case kKindTransformer:
+    case kKindTransformerPrimaryTap:
+    case kKindTransformerBothTaps: {
+      TransformerParamRecord& rec = model_.TransformerParams[index];
+      if (newer_records) {
+        auto bytes = ToBytes(TransformerParamRecord{});
+        if (!ReadRecordForm(bytes.data(), bytes.size(), 52)) return Section::kBad;
+        rec = FromBytes<TransformerParamRecord>(bytes);
+      } else {
+        // The windings' resistances were not stored yet: they take the
+        // values of a new part.
+        auto bytes = ToBytes(NewTransformerParams(kind));
+        in_.Bytes(bytes.data() + 4, 48);
+        rec = FromBytes<TransformerParamRecord>(bytes);
+        rec.word = 0;
+      }
+      return Section::kOk;
+    }
+    case kKindVariableResistor:
+      if (v_ >= 3.11) return v_ > 3.38 ? SkipBlock() : Section::kOk;
+      {
+        const int wiper = in_.Word();
+        SetRecordText(part.value_text,
+                      std::string(RecordText(part.value_text)) + " " + std::to_string(wiper));
+      }
+      return Section::kOk;
+    case kKindAdder:
+    case kKindMultiplier:
+      if (v_ > 3.38 && SkipBlock() == Section::kBad) return Section::kBad;
+      part.variant = 0;
+      SetRecordText(part.value_text, "1");
+      return Section::kOk;
+    default:
+      return v_ > 3.38 ? SkipBlock() : Section::kOk;
+  }
+}
+
+}  // namespace zb

@@ -1,0 +1,614 @@
+// Circuit-file sections other than parts: numbering, generator lines, wires,
+// junctions, filter sets, instrument records, view, bars, background, the
+// passed-over section and sheet objects.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/si_value.h"
+#include "model/circuit_file_messages.h"
+#include "model/circuit_file_reader.h"
+#include "model/generator_lines.h"
+#include "model/record_text.h"
+#include "platform/cp932.h"
+
+namespace zb {
+
+namespace text = reader_text;
+
+namespace {
+
+// Kind word of generator tags 10..18.
+constexpr std::string_view kGeneratorTagWords[9] = {"sin",  "pulse", "rmpu", "ext",  "cos",
+                                                    "tria", "rmpd",  "imp",  "noise"};
+constexpr int kGeneratorLineValues = 7;
+constexpr std::size_t kSignalFileLineChars = 255;
+constexpr std::size_t kFilterFileLineChars = 255;
+constexpr int kFilterValueBytes = 34;
+
+std::string StripLineFeed(std::string line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+int CircuitFileReader::ReadSized(std::uint8_t* record, std::size_t n) {
+  const int m = in_.Word();
+  if (m < 0) return -1;
+  const auto length = static_cast<std::size_t>(m);
+  if (length > n) {
+    in_.Bytes(record, n);
+    in_.Skip(length - n);
+  } else {
+    in_.Bytes(record, length);
+  }
+  return m;
+}
+
+bool CircuitFileReader::ReadRecordForm(std::uint8_t* record, std::size_t n, std::size_t old_size) {
+  if (v_ > 3.07) return ReadSized(record, n) >= 0;
+  in_.Bytes(record, old_size);
+  return true;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
+  PartsNumMng& numbering = model_.PartsNum;
+  if (v_ <= 3.28) {
+    // One row per section, in the order the sections come.
+    const int count = in_.Word();
+    const int next_new = in_.Word();
+    if (count < 0 || count > numbering.capacity()) return Section::kBad;
+    const int row = old_numbering_row_++;
+    if (row >= kPartKindRows) {
+      in_.Skip(2 * static_cast<std::size_t>(count));
+      return Section::kOk;
+    }
+    const int kind = kFirstPartKind + row;
+    if (!numbering.SetCnt(kind, count) || !numbering.SetNewNum(kind, next_new)) {
+      return Section::kBad;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (!numbering.SetNum(kind, i, in_.Word())) return Section::kBad;
+    }
+    return Section::kOk;
+  }
+
+  const int length = in_.Word();
+  in_.Word();  // row count
+  if (length < 0) return Section::kBad;
+  int consumed = 2;
+  auto fits = [&] { return consumed + 2 <= length; };
+  for (int row = 0; row < kPartKindRows; ++row) {
+    const int kind = kFirstPartKind + row;
+    if (!fits()) break;
+    const int count = in_.Word();
+    consumed += 2;
+    if (!numbering.SetCnt(kind, count)) return Section::kBad;
+    if (!fits()) {
+      // A row cut short keeps only the free numbers it got.
+      numbering.SetCnt(kind, 0);
+      break;
+    }
+    consumed += 2;
+    if (!numbering.SetNewNum(kind, in_.Word())) return Section::kBad;
+    int i = 0;
+    for (; i < count && fits(); ++i) {
+      consumed += 2;
+      if (!numbering.SetNum(kind, i, in_.Word())) return Section::kBad;
+    }
+    if (i < count) {
+      numbering.SetCnt(kind, i);
+      break;
+    }
+  }
+  if (length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
+  if (tag == 10) ++generator_index_;
+  // Every line needs a "sin" section before it, and there are 16 lines.
+  if (generator_index_ < 0 || generator_index_ >= kGeneratorLineSlots) return Section::kBad;
+  const int g = generator_index_;
+  const std::string_view word = kGeneratorTagWords[tag - 10];
+
+  std::vector<std::string> values;
+  auto add = [&values](double v) { values.push_back(FormatSiValue(v, kKindGenerator, 0, true)); };
+  if (v_ > 3.28) {
+    const int length = in_.UnsignedWord();
+    const int n = std::min(length / 8, kGeneratorLineValues);
+    for (int i = 0; i < n; ++i) add(in_.Double());
+    in_.Skip(static_cast<std::size_t>(length - 8 * n));
+  } else {
+    // Three values were stored before the output resistance was.
+    if (generator_value_count_ == 3) values.push_back("0");
+    for (int i = 0; i < generator_value_count_; ++i) add(in_.Double());
+  }
+  std::string ramp;
+  if (word.substr(0, 3) == "rmp" && values.size() >= 2) ramp = values[1];
+  const bool all_read = values.size() >= kGeneratorLineValues;
+  while (values.size() < 6) values.push_back("0");
+  if (!all_read) values.push_back(ramp.empty() ? "0" : ramp);
+
+  std::string line(word);
+  for (const std::string& v : values) line += " " + v;
+  line.resize(platform::SafePrefixLengthCp932(line, kGeneratorLineSize - 1));
+  if (GeneratorLines* lines = host_.SourceLines()) {
+    lines->SetLine(FindGeneratorTable(word), g, line);
+  }
+
+  if (tag == 13) {
+    const std::string name = StripLineFeed(in_.Line(kSignalFileLineChars));
+    if (!name.empty()) {
+      if (host_.OpenSignalFile(name, g)) {
+        const std::size_t slash = platform::FindLastCharCp932(name, '\\');
+        if (slash != std::string::npos) state_.SoundDataFolder = name.substr(0, slash + 1);
+      } else {
+        MessageAlways(std::string(text::kSignalFilePrefix) + platform::Cp932ToUtf8(name) +
+                      std::string(text::kNamedFileCannotOpen));
+      }
+    }
+  }
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadWires() {
+  if (v_ <= 3.28) {
+    WireRecord wire;
+    wire.x1 = in_.Word();
+    wire.y1 = in_.Word();
+    wire.x2 = in_.Word();
+    wire.y2 = in_.Word();
+    wire.net = in_.Word();
+    wire.attribute = 0;  // a conductor
+    if (model_.WireCount >= kMaxWires && !wire_warning_) {
+      Message(text::kTooManyWires);
+      wire_warning_ = true;
+    }
+    if (!wire_warning_) model_.Wires[model_.WireCount++] = wire;
+    return Section::kOk;
+  }
+
+  // The table holds one wire section; a second would run past it.
+  if (wire_section_read_) return Section::kBad;
+  wire_section_read_ = true;
+  const int length = in_.Word();
+  const int stored = in_.Word();
+  if (length < 0 || stored < 0) return Section::kBad;
+  int n = stored;
+  if (n >= kMaxWires && !wire_warning_) {
+    Message(text::kTooManyWires);
+    wire_warning_ = true;
+    n = kMaxWires;
+  }
+  n = std::min(n, kMaxWires);
+  int consumed = 2;
+  const int first = model_.WireCount;
+  for (int i = 0; i < n; ++i) model_.Wires[first + i] = WireRecord{0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    WireRecord& wire = model_.Wires[model_.WireCount];
+    std::int32_t* fields[5] = {&wire.x1, &wire.y1, &wire.x2, &wire.y2, &wire.net};
+    int f = 0;
+    for (; f < 5 && consumed + 2 <= length; ++f) {
+      *fields[f] = in_.Word();
+      consumed += 2;
+    }
+    if (f < 5) break;
+    ++model_.WireCount;
+  }
+  if (stored > n) {
+    const int surplus = std::min(10 * (stored - n), std::max(0, length - consumed));
+    in_.Skip(static_cast<std::size_t>(surplus));
+    consumed += surplus;
+  }
+  for (int i = 0; i < n && consumed + 4 <= length; ++i) {
+    model_.Wires[first + i].attribute = static_cast<std::int32_t>(in_.U32());
+    consumed += 4;
+  }
+  if (length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadJunctions() {
+  if (v_ <= 3.28) {
+    JunctionRecord junction;
+    junction.x = in_.Word();
+    junction.y = in_.Word();
+    if (model_.JunctionCount >= kMaxJunctions && !junction_warning_) {
+      Message(text::kTooManyJunctions);
+      junction_warning_ = true;
+    }
+    if (!junction_warning_) model_.Junctions[model_.JunctionCount++] = junction;
+    return Section::kOk;
+  }
+
+  if (junction_section_read_) return Section::kBad;
+  junction_section_read_ = true;
+  const int length = in_.Word();
+  int n = in_.Word();
+  if (length < 0 || n < 0) return Section::kBad;
+  if (n >= kMaxJunctions && !junction_warning_) {
+    Message(text::kTooManyJunctions);
+    junction_warning_ = true;
+  }
+  n = std::min(n, kMaxJunctions);
+  int consumed = 2;
+  for (int i = 0; i < n && consumed + 4 <= length; ++i) {
+    JunctionRecord& junction = model_.Junctions[model_.JunctionCount];
+    junction = JunctionRecord{};
+    junction.x = in_.Word();
+    junction.y = in_.Word();
+    consumed += 4;
+    ++model_.JunctionCount;
+  }
+  if (length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadFilterSets() {
+  if (v_ <= 3.28) return ReadFilterSet(0, false);
+  const std::uint32_t head = in_.U32();
+  const int count = in_.Word();
+  if (count < 0) return Section::kBad;
+  if (head > 2) in_.Skip(head - 2);
+  for (int i = 0; i < count && !in_.eof(); ++i) {
+    const std::uint32_t length = in_.U32();
+    if (ReadFilterSet(length, true) == Section::kBad) return Section::kBad;
+  }
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadFilterSet(std::int64_t length, bool sized) {
+  const int k = in_.Word();
+  const int state = in_.Word();
+  std::int64_t consumed = 4;
+  if (k < 0) return Section::kBad;
+  if (state == -2) {
+    if (ReadFilterCoefficients(k, length, consumed, sized) == Section::kBad) return Section::kBad;
+  } else if (state != -1) {
+    // A coefficient file names the set; only the five sets in use have one.
+    if (k >= kMaxFilters) return Section::kBad;
+    ++model_.FilterCount;
+    const std::string line = in_.Line(kFilterFileLineChars);
+    consumed += static_cast<std::int64_t>(line.size());
+    const std::string name = StripLineFeed(line);
+    if (!name.empty()) {
+      SetRecordText(model_.FilterNames[k], name);
+      if (!host_.FilterFileExists(name)) {
+        Message(std::string(text::kFilterFilePrefix) + platform::Cp932ToUtf8(name) +
+                std::string(text::kNamedFileCannotOpen));
+      }
+    }
+  }
+  if (sized && length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadFilterCoefficients(int k, std::int64_t length,
+                                                                     std::int64_t& consumed,
+                                                                     bool sized) {
+  const bool in_use = k < kMaxFilters;
+  if (!sized && !in_use) {
+    // Old form of a set that is not kept: only its point count matters.
+    in_.Skip(14);
+    const int points = in_.Word();
+    in_.Skip(16);
+    if (v_ >= 2.0) in_.Skip(2);
+    if (points < 0) return Section::kBad;
+    in_.Skip(16 * static_cast<std::size_t>(points));
+    return Section::kOk;
+  }
+  if (in_use) ++model_.FilterCount;
+  if (sized && consumed + kFilterValueBytes > length) return Section::kOk;
+
+  FilterCoefRecord set;
+  set.tap_count = in_.Word();
+  set.sampling_frequency = in_.Double();
+  set.window = in_.Word();
+  set.design_mode = in_.Word();
+  const int points = in_.Word();
+  set.low_frequency = in_.Double();
+  set.high_frequency = in_.Double();
+  if (sized || v_ >= 2.0) {
+    set.log_sweep = in_.Word() != 0 ? 1 : 0;
+  } else {
+    set.log_sweep = 1;
+  }
+  consumed += kFilterValueBytes;
+  if (points < 0) return Section::kBad;
+  set.point_count = points;
+  // Arrays that the file does not supply stay zero, never unallocated.
+  set.real.assign(static_cast<std::size_t>(points), 0.0);
+  set.imag.assign(static_cast<std::size_t>(points), 0.0);
+  const std::int64_t array_bytes = 16 * static_cast<std::int64_t>(points);
+  if (!sized || consumed + array_bytes <= length) {
+    if (in_use) {
+      for (double& v : set.real) v = in_.Double();
+      for (double& v : set.imag) v = in_.Double();
+    } else {
+      in_.Skip(static_cast<std::size_t>(array_bytes));
+    }
+    consumed += array_bytes;
+  }
+  if (in_use) model_.FilterCoefs[k] = std::move(set);
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
+  const bool scope = tag == 500;
+  const int n = in_.Word();
+  if (n < 0 || n >= (scope ? kScopes : kAnalyzers)) return Section::kBad;
+  const InstrumentKind kind = scope ? InstrumentKind::kScope : InstrumentKind::kAnalyzer;
+  using namespace record_offset;
+  if (scope) {
+    OscRecordBytes& r = records_.scope[n];
+    r.fill(0);
+    SetF64(r, 422, 0.85);
+    SetF64(r, 430, 0.85);
+    SetF64(r, 438, 0.42);
+    SetF64(r, 446, 2e-06);
+    SetI32(r, kOscBorder, 4);
+    SetI32(r, kOscCaption, 26);
+    for (int i = 0; i < 4; ++i) SetI16(r, 464 + 2 * i, static_cast<std::int16_t>(3 - i));
+    SetI32(r, 472, 0x0F000003);
+    SetI32(r, 476, 21);
+    if (v_ > 3.07) {
+      if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
+    } else {
+      in_.Bytes(r.data(), 400);
+      SetI16(r, kOscFlags, static_cast<std::int16_t>(GetI16(r, kOscFlags) | 0x20));
+    }
+  } else {
+    FrqRecordBytes& r = records_.analyzer[n];
+    r.fill(0);
+    SetF64(r, 112, 1.6);
+    SetF64(r, 120, 0.2);
+    SetI32(r, kFrqBorder, 4);
+    SetI32(r, kFrqCaption, 26);
+    for (int i = 0; i < 4; ++i) SetI16(r, 178 + 2 * i, static_cast<std::int16_t>(3 - i));
+    SetI32(r, 186, 0x0F000003);
+    SetI32(r, 190, 21);
+    if (v_ > 3.07) {
+      const int m = ReadSized(r.data(), r.size());
+      if (m < 0) return Section::kBad;
+      if (m <= 160) SetF64(r, kFrqDisplayScale, 1.0);
+    } else {
+      in_.Bytes(r.data(), 112);
+      SetF64(r, kFrqDisplayScale, 1.0);
+    }
+  }
+  if (!state_.LoadInstFlag && interactive_) return Section::kOk;
+
+  if (host_.HasInstrumentWindow(kind, n)) host_.DeleteInstrument(kind, n);
+  if (host_.CreateInstrument(kind, n)) {
+    host_.SetPlacedFromFile(kind, n);
+    return Section::kOk;
+  }
+  for (int m = n - 1; m >= 0; --m) {
+    if (host_.HasInstrumentWindow(kind, m) || !host_.CreateInstrument(kind, m)) continue;
+    if (scope) {
+      records_.scope[m] = records_.scope[n];
+    } else {
+      records_.analyzer[m] = records_.analyzer[n];
+    }
+    host_.SetPlacedFromFile(kind, m);
+    break;
+  }
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadTester() {
+  const int n = in_.Word();
+  if (n < 0 || n >= kTesters) return Section::kBad;
+  TesterRecordBytes& r = records_.tester[n];
+  r.fill(0);
+  const double interval = model_.AnalysisInterval * 0.001;
+  if (v_ > 3.07) {
+    if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
+    if (GetF64(r, record_offset::kTesterInterval) == 0.0) {
+      SetF64(r, record_offset::kTesterInterval, interval);
+    }
+  } else {
+    in_.Bytes(r.data(), 56);
+    SetF64(r, record_offset::kTesterInterval, interval);
+  }
+  if (!state_.LoadInstFlag && interactive_) return Section::kOk;
+  if (host_.CreateInstrument(InstrumentKind::kTester, n)) {
+    host_.LoadTesterState(n, r);
+    return Section::kOk;
+  }
+  for (int t = 0; t < n; ++t) {
+    if (host_.CreateInstrument(InstrumentKind::kTester, t)) {
+      host_.LoadTesterState(t, r);
+      break;
+    }
+  }
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadView() {
+  using namespace record_offset;
+  ViewRecordBytes& view = records_.view;
+  view.fill(0);
+  SetF64(view, kViewStepTime, 0.2);
+  SetI32(view, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
+  SetI32(view, kViewClientX, 4);
+  SetI32(view, kViewClientY, 102);
+  if (!ReadRecordForm(view.data(), view.size(), 52)) return Section::kBad;
+  host_.SetAnalysisTimeStep(GetF64(view, kViewStepTime));
+  state_.FunctionCodeWord =
+      static_cast<std::uint32_t>(GetI32(view, kViewFunctionCode)) ^ kFunctionCodeMask;
+
+  if (!state_.LoadWinFlag && interactive_) {
+    host_.RestorePlacement(view, false);
+    return Section::kOk;
+  }
+  FramePlacement placement = FramePlacement::FromView(view);
+  if (placement.show_cmd == FramePlacement::kShowMinimized) {
+    placement.show_cmd = FramePlacement::kShowNormal;
+  }
+  const std::string name = path_.string();
+  const FrameMetrics* metrics = host_.Metrics();
+  if (metrics &&
+      (name.find("~Start") != std::string::npos || name.find("~Intro") != std::string::npos)) {
+    // The start and introduction circuits open in the middle of any screen.
+    placement.flags = 0;
+    placement.show_cmd = FramePlacement::kShowNormal;
+    const int zoom = host_.StandardZoom();
+    const int w = zoom * 1024 / 10;
+    const int h = zoom * 768 / 10;
+    const int screen_w = metrics->ScreenWidth();
+    const int screen_h = metrics->MaximizedWindowHeight() - 2 * metrics->SizingFrameHeight();
+    if (w < screen_w) {
+      placement.left = (screen_w - w) / 2;
+      placement.right = placement.left + w;
+    } else {
+      placement.left = 0;
+      placement.right = screen_w;
+    }
+    if (h < screen_h) {
+      placement.top = (screen_h - h) / 2;
+      placement.bottom = placement.top + h;
+    } else {
+      placement.top = 0;
+      placement.bottom = screen_h;
+    }
+  }
+  placement.ToView(view);
+  host_.RestorePlacement(view, true);
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadBarLayout() {
+  std::array<std::uint8_t, kBarLayoutSize> r{};
+  if (!ReadRecordForm(r.data(), r.size(), r.size())) return Section::kBad;
+  if (!state_.LoadCntBarFlag && interactive_) return Section::kOk;
+  const int code = GetI16(r, 0);
+  BarLayoutState bars;
+  bars.fast_bar = code % 10;
+  bars.floating_bar = (code / 10) % 10;
+  const int hidden = code / 10000;
+  bars.tool_bar_shown = (hidden & 1) == 0;
+  bars.parts_bar_shown = (hidden & 2) == 0;
+  for (int i = 0; i < 4; ++i) {
+    bars.tool_bar_rect[i] = GetI32(r, 2 + 4 * static_cast<std::size_t>(i));
+    bars.parts_bar_rect[i] = GetI32(r, 34 + 4 * static_cast<std::size_t>(i));
+  }
+  host_.ApplyBarLayout(bars, interactive_);
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadBackground() {
+  const int n = in_.Word();
+  if (n < 0) return Section::kBad;
+  // A short record leaves the remaining fields 0.
+  std::array<std::uint8_t, kBackgroundBrushSize> r{};
+  const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(n), r.size());
+  in_.Bytes(r.data(), take);
+  if (static_cast<std::size_t>(n) > take) in_.Skip(static_cast<std::size_t>(n) - take);
+  host_.SetBackgroundBrush({static_cast<std::uint32_t>(GetI32(r, 0)),
+                            static_cast<std::uint32_t>(GetI32(r, 4)), GetI32(r, 8)});
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::PassOver() {
+  const int length = in_.Word();
+  if (length < 0) return Section::kBad;
+  in_.Skip(static_cast<std::size_t>(length));
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadSheetObjectBody(std::uint8_t* record, char* text,
+                                                                  int& n, std::size_t& text_start) {
+  if (!ReadRecordForm(record, kSheetObjectRecordSize, kSheetObjectRecordSize)) {
+    return Section::kBad;
+  }
+  n = in_.Word();
+  // Texts longer than the objects' buffers are refused.
+  if (n < 0 || n > kSheetObjectTextSize) return Section::kBad;
+  text_start = in_.position();
+  in_.Bytes(text, static_cast<std::size_t>(n));
+  return Section::kOk;
+}
+
+CircuitFileReader::Section CircuitFileReader::ReadSheetObject(int kind) {
+  SheetObjectImage record{};
+  std::vector<char> work(kSheetObjectTextSize + 1, 0);
+  int n = 0;
+  std::size_t text_start = 0;
+  auto body_text = [&work, &n] {
+    return std::string_view(work.data(), strnlen(work.data(), static_cast<std::size_t>(n)));
+  };
+
+  switch (kind) {
+    case kKindTextBox:
+    case kKindAnswerBox: {
+      const int slot = courseware_.TextObjectCount();
+      if (slot >= kMaxTextObjects || slot < 0 || slot >= kSheetObjectSlots) {
+        if (!text_message_shown_) {
+          Message(text::kTooManyTexts);
+          text_message_shown_ = true;
+        }
+        return ReadSheetObjectBody(record.data(), work.data(), n, text_start);
+      }
+      SheetObjectImage& slot_record = model_.SheetObjectRecords[slot];
+      SheetObjectText& slot_text = model_.SheetObjectTexts[slot];
+      slot_record.fill(0);
+      slot_text.fill(0);
+      const Section s = ReadSheetObjectBody(slot_record.data(), work.data(), n, text_start);
+      if (s == Section::kBad) return s;
+      std::memcpy(slot_text.data(), work.data(), static_cast<std::size_t>(n));
+      TerminateRecordText(slot_text);
+      courseware_.CreateTextObject(kind, slot);
+      return Section::kOk;
+    }
+    case kKindPicture: {
+      if (ReadSheetObjectBody(record.data(), work.data(), n, text_start) == Section::kBad) {
+        return Section::kBad;
+      }
+      if (courseware_.ButtonAndPictureCount() >= kMaxButtonsAndPictures) return Section::kOk;
+      courseware_.CreatePicture(record, body_text(), path_.string());
+      return Section::kOk;
+    }
+    case kKindCommandButton: {
+      if (courseware_.ButtonAndPictureCount() >= kMaxButtonsAndPictures) {
+        if (!button_message_shown_) {
+          Message(text::kTooManyButtons);
+          button_message_shown_ = true;
+        }
+        return ReadSheetObjectBody(record.data(), work.data(), n, text_start);
+      }
+      if (ReadSheetObjectBody(record.data(), work.data(), n, text_start) == Section::kBad) {
+        return Section::kBad;
+      }
+      // A button text always ends at its first zero: a text stored without
+      // one is read on to the next zero, one stored with bytes after its
+      // zero gives those bytes back to the stream.
+      std::string button(body_text());
+      if (button.size() == static_cast<std::size_t>(n)) {
+        for (int c = in_.Char(); c > 0; c = in_.Char()) {
+          if (button.size() < static_cast<std::size_t>(kSheetObjectTextSize) - 1) {
+            button.push_back(static_cast<char>(c));
+          }
+        }
+        model_.Modified = 1;
+      } else if (button.size() + 1 < static_cast<std::size_t>(n)) {
+        in_.Seek(text_start + button.size() + 1);
+        model_.Modified = 1;
+      }
+      courseware_.CreateButton(record, button, path_.string());
+      return Section::kOk;
+    }
+    default: {  // graph
+      if (ReadSheetObjectBody(record.data(), work.data(), n, text_start) == Section::kBad) {
+        return Section::kBad;
+      }
+      if (courseware_.GraphCount() >= kMaxGraphs) return Section::kOk;
+      courseware_.CreateGraph(record, body_text());
+      return Section::kOk;
+    }
+  }
+}
+
+}  // namespace zb

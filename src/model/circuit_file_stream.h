@@ -1,0 +1,57 @@
+#pragma once
+// A circuit file held in memory and read the way the reader expects a
+// buffered file stream to behave: the end-of-file flag is set by the first
+// read that runs past the end, and whatever such a read could not get is
+// zero-filled, so no field is ever left with stale bytes.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+class CircuitFileStream {
+ public:
+  CircuitFileStream() = default;
+  explicit CircuitFileStream(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
+
+  // Reads the whole file; false when it cannot be opened or read.
+  bool Open(const std::filesystem::path& path);
+
+  // A 16-bit little-endian word, sign-extended.
+  int Word();
+  // The same word without sign extension.
+  int UnsignedWord() { return Word() & 0xFFFF; }
+  std::uint32_t U32();
+  double Double();
+  // Copies n bytes; the part past the end of the file is zero-filled.
+  // Returns the number of bytes the file supplied.
+  std::size_t Bytes(void* dst, std::size_t n);
+  // Moves on n bytes (at most to the end; the next read then sets the flag).
+  void Skip(std::size_t n);
+  // One byte, or -1 at the end (which sets the flag).
+  int Char();
+  // A text line of at most max_chars characters, its line feed included when
+  // it came within the limit.
+  std::string Line(std::size_t max_chars);
+
+  void Rewind() {
+    pos_ = 0;
+    eof_ = false;
+  }
+  void Seek(std::size_t pos) {
+    pos_ = pos < data_.size() ? pos : data_.size();
+    eof_ = false;
+  }
+  std::size_t position() const { return pos_; }
+  std::size_t size() const { return data_.size(); }
+  bool eof() const { return eof_; }
+
+ private:
+  std::vector<std::uint8_t> data_;
+  std::size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace zb

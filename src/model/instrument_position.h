@@ -1,0 +1,116 @@
+#pragma once
+// Oscilloscope and analyser records keep their window position relative to
+// the main frame, so that a circuit opened on another screen, frame
+// position, zoom or scroll position shows the instruments at the same place
+// over the schematic. These rules convert between the stored form and screen
+// positions; the frame's measurements come through FrameMetrics.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "model/stored_records.h"
+
+namespace zb {
+
+struct ScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// A window placement as circuit files store it (44 bytes, eleven int32).
+struct FramePlacement {
+  static constexpr std::int32_t kShowNormal = 1;
+  static constexpr std::int32_t kShowMinimized = 2;
+  static constexpr std::int32_t kShowMaximized = 3;
+  static constexpr std::int32_t kRestoreToMaximized = 2;  // flags bit
+
+  std::int32_t length = 44;
+  std::int32_t flags = 0;
+  std::int32_t show_cmd = kShowNormal;
+  ScreenPoint min_position;
+  ScreenPoint max_position;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+
+  bool Maximized() const { return show_cmd == kShowMaximized; }
+  bool RestoresToMaximized() const { return (flags & kRestoreToMaximized) != 0; }
+
+  // Bytes 0..43 of a view record.
+  static FramePlacement FromView(std::span<const std::uint8_t> view);
+  void ToView(std::span<std::uint8_t> view) const;
+};
+
+// What the rules measure of the screen and the main frame.
+class FrameMetrics {
+ public:
+  virtual ~FrameMetrics() = default;
+  virtual int SizingFrameHeight() const = 0;  // g
+  virtual int CaptionHeight() const = 0;
+  virtual int MenuHeight() const = 0;
+  virtual int FullScreenHeight() const = 0;  // client height of a maximised window
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  virtual int MaximizedWindowHeight() const = 0;
+
+  virtual FramePlacement Placement() const = 0;
+  virtual bool FrameMinimized() const = 0;
+  virtual bool FrameZoomed() const = 0;
+  virtual int FrameWindowHeight() const = 0;
+  virtual ScreenPoint FrameWindowOrigin() const = 0;  // on the screen
+  virtual ScreenPoint FrameClientOrigin() const = 0;  // on the screen
+  virtual int SchematicLeft() const = 0;              // inside the frame
+  virtual int SchematicHeight() const = 0;
+  virtual int StatusBarHeight() const = 0;  // 0 while hidden
+  // Height of the edge slip at the top (true) or bottom of the frame that
+  // holds the tool bar, else the parts bar; 0 when neither is docked there.
+  virtual int DockedBarHeight(bool top) const = 0;
+  virtual int SchematicZoom() const = 0;         // tenths
+  virtual ScreenPoint ScrollOrigin() const = 0;  // sheet units
+};
+
+// Which oscilloscope and analyser windows exist.
+struct InstrumentWindowSet {
+  std::array<bool, kScopes> scope{};
+  std::array<bool, kAnalyzers> analyzer{};
+};
+
+// The distance in the stored zoom zf, scaled to the present zoom zc, each
+// step rounded half away from zero.
+std::int32_t ScaleStoredDistance(std::int64_t d, int zf, int zc);
+
+class InstrumentPositions {
+ public:
+  explicit InstrumentPositions(const FrameMetrics& metrics) : metrics_(metrics) {}
+
+  // The client-area offsets the frame stores beside its placement; the
+  // height rule depends on the version of the file being read.
+  ScreenPoint GetClientExtent(double file_version = kCurrentVersion) const;
+  int GetMenuHeight(double file_version = kCurrentVersion) const;
+  // (border width, caption height) of the first oscilloscope with a window,
+  // else of the first analyser with one, else (0, 0).
+  static ScreenPoint GetInstrumentBorder(const StoredInstrumentRecords& records,
+                                         const InstrumentWindowSet& windows);
+
+  // Screen position -> stored form, for a record about to be saved (bytes
+  // 12 and 16). An empty record only brings the remembered client origin of
+  // the maximised frame up to date.
+  void AdjustInstrumentPosition(std::span<std::uint8_t> record);
+
+  // Stored positions of a file just read -> screen positions for the
+  // present frame, in the records of the existing windows. The view record
+  // is the file's; an old file gets its client offset filled in.
+  void RestoreWindowPlacement(ViewRecordBytes& view, StoredInstrumentRecords& records,
+                              const InstrumentWindowSet& windows, double file_version) const;
+
+  ScreenPoint maximized_client_origin() const { return m_; }
+
+  static constexpr double kCurrentVersion = kWriterFileVersion - kFileVersionBias;
+
+ private:
+  const FrameMetrics& metrics_;
+  ScreenPoint m_;  // client origin last seen while the frame was maximised
+};
+
+}  // namespace zb

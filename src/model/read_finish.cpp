@@ -1,0 +1,141 @@
+// What follows the last section of a circuit file: dropped numbers freed,
+// instrument positions and windows, graphs, answers, sheet size, undo.
+#include <cmath>
+
+#include "model/circuit_file_reader.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kCmdScopeButton = 803;
+constexpr int kCmdAnalyzerButton = 804;
+// Border the old rules assumed for the frame.
+constexpr int kOldFrameBorder = 4;
+
+InstrumentWindowSet ExistingWindows(const CircuitReaderHost& host) {
+  InstrumentWindowSet set;
+  for (int n = 0; n < kScopes; ++n)
+    set.scope[n] = host.HasInstrumentWindow(InstrumentKind::kScope, n);
+  for (int n = 0; n < kAnalyzers; ++n) {
+    set.analyzer[n] = host.HasInstrumentWindow(InstrumentKind::kAnalyzer, n);
+  }
+  return set;
+}
+
+}  // namespace
+
+void CircuitFileReader::Finish() {
+  for (int row = 0; row < kPartKindRows; ++row) {
+    for (int number : dropped_[row]) model_.PartsNum.Preserve(kFirstPartKind + row, number);
+    dropped_[row].clear();
+  }
+  model_.GeneratorCount = generators_kept_;
+
+  if (v_ > 2.99 && interactive_) MoveOldInstrumentPositions();
+  if (interactive_) ShowInstrumentsInStackingOrder();
+  for (int t = 0; t < kTesters; ++t) {
+    if (host_.HasInstrumentWindow(InstrumentKind::kTester, t)) host_.PlaceTesterWindow(t);
+  }
+  if (state_.FileKindWord == kFileKindOld) state_.FileKindWord = kFileKindCircuit;
+  courseware_.LayoutGraphs();
+  host_.ActivateBackgroundBrush();
+  MarkAnswers();
+  host_.FocusSchematic();
+  state_.LoadInstFlag = saved_load_inst_;
+  state_.LoadWinFlag = saved_load_win_;
+  state_.LoadCntBarFlag = saved_load_bar_;
+  courseware_.RebuildSheetObjectList();
+  host_.ClearUndoHistory();
+
+  int right = 0;
+  int bottom = 0;
+  host_.GetDrawingExtent(right, bottom);
+  const int w = static_cast<int>(std::ceil((right + 10) * 0.1)) * 10;
+  const int h = static_cast<int>(std::ceil((bottom + 10) * 0.1)) * 10;
+  sheet_width_ = std::max(sheet_width_, w);
+  sheet_height_ = std::max(sheet_height_, h);
+  host_.SetSheetSize(sheet_width_, sheet_height_);
+  host_.UpdateScrollRange();
+  host_.LoadPartsLibrary(state_.FunctionCodeWord);
+  host_.ClearOwnClipboardData();
+  state_.FileVersion = kWriterFileVersion - kFileVersionBias;
+}
+
+void CircuitFileReader::MoveOldInstrumentPositions() {
+  const InstrumentWindowSet windows = ExistingWindows(host_);
+  const FrameMetrics* metrics = host_.Metrics();
+  if (v_ > 3.9) {
+    if (positions_) positions_->RestoreWindowPlacement(records_.view, records_, windows, v_);
+    return;
+  }
+  const FramePlacement file = FramePlacement::FromView(records_.view);
+  FramePlacement cur = file;
+  if (!state_.LoadWinFlag) {
+    if (!metrics) return;
+    cur = metrics->Placement();
+  }
+  std::int64_t a = 0;
+  std::int64_t b = 0;
+  if (cur.Maximized() && file.Maximized()) {
+    a = file.left;
+    b = file.top;
+  } else if (cur.Maximized()) {
+    a = b = -kOldFrameBorder;
+  } else if (file.Maximized()) {
+    a = std::int64_t{cur.left} + file.left + kOldFrameBorder;
+    b = std::int64_t{cur.top} + file.top + kOldFrameBorder;
+  } else {
+    a = cur.left;
+    b = cur.top;
+  }
+  if (v_ <= 3.07) b -= 14;
+  auto move = [a, b](std::span<std::uint8_t> record) {
+    SetI32(record, record_offset::kWindowX,
+           static_cast<std::int32_t>(GetI32(record, record_offset::kWindowX) + a));
+    SetI32(record, record_offset::kWindowY,
+           static_cast<std::int32_t>(GetI32(record, record_offset::kWindowY) + b));
+  };
+  for (int n = 0; n < kScopes; ++n) {
+    if (windows.scope[n]) move(records_.scope[n]);
+  }
+  for (int n = 0; n < kAnalyzers; ++n) {
+    if (windows.analyzer[n]) move(records_.analyzer[n]);
+  }
+}
+
+void CircuitFileReader::ShowInstrumentsInStackingOrder() {
+  ZOrderMng& order = model_.ZOrder;
+  if (order.GetCount() == 0) return;
+  // From the back of the stored order to the front; the windows' creation
+  // must not reorder the list meanwhile.
+  for (void* w = order.GetPrev(order.GetCount() - 1); w; w = order.GetPrev(-1)) {
+    order.SetEnable(false);
+    InstrumentKind kind;
+    int number = 0;
+    if (host_.IdentifyInstrument(w, kind, number) && kind != InstrumentKind::kTester) {
+      host_.ShowInstrument(kind, number);
+    }
+    order.SetEnable(true);
+  }
+}
+
+void CircuitFileReader::MarkAnswers() {
+  const std::vector<AnswerBoxEntry> boxes = courseware_.CollectAnswerBoxes();
+  if (boxes.empty()) {
+    const bool scope = host_.InstrumentVisible(InstrumentKind::kScope, 0) ||
+                       host_.InstrumentVisible(InstrumentKind::kScope, 1);
+    const bool analyzer = host_.InstrumentVisible(InstrumentKind::kAnalyzer, 0) ||
+                          host_.InstrumentVisible(InstrumentKind::kAnalyzer, 1);
+    host_.SetInstrumentButton(kCmdScopeButton, scope);
+    host_.SetInstrumentButton(kCmdAnalyzerButton, analyzer);
+    return;
+  }
+  const std::string name = interactive_ ? path_.filename().string() : state_.CurrentFileName;
+  const int page = courseware_.PageNumberOf(name);
+  if (page < 0) return;
+  for (const AnswerBoxEntry& box : boxes) courseware_.CheckAnswer(page, box.question, box.answer);
+  courseware_.Evaluate(page);
+}
+
+}  // namespace zb

@@ -1,0 +1,102 @@
+#pragma once
+// Byte images of the settings records a circuit file carries whole: the
+// oscilloscope, analyser and tester records and the view record. The
+// schematic window keeps them by instrument number; the instruments parse
+// their own records, the reader and the position rules only touch the few
+// fields named here (little-endian, at byte offsets).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "model/limits.h"
+
+namespace zb {
+
+inline constexpr std::size_t kOscRecordSize = 480;
+inline constexpr std::size_t kFrqRecordSize = 194;
+inline constexpr std::size_t kTesterRecordSize = 64;
+inline constexpr std::size_t kViewRecordSize = 72;
+inline constexpr std::size_t kBackgroundBrushSize = 12;
+inline constexpr std::size_t kBarLayoutSize = 66;
+
+using OscRecordBytes = std::array<std::uint8_t, kOscRecordSize>;
+using FrqRecordBytes = std::array<std::uint8_t, kFrqRecordSize>;
+using TesterRecordBytes = std::array<std::uint8_t, kTesterRecordSize>;
+using ViewRecordBytes = std::array<std::uint8_t, kViewRecordSize>;
+
+// Fields the reader and the position rules use.
+namespace record_offset {
+inline constexpr std::size_t kWindowX = 12;  // oscilloscope and analyser
+inline constexpr std::size_t kWindowY = 16;
+inline constexpr std::size_t kOscFlags = 30;  // 16-bit
+inline constexpr std::size_t kOscBorder = 454;
+inline constexpr std::size_t kOscCaption = 458;
+inline constexpr std::size_t kFrqBorder = 170;
+inline constexpr std::size_t kFrqCaption = 174;
+inline constexpr std::size_t kFrqDisplayScale = 162;
+inline constexpr std::size_t kTesterInterval = 56;
+// View record: the frame's window placement (44 bytes) first.
+inline constexpr std::size_t kViewFlags = 4;
+inline constexpr std::size_t kViewShowCmd = 8;
+inline constexpr std::size_t kViewNormalLeft = 28;
+inline constexpr std::size_t kViewNormalTop = 32;
+inline constexpr std::size_t kViewNormalRight = 36;
+inline constexpr std::size_t kViewNormalBottom = 40;
+inline constexpr std::size_t kViewScrollX = 44;
+inline constexpr std::size_t kViewScrollY = 48;  // zoom in the top byte
+inline constexpr std::size_t kViewFunctionCode = 52;
+inline constexpr std::size_t kViewClientX = 56;
+inline constexpr std::size_t kViewClientY = 60;
+inline constexpr std::size_t kViewStepTime = 64;
+}  // namespace record_offset
+
+// Little-endian fields inside an image; out-of-range offsets read 0 and
+// write nothing.
+inline std::int32_t GetI32(std::span<const std::uint8_t> b, std::size_t off) {
+  if (off + 4 > b.size()) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[off]) |
+                                   (static_cast<std::uint32_t>(b[off + 1]) << 8) |
+                                   (static_cast<std::uint32_t>(b[off + 2]) << 16) |
+                                   (static_cast<std::uint32_t>(b[off + 3]) << 24));
+}
+inline void SetI32(std::span<std::uint8_t> b, std::size_t off, std::int32_t v) {
+  if (off + 4 > b.size()) return;
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+inline std::int16_t GetI16(std::span<const std::uint8_t> b, std::size_t off) {
+  if (off + 2 > b.size()) return 0;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[off] | (b[off + 1] << 8)));
+}
+inline void SetI16(std::span<std::uint8_t> b, std::size_t off, std::int16_t v) {
+  if (off + 2 > b.size()) return;
+  const auto u = static_cast<std::uint16_t>(v);
+  b[off] = static_cast<std::uint8_t>(u);
+  b[off + 1] = static_cast<std::uint8_t>(u >> 8);
+}
+inline double GetF64(std::span<const std::uint8_t> b, std::size_t off) {
+  if (off + 8 > b.size()) return 0.0;
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[off + i];
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+inline void SetF64(std::span<std::uint8_t> b, std::size_t off, double v) {
+  if (off + 8 > b.size()) return;
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof v);
+  for (int i = 0; i < 8; ++i) b[off + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+// The records of one circuit, index = instrument number.
+struct StoredInstrumentRecords {
+  std::array<OscRecordBytes, kScopes> scope{};
+  std::array<FrqRecordBytes, kAnalyzers> analyzer{};
+  std::array<TesterRecordBytes, kTesters> tester{};
+  ViewRecordBytes view{};
+};
+
+}  // namespace zb
