@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/device_models.h"
 #include "simulation/diode_model.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
@@ -126,6 +127,7 @@ double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt
 
 void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
+  if (!NodesPresent(e, 3)) return;
   BjtBlock& blk = table.Bjt[k];
   double* st = table.State[k].Slot.data();
   const BjtParams p = BjtParams::From(blk.Model);

@@ -1,9 +1,21 @@
 #pragma once
 // Registration of the device element routines: diodes, transistors, FETs,
 // op-amps, transformers, virtual blocks, digital filters and logic.
+#include "simulation/element_record.h"
+
 namespace zb {
 
 class ElementDispatch;
+
+// True when the first `count` node slots of the element hold nodes. A line
+// written short would leave -2 there, which no routine may use as an index;
+// such an element stamps nothing.
+inline bool NodesPresent(const ElementRecord& e, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (e.Nodes[i] < 0) return false;
+  }
+  return true;
+}
 
 // Registers 'a', 'b', 'd', 'f', 'q', 't' and the 'm' blocks. The FET routine
 // re-wires its auxiliary elements itself when its conduction direction

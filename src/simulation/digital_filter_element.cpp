@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -53,6 +54,7 @@ double FilterPush(FilterState& s, double x) {
 
 void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
+  if (!NodesPresent(e, 2)) return;
   double* st = table.State[k].Slot.data();
   const int in = e.Nodes[0];
   const int out = e.Nodes[1];

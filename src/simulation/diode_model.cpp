@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -48,6 +49,7 @@ double DiodeCapacitance(const DiodeParams& p, double n_vt, double v) {
 
 void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
+  if (!NodesPresent(e, 2)) return;
   DiodeBlock& blk = table.Diode[k];
   const DiodeParams p = DiodeParams::From(blk.Model);
   const int a = e.Nodes[0];

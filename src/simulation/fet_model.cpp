@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -92,6 +93,7 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const ParamRecord& m = blk.Model;
   const bool mos = e.SubLetter() != 'j';
   const bool back_gate = mos && e.Name[3] == '4';
+  if (!NodesPresent(e, back_gate ? 4 : 3)) return;
   const double p = m.Lead < 0 ? -1.0 : 1.0;
   const double beta = m.D[fet_param::BETA];
   const double vto = m.D[fet_param::VTO];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -117,6 +118,8 @@ void StampMathPart(StampContext& ctx, ElementTable& table, int k) {
   const double quant = st[kQuantSlot];
   const char kind = e.SubLetter();
   int out = e.Nodes[2];
+  const bool two_pin = kind == 'b' || kind == 'i' || kind == 'l' || kind == 'm';
+  if (!NodesPresent(e, two_pin ? 2 : 3)) return;
 
   auto quantise = [&](double s) { return Quantise(s, quant, st[kCodeMinSlot], st[kCodeMaxSlot]); };
   // Every block but the differentiator drives its output as v(o) = row terms.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -66,6 +67,7 @@ void StampInputBias(StampContext& ctx, ElementTable& table, int k, const ParamRe
 
 void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
+  if (!NodesPresent(e, 3)) return;
   OpAmpBlock& blk = table.OpAmp[k];
   double* st = table.State[k].Slot.data();
   const ParamRecord& m = blk.Model;
@@ -83,8 +85,9 @@ void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
   const double gain = m.D[opamp_param::GAIN] > 0.0 ? m.D[opamp_param::GAIN] : kDefaultOpAmpGain;
 
   // 1. Rails.
-  const bool own_rails =
-      e.Letter() == 'b' || (e.Nodes[3] == kAbsentSupplyNode && e.Nodes[4] == kAbsentSupplyNode);
+  // Without both supply pins (-5, or a pin missing from the line) the op-amp
+  // runs on its own rails.
+  const bool own_rails = e.Letter() == 'b' || e.Nodes[3] < 0 || e.Nodes[4] < 0;
   if (own_rails) {
     blk.Vmid = 0.0;
     blk.Vmax = blk.SupplyVoltage - head_pos;

@@ -1,5 +1,6 @@
 #include "simulation/transformer_model.h"
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -35,6 +36,8 @@ int TransformerBranches(char sub_letter) {
 
 void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
+  const int branches = TransformerBranches(e.SubLetter());
+  if (!NodesPresent(e, branches + 2)) return;
   const ParamRecord& m = table.Transformer[k].Model;
   double* st = table.State[k].Slot.data();
   const int j = ctx.Branch;
@@ -42,7 +45,6 @@ void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   const int b = e.Nodes[1];
   const int c = e.Nodes[2];
   const int d = e.Nodes[3];
-  const int branches = TransformerBranches(e.SubLetter());
 
   if (ctx.Iteration == 0) {
     st[kReqSlot] = ctx.IsDcPoint() ? 1e-30 : e.Value / ctx.H;
