@@ -284,69 +284,115 @@ TEST_F(NgspiceCrossCheck, CommonEmitterBiasAndGain) {
 
 struct FetCase {
   const char* name;   // our element prefix
-  const char* spice;  // ngspice device line, gate 1, drain 2, source 0
+  const char* spice;  // ngspice device line: drain 2, gate 1, source 0, bulk 3
   const char* model;  // ngspice model line
   ParamTable table;
   ParamRecord record;
-  double vgs[2];  // gate voltages (N-channel sense)
+  double vgs[2];     // gate voltages (N-channel sense)
+  double vbs;        // back-gate voltage (N-channel sense), four-pin devices
+  double tolerance;  // relative
 };
 
 TEST_F(NgspiceCrossCheck, FetOutputCurves) {
   // The square law of both simulators is the same Shichman-Hodges law (MOS
   // level 1 with W = L and GAMMA 0, JFET level 1 with B = 1), including
-  // (1 + LAMBDA Vds) in the triode region. ngspice writes a P-channel JFET's
-  // VTO in the N-channel sense, as our part record does for N only.
+  // (1 + LAMBDA Vds) in the triode region, so three-pin devices agree to
+  // ngspice's tolerances. ngspice writes a P-channel JFET's VTO in the
+  // N-channel sense, as our part record does for N only.
+  //
+  // Our back gate moves the threshold by 0.5 sqrt(|Vbs|); ngspice's level 1
+  // by GAMMA (sqrt(PHI - Vbs) - sqrt(PHI)), which is the same law only as PHI
+  // goes to 0. With PHI = 1e-10 its threshold is 5 uV lower, a relative
+  // current difference of at most 2 * 5 uV / (Vgs - VT) = 2e-5 at Vgs = 3 V.
+  const ParamRecord nmos = MakeRecord(1, {4e-3, 1.5, 0.01});
+  const ParamRecord pmos = MakeRecord(-1, {4e-3, -1.5, 0.01});
   const FetCase cases[] = {
       {"fjn31",
        "J1 2 1 0 JM",
        ".model JM NJF(BETA=1e-3 VTO=-2 LAMBDA=0.01)",
        ParamTable::kJfet,
        MakeRecord(1, {1e-3, -2.0, 0.01}),
-       {0.0, -1.0}},
+       {0.0, -1.0},
+       0.0,
+       1e-6},
       {"fjp31",
        "J1 2 1 0 JM",
        ".model JM PJF(BETA=1e-3 VTO=-2 LAMBDA=0.01)",
        ParamTable::kJfet,
        MakeRecord(-1, {1e-3, 2.0, 0.01}),
-       {0.0, -1.0}},
+       {0.0, -1.0},
+       0.0,
+       1e-6},
       {"fmn31",
        "M1 2 1 0 0 MM W=10u L=10u",
        ".model MM NMOS(LEVEL=1 KP=4e-3 VTO=1.5 LAMBDA=0.01 GAMMA=0)",
        ParamTable::kMosfet,
-       MakeRecord(1, {4e-3, 1.5, 0.01}),
-       {3.0, 5.0}},
+       nmos,
+       {3.0, 5.0},
+       0.0,
+       1e-6},
       {"fmp31",
        "M1 2 1 0 0 MM W=10u L=10u",
        ".model MM PMOS(LEVEL=1 KP=4e-3 VTO=-1.5 LAMBDA=0.01 GAMMA=0)",
        ParamTable::kMosfet,
-       MakeRecord(-1, {4e-3, -1.5, 0.01}),
-       {3.0, 5.0}},
+       pmos,
+       {3.0, 5.0},
+       0.0,
+       1e-6},
+      {"fmn41",
+       "M1 2 1 0 3 MM W=10u L=10u",
+       ".model MM NMOS(LEVEL=1 KP=4e-3 VTO=1.5 LAMBDA=0.01 GAMMA=0.5 PHI=1e-10)",
+       ParamTable::kMosfet,
+       nmos,
+       {3.0, 5.0},
+       -4.0,
+       5e-5},
+      {"fmp41",
+       "M1 2 1 0 3 MM W=10u L=10u",
+       ".model MM PMOS(LEVEL=1 KP=4e-3 VTO=-1.5 LAMBDA=0.01 GAMMA=0.5 PHI=1e-10)",
+       ParamTable::kMosfet,
+       pmos,
+       {3.0, 5.0},
+       -4.0,
+       5e-5},
   };
   for (const FetCase& c : cases) {
     SCOPED_TRACE(c.name);
     const double pol = c.record.Lead < 0 ? -1.0 : 1.0;
+    const bool four_pin = c.name[3] == '4';
     for (double vgs : c.vgs) {
       SCOPED_TRACE(vgs);
-      const auto spice = RunNgspice(
-          std::string("VG 1 0 ") + Num(pol * vgs) + "\nVD 2 0 0\n" + c.spice + "\n" + c.model,
-          "dc VD 0 " + Num(pol * 6.0) + " " + Num(pol * 0.25) + "\nwrdata OUT i(vd)");
+      const auto spice =
+          RunNgspice(std::string("VG 1 0 ") + Num(pol * vgs) + "\nVD 2 0 0\nVB 3 0 " +
+                         Num(pol * c.vbs) + "\n" + c.spice + "\n" + c.model,
+                     "dc VD 0 " + Num(pol * 6.0) + " " + Num(pol * 0.25) + "\nwrdata OUT i(vd)");
       ASSERT_TRUE(spice.has_value());
       ASSERT_EQ(spice->Rows.size(), 25u);
+      // One bench per curve: the drain source steps along the sweep and each
+      // operating point starts from the last, as ngspice's sweep does.
+      DeviceRig rig;
+      rig.Model(c.table, 1, c.record);
+      std::vector<std::string> lines = {"ev1 1 0 0 " + Num(pol * vgs), "ev2 2 0 0 0"};
+      if (four_pin) {
+        lines.push_back("ev3 3 0 0 " + Num(pol * c.vbs));
+        lines.push_back(std::string(c.name) + " 1 2 0 3 0 0");
+      } else {
+        lines.push_back(std::string(c.name) + " 1 2 0 0 0");
+      }
+      ASSERT_TRUE(rig.Build(lines));
       for (int i = 1; i <= 24; ++i) {
         const double vds = 0.25 * i;
         SCOPED_TRACE(vds);
-        DeviceRig rig;
-        rig.Model(c.table, 1, c.record);
-        ASSERT_TRUE(rig.Build({"ev1 1 0 0 " + Num(pol * vgs), "ev2 2 0 0 " + Num(pol * vds),
-                               std::string(c.name) + " 1 2 0 0 0"}));
+        rig.Table().Records[1].Value = pol * vds;
         ASSERT_TRUE(rig.SolveDc());
         // Our branch unknown is the current the source drives into the
-        // drain; ngspice's i(vd) flows into the source's + pin.
-        // Our model keeps 1e-9 S across the channel so an off device does not
-        // leave its drain floating; ngspice has no such term.
-        const double id = rig.V(4);
+        // drain (the second source's branch follows the highest node and the
+        // first source's branch); ngspice's i(vd) flows into the source's +
+        // pin. Our model keeps 1e-9 S across the channel so an off device
+        // does not leave its drain floating; ngspice has no such term.
+        const double id = rig.V((four_pin ? 3 : 2) + 2);
         const double expected = -spice->At("i(vd)", i) + pol * 1e-9 * vds;
-        EXPECT_NEAR(id, expected, 1e-6 * std::abs(expected) + 1e-11);
+        EXPECT_NEAR(id, expected, c.tolerance * std::abs(expected) + 1e-11);
       }
     }
   }
