@@ -16,7 +16,6 @@ std::int32_t NetAllocator::Request() {
 void NetAllocator::Release(std::int32_t net) {
   const auto at = std::lower_bound(free_.begin(), free_.end(), net);
   if (at != free_.end() && *at == net) return;
-  if (static_cast<int>(free_.size()) >= kFreeCapacity) return;
   free_.insert(at, net);
 }
 

@@ -9,12 +9,10 @@ namespace zb {
 
 class NetAllocator {
  public:
-  static constexpr int kFreeCapacity = 1200;
-
   // The lowest given-back number (taken off the list), else the next new one.
   std::int32_t Request();
-  // Puts `net` into the ascending free list once. A full list drops the
-  // number: it is then never handed out again, which only wastes it.
+  // Puts `net` into the ascending free list once. The list grows as needed:
+  // a long editing session can give back more numbers than any fixed table.
   void Release(std::int32_t net);
   // Starts again at `next_new` with an empty free list (after the netlist
   // renumbered the nets compactly).
