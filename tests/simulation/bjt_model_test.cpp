@@ -89,6 +89,32 @@ TEST(BjtModel, WithoutKneeTheGainsStayAtTheModel) {
   EXPECT_DOUBLE_EQ(q.Block().AlphaR, 4.0 / 5.0);
 }
 
+TEST(BjtModel, BetaFallsAroundTheKneeCurrent) {
+  // Knee 1 mA, roll-off exponent 0.5: beta / (It / K + 1), and below the knee
+  // also times (It / K)^0.5, never less than a tenth.
+  for (double target : {1e-9, 1e-4, 2e-3}) {
+    SCOPED_TRACE(target);
+    ParamRecord m = Bjt(1);
+    m.D[1] = 1e-3;
+    m.D[2] = 0.5;
+    BjtBench q("qn1", m);
+    BjtBlock& b = q.Block();
+    // A junction already carrying `target`, asked for the same current.
+    b.VbeL = kVt * std::log(target / 1e-14 + 1.0);
+    b.GF = (1e-14 + target) / kVt;
+    b.IeqF = b.VbeL * b.GF - target;
+    q.Stamp(b.VbeL, 5.0, 0.0, 1);
+    const double i_f = b.GF * kVt - 1e-14;
+    EXPECT_NEAR(i_f, target, target * 1e-9);
+    const double isr = 1e-14 * (180.0 / 181.0) / 0.8;
+    const double i_r = isr * (std::exp((b.VbeL - 5.0) / kVt) - 1.0);
+    const double ratio = std::abs(180.0 / 181.0 * i_f - i_r) / 1e-3;
+    double bf = 180.0 / (ratio + 1.0);
+    if (ratio < 1.0) bf *= std::max(std::sqrt(ratio), 0.1);
+    EXPECT_NEAR(b.AlphaF, bf / (bf + 1.0), 1e-12);
+  }
+}
+
 TEST(BjtModel, Capacitances) {
   // No capacitances: all three slots hold -1e-50 so the capacitors behind
   // stamp nothing.
