@@ -276,6 +276,71 @@ const KindCase kKindCases[] = {
      },
      {"ml1 -3 2 1 8.000000000000000e+03", "mf1 2 3 -2 0 0 1.000000000000000e+00",
       "ml2 3 1 -2 0 0 8.000000000000000e+03"}},
+    {"ExOR gate",
+     [](Bench& b) {
+       b.AddPart(kKindExOr, 1, {1, 2, 3}, "0");
+     },
+     {"mx1 -3 -3 1 0 0.000000000000000e+00"}},
+    {"OR gate",
+     [](Bench& b) {
+       b.AddPart(kKindOr, 2, {1, 2, 3}, "0", 4);
+     },
+     {"mo2 -3 -3 1 4 0.000000000000000e+00"}},
+    {"flip-flop: Q on net 5 and not Q on net 6 close up as 2 and 1",
+     [](Bench& b) {
+       b.AddPart(kKindFlipFlop, 1, {1, 2, 3, 4, 5, 6, 7}, "0", 1);
+     },
+     {"mt1 -3 -3 -3 -3 2 1 -3 1 0.000000000000000e+00"}},
+    {"subtractor",
+     [](Bench& b) {
+       b.AddPart(kKindSubtractor, 1, {1, 2, 3}, "1.0");
+     },
+     {"ms1 -3 -3 1 0 1.000000000000000e+00"}},
+    {"multiplier in its one-input form",
+     [](Bench& b) {
+       b.AddPart(kKindMultiplier, 1, {1, 2}, "2.5", 1);
+     },
+     {"mm1 -3 1 1 2.500000000000000e+00"}},
+    {"divider",
+     [](Bench& b) {
+       b.AddPart(kKindDivider, 1, {1, 2, 3}, "1.0");
+     },
+     {"mv1 -3 -3 1 0 1.000000000000000e+00"}},
+    {"power",
+     [](Bench& b) {
+       b.AddPart(kKindPower, 1, {1, 2, 3}, "1.0");
+     },
+     {"mp1 -3 -3 1 0 1.000000000000000e+00"}},
+    {"differentiator without a sample-and-hold",
+     [](Bench& b) {
+       b.AddPart(kKindDifferentiator, 1, {1, 2}, "1.0");
+     },
+     {"mb1 -3 1 0 1.000000000000000e+00"}},
+    {"kinds 64 and 65",
+     [](Bench& b) {
+       b.AddPart(64, 1, {1, 2});
+       b.AddPart(65, 1, {2, 3}, "5");
+     },
+     {"ds1 1 2 0 0.000000000000000e+00", "dc1 2 3 0 5.000000000000000e+00"}},
+    {"P-channel MOSFET, bulk on the source",
+     [](Bench& b) {
+       b.AddPart(kKindPMos, 1, {1, 2, 3}, "6m");
+     },
+     {"fmp31 1 2 3 0 6.000000000000000e-03", "cc1d 1 2 0 0", "cc2s 1 3 0 0", "dd1d 2 3 0 1",
+      "cc3a 2 3 0 0", "dd2s 3 3 0 1", "cc4a 3 3 0 0"}},
+    {"N-channel MOSFET with back gate",
+     [](Bench& b) {
+       b.AddPart(kKindNMosBackGate, 1, {1, 2, 3, 4}, "6m");
+     },
+     {"fmn41 1 2 3 4 0 6.000000000000000e-03", "cc1d 1 2 0 0", "cc2s 1 3 0 0", "dd1d 4 2 0 1",
+      "cc3a 4 2 0 0", "dd2s 4 3 0 1", "cc4a 4 3 0 0"}},
+    {"transformer with a primary centre tap",
+     [](Bench& b) {
+       b.AddPart(kKindTransformerPrimaryTap, 1, {1, 2, 3, 4, 5}, "100m");
+     },
+     {"t21 6 2 7 4 8 0 1.000000000000000e-01", "rr1t 1 6 0 20", "rr2t 3 7 0 10", "rr3t 5 8 0 20",
+      "rr4a 6 0 0 1e+12", "rr5a 2 0 0 1e+12", "rr6a 7 0 0 1e+12", "rr7a 4 0 0 1e+12",
+      "rr8a 8 0 0 1e+12"}},
     {"a kind without netlist prefix writes nothing",
      [](Bench& b) {
        b.AddPart(70 + 5, 1, {1, 2});
