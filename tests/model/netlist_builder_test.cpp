@@ -595,6 +595,13 @@ TEST(NetlistBuilderTest, ANetlistThatWouldNotFitItsBuffersIsRefused) {
          }
        },
        0},
+      // 351 junction FETs need 702 auxiliary diodes, past the 700 records
+      // of the diode table.
+      {"no diode record left",
+       [](Bench& b) {
+         for (int q = 1; q <= 351; ++q) b.AddPart(kKindNJfet, q, {1, 2, 3}, "4m");
+       },
+       0},
       // "ma700", ten three-digit nodes, a ten-digit variant and a long value
       // make 81 characters.
       {"a line too long",
@@ -615,6 +622,8 @@ TEST(NetlistBuilderTest, ANetlistThatWouldNotFitItsBuffersIsRefused) {
     EXPECT_EQ(b.model.NetlistLineCount, 0);
     EXPECT_EQ(b.host.snapshots, 0);
     EXPECT_EQ(b.model.PartsNum.GetMaxNum(kKindResistor), c.real_resistors);
+    EXPECT_EQ(b.model.PartsNum.GetMaxNum(kKindDiode), 0);
+    EXPECT_EQ(b.model.PartsNum.GetMaxNum(kKindCapacitor), 0);
   }
 }
 
