@@ -31,4 +31,9 @@ void RegisterDeviceRoutines(ElementDispatch& dispatch) {
   dispatch.Register('m', 'f', &StampDigitalFilter);
 }
 
+void RegisterAllElementRoutines(ElementDispatch& dispatch) {
+  RegisterPassiveRoutines(dispatch);
+  RegisterDeviceRoutines(dispatch);
+}
+
 }  // namespace zb

@@ -22,4 +22,8 @@ inline bool NodesPresent(const ElementRecord& e, int count) {
 // changes, so the engine adds nothing after it.
 void RegisterDeviceRoutines(ElementDispatch& dispatch);
 
+// Every element routine: the linear elements and the devices. The engines
+// build their dispatch with this one call.
+void RegisterAllElementRoutines(ElementDispatch& dispatch);
+
 }  // namespace zb

@@ -56,8 +56,7 @@ class RigHost : public EngineHost {
 inline const ElementDispatch& DeviceDispatch() {
   static const ElementDispatch dispatch = [] {
     ElementDispatch d;
-    RegisterPassiveRoutines(d);
-    RegisterDeviceRoutines(d);
+    RegisterAllElementRoutines(d);
     return d;
   }();
   return dispatch;
