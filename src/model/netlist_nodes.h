@@ -25,10 +25,6 @@ inline constexpr std::string_view kNetlistTooLargeText =
 inline constexpr int kPrepareEdited = 0;    // the primary tables
 inline constexpr int kPrepareAnalysed = 1;  // the builder's copy
 
-// Net a probe slot is moved to while two nets swap numbers; no circuit net
-// ever reaches it.
-inline constexpr std::int32_t kSwapNet = 30000;
-
 // `where` bits of ReplaceNetNumber.
 inline constexpr int kInParts = 1;
 inline constexpr int kInWires = 2;
