@@ -1,0 +1,334 @@
+// Files the companion library writes come back whole through the reader;
+// mutated files never take the reader outside its tables.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "circuit_file_fixture.h"
+#include "common/si_value.h"
+#include "companion/file_save.h"
+#include "model/circuit_file_reader.h"
+#include "model/record_text.h"
+#include "platform/global_memory.h"
+
+namespace zb {
+namespace {
+
+using test::CircuitFileBuilder;
+using test::ReaderRig;
+
+PartRecord MakePart(int kind, int number, int x, int y, const char* value, const char* label) {
+  PartRecord p;
+  p.kind = kind;
+  p.SetDesignatorNumber(number);
+  p.SetRotation(number % 4);
+  p.variant = kind == 45 ? 1 : 0;
+  p.x = x;
+  p.y = y;
+  p.nets.fill(-2);
+  p.nets[0] = number;
+  p.nets[1] = 0;
+  SetRecordText(p.value_text, value);
+  SetRecordText(p.label_text, label);
+  return p;
+}
+
+// A circuit of every kind of content the writer stores.
+struct SavedCircuit {
+  SavedCircuit() : numbering(kNumberingCapacity) {
+    parts = {MakePart(31, 1, 100, 200, "10k", "{---}"),
+             MakePart(36, 2, -50, 300, "180", "Q\t1"),
+             MakePart(30, 1, 400, 400, "20k", "{---}\t11"),
+             MakePart(41, 1, 600, 100, "sin 0 0 1k 1 0 0 0", "{---}"),
+             MakePart(41, 2, 700, 100, "pulse 0 1m 1m 1 0 0 0", "{---}"),
+             MakePart(44, 1, 800, 100, "", "{---}"),
+             MakePart(91, 3, 900, 100, "", "{---}"),
+             MakePart(35, 1, 100, 500, "0", "{---}")};
+    transistor[1] = NewTransistorParams(36);
+    transistor[1].At(28) = 222.0;
+    opamp[0] = NewOpAmpParams();
+    opamp[0].At(4) = 20000.0;
+    transformer[2] = NewTransformerParams(91);
+    transformer[2].At(60) = 12.5;
+    wires = {{0, 0, 100, 0, 3, 0}, {100, 0, 100, 50, -6, 0x00FF0001}};
+    junctions = {{100, 0}, {-20, 30}};
+    filters[0] = FilterCoefRecord::NewFilter(4, 1.0, 1000.0);
+    filters[0].real = {1, 2, 3, 4};
+    filters[0].imag = {-1, -2, -3, -4};
+    numbering.GetUseNum(31);
+    numbering.GetUseNum(31);
+    numbering.GetUseNum(31);
+    numbering.Preserve(31, 2);
+    for (int t = 0; t < 9; ++t) {
+      for (int g = 0; g < 8; ++g) {
+        line_texts[t][g] = std::string(DefaultGeneratorLine(t));
+        line_pointers[t][g] = line_texts[t][g].c_str();
+      }
+    }
+    line_texts[0][1] = "sin 50 0.5 2k 1 0 0 0";
+    line_pointers[0][1] = line_texts[0][1].c_str();
+    scope_records[1].fill(0x5A);
+    analyzer_records[0].fill(0x3C);
+    tester_records[4].fill(0);
+    tester_records[4][56 + 7] = 0x3F;  // 1.0 at offset 56
+    scope_windows[1] = &scope_records[1];
+    analyzer_windows[0] = &analyzer_records[0];
+    tester_windows[4] = &tester_records[4];
+    instrument_list = {&analyzer_records[0], &scope_records[1], nullptr};
+    view.placement = {44, 0, 1, -1, -1, -1, -1, 10, 20, 810, 620};
+    view.scroll_x_word = (10u << 24) | 300u;
+    view.scroll_y_word = (10u << 24) | 400u;
+    view.masked_function_code = 1u ^ kFunctionCodeMask;
+    view.client_top = 4;
+    view.client_height = 102;
+    view.step_time = 0.1;
+    bar.layout_code = 12;
+    bar.tool_bar = {1, 2, 3, 4};
+    brush = {0, 0x00C0C0C0, 0};
+    sheet_kinds = {400, 409, 410, 411};
+    sheet_texts = {"Hello", "pic\\a.bmp", "Mark", "graph"};
+    for (auto& r : sheet_records) r.fill(0);
+    sheet_records[0][0] = 7;
+    for (int i = 0; i < 4; ++i) sheet_text_pointers[i] = sheet_texts[i].c_str();
+
+    save.background_brush = &brush;
+    save.numbering = &numbering;
+    save.instrument_list = instrument_list.data();
+    save.bar_layout = &bar;
+    save.view_placement = &view;
+    save.sheet_object_count = 4;
+    save.sheet_object_kinds = sheet_kinds.data();
+    save.sheet_object_records = sheet_records.data();
+    save.sheet_object_texts = sheet_text_pointers.data();
+    save.scope_windows = scope_windows.data();
+    save.scope_records = scope_records.data();
+    save.analyzer_windows = analyzer_windows.data();
+    save.analyzer_records = analyzer_records.data();
+    save.tester_windows = tester_windows.data();
+    save.tester_records = tester_records.data();
+    save.untitled_flag = &untitled;
+    save.modified_flag = &modified;
+    save.analysis_interval = 200;
+    save.part_count = static_cast<int>(parts.size());
+    save.parts = parts.data();
+    save.number_parser = [](const char* text) { return ParseSiValue(text); };
+    for (int t = 0; t < 9; ++t) save.generator_lines[t] = line_pointers[t].data();
+    save.generator_count = 2;
+    save.signal_file_names = signal_files.data();
+    save.wire_count = static_cast<int>(wires.size());
+    save.wires = wires.data();
+    save.junction_count = static_cast<int>(junctions.size());
+    save.junctions = junctions.data();
+    save.filter_sets = filters.data();
+    save.filter_names = filter_names.data();
+    save.logic_params = logic.data();
+    save.jfet_params = jfet.data();
+    save.mosfet_params = mosfet.data();
+    save.transformer_params = transformer.data();
+    save.diode_params = diode.data();
+    save.transistor_params = transistor.data();
+    save.opamp_params = opamp.data();
+  }
+
+  std::vector<std::uint8_t> Image() {
+    platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
+    const int n = FileSave(&save, &block, 0);
+    std::vector<std::uint8_t> image;
+    if (n > 0) {
+      const auto* p = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
+      image.assign(p, p + n);
+    }
+    platform::GlobalFree(block);
+    return image;
+  }
+
+  FileSaveStruct save;
+  std::vector<PartRecord> parts;
+  PartsNumMng numbering;
+  std::vector<WireRecord> wires;
+  std::vector<JunctionRecord> junctions;
+  std::array<FilterCoefRecord, 5> filters{};
+  std::array<const char*, 5> filter_names{"", "", "", "", ""};
+  std::array<std::array<std::string, 8>, 9> line_texts;
+  std::array<std::array<const char*, 8>, 9> line_pointers{};
+  std::array<const char*, 8> signal_files{"", "", "", "", "", "", "", ""};
+  std::array<ScopeRecordImage, 2> scope_records{};
+  std::array<AnalyzerRecordImage, 2> analyzer_records{};
+  std::array<TesterRecordImage, 8> tester_records{};
+  std::array<InstrumentWindow, 2> scope_windows{};
+  std::array<InstrumentWindow, 2> analyzer_windows{};
+  std::array<InstrumentWindow, 8> tester_windows{};
+  std::array<InstrumentWindow, 5> instrument_list{};
+  ViewPlacementRecord view;
+  BarLayoutRecord bar;
+  BackgroundBrushRecord brush;
+  std::array<std::int32_t, 4> sheet_kinds{};
+  std::array<SheetObjectRecordImage, 4> sheet_records{};
+  std::array<std::string, 4> sheet_texts;
+  std::array<const char*, 4> sheet_text_pointers{};
+  std::int32_t untitled = 1, modified = 1;
+  std::vector<LogicParamRecord> logic = std::vector<LogicParamRecord>(700);
+  std::vector<JfetParamRecord> jfet = std::vector<JfetParamRecord>(700);
+  std::vector<MosfetParamRecord> mosfet = std::vector<MosfetParamRecord>(700);
+  std::vector<TransformerParamRecord> transformer = std::vector<TransformerParamRecord>(700);
+  std::vector<DiodeParamRecord> diode = std::vector<DiodeParamRecord>(700);
+  std::vector<TransistorParamRecord> transistor = std::vector<TransistorParamRecord>(700);
+  std::vector<OpAmpParamRecord> opamp = std::vector<OpAmpParamRecord>(700);
+};
+
+CircuitFileBuilder FromImage(const std::vector<std::uint8_t>& image) {
+  CircuitFileBuilder b = CircuitFileBuilder::Empty();
+  b.bytes = image;
+  return b;
+}
+
+TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
+  SavedCircuit saved;
+  const std::vector<std::uint8_t> image = saved.Image();
+  ASSERT_FALSE(image.empty());
+  ReaderRig rig;
+  ASSERT_EQ(rig.Read(FromImage(image)), CircuitReadResult::kRead);
+  EXPECT_TRUE(rig.Boxes().empty());
+
+  ASSERT_EQ(rig.model.PartCount, static_cast<int>(saved.parts.size()));
+  for (std::size_t i = 0; i < saved.parts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rig.model.Parts[i], saved.parts[i]);
+  }
+  EXPECT_EQ(rig.model.TransistorParams[1], saved.transistor[1]);
+  EXPECT_EQ(rig.model.OpAmpParams[0], saved.opamp[0]);
+  EXPECT_EQ(rig.model.TransformerParams[2], saved.transformer[2]);
+  ASSERT_EQ(rig.model.WireCount, 2);
+  EXPECT_EQ(rig.model.Wires[1], saved.wires[1]);
+  ASSERT_EQ(rig.model.JunctionCount, 2);
+  EXPECT_EQ(rig.model.Junctions[1], saved.junctions[1]);
+  EXPECT_EQ(rig.model.GeneratorCount, 2);
+  EXPECT_EQ(rig.model.FilterCount, 1);
+  EXPECT_EQ(rig.model.FilterCoefs[0].real, saved.filters[0].real);
+  EXPECT_EQ(rig.model.FilterCoefs[0].imag, saved.filters[0].imag);
+  EXPECT_EQ(rig.model.FilterCoefs[0].tap_count, saved.filters[0].tap_count);
+  EXPECT_EQ(rig.model.FilterCoefs[0].sampling_frequency, saved.filters[0].sampling_frequency);
+  for (int row = 0; row < kPartKindRows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(rig.model.PartsNum.GetCnt(30 + row), saved.numbering.GetCnt(30 + row));
+    EXPECT_EQ(rig.model.PartsNum.GetNewNum(30 + row), saved.numbering.GetNewNum(30 + row));
+  }
+  EXPECT_EQ(rig.host.lines.Line(0, 1), "sin 50 0.5 2k 1 0 0 0");
+  EXPECT_EQ(rig.host.lines.Line(2, 0), DefaultGeneratorLine(2));
+  EXPECT_EQ(rig.model.AnalysisInterval, 200);
+
+  EXPECT_EQ(rig.records.scope[1], saved.scope_records[1]);
+  EXPECT_EQ(rig.records.analyzer[0], saved.analyzer_records[0]);
+  EXPECT_EQ(rig.records.tester[4], saved.tester_records[4]);
+  EXPECT_EQ(rig.host.shown, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}}));
+  EXPECT_EQ(rig.state.FunctionCodeWord, 1u);
+  EXPECT_EQ(GetI32(rig.records.view, 36), 810);
+  EXPECT_EQ(rig.host.brush.colour, 0x00C0C0C0u);
+  ASSERT_EQ(rig.host.bars.size(), 1u);
+  EXPECT_EQ(rig.host.bars[0].tool_bar_rect[3], 4);
+
+  ASSERT_EQ(rig.courseware.made.size(), 4u);
+  EXPECT_EQ(rig.model.SheetObjectRecords[0][0], 7);
+  EXPECT_EQ(RecordText(rig.model.SheetObjectTexts[0]), "Hello");
+  EXPECT_EQ(rig.courseware.made[1].text, "pic\\a.bmp");
+  EXPECT_EQ(rig.courseware.made[2].text, "Mark");
+  EXPECT_EQ(rig.courseware.made[3].text, "graph");
+  EXPECT_EQ(rig.model.Modified, 0);
+}
+
+// What must hold after any read, whatever the file held.
+void ExpectWithinTables(const ReaderRig& rig) {
+  const CircuitModel& m = rig.model;
+  ASSERT_GE(m.PartCount, 0);
+  ASSERT_LE(m.PartCount, kPartSlots);
+  ASSERT_LE(m.WireCount, kMaxWires);
+  ASSERT_LE(m.JunctionCount, kMaxJunctions);
+  ASSERT_LE(m.GeneratorCount, kMaxGenerators);
+  int grounds = 0;
+  for (int i = 0; i < m.PartCount; ++i) {
+    const PartRecord& p = m.Parts[i];
+    ASSERT_TRUE(IsTablePartKind(p.kind));
+    ASSERT_GE(p.DesignatorNumber(), 1);
+    ASSERT_LE(p.DesignatorNumber(), kMaxDesignatorNumber);
+    ASSERT_NE(std::memchr(p.value_text.data(), 0, p.value_text.size()), nullptr);
+    ASSERT_NE(std::memchr(p.label_text.data(), 0, p.label_text.size()), nullptr);
+    if (p.kind == kKindGround) ++grounds;
+  }
+  ASSERT_LE(grounds, kMaxGrounds);
+  ASSERT_LE(m.PartCount - grounds, kMaxParts);
+  for (const FilterCoefRecord& f : m.FilterCoefs) {
+    if (!f.real.empty()) {
+      ASSERT_EQ(static_cast<std::size_t>(f.point_count), f.real.size());
+    }
+  }
+  ASSERT_LE(rig.courseware.texts, kMaxTextObjects);
+  ASSERT_LE(rig.courseware.buttons_pictures, kMaxButtonsAndPictures);
+  ASSERT_LE(rig.courseware.graphs, kMaxGraphs);
+}
+
+TEST(CircuitFileRoundTripTest, MutatedFilesNeverLeaveTheTables) {
+  SavedCircuit saved;
+  std::vector<std::vector<std::uint8_t>> seeds = {saved.Image()};
+  {
+    auto old = CircuitFileBuilder("2.6");
+    old.Tag(36).Words({0, 0, 1, 0, 10, 10}).Double(100).Word(0);
+    for (int i = 0; i < 41; ++i) old.Double(1.0);
+    old.Words({1, 2, 3, -2, 17224, 4, 17225}).Tag(20).Words({0, 0, 10, 0, 1});
+    old.Tag(26).Words({0, -2, 4}).Double(100).Words({1, 1, 2}).Double(1).Double(2).Word(1);
+    for (int i = 0; i < 4; ++i) old.Double(i);
+    seeds.push_back(old.bytes);
+    auto page = CircuitFileBuilder("4.032", 0, 4526);
+    page.SheetObject(410, std::vector<std::uint8_t>(304), std::string("Go\0", 3));
+    page.Numbered(502, 1, std::vector<std::uint8_t>(64)).Generator(10, {1, 2}).Generator(13, {});
+    page.Text("f.wav\n");
+    seeds.push_back(page.bytes);
+  }
+
+  ReaderRig rig;
+  rig.state.GuideOpenFlag = true;
+  std::mt19937 random(20261214);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  int runs = 0;
+  while (runs < 4000 && std::chrono::steady_clock::now() < deadline) {
+    std::vector<std::uint8_t> image = seeds[random() % seeds.size()];
+    const int edits = 1 + static_cast<int>(random() % 8);
+    for (int e = 0; e < edits && image.size() > 4; ++e) {
+      // Past the header most of the time, so the sections are what changes.
+      const std::size_t at = 2 + random() % (image.size() - 2);
+      switch (random() % 5) {
+        case 0:
+          image[at] = static_cast<std::uint8_t>(random());
+          break;
+        case 1:
+          image[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+          break;
+        case 2:
+          image.resize(at);
+          break;
+        case 3:
+          image.insert(image.begin() + static_cast<std::ptrdiff_t>(at),
+                       static_cast<std::uint8_t>(random()));
+          break;
+        default: {
+          // A word set to a boundary value.
+          static constexpr int kValues[] = {-1,  0,    1,    399,   400,   700,
+                                            701, 1000, 3200, 32767, -32768};
+          const int v = kValues[random() % std::size(kValues)];
+          image[at] = static_cast<std::uint8_t>(v & 0xFF);
+          if (at + 1 < image.size()) image[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+          break;
+        }
+      }
+    }
+    SCOPED_TRACE(runs);
+    rig.Read(FromImage(image), (runs & 1) != 0);
+    ExpectWithinTables(rig);
+    if (testing::Test::HasFatalFailure()) return;
+    ++runs;
+  }
+  EXPECT_GT(runs, 100);
+}
+
+}  // namespace
+}  // namespace zb
