@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include "support/decimal_comma_locale.h"
 
 namespace zb {
 namespace {
@@ -395,20 +396,8 @@ TEST(FormatEngineering, PrefixByThreshold) {
   }
 }
 
-// Makes a decimal-comma locale current (generating it into a temporary
-// folder when the system has none installed); false when that is impossible.
-bool UseDecimalCommaLocale() {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
-  const std::string dir = ::testing::TempDir() + "zb_locales";
-  const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                              "/de_DE.UTF-8' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return false;
-  setenv("LOCPATH", dir.c_str(), 1);
-  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 TEST(SiValueLocale, TextUsesThePointWhateverTheProcessLocale) {
-  if (!UseDecimalCommaLocale()) GTEST_SKIP() << "no decimal-comma locale available";
+  if (!testing_support::UseDecimalCommaLocale()) GTEST_SKIP() << "no decimal-comma locale available";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   const bool comma = std::strcmp(probe, "1,5") == 0;
@@ -422,8 +411,7 @@ TEST(SiValueLocale, TextUsesThePointWhateverTheProcessLocale) {
   double rounded = 0.0123;
   RoundToDigits(&rounded, 2, false);
 
-  std::setlocale(LC_ALL, "C");
-  unsetenv("LOCPATH");
+  testing_support::RestoreCLocale();
   ASSERT_TRUE(comma) << "the test locale does not use a decimal comma";
   EXPECT_EQ(parsed, 1500);
   EXPECT_EQ(written, "4.71k");

@@ -10,6 +10,7 @@
 #include "model/netlist_nodes.h"
 #include "model/netlist_text.h"
 #include "netlist_fixture.h"
+#include "support/decimal_comma_locale.h"
 
 namespace zb {
 namespace {
@@ -640,14 +641,14 @@ TEST(NetlistBuilderTest, AGeneratorWhoseTextIsNoSourceLineRefusesTheBuild) {
 }
 
 TEST(NetlistBuilderTest, NumbersIgnoreTheProcessLocale) {
-  const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  if (!german) german = std::setlocale(LC_NUMERIC, "de_DE");
-  if (!german) GTEST_SKIP() << "no locale with a decimal comma installed";
+  if (!testing_support::UseDecimalCommaLocale(LC_NUMERIC)) {
+    GTEST_SKIP() << "no locale with a decimal comma available";
+  }
   Bench b;
   b.AddPart(kKindResistor, 1, {1, 2}, "4.7k");
   b.AddPart(kKindDcSupply, 1, {2, 0}, "1.5");
   const Lines lines = b.Build();
-  std::setlocale(LC_NUMERIC, "C");
+  testing_support::RestoreCLocale();
   EXPECT_EQ(lines[0], "rr1 1 2 0 4.700000000000000e+03");
   EXPECT_EQ(lines[1], "ev1 2 0 0 1.500000000000000e+00");
 }
