@@ -1,0 +1,298 @@
+#include "schematic/ui/circuit_win.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "common/standard_messages.h"
+#include "model/limits.h"
+#include "schematic/schematic_queries.h"
+#include "schematic/sheet_coordinates.h"
+#include "schematic/symbol_file.h"
+#include "schematic/ui/qt_circuit_painter.h"
+
+namespace zb {
+
+TCircuitWin::TCircuitWin(QWidget* parent)
+    : QAbstractScrollArea(parent), sheet_width_(kSheetWidth), sheet_height_(kSheetHeight) {
+  model_ = std::make_unique<CircuitModel>(*this);
+  tick_ = std::make_unique<InstrumentTick>(*model_, *this);
+  timer_.setInterval(kInstrumentTickMilliseconds);
+  connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  horizontalScrollBar()->setSingleStep(10);
+  verticalScrollBar()->setSingleStep(10);
+  // Until the shell hands over its palette the schematic draws in black.
+  RecreatePens(false);
+}
+
+TCircuitWin::~TCircuitWin() { timer_.stop(); }
+
+void TCircuitWin::SetupWindow() {
+  RecreatePens(false);
+  StartInstrumentTimer();
+  UpdateScrollRange();
+}
+
+bool TCircuitWin::LoadSymbols(bool jis) {
+  const bool ok = ReadSymbolFile(symbols_, symbol_folder_, jis, OwnerWindow());
+  viewport()->update();
+  return ok;
+}
+
+// --- ModelHost.
+
+void TCircuitWin::SetStatusText(std::string_view text) {
+  status_text_ = std::string(text);
+  if (status_sink_) status_sink_(QString::fromStdString(status_text_));
+}
+
+void TCircuitWin::InvalidateAll(bool) { viewport()->update(); }
+
+void TCircuitWin::InvalidateSheetRect(int left, int top, int right, int bottom, bool) {
+  const IntRect r = SheetRectToClient({left, top, right, bottom}, GetScrollOrigin(false), zoom_);
+  viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).normalized());
+}
+
+void TCircuitWin::InvalidatePart(int part_index) {
+  if (part_index < 0 || part_index >= model_->PartCount) return;
+  const PartRecord& p = model_->Parts[part_index];
+  InvalidateSheetRect(p.x - 100, p.y - 100, p.x + 100, p.y + 100, true);
+}
+
+// --- InstrumentTickHost.
+
+bool TCircuitWin::StartTimer() {
+  timer_.start();
+  return timer_.isActive();
+}
+
+void TCircuitWin::StopTimer() { timer_.stop(); }
+
+int TCircuitWin::PendingOpenAction() const {
+  return command_line_.get ? command_line_.get() : kCommandLineOpenNone;
+}
+
+void TCircuitWin::SetPendingOpenAction(int value) {
+  if (command_line_.set) command_line_.set(value);
+}
+
+void TCircuitWin::OpenCommandLineFile() {
+  if (command_line_.open) command_line_.open();
+}
+
+void TCircuitWin::ResetAnalysisTime() {
+  if (reset_time_) reset_time_();
+}
+
+// --- View.
+
+void TCircuitWin::Zoom(int target) {
+  ZoomRequest q;
+  q.target = target;
+  q.direction = zoom_direction_;
+  q.zoom = zoom_;
+  q.mouse = {MousePoint.x, MousePoint.y};
+  q.scroll = GetScrollOrigin(true);
+  q.page = {viewport()->width(), viewport()->height()};
+  q.sheet_width = sheet_width_;
+  q.sheet_height = sheet_height_;
+  const ZoomResult r = ComputeZoom(q);
+  if (!r.changed) return;
+  zoom_ = r.zoom;
+  horizontalScrollBar()->setSingleStep(zoom_);
+  verticalScrollBar()->setSingleStep(zoom_);
+  UpdateScrollRange();
+  horizontalScrollBar()->setValue(r.scroll.x);
+  verticalScrollBar()->setValue(r.scroll.y);
+  if (viewport()->isVisible())
+    QCursor::setPos(viewport()->mapToGlobal(QPoint(r.cursor.x, r.cursor.y)));
+  ShowZoomAndNodeStatus();
+  viewport()->update();
+}
+
+int TCircuitWin::SetZoom(int zoom) {
+  const int previous = zoom_;
+  zoom_ = zoom;
+  return previous;
+}
+
+void TCircuitWin::RestoreZoom(int stored_zoom) { Zoom(ClampStoredZoom(stored_zoom)); }
+
+void TCircuitWin::UpdateScrollRange() {
+  const IntPoint range =
+      ScrollRange(zoom_, sheet_width_, sheet_height_, viewport()->width(), viewport()->height());
+  horizontalScrollBar()->setRange(0, std::max(0, range.x));
+  verticalScrollBar()->setRange(0, std::max(0, range.y));
+  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+  verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
+}
+
+void TCircuitWin::ShowZoomAndNodeStatus() {
+  SetStatusText(ZoomStatusText(zoom_, StandardZoom, node_count_));
+}
+
+IntPoint TCircuitWin::GetScrollOrigin(bool raw) const {
+  const IntPoint pos{horizontalScrollBar()->value(), verticalScrollBar()->value()};
+  return raw ? pos : ScrollOriginInSheet(pos, zoom_);
+}
+
+void TCircuitWin::ScrollToSheet(IntPoint sheet_point) {
+  horizontalScrollBar()->setValue(ZoomCoord(sheet_point.x, zoom_));
+  verticalScrollBar()->setValue(ZoomCoord(sheet_point.y, zoom_));
+}
+
+void TCircuitWin::SetGrid(int fine, int coarse) {
+  fine_grid_ = fine;
+  coarse_grid_ = coarse;
+  viewport()->update();
+}
+
+void TCircuitWin::SetSheetSize(int width, int height) {
+  sheet_width_ = width;
+  sheet_height_ = height;
+  UpdateScrollRange();
+}
+
+int TCircuitWin::GetModifierKeys() {
+  const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+  int bits = 0;
+  if (m & Qt::ControlModifier) bits |= 1;
+  if (m & Qt::ShiftModifier) bits |= 1 << 4;
+  return bits;
+}
+
+// --- Colours.
+
+void TCircuitWin::SetPalette(const ProgramPalette& palette) {
+  palette_ = palette;
+  ++color_serial_;
+  RecreatePens(true);
+  viewport()->update();
+}
+
+void TCircuitWin::RecreatePens(bool) { scheme_ = BuildColorScheme(palette_); }
+
+ColorRef TCircuitWin::GetBackColor(bool grey) const {
+  return grey ? ToGrey(background_) : background_;
+}
+
+void TCircuitWin::SetBackColor(ColorRef color) {
+  background_ = color & 0xFFFFFF;
+  UpdateBackPens();
+  viewport()->update();
+}
+
+void TCircuitWin::UpdateBackPens() {
+  QPalette pal = viewport()->palette();
+  pal.setColor(QPalette::Base, ToQColor(background_));
+  viewport()->setPalette(pal);
+}
+
+ColorRef TCircuitWin::BrushColor(ColorRef pen_color, bool grey) const {
+  ColorRef color = pen_color & 0xFFFFFF;
+  if (pen_color & kPaletteIndexFlag) {
+    const unsigned index = pen_color & 0xFFFF;
+    color = index < palette_.size() ? palette_[index] : kColorBlack;
+  }
+  return grey ? ToGrey(color) : color;
+}
+
+// --- Painting.
+
+PaintContext TCircuitWin::MakeContext(PaintMode mode, const IntRect& device_rect) const {
+  PaintContext c;
+  c.mode = mode;
+  c.zoom = zoom_;
+  c.background = background_;
+  c.print_grey = print_grey_;
+  c.bitmap_grey = bitmap_grey_;
+  c.tool = CurrentTool;
+  c.fine_grid = fine_grid_;
+  c.coarse_grid = coarse_grid_;
+  c.display_size_flag = display_size_flag_;
+  c.device_rect = device_rect;
+  c.scheme = &scheme_;
+  c.symbols = &symbols_;
+  return c;
+}
+
+void TCircuitWin::PaintCircuit(QPainter& painter, PaintMode mode, const IntRect& device_rect) {
+  QtCircuitPainter qt(painter);
+  zb::PaintCircuit(*model_, MakeContext(mode, device_rect), qt, *layers_);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QImage TCircuitWin::RenderSheet(const IntRect& sheet_rect, int zoom, PaintMode mode,
+                                bool grey_background) {
+  const int saved = SetZoom(zoom);
+  const IntRect inner{sheet_rect.left + 1, sheet_rect.top + 1, sheet_rect.right - 1,
+                      sheet_rect.bottom - 1};
+  const int x0 = ZoomCoord(inner.left, zoom), y0 = ZoomCoord(inner.top, zoom);
+  const int w = std::max(1, ZoomCoord(inner.right, zoom) - x0);
+  const int h = std::max(1, ZoomCoord(inner.bottom, zoom) - y0);
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(ToQColor(GetBackColor(grey_background)));
+  {
+    QPainter painter(&image);
+    painter.translate(-x0, -y0);
+    PaintCircuit(painter, mode, {x0, y0, x0 + w, y0 + h});
+  }
+  SetZoom(saved);
+  return image;
+}
+
+void TCircuitWin::CopyAsBitmap(const IntRect& sheet_rect) {
+  if (!BitmapCopyAllowed(sheet_rect)) return;
+  const QImage image = RenderSheet(sheet_rect, kDefaultZoom, PaintMode::kClipboard, print_grey_);
+  QGuiApplication::clipboard()->setImage(image);
+}
+
+void TCircuitWin::paintEvent(QPaintEvent*) {
+  QPainter out(viewport());
+  // Nothing is drawn while start-up has failed.
+  if (StartupStatus > 0) return;
+  const qreal dpr = viewport()->devicePixelRatioF();
+  const QSize size = viewport()->size() * dpr;
+  if (backing_.size() != size) {
+    backing_ = QImage(size, QImage::Format_RGB32);
+    backing_.setDevicePixelRatio(dpr);
+  }
+  backing_.fill(ToQColor(background_));
+  {
+    QPainter painter(&backing_);
+    const IntPoint scroll = GetScrollOrigin(true);
+    painter.translate(-scroll.x, -scroll.y);
+    PaintCircuit(
+        painter, PaintMode::kScreen,
+        {scroll.x, scroll.y, scroll.x + viewport()->width(), scroll.y + viewport()->height()});
+  }
+  out.drawImage(0, 0, backing_);
+  if (StartupStatus == -1) StartupStatus = -2;
+}
+
+void TCircuitWin::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRange();
+}
+
+void TCircuitWin::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TCircuitWin::mouseMoveEvent(QMouseEvent* event) {
+  const IntPoint scroll = GetScrollOrigin(true);
+  const QPoint p = event->position().toPoint();
+  if (zoom_ > 0) {
+    MousePoint = {(p.x() + scroll.x) * 10 / zoom_, (p.y() + scroll.y) * 10 / zoom_};
+  }
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+}  // namespace zb

@@ -1,0 +1,189 @@
+#pragma once
+// The schematic window: the main frame's client, a scroll area over the
+// drawing sheet, owner of the circuit model and of the 50 ms instrument
+// timer that steps the instruments. It paints the circuit into a backing
+// image through the paint plan, keeps the zoom, scroll range and status text,
+// the colour scheme from the program palette and the background colour, and
+// copies the circuit as a picture.
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/circuit_model.h"
+#include "schematic/circuit_paint.h"
+#include "schematic/instrument_host.h"
+#include "schematic/instrument_tick.h"
+#include "schematic/part_terminals.h"
+#include "schematic/schematic_ids.h"
+#include "schematic/symbol_store.h"
+
+namespace zb {
+
+inline constexpr int kProgramPaletteSize = 256;
+using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
+// A pen colour naming a palette entry: bit 0 of the top byte set, the index
+// in the low 16 bits.
+inline constexpr ColorRef kPaletteIndexFlag = 0x01000000;
+
+class TCircuitWin : public QAbstractScrollArea,
+                    public ModelHost,
+                    public InstrumentTickHost,
+                    public InstrumentHost {
+  Q_OBJECT
+
+ public:
+  explicit TCircuitWin(QWidget* parent = nullptr);
+  ~TCircuitWin() override;
+
+  // --- Set-up and lifecycle.
+  // The frame's creation of its client: pens, the instrument timer.
+  void SetupWindow();
+  // Folder of the symbol files.
+  void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
+  bool LoadSymbols(bool jis);
+  SymbolStore& Symbols() { return symbols_; }
+  // Asked before the program closes.
+  bool CanClose() { return true; }
+
+  // --- ModelHost.
+  const void* OwnerWindow() const override { return static_cast<const QWidget*>(this); }
+  void SetStatusText(std::string_view text) override;
+  void InvalidateAll(bool erase) override;
+  void InvalidateSheetRect(int left, int top, int right, int bottom, bool erase) override;
+  const PartGeometry* Geometry() const override { return &geometry_; }
+  void InvalidatePart(int part_index) override;
+
+  // --- InstrumentTickHost.
+  bool StartTimer() override;
+  void StopTimer() override;
+  int PendingOpenAction() const override;
+  void SetPendingOpenAction(int value) override;
+  void OpenCommandLineFile() override;
+  void ResetAnalysisTime() override;
+
+  // --- InstrumentHost.
+  CircuitModel& Model() override { return *model_; }
+  std::int32_t ColorSerial() const override { return color_serial_; }
+
+  // --- Instruments.
+  InstrumentTick& Tick() { return *tick_; }
+  void AddSteppedWindow(SteppedWindow* window) { tick_->AddWindow(window); }
+  void RemoveSteppedWindow(SteppedWindow* window) { tick_->RemoveWindow(window); }
+  bool StartInstrumentTimer() { return tick_->StartInstrumentTimer(); }
+  void PauseInstruments() { tick_->PauseInstruments(); }
+  void ResumeInstruments() { tick_->ResumeInstruments(); }
+  void KillInstrumentTimers() { tick_->KillTimer(); }
+  bool InstrumentTimerActive() const { return timer_.isActive(); }
+  void CmInterval(int command) { tick_->CmInterval(command); }
+  bool IntervalChecked(int command) const { return tick_->IntervalChecked(command); }
+  // The application's command-line file: its flag and its opening.
+  struct CommandLineHooks {
+    std::function<int()> get;
+    std::function<void(int)> set;
+    std::function<void()> open;
+  };
+  void SetCommandLineHooks(CommandLineHooks hooks) { command_line_ = std::move(hooks); }
+  // The continuous analysis' elapsed time goes back to 0.0.
+  void SetAnalysisTimeReset(std::function<void()> reset) { reset_time_ = std::move(reset); }
+
+  // --- View: zoom, scrolling, grid, status.
+  int ZoomValue() const { return zoom_; }
+  // -1 one step in the zoom direction, > 0 that zoom.
+  void Zoom(int target);
+  void SetZoomDirection(int direction) { zoom_direction_ = direction; }
+  // Sets the zoom without any other effect (printing); returns the old one.
+  int SetZoom(int zoom);
+  // A zoom from a circuit file or an undo record, kept within 4..30.
+  void RestoreZoom(int stored_zoom);
+  int StandardZoom = kDefaultZoom;
+  void UpdateScrollRange();
+  void ShowZoomAndNodeStatus();
+  const std::string& StatusText() const { return status_text_; }
+  void SetNodeCount(int nodes) { node_count_ = nodes; }
+  // Scroll position: raw pixels, or sheet units.
+  IntPoint GetScrollOrigin(bool raw) const;
+  void ScrollToSheet(IntPoint sheet_point);
+  void SetGrid(int fine, int coarse);
+  int FineGrid() const { return fine_grid_; }
+  int CoarseGrid() const { return coarse_grid_; }
+  void SetDisplaySizeFlag(int flag) { display_size_flag_ = flag; }
+  void SetSheetSize(int width, int height);
+  IntPoint MousePoint{};
+  int CurrentTool = kToolEdit;
+  // Bit word of the modifier keys: bit 0 Ctrl, bit 4 Shift.
+  static int GetModifierKeys();
+  // Where status texts go (the frame's status bar).
+  void SetStatusSink(std::function<void(const QString&)> sink) { status_sink_ = std::move(sink); }
+
+  // --- Colours.
+  // A new program palette: the colour serial moves on, pens are made anew.
+  void SetPalette(const ProgramPalette& palette);
+  const ProgramPalette& Palette() const { return palette_; }
+  void RecreatePens(bool delete_first);
+  const ColorScheme& Scheme() const { return scheme_; }
+  ColorRef GetBackColor(bool grey) const;
+  void SetBackColor(ColorRef color);
+  void UpdateBackPens();
+  // The colour of a pen; a palette-index colour is looked up in the palette.
+  ColorRef BrushColor(ColorRef pen_color, bool grey) const;
+  // The print option "B/W Flag" and the option "BmpColorCode".
+  void SetPrintGrey(bool grey) { print_grey_ = grey; }
+  void SetBitmapGrey(bool grey) { bitmap_grey_ = grey; }
+
+  // --- Painting.
+  void SetLayers(CircuitLayers* layers) { layers_ = layers ? layers : &no_layers_; }
+  // The whole plan into a painter whose origin is the sheet's pixel origin
+  // at the current zoom; `device_rect` is the area to cover.
+  void PaintCircuit(QPainter& painter, PaintMode mode, const IntRect& device_rect);
+  // The inside of a sheet rectangle (one unit in from each edge) at a zoom,
+  // over the background (grey with `grey_background`).
+  QImage RenderSheet(const IntRect& sheet_rect, int zoom, PaintMode mode, bool grey_background);
+  // The selection's rectangle as a picture on the clipboard, at zoom 10.
+  void CopyAsBitmap(const IntRect& sheet_rect);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  PaintContext MakeContext(PaintMode mode, const IntRect& device_rect) const;
+
+  std::unique_ptr<CircuitModel> model_;
+  SymbolStore symbols_;
+  SymbolPartGeometry geometry_{symbols_};
+  std::unique_ptr<InstrumentTick> tick_;
+  QTimer timer_;
+  QImage backing_;
+  CircuitLayers no_layers_;
+  CircuitLayers* layers_ = &no_layers_;
+  std::filesystem::path symbol_folder_;
+  ProgramPalette palette_{};
+  ColorScheme scheme_;
+  ColorRef background_ = kColorWhite;
+  std::int32_t color_serial_ = 0;
+  int zoom_ = kDefaultZoom;
+  int zoom_direction_ = 0;
+  int fine_grid_ = kDefaultFineGrid;
+  int coarse_grid_ = kDefaultCoarseGrid;
+  int display_size_flag_ = 0;
+  int sheet_width_;
+  int sheet_height_;
+  int node_count_ = 0;
+  bool print_grey_ = false;
+  bool bitmap_grey_ = false;
+  std::string status_text_;
+  std::function<void(const QString&)> status_sink_;
+  CommandLineHooks command_line_;
+  std::function<void()> reset_time_;
+};
+
+}  // namespace zb

@@ -1,0 +1,61 @@
+#include "schematic/ui/qt_circuit_painter.h"
+
+#include <QPen>
+#include <QPoint>
+#include <QPolygon>
+#include <QString>
+
+#include "platform/cp932.h"
+#include "schematic/ui/symbol_painter.h"
+
+namespace zb {
+
+QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+ColorRef FromQColor(const QColor& c) { return RgbColor(c.red(), c.green(), c.blue()); }
+
+QFont LabelFont(int pixel_height) {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPixelSize(std::max(1, pixel_height));
+  return font;
+}
+
+void QtCircuitPainter::SetPen(const PenSpec& spec) {
+  QPen pen(ToQColor(spec.color));
+  pen.setWidth(spec.width);
+  if (spec.dotted) pen.setStyle(Qt::DotLine);
+  if (spec.geometric) {
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+  } else {
+    pen.setCapStyle(Qt::FlatCap);
+  }
+  painter_.setPen(pen);
+  painter_.setCompositionMode(spec.xor_white ? QPainter::RasterOp_SourceXorDestination
+                                             : QPainter::CompositionMode_SourceOver);
+}
+
+void QtCircuitPainter::Polyline(std::span<const IntPoint> points) {
+  if (points.size() == 1) {
+    painter_.drawPoint(points[0].x, points[0].y);
+    return;
+  }
+  QPolygon poly(static_cast<int>(points.size()));
+  for (int i = 0; i < poly.size(); ++i) {
+    poly.setPoint(i, points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
+  }
+  painter_.drawPolyline(poly);
+}
+
+void QtCircuitPainter::Pixel(int x, int y) { painter_.drawPoint(x, y); }
+
+void QtCircuitPainter::Commands(std::span<const DrawCommand> commands) {
+  PaintDrawCommands(painter_, commands);
+}
+
+void QtCircuitPainter::Text(int x, int y, std::string_view text, int height) {
+  painter_.setFont(LabelFont(height));
+  painter_.drawText(QPoint(x, y), QString::fromStdString(platform::Cp932ToUtf8(text)));
+}
+
+}  // namespace zb

@@ -1,0 +1,250 @@
+// The schematic window: the guide circuit rendered at zoom 10 and 20 and as
+// the grey clipboard picture (PNG files under the build folder, checked at
+// key pixels), the zoom and status text, colours from the program palette,
+// and the instrument timer stepping a window.
+#include "schematic/ui/circuit_win.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+
+#include "app/color_palette.h"
+#include "common/standard_messages.h"
+#include "platform/message_box_recorder.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramPalette ShellPalette() {
+  PaletteTable table = InitialPalette();
+  const fs::path file = fs::path(ZB_SOURCE_DATA_DIR) / "GryColor.REF";
+  LoadColorPaletteInto(table, &file, kColorCodeDefault, ColorFileNames(ZB_SOURCE_DATA_DIR));
+  ProgramPalette palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = RgbColor(table[i].red, table[i].green, table[i].blue);
+  }
+  return palette;
+}
+
+PartRecord Part(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
+  PartRecord p;
+  p.kind = kind;
+  p.SetDesignatorNumber(m.PartsNum.GetUseNum(kind));
+  p.x = x;
+  p.y = y;
+  p.nets.fill(kNetNoTerminal);
+  p.nets[0] = kNetNotTraced;
+  if (kind != kKindGround) p.nets[1] = kNetNotTraced;
+  std::strncpy(p.value_text.data(), value, p.value_text.size() - 1);
+  return p;
+}
+
+// The guide circuit: a 5 V supply across 1 kOhm and 2 kOhm to ground.
+void BuildGuide(CircuitModel& m) {
+  const PartRecord parts[] = {
+      Part(m, kKindDcSupply, 100, 200, "5"),
+      Part(m, kKindResistor, 180, 140, "1k"),
+      Part(m, kKindResistor, 260, 140, "2k"),
+      Part(m, kKindGround, 200, 220, ""),
+  };
+  for (const PartRecord& p : parts) m.Parts[m.PartCount++] = p;
+  const WireRecord wires[] = {
+      {80, 140, 80, 200, -1, 0},   {80, 140, 160, 140, -1, 0},  {200, 140, 240, 140, -1, 0},
+      {280, 140, 320, 140, -1, 0}, {320, 140, 320, 200, -1, 0}, {120, 200, 320, 200, -1, 0},
+      {200, 200, 200, 220, -1, 0},
+  };
+  for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
+  m.Junctions[m.JunctionCount++] = {200, 200};
+}
+
+QColor Q(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class CircuitWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupStatus = 0;
+    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    ASSERT_TRUE(win_.LoadSymbols(false));
+    palette_ = ShellPalette();
+    win_.SetPalette(palette_);
+    BuildGuide(win_.Model());
+  }
+  void Save(const QImage& image, const char* name) {
+    const fs::path dir = fs::path(ZB_BUILD_DIR) / "schematic_renders";
+    fs::create_directories(dir);
+    EXPECT_TRUE(image.save(QString::fromStdString((dir / name).string())));
+  }
+  static int Ink(const QImage& image, QColor background) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != background;
+    }
+    return n;
+  }
+
+  TCircuitWin win_;
+  ProgramPalette palette_{};
+};
+
+TEST_F(CircuitWinTest, GuideCircuitAtZoomTenAndTwenty) {
+  struct Case {
+    int zoom;
+    const char* file;
+  } cases[] = {{10, "guide_zoom10.png"}, {20, "guide_zoom20.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    const QImage image = win_.RenderSheet({0, 0, 400, 300}, c.zoom, PaintMode::kScreen, false);
+    Save(image, c.file);
+    // The picture starts one sheet unit in: device origin (zoom + 5) / 10.
+    const int o = (c.zoom + 5) / 10;
+    auto at = [&](int sx, int sy) {
+      return image.pixelColor((sx * c.zoom + 5) / 10 - o, (sy * c.zoom + 5) / 10 - o);
+    };
+    EXPECT_EQ(image.width(), (399 * c.zoom + 5) / 10 - o);
+    // Wires in the wire colour, the junction dot, the grid, the background.
+    EXPECT_EQ(at(120, 140), Q(palette_[kPaletteWire]));
+    EXPECT_EQ(at(320, 170), Q(palette_[kPaletteWire]));
+    EXPECT_EQ(at(200, 200), Q(palette_[kPaletteJunction]));
+    EXPECT_EQ(at(30, 30), Q(palette_[kPaletteGrid]));
+    EXPECT_EQ(at(35, 35), Qt::white);
+    // The resistor bodies put part ink between their terminals.
+    const int part_ink =
+        Ink(image.copy((170 * c.zoom) / 10 - o, (130 * c.zoom) / 10 - o, 2 * c.zoom, 2 * c.zoom),
+            Qt::white);
+    EXPECT_GT(part_ink, 4 * c.zoom);
+  }
+}
+
+TEST_F(CircuitWinTest, ClipboardPictureIsGreyThroughout) {
+  win_.SetBitmapGrey(true);
+  win_.SetPrintGrey(true);
+  win_.SetBackColor(RgbColor(255, 255, 200));
+  win_.Model().TesterProbes[0] = ProbeSlot{300, 100, 1, {}};
+  win_.Model().ScopeProbes[0] = ProbeSlot{60, 100, 1, {}};
+  const QImage image = win_.RenderSheet({0, 0, 400, 300}, 10, PaintMode::kClipboard, true);
+  Save(image, "guide_clipboard_grey.png");
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      coloured += p.red() != p.green() || p.green() != p.blue();
+    }
+  }
+  EXPECT_EQ(coloured, 0);
+  // Background: the grey of the background colour; the wires still show.
+  const int g = static_cast<int>(ToGrey(RgbColor(255, 255, 200)) & 0xFF);
+  EXPECT_EQ(image.pixelColor(34, 34), QColor(g, g, g));
+  EXPECT_EQ(image.pixelColor(119, 139), Q(ToGrey(palette_[kPaletteWire])));
+  EXPECT_GT(Ink(image.copy(290, 90, 30, 30), QColor(g, g, g)), 10);  // the tester probe
+  // Without the option the scope probe keeps its colour.
+  win_.SetBitmapGrey(false);
+  const QImage coloured_image =
+      win_.RenderSheet({0, 0, 400, 300}, 10, PaintMode::kClipboard, false);
+  Save(coloured_image, "guide_clipboard_colour.png");
+  bool found_colour = false;
+  for (int y = 85; y < 115 && !found_colour; ++y) {
+    for (int x = 45; x < 75; ++x) {
+      const QColor p = coloured_image.pixelColor(x, y);
+      found_colour = found_colour || p.red() != p.green() || p.green() != p.blue();
+    }
+  }
+  EXPECT_TRUE(found_colour);
+}
+
+TEST_F(CircuitWinTest, CopyAsBitmapPutsThePictureOnTheClipboard) {
+  QApplication::clipboard()->clear();
+  win_.CopyAsBitmap({70, 130, 330, 230});
+  const QImage image = QApplication::clipboard()->image();
+  if (!image.isNull()) {  // the offscreen platform may keep no clipboard
+    EXPECT_EQ(image.width(), 258);
+    EXPECT_EQ(image.height(), 98);
+  }
+  EXPECT_EQ(win_.ZoomValue(), 10);
+  // Too large a rectangle does nothing, and the zoom stays.
+  win_.SetZoom(14);
+  QApplication::clipboard()->clear();
+  win_.CopyAsBitmap({0, 0, 4000, 4000});
+  EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+  EXPECT_EQ(win_.ZoomValue(), 14);
+}
+
+TEST_F(CircuitWinTest, ScreenPaintShowsTheCircuit) {
+  win_.resize(500, 400);
+  win_.show();
+  QApplication::processEvents();
+  const QImage shot = win_.viewport()->grab().toImage();
+  Save(shot, "guide_window.png");
+  EXPECT_GT(Ink(shot, Qt::white), 500);
+  StartupStatus = -1;
+  win_.viewport()->repaint();
+  EXPECT_EQ(StartupStatus, -2);
+  StartupStatus = 0;
+}
+
+TEST_F(CircuitWinTest, ZoomStatusAndStoredZoom) {
+  win_.resize(500, 400);
+  win_.SetNodeCount(3);
+  win_.MousePoint = {1000, 1000};
+  win_.SetZoomDirection(1);
+  win_.Zoom(-1);
+  EXPECT_EQ(win_.ZoomValue(), 12);
+  EXPECT_EQ(win_.StatusText(),
+            "[ 表示倍率 = 120% / 標準表示倍率 = 100% ] 現在のノード数は ..... 3 です。 "
+            "あと残りノード数は ... 147 です。");
+  win_.RestoreZoom(55);
+  EXPECT_EQ(win_.ZoomValue(), 30);
+  win_.RestoreZoom(0);
+  EXPECT_EQ(win_.ZoomValue(), 4);
+  EXPECT_EQ(win_.SetZoom(9), 4);
+  EXPECT_EQ(win_.ZoomValue(), 9);
+}
+
+TEST_F(CircuitWinTest, PaletteColoursAndSerial) {
+  const std::int32_t serial = win_.ColorSerial();
+  win_.SetPalette(palette_);
+  EXPECT_EQ(win_.ColorSerial(), serial + 1);
+  EXPECT_EQ(win_.Scheme().grid, palette_[kPaletteGrid]);
+  // A palette-index pen colour gives the entry's colour, not the index.
+  EXPECT_EQ(win_.BrushColor(kPaletteIndexFlag | 64, false), palette_[64]);
+  EXPECT_EQ(win_.BrushColor(RgbColor(255, 0, 0), true), RgbColor(76, 76, 76));
+  win_.SetBackColor(RgbColor(0, 0, 255));
+  EXPECT_EQ(win_.GetBackColor(true), RgbColor(29, 29, 29));
+}
+
+class CountingWindow : public SteppedWindow {
+ public:
+  void Step() override { ++steps; }
+  bool HasError() override { return false; }
+  int steps = 0;
+};
+
+TEST_F(CircuitWinTest, InstrumentTimerStepsWindowsUntilPaused) {
+  CountingWindow window;
+  win_.AddSteppedWindow(&window);
+  win_.SetupWindow();
+  EXPECT_TRUE(win_.InstrumentTimerActive());
+  QEventLoop loop;
+  QTimer::singleShot(300, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_GE(window.steps, 2);
+  win_.PauseInstruments();
+  win_.PauseInstruments();
+  win_.ResumeInstruments();
+  EXPECT_FALSE(win_.InstrumentTimerActive());
+  win_.ResumeInstruments();
+  EXPECT_TRUE(win_.InstrumentTimerActive());
+  win_.KillInstrumentTimers();
+  EXPECT_FALSE(win_.InstrumentTimerActive());
+  win_.RemoveSteppedWindow(&window);
+}
+
+}  // namespace
+}  // namespace zb
