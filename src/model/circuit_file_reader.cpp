@@ -182,7 +182,7 @@ void CircuitFileReader::ClearCircuit() {
   courseware_.DeleteAllSheetObjects();
   courseware_.ResetSheetObjectCounts();
   host_.ClearProbeHover();
-  if (GeneratorLines* lines = host_.SourceLines()) lines->ResetSourceDefs(-1, nullptr);
+  if (GeneratorLines* lines = host_.SourceLines()) lines->ResetSourceDefs(-1, host_.SignalFiles());
   ++model_.CircuitResetCount;
 }
 

@@ -55,10 +55,6 @@ class CircuitFileReader {
   // accepted, instruments, window state and bars always taken from the file.
   CircuitReadResult Read(const std::filesystem::path& path, bool interactive);
 
-  // Positions of instruments are turned into screen positions here after an
-  // interactive read; the application keeps one for the whole run.
-  void SetInstrumentPositions(InstrumentPositions* positions) { positions_ = positions; }
-
  private:
   enum class Section { kOk, kBad };
 
@@ -117,7 +113,6 @@ class CircuitFileReader {
   CircuitFileState& state_;
   CircuitReaderHost& host_;
   CoursewareHost& courseware_;
-  InstrumentPositions* positions_ = nullptr;
 
   // State of one call.
   CircuitFileStream in_;

@@ -66,7 +66,9 @@ void CircuitFileReader::MoveOldInstrumentPositions() {
   const InstrumentWindowSet windows = ExistingWindows(host_);
   const FrameMetrics* metrics = host_.Metrics();
   if (v_ > 3.9) {
-    if (positions_) positions_->RestoreWindowPlacement(records_.view, records_, windows, v_);
+    if (metrics) {
+      InstrumentPositions(*metrics).RestoreWindowPlacement(records_.view, records_, windows, v_);
+    }
     return;
   }
   const FramePlacement file = FramePlacement::FromView(records_.view);

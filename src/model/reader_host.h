@@ -15,6 +15,7 @@
 namespace zb {
 
 class GeneratorLines;
+class SignalFileSlots;
 
 enum class InstrumentKind { kScope, kAnalyzer, kTester };
 
@@ -80,6 +81,8 @@ class CircuitReaderHost {
   // The circuit as File New leaves it (used when a read fails half-way).
   virtual void ResetCircuit() {}
   virtual GeneratorLines* SourceLines() { return nullptr; }
+  // The sound-file window's input slots (closed when the lines are reset).
+  virtual SignalFileSlots* SignalFiles() { return nullptr; }
   // Opens a generator's signal file (stored name, relative names below the
   // documents folder); false when it cannot be opened.
   virtual bool OpenSignalFile(std::string_view stored_name, int generator) {

@@ -429,7 +429,10 @@ struct ReaderRig {
   CircuitReadResult Read(const CircuitFileBuilder& file, bool interactive = true,
                          const std::string& name = "circuit.zvm") {
     last_path = file.WriteTo(name);
-    return reader.Read(last_path, interactive);
+    const CircuitReadResult result = reader.Read(last_path, interactive);
+    std::error_code ignored;
+    fs::remove_all(last_path.parent_path(), ignored);
+    return result;
   }
   // Texts of the boxes shown so far.
   std::vector<std::string> Boxes() const {

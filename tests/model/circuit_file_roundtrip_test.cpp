@@ -188,6 +188,8 @@ TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
   const std::vector<std::uint8_t> image = saved.Image();
   ASSERT_FALSE(image.empty());
   ReaderRig rig;
+  // Without a frame the instrument positions stay as stored.
+  rig.host.with_metrics = false;
   ASSERT_EQ(rig.Read(FromImage(image)), CircuitReadResult::kRead);
   EXPECT_TRUE(rig.Boxes().empty());
 

@@ -189,3 +189,36 @@ TEST(InstrumentPositionTest, OldFilesMoveTheirRecordsByTheFramePlacement) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(InstrumentPositionTest, InteractiveReadPlacesInstrumentsForThePresentFrame) {
+  std::vector<std::uint8_t> view(72, 0);
+  view[8] = 1;    // shown normal
+  view[51] = 10;  // zoom 10
+  view[56] = 4;   // client offsets (4, 96)
+  view[60] = 96;
+  std::vector<std::uint8_t> scope(480, 0);
+  scope[12] = 300 & 0xFF;
+  scope[13] = 300 >> 8;
+  scope[16] = 200;
+  scope[454] = 4;
+  auto file = test::CircuitFileBuilder();
+  file.Sized(503, view).Numbered(500, 0, scope);
+  test::ReaderRig rig;
+  ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+  // Frame at (100, 50) with a normal rectangle at (0, 0): X0 = 4 + 100 - 4,
+  // Y0 = 96 + (50 + 30 - 96).
+  EXPECT_EQ(GetI32(rig.records.scope[0], 12), 296 + 100);
+  EXPECT_EQ(GetI32(rig.records.scope[0], 16), 104 + 80);
+
+  // At start-up the application places them itself.
+  test::ReaderRig startup;
+  ASSERT_EQ(startup.Read(file, false), CircuitReadResult::kRead);
+  EXPECT_EQ(GetI32(startup.records.scope[0], 12), 300);
+  EXPECT_TRUE(startup.host.shown.empty());
+}
+
+}  // namespace
+}  // namespace zb
