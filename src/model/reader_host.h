@@ -4,6 +4,7 @@
 // courseware objects. The schematic window implements these; tests use
 // fakes. Every operation has a harmless default so that a host implements
 // only what it has.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -190,7 +191,11 @@ class CoursewareHost {
     (void)slot;
   }
   // Pictures, buttons and graphs take a work record and text; `circuit_path`
-  // is the file being read, against which relative names resolve.
+  // is the file being read, against which relative names resolve (the
+  // present circuit path is put back afterwards). A picture ends its edit
+  // state; a button becomes the first button when there is none, checks its
+  // target and is deleted again when it is not kept in files; a graph joins
+  // the list that LayoutGraphs lays out.
   virtual void CreatePicture(const std::array<std::uint8_t, kSheetObjectRecordSize>& record,
                              std::string_view text, std::string_view circuit_path) {
     (void)record;
