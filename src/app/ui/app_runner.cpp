@@ -1,5 +1,6 @@
 #include "app/ui/app_runner.h"
 
+#include <QStatusBar>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
 #include "app/ui/cir_dec_frame.h"
-#include "app/ui/placeholder_schematic.h"
+#include "app/ui/circuit_win_client.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
@@ -25,12 +26,13 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
       [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); });
 
   QtWindowMetrics metrics;
-  auto* schematic = new PlaceholderSchematic;
-  TCirDecFrame frame(schematic, metrics);
+  auto* schematic = new TCircuitWin;
+  CircuitWinClient client(schematic);
+  TCirDecFrame frame(&client, metrics);
+  schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
 
   CompanionBinding companion;
-  // The placeholder client holds no circuit yet: an empty one is saved.
-  CompanionCircuitFiles files(companion, frame, [] { return nullptr; });
+  CompanionCircuitFiles files(companion, frame, [schematic] { return &schematic->Model(); });
 
   AppPorts ports;
   ports.windows = &frame;
@@ -44,6 +46,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   PlatformShellFolders shell;
   TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
   frame.SetApp(&app);
+  schematic->SetSymbolFolder(app.Folders().program_data);
+  client.ColorsChanged(app.Palette());
   app.InitInstance();
   const int result = application.exec();
   SetQuitHook(nullptr);

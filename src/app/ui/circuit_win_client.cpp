@@ -1,0 +1,22 @@
+#include "app/ui/circuit_win_client.h"
+
+namespace zb {
+
+// The schematic reads palette entries up to this one.
+static_assert(kBuiltInColorCount >= kPaletteEntriesUsed && kPaletteSize == kProgramPaletteSize);
+
+ProgramPalette ToProgramPalette(const PaletteTable& table) {
+  ProgramPalette palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = RgbColor(table[i].red, table[i].green, table[i].blue);
+  }
+  return palette;
+}
+
+void CircuitWinClient::ApplySettings(const AppSettings& settings) {
+  window_->SetGrid(settings.grid_small, settings.grid_coarse);
+  window_->SetDisplaySizeFlag(settings.display_size_flag);
+  window_->StandardZoom = settings.display_scale;
+}
+
+}  // namespace zb

@@ -1,0 +1,39 @@
+#pragma once
+// The schematic window as the frame's client: forwards the frame's requests
+// to TCircuitWin and hands it the program palette.
+#include "app/ui/schematic_client.h"
+#include "schematic/ui/circuit_win.h"
+
+namespace zb {
+
+// The program palette as the schematic's Windows colour values.
+ProgramPalette ToProgramPalette(const PaletteTable& table);
+
+class CircuitWinClient : public SchematicClient {
+ public:
+  explicit CircuitWinClient(TCircuitWin* window) : window_(window) {}
+
+  QWidget* Widget() override { return window_; }
+  void SetupWindow() override { window_->SetupWindow(); }
+  void PauseInstruments() override { window_->PauseInstruments(); }
+  void ResumeInstruments() override { window_->ResumeInstruments(); }
+  void KillInstrumentTimers() override { window_->KillInstrumentTimers(); }
+  bool CanClose() override { return window_->CanClose(); }
+  void ApplySettings(const AppSettings& settings) override;
+  void SetGrid(int fine, int coarse) override { window_->SetGrid(fine, coarse); }
+  bool LoadSymbols(bool jis) override { return window_->LoadSymbols(jis); }
+  void BuildNetlist(int) override {}
+  void RestartAnalysis() override { window_->Model().AnalysisResetBits = -1; }
+  bool CircuitModified() const override { return window_->Model().Modified != 0; }
+  void SetCircuitModified(bool modified) override { window_->Model().Modified = modified ? 1 : 0; }
+  void ColorsChanged(const PaletteTable& palette) override {
+    window_->SetPalette(ToProgramPalette(palette));
+  }
+  void SetDefaultCursor(const QCursor& cursor) override { window_->viewport()->setCursor(cursor); }
+  void SetMinimized(bool) override {}
+
+ private:
+  TCircuitWin* window_;
+};
+
+}  // namespace zb
