@@ -39,16 +39,6 @@ const LedLampColors& DefaultLedLampColors() {
   return colors;
 }
 
-ColorRef LampGrey(ColorRef color) {
-  // The weights are double constants that add up to slightly less than 1,
-  // so white gives 254.
-  const long double y = static_cast<long double>(0.299) * (color & 0xFF) +
-                        static_cast<long double>(0.587) * ((color >> 8) & 0xFF) +
-                        static_cast<long double>(0.114) * ((color >> 16) & 0xFF);
-  const auto v = static_cast<ColorRef>(static_cast<long long>(y) & 0xFF);
-  return v | (v << 8) | (v << 16);
-}
-
 std::int32_t ApplyLedState(PartRecord& part, std::int32_t state, bool store) {
   if (store) part.variant = state;
   return part.variant;
@@ -84,11 +74,11 @@ bool PlanLedLamp(const SymbolStore& symbols, const PartRecord& part, std::int32_
         plan.outline = settings.move_pen;
         break;
       case kToolEdit:
-        plan.outline = kSelectedLampOrange;
+        plan.outline = kColorOrange;  // RGB(255, 160, 0)
         break;
       default:
         plan.outline_with_current_pen = true;
-        plan.outline = 0;
+        plan.outline = settings.current_pen;
         break;
     }
     return true;
@@ -99,11 +89,88 @@ bool PlanLedLamp(const SymbolStore& symbols, const PartRecord& part, std::int32_
   ColorRef color = state != 0 ? colors.lit[c] : colors.dark[c];
   if ((type == kLedOutputPicture && settings.bitmap_grey) ||
       (type == kLedOutputPrint && settings.print_grey)) {
-    color = LampGrey(color);
+    color = ToGrey(color);
   }
   plan.fill = color;
   plan.outline = color;
   return true;
+}
+
+void PaintLedLamp(CircuitPainter& painter, const LedLampPlan& plan) {
+  DrawCommand fill;
+  fill.type = DrawCommand::Type::kPolygon;
+  for (const IntPoint& p : plan.triangle) fill.points.push_back({p.x, p.y});
+  painter.SetPen({plan.fill});
+  painter.Commands({&fill, 1});
+  if (plan.outline == plan.fill) return;
+  const IntPoint closed[4] = {plan.triangle[0], plan.triangle[1], plan.triangle[2],
+                              plan.triangle[0]};
+  painter.SetPen({plan.outline});
+  painter.Polyline(closed);
+}
+
+int LedOutputOf(PaintMode mode) {
+  switch (mode) {
+    case PaintMode::kPrint:
+      return kLedOutputPrint;
+    case PaintMode::kClipboard:
+      return kLedOutputPicture;
+    case PaintMode::kSelection:
+      return kLedOutputSelection;
+    case PaintMode::kDragOverlay:
+      return kLedOutputSelectionDrag;
+    default:
+      return kLedOutputScreen;
+  }
+}
+
+LedLampSettings LedLampSettingsOf(const PaintContext& c, const LedLampColors* colors) {
+  LedLampSettings s;
+  s.zoom = c.zoom;
+  s.tool = c.tool;
+  s.background = c.background;
+  s.bitmap_grey = c.bitmap_grey;
+  s.print_grey = c.print_grey;
+  s.colors = colors;
+  const ColorRef part = c.scheme ? c.scheme->part : kColorBlack;
+  s.delete_pen = kColorRed;
+  s.move_pen = part;
+  if (c.mode == PaintMode::kDragOverlay) {
+    s.current_pen = kColorGrey;
+  } else if (!c.dragging && (c.tool == kToolScopeProbe || c.tool == kToolAnalyzerProbe ||
+                             c.tool == kToolOperate1 || c.tool == kToolOperate2)) {
+    s.current_pen = kColorOrange;
+  } else {
+    s.current_pen = part;
+  }
+  return s;
+}
+
+void DrawLedLamp(CircuitPainter& painter, const PaintContext& context, const PartRecord& part,
+                 const LedLampColors* colors) {
+  if (context.symbols == nullptr) return;
+  LedLampPlan plan;
+  if (PlanLedLamp(*context.symbols, part, part.variant, LedOutputOf(context.mode), false,
+                  LedLampSettingsOf(context, colors), plan)) {
+    PaintLedLamp(painter, plan);
+  }
+}
+
+void DrawLedState(CircuitPainter& painter, const PaintContext& context, CircuitModel& model,
+                  int index, std::int32_t state, bool store, int type,
+                  const LedLampColors* colors) {
+  const bool copies = IsLedSelectionOutput(type);
+  std::span<PartRecord> table = copies ? model.PartCopy : model.Parts;
+  const int count = copies ? model.SelectedPartCount : model.PartCount;
+  if (index < 0 || index >= count || index >= static_cast<int>(table.size())) return;
+  PartRecord& part = table[static_cast<std::size_t>(index)];
+  if (part.kind != kKindLed || context.symbols == nullptr) return;
+  const std::int32_t drawn = ApplyLedState(part, state, store);
+  LedLampPlan plan;
+  if (PlanLedLamp(*context.symbols, part, drawn, type, !copies && IsPartSelected(model, index),
+                  LedLampSettingsOf(context, colors), plan)) {
+    PaintLedLamp(painter, plan);
+  }
 }
 
 }  // namespace zb

@@ -9,6 +9,7 @@
 
 #include "common/zoom_geometry.h"
 #include "model/circuit_model.h"
+#include "schematic/circuit_paint.h"
 #include "schematic/schematic_ids.h"
 #include "schematic/symbol_store.h"
 
@@ -43,8 +44,6 @@ constexpr bool IsLedSelectionOutput(int type) {
 
 // The move tool (the selection form outlines with its pen).
 inline constexpr int kToolMove = 23;
-// The outline of a selected lamp under the edit tool.
-inline constexpr ColorRef kSelectedLampOrange = 0x00A0FF;  // RGB(255, 160, 0)
 
 struct LedLampSettings {
   int zoom = kDefaultZoom;
@@ -52,6 +51,7 @@ struct LedLampSettings {
   ColorRef background = kColorWhite;
   ColorRef delete_pen = kColorRed;  // the pens of the delete and move tools
   ColorRef move_pen = kColorBlack;
+  ColorRef current_pen = kColorBlack;     // the pen the selection drawing selected
   bool bitmap_grey = false;               // the option "BmpColorCode" (clipboard picture)
   bool print_grey = false;                // the print option "B/W Flag"
   const LedLampColors* colors = nullptr;  // null: the built-in colours
@@ -62,7 +62,7 @@ struct LedLampPlan {
   ColorRef fill = 0;
   ColorRef outline = 0;
   // The selection form under a tool without its own pen outlines with the
-  // pen the caller has selected.
+  // pen the selection drawing selected (`outline` is then that pen).
   bool outline_with_current_pen = false;
 };
 
@@ -79,8 +79,29 @@ bool PlanLedLamp(const SymbolStore& symbols, const PartRecord& part, std::int32_
 // Whether part `index` of the circuit is in the active selection set.
 bool IsPartSelected(const CircuitModel& model, int index);
 
-// Grey of a colour: trunc(0.299 R + 0.587 G + 0.114 B) in all three
-// channels, summed in extended precision (white gives 254).
-ColorRef LampGrey(ColorRef color);
+// The lamp filled in its fill colour and outlined in its outline colour.
+void PaintLedLamp(CircuitPainter& painter, const LedLampPlan& plan);
+
+// The output type of a paint mode: printing 1, the clipboard picture 2, the
+// selection redraw 3, the drag overlay 5, the screen 0.
+int LedOutputOf(PaintMode mode);
+// The lamp settings of a paint: its zoom, tool, background and grey
+// options; the delete tool's red, the part colour for the move tool, and
+// the pen the part drawing selects for the current tool.
+LedLampSettings LedLampSettingsOf(const PaintContext& context,
+                                  const LedLampColors* colors = nullptr);
+
+// The lamp of a part as the part drawing asks for it, with the state stored
+// in the part.
+void DrawLedLamp(CircuitPainter& painter, const PaintContext& context, const PartRecord& part,
+                 const LedLampColors* colors = nullptr);
+
+// The lamp of LED `index`: of the circuit's parts, or of the selection
+// copies for types 3 and 5. With `store` the state is written into the
+// part's variant word first; otherwise the stored state is drawn. Nothing for
+// an index outside its table or a part of another kind.
+void DrawLedState(CircuitPainter& painter, const PaintContext& context, CircuitModel& model,
+                  int index, std::int32_t state, bool store, int type,
+                  const LedLampColors* colors = nullptr);
 
 }  // namespace zb

@@ -88,4 +88,26 @@ MarkerUpdate ProbeMarkerState::Update(bool placed, SheetPoint point, std::int32_
   return u;
 }
 
+bool GetProbeMarkerInfo(const CircuitModel& model, const ProbeMarkerInstrument* instrument,
+                        int marker, const ProbeDragState& drag, SheetPoint& point, std::int32_t& o,
+                        std::int32_t& d) {
+  if (instrument == nullptr || marker < 0 || marker >= kMarkerCount) return false;
+  const bool scope = marker < kFirstTesterMarker;
+  const int slot = scope ? marker : marker - kFirstTesterMarker;
+  const auto kind =
+      scope ? ProbeMarkerInstrument::Kind::kScope : ProbeMarkerInstrument::Kind::kTester;
+  if (instrument->MarkerInstrumentKind() != kind) return false;
+  if (!scope && slot % 2 != 0) return false;  // minus probes have no marker
+  const std::span<const ProbeSlot> slots = scope ? model.ScopeProbes : model.TesterProbes;
+  const auto& selected = scope ? model.ScopeProbeSelected : model.TesterProbeSelected;
+  if (static_cast<std::size_t>(slot) >= slots.size()) return false;
+  const ProbeSlot& probe = slots[static_cast<std::size_t>(slot)];
+  if (probe.net == kNetProbeUnused) return false;
+  if (drag.set_dragging && selected[static_cast<std::size_t>(slot)] == 2) return false;
+  if (drag.dragged_table == (scope ? 0 : 2) && drag.dragged_slot == slot) return false;
+  point = {probe.x, probe.y};
+  instrument->MarkerWords(scope ? (slot & 7) : 0, o, d);
+  return true;
+}
+
 }  // namespace zb

@@ -9,6 +9,7 @@
 
 #include "common/int_rect.h"
 #include "common/zoom_geometry.h"
+#include "model/circuit_model.h"
 #include "model/part_geometry.h"
 
 namespace zb {
@@ -111,5 +112,34 @@ class ProbeMarkerState {
   std::int32_t d_ = 0;
   MarkerShape shape_ = MarkerShape::kArrowRight;
 };
+
+// An instrument whose probes carry markers: an oscilloscope (markers 0-15,
+// one per probe slot) or a digital tester (markers 16-31, the even ones).
+class ProbeMarkerInstrument {
+ public:
+  enum class Kind { kScope, kTester };
+  virtual ~ProbeMarkerInstrument() = default;
+  virtual Kind MarkerInstrumentKind() const = 0;
+  // The orientation and direction words the instrument keeps for a probe
+  // slot of its own (an oscilloscope's channel slot 0..7; a tester's 0).
+  virtual void MarkerWords(int slot, std::int32_t& o, std::int32_t& d) const = 0;
+};
+
+// Probes the mouse is moving: a dragged selection set takes its selected
+// slots along; one slot may be dragged by itself (table 0 oscilloscope, 2
+// tester, as in the paint context).
+struct ProbeDragState {
+  bool set_dragging = false;
+  int dragged_table = -1;
+  int dragged_slot = -1;
+};
+
+// Where marker `marker` points and with which words. False (the marker
+// hides) for a parked slot, a slot dragged alone or with a dragged set, an
+// odd tester slot, an instrument of the other kind or none, and a marker
+// index outside 0..31.
+bool GetProbeMarkerInfo(const CircuitModel& model, const ProbeMarkerInstrument* instrument,
+                        int marker, const ProbeDragState& drag, SheetPoint& point, std::int32_t& o,
+                        std::int32_t& d);
 
 }  // namespace zb

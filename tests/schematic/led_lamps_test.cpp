@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/record_text.h"
 #include "platform/message_box_recorder.h"
@@ -35,13 +37,6 @@ TEST(LedLampTest, ColourLetter) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LedColorOf(c.text), c.color);
   }
-}
-
-TEST(LedLampTest, GreyOfAColour) {
-  EXPECT_EQ(LampGrey(0x0000FF), 0x4C4C4Cu);  // red: 76
-  EXPECT_EQ(LampGrey(0xFF0000), 0x1D1D1Du);  // blue: 29
-  EXPECT_EQ(LampGrey(0xFFFFFF), 0xFEFEFEu);  // white: 254
-  EXPECT_EQ(LampGrey(0), 0u);
 }
 
 class LedPlanTest : public testing::Test {
@@ -145,6 +140,7 @@ TEST_F(LedPlanTest, SelectionForms) {
   s.background = 0xE0E0E0;
   s.delete_pen = 0x0000FE;
   s.move_pen = 0x101010;
+  s.current_pen = 0x123456;
   LedLampPlan plan;
   // A selected LED is not redrawn in its colour.
   EXPECT_FALSE(PlanLedLamp(*symbols_, Led("G"), 1, kLedOutputScreen, true, s, plan));
@@ -159,7 +155,7 @@ TEST_F(LedPlanTest, SelectionForms) {
       {kLedOutputSelection, kToolDelete, 0x0000FE, false},
       {kLedOutputSelectionDrag, kToolMove, 0x101010, false},
       {kLedOutputSelection, kToolEdit, 0x00A0FF, false},  // RGB(255, 160, 0)
-      {kLedOutputSelectionDrag, 20, 0, true},
+      {kLedOutputSelectionDrag, 20, 0x123456, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -173,6 +169,95 @@ TEST_F(LedPlanTest, SelectionForms) {
   resistor.kind = kKindResistor;
   EXPECT_FALSE(PlanLedLamp(*symbols_, resistor, 1, 0, false, s, plan));
   EXPECT_FALSE(PlanLedLamp(SymbolStore{}, Led("G"), 1, 0, false, s, plan));
+}
+
+// Records what the lamp drawing asks of a painter.
+struct RecordingPainter : CircuitPainter {
+  struct Call {
+    std::string what;
+    ColorRef pen;
+    std::vector<IntPoint> points;
+  };
+  void SetPen(const PenSpec& spec) override { pen = spec.color; }
+  void Polyline(std::span<const IntPoint> pts) override {
+    calls.push_back({"polyline", pen, {pts.begin(), pts.end()}});
+  }
+  void Pixel(int, int) override {}
+  void Commands(std::span<const DrawCommand> commands) override {
+    for (const DrawCommand& c : commands) {
+      std::vector<IntPoint> pts;
+      for (const SymbolPoint& p : c.points) pts.push_back({p.x, p.y});
+      calls.push_back({c.type == DrawCommand::Type::kPolygon ? "polygon" : "other", pen, pts});
+    }
+  }
+  void Text(int, int, std::string_view, int) override {}
+  ColorRef pen = 0;
+  std::vector<Call> calls;
+};
+
+TEST_F(LedPlanTest, DrawLedStateStoresAndPaints) {
+  platform::MessageBoxRecorder boxes;
+  struct QuietHost : ModelHost {
+    const void* OwnerWindow() const override { return nullptr; }
+  } host;
+  auto model = std::make_unique<CircuitModel>(host);
+  model->Parts[0] = Led("G");
+  model->Parts[1] = Led("R");
+  model->Parts[1].kind = kKindResistor;
+  model->PartCount = 2;
+  PaintContext ctx;
+  ctx.symbols = symbols_;
+  ctx.background = 0xEEEEEE;
+
+  RecordingPainter p;
+  // The analysis reports current: the state is stored and the lamp lit.
+  DrawLedState(p, ctx, *model, 0, 1, true, kLedOutputScreen, &colors);
+  EXPECT_EQ(model->Parts[0].variant, 1);
+  ASSERT_EQ(p.calls.size(), 1u);
+  EXPECT_EQ(p.calls[0].what, "polygon");
+  EXPECT_EQ(p.calls[0].pen, 0x00FF00u);
+  EXPECT_EQ(p.calls[0].points, (std::vector<IntPoint>{{94, 94}, {94, 106}, {106, 100}}));
+
+  // Without store the stored state is drawn, whatever state is passed.
+  p.calls.clear();
+  DrawLedState(p, ctx, *model, 0, 0, false, kLedOutputScreen, &colors);
+  ASSERT_EQ(p.calls.size(), 1u);
+  EXPECT_EQ(p.calls[0].pen, 0x00FF00u);
+
+  // Selected: nothing on the screen; the selection form from the copies
+  // fills with the background and outlines with the tool's pen.
+  model->SelectionActive = true;
+  model->SelectedParts[0] = 0;
+  model->SelectedPartCount = 1;
+  model->PartCopy[0] = model->Parts[0];
+  p.calls.clear();
+  DrawLedState(p, ctx, *model, 0, 1, false, kLedOutputScreen, &colors);
+  EXPECT_TRUE(p.calls.empty());
+  ctx.tool = kToolDelete;
+  DrawLedState(p, ctx, *model, 0, 1, false, kLedOutputSelection, &colors);
+  ASSERT_EQ(p.calls.size(), 2u);
+  EXPECT_EQ(p.calls[0].pen, 0xEEEEEEu);
+  EXPECT_EQ(p.calls[1].what, "polyline");
+  EXPECT_EQ(p.calls[1].pen, kColorRed);
+  EXPECT_EQ(p.calls[1].points.size(), 4u);  // closed
+
+  // Other kinds and indices outside the table are left alone.
+  p.calls.clear();
+  DrawLedState(p, ctx, *model, 1, 1, true, kLedOutputScreen, &colors);
+  DrawLedState(p, ctx, *model, 2, 1, true, kLedOutputScreen, &colors);
+  DrawLedState(p, ctx, *model, -1, 1, true, kLedOutputScreen, &colors);
+  DrawLedState(p, ctx, *model, 1, 1, true, kLedOutputSelection, &colors);
+  EXPECT_TRUE(p.calls.empty());
+  EXPECT_EQ(model->Parts[1].variant, 0);
+}
+
+TEST(LedLampTest, OutputOfEachPaintMode) {
+  EXPECT_EQ(LedOutputOf(PaintMode::kScreen), kLedOutputScreen);
+  EXPECT_EQ(LedOutputOf(PaintMode::kPrint), kLedOutputPrint);
+  EXPECT_EQ(LedOutputOf(PaintMode::kClipboard), kLedOutputPicture);
+  EXPECT_EQ(LedOutputOf(PaintMode::kSelection), kLedOutputSelection);
+  EXPECT_EQ(LedOutputOf(PaintMode::kDragOverlay), kLedOutputSelectionDrag);
+  EXPECT_EQ(LedOutputOf(PaintMode::kButtonBack), kLedOutputScreen);
 }
 
 TEST(LedLampTest, SelectedPartsOfTheCircuit) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/message_box_recorder.h"
+
 namespace zb {
 namespace {
 
@@ -134,6 +138,71 @@ TEST(ProbeMarkerTest, StepShowsMovesAndRepaints) {
     EXPECT_EQ(shared, s.shared_after);
   }
   EXPECT_EQ(m.Origin(), (IntPoint{104, 192}));
+}
+
+struct FakeInstrument : ProbeMarkerInstrument {
+  explicit FakeInstrument(Kind k) : kind(k) {}
+  Kind MarkerInstrumentKind() const override { return kind; }
+  void MarkerWords(int slot, std::int32_t& o, std::int32_t& d) const override {
+    o = 0x100 + slot;
+    d = 0x200 + slot;
+  }
+  Kind kind;
+};
+
+TEST(ProbeMarkerTest, InfoFromTheProbeSlots) {
+  platform::MessageBoxRecorder boxes;
+  struct QuietHost : ModelHost {
+    const void* OwnerWindow() const override { return nullptr; }
+  } host;
+  auto model = std::make_unique<CircuitModel>(host);
+  model->ScopeProbes[9] = {300, 400, 5, {}};
+  model->ScopeProbes[3] = {10, 20, kNetProbeUnused, {}};
+  model->TesterProbes[4] = {70, 80, -1, {}};
+  model->TesterProbes[5] = {90, 80, 2, {}};
+  const FakeInstrument scope(ProbeMarkerInstrument::Kind::kScope);
+  const FakeInstrument tester(ProbeMarkerInstrument::Kind::kTester);
+  struct Case {
+    const char* name;
+    const ProbeMarkerInstrument* instrument;
+    int marker;
+    ProbeDragState drag;
+    bool ok;
+    SheetPoint point;
+    int o;
+  };
+  const Case cases[] = {
+      {"scope slot 9: its channel slot 1", &scope, 9, {}, true, {300, 400}, 0x101},
+      {"parked slot", &scope, 3, {}, false, {}, 0},
+      {"wrong kind", &tester, 9, {}, false, {}, 0},
+      {"no instrument", nullptr, 9, {}, false, {}, 0},
+      {"dragged alone", &scope, 9, {false, 0, 9}, false, {}, 0},
+      {"another slot dragged", &scope, 9, {false, 2, 9}, true, {300, 400}, 0x101},
+      {"tester plus probe", &tester, 20, {}, true, {70, 80}, 0x100},
+      {"tester minus probe", &tester, 21, {}, false, {}, 0},
+      {"tester slot dragged", &tester, 20, {false, 2, 4}, false, {}, 0},
+      {"outside", &scope, 32, {}, false, {}, 0},
+      {"negative", &scope, -1, {}, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetPoint p{-1, -1};
+    std::int32_t o = 0;
+    std::int32_t d = 0;
+    EXPECT_EQ(GetProbeMarkerInfo(*model, c.instrument, c.marker, c.drag, p, o, d), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(p, c.point);
+      EXPECT_EQ(o, c.o);
+      EXPECT_EQ(d, c.o + 0x100);
+    }
+  }
+  // A selected slot hides only while the set is dragged.
+  model->ScopeProbeSelected[9] = 2;
+  SheetPoint p;
+  std::int32_t o = 0;
+  std::int32_t d = 0;
+  EXPECT_TRUE(GetProbeMarkerInfo(*model, &scope, 9, {}, p, o, d));
+  EXPECT_FALSE(GetProbeMarkerInfo(*model, &scope, 9, {true, -1, -1}, p, o, d));
 }
 
 }  // namespace
