@@ -174,6 +174,20 @@ TEST(CircuitFileReaderTest, UnknownSectionsAreSkippedByLengthOnlyInNewerFiles) {
   }
 }
 
+TEST(CircuitFileReaderTest, FailedGuidePageGivesTheLoadOptionsBack) {
+  ReaderRig rig;
+  rig.state.GuideOpenFlag = true;
+  rig.state.LoadInstFlag = false;
+  rig.state.LoadWinFlag = true;
+  auto file = CircuitFileBuilder("3.00", 200, 4526);
+  file.Tag(7);
+  ASSERT_EQ(rig.Read(file), CircuitReadResult::kFailed);
+  EXPECT_FALSE(rig.state.LoadInstFlag);
+  EXPECT_TRUE(rig.state.LoadWinFlag);
+  EXPECT_EQ(rig.state.FunctionCodeWord, 0u);
+  EXPECT_EQ(rig.host.parts_library_code, 0u);
+}
+
 TEST(CircuitFileReaderTest, MaskedKindsUnmaskTheirTags) {
   ReaderRig rig;
   auto masked = CircuitFileBuilder("4.032", 200, 4815);
@@ -188,8 +202,8 @@ TEST(CircuitFileReaderTest, MaskedKindsUnmaskTheirTags) {
   plain.PartSection(Resistor(3));
   plain.bytes[0] = 4815 & 0xFF;
   plain.bytes[1] = 4815 >> 8;
-  const auto result = rig.Read(plain);
-  EXPECT_TRUE(result == CircuitReadResult::kFailed || rig.model.PartCount == 0);
+  rig.Read(plain);
+  EXPECT_EQ(rig.model.PartCount, 0);
 }
 
 TEST(CircuitFileReaderTest, GuidePageTakesInstrumentsAndHasNoGrid) {
