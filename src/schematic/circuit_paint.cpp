@@ -378,4 +378,21 @@ void PaintCircuit(const CircuitModel& m, const PaintContext& c, CircuitPainter& 
   layers.FoundPartHighlight(painter, c);
 }
 
+bool TesterWindowRect(const ProbeSlot& slot, IntPoint origin, int zoom, int width, int height,
+                      bool show, IntRect& out) {
+  if (slot.net == kNetProbeUnused) return false;
+  if (!show) {
+    out = {slot.x, -100, slot.x + width, -100 + height};
+    return true;
+  }
+  const int x = ZoomCoord(slot.x - origin.x + 21, zoom);
+  const int y = ZoomCoord(slot.y - origin.y + 9, zoom);
+  out = {x, y, x + ZoomCoord(width, zoom), y + ZoomCoord(height, zoom)};
+  return true;
+}
+
+IntRect TesterNumberRect(const ProbeSlot& slot) {
+  return {slot.x + 15, slot.y + 6, slot.x + 21, slot.y + 14};
+}
+
 }  // namespace zb

@@ -163,4 +163,13 @@ void DrawProbes(const CircuitModel& model, const PaintContext& context, CircuitP
 void DrawTesterNumber(const CircuitModel& model, const PaintContext& context,
                       CircuitPainter& painter, int tester_probe);
 
+// Where the window of a tester goes beside its probe slot: shown, at sheet
+// (x + 21, y + 9) less the scroll origin, scaled with its size; hidden, at
+// (x, -100) unscaled. False (nothing to move) for a parked slot.
+bool TesterWindowRect(const ProbeSlot& slot, IntPoint scroll_origin_sheet, int zoom, int width,
+                      int height, bool show, IntRect& out);
+
+// The sheet rectangle a tester number covers, invalidated to erase it.
+IntRect TesterNumberRect(const ProbeSlot& slot);
+
 }  // namespace zb

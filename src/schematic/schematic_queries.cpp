@@ -358,6 +358,16 @@ bool GetPinPosition(const CircuitModel& model, int index, int pin, SheetPoint& p
   return true;
 }
 
+void FreeFilterCoefs(CircuitModel& model, bool all, int set) {
+  if (all) {
+    for (int i = 0; i < kMaxFilters; ++i) {
+      if (model.FilterCoefs[i].InUse()) model.FilterCoefs[i].FreeArrays();
+    }
+  } else if (set >= 0 && set < kMaxFilters) {
+    model.FilterCoefs[set].FreeArrays();
+  }
+}
+
 std::string FormatPartValue(const CircuitModel& model, const PartRecord& part) {
   const std::string_view value = RecordText(part.value_text);
   switch (part.kind) {

@@ -93,6 +93,10 @@ bool GetPartNameAt(const CircuitModel& model, SheetPoint point, std::string& nam
 // A terminal point of part `index`; false past the part count.
 bool GetPinPosition(const CircuitModel& model, int index, int pin, SheetPoint& point);
 
+// Frees the arrays of the digital-filter sets in use (`all`), or of set
+// `set` (0..4) alone.
+void FreeFilterCoefs(CircuitModel& model, bool all, int set);
+
 // The value label shown beside a part (CP932/ASCII), empty for kinds without.
 std::string FormatPartValue(const CircuitModel& model, const PartRecord& part);
 

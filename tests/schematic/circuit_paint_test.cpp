@@ -329,3 +329,23 @@ TEST(GreyRuleTest, ShortPaletteReadsAsBlack) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(TesterPlacementTest, WindowBesideItsProbe) {
+  const ProbeSlot slot{300, 200, 4, {}};
+  IntRect r;
+  // Shown: ((300 - 100 + 21) x 15 + 5) / 10 = 332, ((200 - 50 + 9) x 15 + 5) / 10 = 239.
+  ASSERT_TRUE(TesterWindowRect(slot, {100, 50}, 15, 60, 20, true, r));
+  EXPECT_EQ(r, (IntRect{332, 239, 332 + 90, 239 + 30}));
+  ASSERT_TRUE(TesterWindowRect(slot, {100, 50}, 15, 60, 20, false, r));
+  EXPECT_EQ(r, (IntRect{300, -100, 360, -80}));
+  r = {1, 2, 3, 4};
+  EXPECT_FALSE(TesterWindowRect(ProbeSlot{}, {0, 0}, 10, 60, 20, true, r));
+  EXPECT_EQ(r, (IntRect{1, 2, 3, 4}));
+  EXPECT_EQ(TesterNumberRect(slot), (IntRect{315, 206, 321, 214}));
+}
+
+}  // namespace
+}  // namespace zb

@@ -342,5 +342,20 @@ TEST_F(SchematicQueriesTest, TransformerRatioLabels) {
   }
 }
 
+TEST_F(SchematicQueriesTest, FreeingFilterSets) {
+  for (int i = 0; i < 6; ++i) m().FilterCoefs[i] = FilterCoefRecord::NewFilter(8);
+  m().FilterCoefs[2].tap_count = 0;  // not in use
+  FreeFilterCoefs(m(), false, 1);
+  EXPECT_TRUE(m().FilterCoefs[1].real.empty());
+  EXPECT_FALSE(m().FilterCoefs[0].real.empty());
+  FreeFilterCoefs(m(), true, -1);
+  EXPECT_TRUE(m().FilterCoefs[0].real.empty());
+  EXPECT_TRUE(m().FilterCoefs[4].real.empty());
+  EXPECT_FALSE(m().FilterCoefs[2].real.empty());  // its in-use word is clear
+  EXPECT_FALSE(m().FilterCoefs[5].real.empty());  // a pending paste's set
+  FreeFilterCoefs(m(), false, 7);                 // outside the five: nothing
+  EXPECT_FALSE(m().FilterCoefs[5].real.empty());
+}
+
 }  // namespace
 }  // namespace zb

@@ -14,6 +14,9 @@
 #include "schematic/schematic_queries.h"
 #include "schematic/sheet_coordinates.h"
 #include "schematic/symbol_file.h"
+#include "schematic/ui/circuit_win_markers.h"
+#include "schematic/ui/indicate_window.h"
+#include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/qt_circuit_painter.h"
 
 namespace zb {
@@ -32,6 +35,11 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   verticalScrollBar()->setSingleStep(10);
   // Until the shell hands over its palette the schematic draws in black.
   RecreatePens(false);
+  marker_host_ = std::make_unique<CircuitWinMarkerHost>(*this);
+  markers_ = std::make_unique<ProbeMarkerSet>(*marker_host_, viewport());
+  decorations_ = std::make_unique<PartDecorationLayers>(*model_);
+  decorations_->SetMarkers(markers_.get());
+  layers_ = decorations_.get();
 }
 
 TCircuitWin::~TCircuitWin() { timer_.stop(); }
@@ -91,6 +99,19 @@ void TCircuitWin::OpenCommandLineFile() {
 
 void TCircuitWin::ResetAnalysisTime() {
   if (reset_time_) reset_time_();
+}
+
+bool TCircuitWin::EvCommand(int command) {
+  if (command >= kCmInterval50 && command <= kCmIntervalStop) {
+    CmInterval(command);
+    return true;
+  }
+  return false;
+}
+
+std::optional<bool> TCircuitWin::CommandChecked(int command) const {
+  if (command >= kCmInterval50 && command <= kCmIntervalStop) return IntervalChecked(command);
+  return std::nullopt;
 }
 
 // --- View.
@@ -188,6 +209,7 @@ ColorRef TCircuitWin::GetBackColor(bool grey) const {
 void TCircuitWin::SetBackColor(ColorRef color) {
   background_ = color & 0xFFFFFF;
   UpdateBackPens();
+  markers_->UpdateBrushes();
   viewport()->update();
 }
 
@@ -256,6 +278,12 @@ void TCircuitWin::CopyAsBitmap(const IntRect& sheet_rect) {
   QGuiApplication::clipboard()->setImage(image);
 }
 
+void TCircuitWin::EraseTesterNumber(int tester_probe) {
+  if (tester_probe < 0 || tester_probe >= static_cast<int>(model_->TesterProbes.size())) return;
+  const IntRect r = TesterNumberRect(model_->TesterProbes[tester_probe]);
+  InvalidateSheetRect(r.left, r.top, r.right, r.bottom, true);
+}
+
 void TCircuitWin::paintEvent(QPaintEvent*) {
   QPainter out(viewport());
   // Nothing is drawn while start-up has failed.
@@ -284,7 +312,10 @@ void TCircuitWin::resizeEvent(QResizeEvent* event) {
   UpdateScrollRange();
 }
 
-void TCircuitWin::scrollContentsBy(int, int) { viewport()->update(); }
+void TCircuitWin::scrollContentsBy(int, int) {
+  markers_->Reposition();
+  viewport()->update();
+}
 
 void TCircuitWin::mouseMoveEvent(QMouseEvent* event) {
   const IntPoint scroll = GetScrollOrigin(true);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/circuit_model.h"
@@ -25,6 +26,10 @@
 #include "schematic/symbol_store.h"
 
 namespace zb {
+
+class CircuitWinMarkerHost;
+class PartDecorationLayers;
+class ProbeMarkerSet;
 
 inline constexpr int kProgramPaletteSize = 256;
 using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
@@ -83,6 +88,11 @@ class TCircuitWin : public QAbstractScrollArea,
   bool InstrumentTimerActive() const { return timer_.isActive(); }
   void CmInterval(int command) { tick_->CmInterval(command); }
   bool IntervalChecked(int command) const { return tick_->IntervalChecked(command); }
+  // The window's own commands: true when handled. Commands it does not know
+  // go on to the frame and the application.
+  bool EvCommand(int command);
+  // The check mark of a menu item of the window, when it has one.
+  std::optional<bool> CommandChecked(int command) const;
   // The application's command-line file: its flag and its opening.
   struct CommandLineHooks {
     std::function<int()> get;
@@ -137,7 +147,13 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetPrintGrey(bool grey) { print_grey_ = grey; }
   void SetBitmapGrey(bool grey) { bitmap_grey_ = grey; }
 
+  // --- Probe markers (IndicateWindow 0-31), children of the drawing area.
+  ProbeMarkerSet& Markers() { return *markers_; }
+  CircuitWinMarkerHost& MarkerHost() { return *marker_host_; }
+
   // --- Painting.
+  // The layers start as the part labels, LED lamps and probe markers.
+  PartDecorationLayers& Decorations() { return *decorations_; }
   void SetLayers(CircuitLayers* layers) { layers_ = layers ? layers : &no_layers_; }
   // The whole plan into a painter whose origin is the sheet's pixel origin
   // at the current zoom; `device_rect` is the area to cover.
@@ -147,6 +163,8 @@ class TCircuitWin : public QAbstractScrollArea,
   QImage RenderSheet(const IntRect& sheet_rect, int zoom, PaintMode mode, bool grey_background);
   // The selection's rectangle as a picture on the clipboard, at zoom 10.
   void CopyAsBitmap(const IntRect& sheet_rect);
+  // A tester number is erased by repainting what lies under it.
+  void EraseTesterNumber(int tester_probe);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -165,6 +183,9 @@ class TCircuitWin : public QAbstractScrollArea,
   QImage backing_;
   CircuitLayers no_layers_;
   CircuitLayers* layers_ = &no_layers_;
+  std::unique_ptr<PartDecorationLayers> decorations_;
+  std::unique_ptr<CircuitWinMarkerHost> marker_host_;
+  std::unique_ptr<ProbeMarkerSet> markers_;
   std::filesystem::path symbol_folder_;
   ProgramPalette palette_{};
   ColorScheme scheme_;

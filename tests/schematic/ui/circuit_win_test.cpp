@@ -219,6 +219,18 @@ TEST_F(CircuitWinTest, PaletteColoursAndSerial) {
   EXPECT_EQ(win_.GetBackColor(true), RgbColor(29, 29, 29));
 }
 
+TEST_F(CircuitWinTest, IntervalCommandsAreTheWindowsOwn) {
+  EXPECT_TRUE(win_.EvCommand(kCmInterval1000));
+  EXPECT_EQ(win_.Model().AnalysisInterval, 1000);
+  EXPECT_EQ(win_.CommandChecked(kCmInterval1000), true);
+  EXPECT_EQ(win_.CommandChecked(kCmIntervalStop), false);
+  EXPECT_TRUE(win_.EvCommand(kCmIntervalStop));
+  EXPECT_EQ(win_.Model().AutoAnalysis, 0);
+  EXPECT_EQ(win_.CommandChecked(kCmIntervalStop), true);
+  EXPECT_FALSE(win_.EvCommand(803));  // instruments come from elsewhere
+  EXPECT_FALSE(win_.CommandChecked(803).has_value());
+}
+
 class CountingWindow : public SteppedWindow {
  public:
   void Step() override { ++steps; }
