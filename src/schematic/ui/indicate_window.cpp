@@ -114,6 +114,10 @@ ProbeMarkerSet::ProbeMarkerSet(IndicateWindowHost& host, QWidget* parent) {
   }
 }
 
+ProbeMarkerSet::~ProbeMarkerSet() {
+  for (IndicateWindow* m : markers_) delete m;
+}
+
 void ProbeMarkerSet::UpdateBrushes() {
   for (IndicateWindow* m : markers_) m->UpdateBrush();
 }

@@ -73,10 +73,13 @@ class IndicateWindow : public QWidget {
   ProbeMarkerState state_;
 };
 
-// The 32 markers of a schematic window.
+// The 32 markers of a schematic window, owned by the set.
 class ProbeMarkerSet {
  public:
   ProbeMarkerSet(IndicateWindowHost& host, QWidget* parent);
+  ~ProbeMarkerSet();
+  ProbeMarkerSet(const ProbeMarkerSet&) = delete;
+  ProbeMarkerSet& operator=(const ProbeMarkerSet&) = delete;
 
   IndicateWindow& operator[](int index) { return *markers_[static_cast<std::size_t>(index)]; }
   const IndicateWindow& operator[](int index) const {
