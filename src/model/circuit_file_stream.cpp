@@ -7,6 +7,9 @@
 namespace zb {
 
 bool CircuitFileStream::Open(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFileBytes) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),

@@ -16,7 +16,12 @@ class CircuitFileStream {
   CircuitFileStream() = default;
   explicit CircuitFileStream(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
 
-  // Reads the whole file; false when it cannot be opened or read.
+  // Larger files are none the writer makes (it gives up near 10 MB); they
+  // are not loaded.
+  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+  // Reads the whole file; false when it cannot be opened or read, or is
+  // larger than kMaxFileBytes.
   bool Open(const std::filesystem::path& path);
 
   // A 16-bit little-endian word, sign-extended.

@@ -114,6 +114,14 @@ TEST(CircuitFileReaderTest, MissingFileIsNamedInTheBox) {
   EXPECT_EQ(rig.Boxes()[0], "ファイル名 " + path.string() + "\nﾌｧｲﾙが開けません！");
   EXPECT_EQ(rig.reader.Read(path, false), CircuitReadResult::kFailed);
   EXPECT_EQ(rig.Boxes().size(), 1u);
+
+  // Far larger than any circuit file: not loaded at all.
+  const auto huge = std::filesystem::path(testing::TempDir()) / "zb_huge_circuit.zvm";
+  std::ofstream(huge, std::ios::binary).write("\xB9\x0A", 2);
+  std::filesystem::resize_file(huge, (64u << 20) + 1);
+  EXPECT_EQ(rig.reader.Read(huge, true), CircuitReadResult::kFailed);
+  EXPECT_EQ(rig.Boxes().back(), "ファイル名 " + huge.string() + "\nﾌｧｲﾙが開けません！");
+  std::filesystem::remove(huge);
 }
 
 TEST(CircuitFileReaderTest, UnfinishedStartUpReadsNothingAndSaysSo) {
