@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include "common/standard_messages.h"
 #include "model/limits.h"
+#include "platform/cp932.h"
 #include "schematic/schematic_queries.h"
 #include "schematic/sheet_coordinates.h"
 #include "schematic/symbol_file.h"
@@ -18,6 +20,7 @@
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/qt_circuit_painter.h"
+#include "schematic/ui/symbol_painter.h"
 
 namespace zb {
 
@@ -276,6 +279,53 @@ void TCircuitWin::CopyAsBitmap(const IntRect& sheet_rect) {
   if (!BitmapCopyAllowed(sheet_rect)) return;
   const QImage image = RenderSheet(sheet_rect, kDefaultZoom, PaintMode::kClipboard, print_grey_);
   QGuiApplication::clipboard()->setImage(image);
+}
+
+void TCircuitWin::DrawSelection(QPainter& painter, int part_index) {
+  QtCircuitPainter qt(painter);
+  zb::DrawSelection(*model_, MakeContext(PaintMode::kSelection, {}), qt, *layers_, part_index);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+IntRect TCircuitWin::GetDrawingExtent() const { return DrawingExtent(*model_); }
+
+void TCircuitWin::SetDCOrigin(QPainter& painter) const {
+  const IntPoint scroll = GetScrollOrigin(true);
+  painter.resetTransform();
+  painter.translate(-scroll.x, -scroll.y);
+}
+
+void TCircuitWin::SetDCOriginZoomed(QPainter& painter, int x, int y) const {
+  painter.resetTransform();
+  painter.translate(-ZoomCoord(x, zoom_), -ZoomCoord(y, zoom_));
+}
+
+void TCircuitWin::SetZoomedUpdateRect(const IntRect& r) {
+  update_rect_ = {ZoomCoord(r.left, zoom_), ZoomCoord(r.top, zoom_), ZoomCoord(r.right, zoom_),
+                  ZoomCoord(r.bottom, zoom_)};
+}
+
+void TCircuitWin::ZoomPolyline(QPainter& painter, std::span<const SheetPoint> points) const {
+  QPolygon poly;
+  for (const SheetPoint& p : points.first(std::min<std::size_t>(points.size(), kMaxStrokePoints))) {
+    poly << QPoint(ZoomCoord(p.x, zoom_), ZoomCoord(p.y, zoom_));
+  }
+  painter.drawPolyline(poly);
+}
+
+void TCircuitWin::ZoomTextOut(QPainter& painter, int x, int y, std::string_view text) const {
+  painter.drawText(QPoint(ZoomCoord(x, zoom_), ZoomCoord(y, zoom_)),
+                   QString::fromStdString(platform::Cp932ToUtf8(text)));
+}
+
+void TCircuitWin::DrawJunctionGlyph(QPainter& painter, int x, int y) const {
+  const SymbolRecord& glyph = symbols_.main[kSymbolJunction];
+  if (glyph.Empty()) return;
+  const int variant = JunctionGlyphVariant(zoom_, display_size_flag_, glyph.variant_count);
+  // The offsets are pixels: the dot keeps its size at every zoom.
+  const auto commands = InterpretStrokes(glyph.stroke_counts, glyph.VariantPoints(variant),
+                                         ZoomCoord(x, zoom_), ZoomCoord(y, zoom_), 10);
+  PaintDrawCommands(painter, commands);
 }
 
 void TCircuitWin::EraseTesterNumber(int tester_probe) {

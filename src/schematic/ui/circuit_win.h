@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "model/circuit_model.h"
 #include "schematic/circuit_paint.h"
@@ -163,6 +165,25 @@ class TCircuitWin : public QAbstractScrollArea,
   QImage RenderSheet(const IntRect& sheet_rect, int zoom, PaintMode mode, bool grey_background);
   // The selection's rectangle as a picture on the clipboard, at zoom 10.
   void CopyAsBitmap(const IntRect& sheet_rect);
+  // Mode-3 redraw of the selection set (one part, or with -1 everything).
+  void DrawSelection(QPainter& painter, int part_index);
+  // Bounding box of the drawing in sheet units.
+  IntRect GetDrawingExtent() const;
+
+  // --- Zoomed drawing for the window's other painters.
+  // The painter's origin becomes the scroll position, or a sheet point.
+  void SetDCOrigin(QPainter& painter) const;
+  void SetDCOriginZoomed(QPainter& painter, int x, int y) const;
+  // A sheet rectangle scaled to pixels, read by the sheet objects' drawing.
+  void SetZoomedUpdateRect(const IntRect& sheet_rect);
+  const IntRect& ZoomedUpdateRect() const { return update_rect_; }
+  // At most 300 sheet points, each scaled.
+  void ZoomPolyline(QPainter& painter, std::span<const SheetPoint> points) const;
+  // A CP932 text at a sheet point.
+  void ZoomTextOut(QPainter& painter, int x, int y, std::string_view text) const;
+  // The junction dot at a sheet point in the painter's pen.
+  void DrawJunctionGlyph(QPainter& painter, int x, int y) const;
+
   // A tester number is erased by repainting what lies under it.
   void EraseTesterNumber(int tester_probe);
 
@@ -205,6 +226,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::function<void(const QString&)> status_sink_;
   CommandLineHooks command_line_;
   std::function<void()> reset_time_;
+  IntRect update_rect_{};
 };
 
 }  // namespace zb

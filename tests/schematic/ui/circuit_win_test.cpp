@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
@@ -229,6 +230,29 @@ TEST_F(CircuitWinTest, IntervalCommandsAreTheWindowsOwn) {
   EXPECT_EQ(win_.CommandChecked(kCmIntervalStop), true);
   EXPECT_FALSE(win_.EvCommand(803));  // instruments come from elsewhere
   EXPECT_FALSE(win_.CommandChecked(803).has_value());
+}
+
+TEST_F(CircuitWinTest, ZoomedDrawingHelpers) {
+  win_.SetZoom(20);
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    win_.SetDCOriginZoomed(p, 10, 10);  // sheet (10, 10) at the image's corner
+    const SheetPoint line[] = {{20, 30}, {60, 30}};
+    win_.ZoomPolyline(p, line);
+    win_.DrawJunctionGlyph(p, 50, 60);
+  }
+  // (20, 30) -> pixel (40, 60) less the origin (20, 20); (60, 30) -> (100, 40).
+  EXPECT_EQ(image.pixelColor(20, 40), Qt::black);
+  EXPECT_EQ(image.pixelColor(100, 40), Qt::black);
+  EXPECT_EQ(image.pixelColor(110, 40), Qt::white);
+  EXPECT_EQ(image.pixelColor(20, 50), Qt::white);
+  EXPECT_EQ(image.pixelColor(80, 100), Qt::black);  // the junction dot's centre
+  win_.SetZoomedUpdateRect({10, 20, 30, 41});
+  EXPECT_EQ(win_.ZoomedUpdateRect(), (IntRect{20, 40, 60, 82}));
+  EXPECT_EQ(win_.GetDrawingExtent(), (IntRect{70, 110, 320, 250}));
 }
 
 class CountingWindow : public SteppedWindow {
