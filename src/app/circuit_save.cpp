@@ -1,6 +1,7 @@
 #include "app/circuit_save.h"
 
 #include "common/si_value.h"
+#include "model/limits.h"
 
 namespace zb {
 
@@ -22,6 +23,7 @@ CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
   view_.scroll_x_word = 10u << 24;
   view_.scroll_y_word = 10u << 24;
   brush_.colour = 0x00FFFFFF;
+  SetFunctionCodeWord(0);
 
   save_.background_brush = &brush_;
   save_.instrument_list = instrument_list_.data();
@@ -77,6 +79,10 @@ CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
   save_.diode_params = empty_diode_.data();
   save_.transistor_params = empty_transistor_.data();
   save_.opamp_params = empty_opamp_.data();
+}
+
+void CircuitSaveRecord::SetFunctionCodeWord(std::uint32_t word) {
+  view_.masked_function_code = word ^ kFunctionCodeMask;
 }
 
 }  // namespace zb

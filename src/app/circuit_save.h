@@ -28,6 +28,9 @@ class CircuitSaveRecord {
   CircuitSaveRecord& operator=(const CircuitSaveRecord&) = delete;
 
   FileSaveStruct& Get() { return save_; }
+  // The courseware author's feature switches, stored masked as the reader
+  // expects them (0 for a new circuit).
+  void SetFunctionCodeWord(std::uint32_t word);
 
  private:
   FileSaveStruct save_;

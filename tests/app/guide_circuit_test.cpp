@@ -12,6 +12,7 @@
 
 #include "app/circuit_save.h"
 #include "companion/file_save.h"
+#include "model/circuit_file_fixture.h"
 #include "model/circuit_model.h"
 #include "platform/global_memory.h"
 
@@ -93,6 +94,28 @@ TEST(GuideCircuitTest, DeliveredFileIsTheWritersImage) {
   const std::vector<std::uint8_t> shipped((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
   EXPECT_EQ(shipped, image);
+}
+
+// The guide is the first circuit a new user sees: the reader must take it
+// whole, with no feature switches set.
+TEST(GuideCircuitTest, DeliveredFileReadsBack) {
+  test::ReaderRig rig;
+  rig.host.with_metrics = false;
+  const fs::path delivered = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm";
+  ASSERT_EQ(rig.reader.Read(delivered, false), CircuitReadResult::kRead);
+  EXPECT_TRUE(rig.Boxes().empty());
+  EXPECT_EQ(rig.state.FunctionCodeWord, 0u);
+  EXPECT_EQ(rig.model.PartCount, 4);
+  EXPECT_EQ(rig.model.WireCount, 7);
+  EXPECT_EQ(rig.model.JunctionCount, 1);
+}
+
+TEST(GuideCircuitTest, FunctionCodeIsStoredMasked) {
+  WindowPlacement placement;
+  CircuitSaveRecord record(nullptr, placement);
+  EXPECT_EQ(record.Get().view_placement->masked_function_code, kFunctionCodeMask);
+  record.SetFunctionCodeWord(0x15);
+  EXPECT_EQ(record.Get().view_placement->masked_function_code, 0x15u ^ kFunctionCodeMask);
 }
 
 TEST(GuideCircuitTest, EmptyCircuitSavesWithoutAModel) {
