@@ -28,6 +28,13 @@ TCircuitWin::TCircuitWin(QWidget* parent)
     : QAbstractScrollArea(parent), sheet_width_(kSheetWidth), sheet_height_(kSheetHeight) {
   model_ = std::make_unique<CircuitModel>(*this);
   tick_ = std::make_unique<InstrumentTick>(*model_, *this);
+  // The 32 probe markers are children of the drawing area, hidden until an
+  // instrument shows them.
+  marker_host_ = std::make_unique<CircuitWinMarkerHost>(*this);
+  markers_ = std::make_unique<ProbeMarkerSet>(*marker_host_, viewport());
+  decorations_ = std::make_unique<PartDecorationLayers>(*model_);
+  decorations_->SetMarkers(markers_.get());
+  layers_ = decorations_.get();
   timer_.setInterval(kInstrumentTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
   viewport()->setMouseTracking(true);
@@ -38,14 +45,13 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   verticalScrollBar()->setSingleStep(10);
   // Until the shell hands over its palette the schematic draws in black.
   RecreatePens(false);
-  marker_host_ = std::make_unique<CircuitWinMarkerHost>(*this);
-  markers_ = std::make_unique<ProbeMarkerSet>(*marker_host_, viewport());
-  decorations_ = std::make_unique<PartDecorationLayers>(*model_);
-  decorations_->SetMarkers(markers_.get());
-  layers_ = decorations_.get();
 }
 
-TCircuitWin::~TCircuitWin() { timer_.stop(); }
+TCircuitWin::~TCircuitWin() {
+  timer_.stop();
+  // The markers go before the host they ask.
+  markers_.reset();
+}
 
 void TCircuitWin::SetupWindow() {
   RecreatePens(false);
@@ -140,6 +146,7 @@ void TCircuitWin::Zoom(int target) {
   if (viewport()->isVisible())
     QCursor::setPos(viewport()->mapToGlobal(QPoint(r.cursor.x, r.cursor.y)));
   ShowZoomAndNodeStatus();
+  markers_->Reposition();
   viewport()->update();
 }
 
@@ -203,7 +210,10 @@ void TCircuitWin::SetPalette(const ProgramPalette& palette) {
   viewport()->update();
 }
 
-void TCircuitWin::RecreatePens(bool) { scheme_ = BuildColorScheme(palette_); }
+void TCircuitWin::RecreatePens(bool) {
+  scheme_ = BuildColorScheme(palette_);
+  decorations_->SetLabelColors({scheme_.part, scheme_.part});
+}
 
 ColorRef TCircuitWin::GetBackColor(bool grey) const {
   return grey ? ToGrey(background_) : background_;

@@ -26,6 +26,9 @@
 #include "schematic/part_terminals.h"
 #include "schematic/schematic_ids.h"
 #include "schematic/symbol_store.h"
+#include "schematic/ui/circuit_win_markers.h"
+#include "schematic/ui/indicate_window.h"
+#include "schematic/ui/part_decoration_layers.h"
 
 namespace zb {
 
@@ -156,7 +159,8 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- Painting.
   // The layers start as the part labels, LED lamps and probe markers.
   PartDecorationLayers& Decorations() { return *decorations_; }
-  void SetLayers(CircuitLayers* layers) { layers_ = layers ? layers : &no_layers_; }
+  // Null: back to the window's own layers.
+  void SetLayers(CircuitLayers* layers) { layers_ = layers ? layers : decorations_.get(); }
   // The whole plan into a painter whose origin is the sheet's pixel origin
   // at the current zoom; `device_rect` is the area to cover.
   void PaintCircuit(QPainter& painter, PaintMode mode, const IntRect& device_rect);
@@ -202,8 +206,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<InstrumentTick> tick_;
   QTimer timer_;
   QImage backing_;
-  CircuitLayers no_layers_;
-  CircuitLayers* layers_ = &no_layers_;
+  CircuitLayers* layers_ = nullptr;
   std::unique_ptr<PartDecorationLayers> decorations_;
   std::unique_ptr<CircuitWinMarkerHost> marker_host_;
   std::unique_ptr<ProbeMarkerSet> markers_;
