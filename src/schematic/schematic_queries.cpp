@@ -120,50 +120,6 @@ void GetPartValueByName(const CircuitModel& model, std::string_view name, double
   value = wanted < fields.size() ? ParseSiValue(fields[wanted]) : 11.0;
 }
 
-void ShortPart(CircuitModel& model, int index) {
-  if (index < 0 || index >= Count(model.PartCount, model.Parts.size())) return;
-  PartRecord& part = model.Parts[index];
-  const std::int32_t t1 = part.nets[0], t2 = part.nets[1];
-  std::int32_t from = kNetNotTraced, to = kNetNotTraced;
-  if (t1 == kNetGround) {
-    from = t2;
-    to = kNetGround;
-  } else if (t1 > 0 && t2 > 0) {
-    from = t2;
-    to = t1;
-  } else if (t2 == kNetGround) {
-    from = t1;
-    to = kNetGround;
-  }
-  // Only a real net is renamed; markers such as "unconnected" stay where
-  // they are.
-  if (from > 0 && from != to) {
-    const int parts = Count(model.PartCount, model.Parts.size());
-    for (int i = 0; i < parts; ++i) {
-      if (i == index) continue;
-      for (std::int32_t& n : model.Parts[i].nets) {
-        if (n == kNetNoTerminal) break;
-        if (n == from) n = to;
-      }
-    }
-    const int wires = Count(model.WireCount, model.Wires.size());
-    for (int i = 0; i < wires; ++i) {
-      if (model.Wires[i].net == from) model.Wires[i].net = to;
-    }
-    for (auto table : {model.ScopeProbes, model.AnalyzerProbes, model.TesterProbes}) {
-      for (ProbeSlot& slot : table) {
-        if (slot.net == from) slot.net = to;
-      }
-    }
-  }
-  if (to >= 0) {
-    part.nets[0] = to;
-    part.nets[1] = to;
-  }
-  part.kind = kKindSwitch;
-  part.variant = 1;
-}
-
 bool BitmapCopyAllowed(const IntRect& r) {
   const std::int64_t w = static_cast<std::int64_t>(r.right) - r.left;
   const std::int64_t h = static_cast<std::int64_t>(r.bottom) - r.top;

@@ -1,9 +1,8 @@
 #pragma once
 // Look-ups of the schematic window in the circuit model: parts by element
 // name or position, pins, wires through a point, tester probes on a wire,
-// the element met at a point (for current tracing), shorting a zero-valued
-// part, and the value label shown beside a part. Plain functions over the
-// model's current table set.
+// the element met at a point (for current tracing) and the value label
+// shown beside a part. Plain functions over the model's current table set.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,9 +42,6 @@ int FindPartByName(const CircuitModel& model, std::string_view name, PartRecord*
 
 // Supply voltage of an op-amp from its label text; other names leave `value`.
 void GetPartValueByName(const CircuitModel& model, std::string_view name, double& value);
-
-// Merges the part's two nets and turns it into a closed switch.
-void ShortPart(CircuitModel& model, int index);
 
 // Whether a selection rectangle may be copied as a picture.
 bool BitmapCopyAllowed(const IntRect& sheet_rect);

@@ -1,12 +1,15 @@
 // Look-ups of the schematic window: element names, op-amp supply values,
-// shorting a part, wires and tester probes at points, the element met at a
-// point, positions and the value labels beside parts.
+// shorting a part (the model's, which the schematic relies on), wires and
+// tester probes at points, the element met at a point, positions and the
+// value labels beside parts.
 #include "schematic/schematic_queries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+
+#include "model/netlist_nodes.h"
 
 namespace zb {
 namespace {
@@ -140,15 +143,6 @@ TEST_F(SchematicQueriesTest, ShortingMovesEverythingOnTheOldNet) {
   EXPECT_EQ(m().AnalyzerProbes[1].net, 3);
   EXPECT_EQ(m().Parts[l].nets[0], 3);
   EXPECT_EQ(m().Parts[l].nets[1], 3);
-}
-
-TEST_F(SchematicQueriesTest, ShortingAnUnconnectedPartRenamesNoMarker) {
-  const int other = AddPart(kKindResistor, 2, 0, 0, "1k", kNetUnconnected, 4);
-  const int r = AddPart(kKindResistor, 1, 100, 100, "0", kNetUnconnected, 4);
-  ShortPart(m(), r);
-  EXPECT_EQ(m().Parts[other].nets[0], kNetUnconnected);
-  EXPECT_EQ(m().Parts[other].nets[1], 4);
-  EXPECT_EQ(m().Parts[r].kind, kKindSwitch);
 }
 
 TEST_F(SchematicQueriesTest, BitmapSizeLimit) {

@@ -22,7 +22,7 @@ class CircuitWinClient : public SchematicClient {
   void ApplySettings(const AppSettings& settings) override;
   void SetGrid(int fine, int coarse) override { window_->SetGrid(fine, coarse); }
   bool LoadSymbols(bool jis) override { return window_->LoadSymbols(jis); }
-  void BuildNetlist(int) override {}
+  void BuildNetlist(int snapshot) override { window_->BuildNetlist(snapshot); }
   void RestartAnalysis() override { window_->Model().AnalysisResetBits = -1; }
   bool CircuitModified() const override { return window_->Model().Modified != 0; }
   void SetCircuitModified(bool modified) override { window_->Model().Modified = modified ? 1 : 0; }

@@ -28,6 +28,7 @@ TCircuitWin::TCircuitWin(QWidget* parent)
     : QAbstractScrollArea(parent), sheet_width_(kSheetWidth), sheet_height_(kSheetHeight) {
   model_ = std::make_unique<CircuitModel>(*this);
   tick_ = std::make_unique<InstrumentTick>(*model_, *this);
+  netlist_builder_ = std::make_unique<NetlistBuilder>(*model_);
   // The 32 probe markers are children of the drawing area, hidden until an
   // instrument shows them.
   marker_host_ = std::make_unique<CircuitWinMarkerHost>(*this);
@@ -63,6 +64,12 @@ bool TCircuitWin::LoadSymbols(bool jis) {
   const bool ok = ReadSymbolFile(symbols_, symbol_folder_, jis, OwnerWindow());
   viewport()->update();
   return ok;
+}
+
+void TCircuitWin::BuildNetlist(int snapshot) {
+  netlist_builder_->BuildNetlist(snapshot != 0);
+  node_count_ = model_->NodeCount;
+  ShowZoomAndNodeStatus();
 }
 
 // --- ModelHost.
@@ -157,6 +164,18 @@ int TCircuitWin::SetZoom(int zoom) {
 }
 
 void TCircuitWin::RestoreZoom(int stored_zoom) { Zoom(ClampStoredZoom(stored_zoom)); }
+
+void TCircuitWin::RestoreView(int stored_zoom, IntPoint sheet_origin) {
+  // No centring on the mouse here: the stored origin decides the view.
+  zoom_ = ClampStoredZoom(stored_zoom);
+  horizontalScrollBar()->setSingleStep(zoom_);
+  verticalScrollBar()->setSingleStep(zoom_);
+  UpdateScrollRange();
+  ScrollToSheet(sheet_origin);
+  ShowZoomAndNodeStatus();
+  markers_->Reposition();
+  viewport()->update();
+}
 
 void TCircuitWin::UpdateScrollRange() {
   const IntPoint range =

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "model/circuit_model.h"
+#include "model/netlist_builder.h"
 #include "schematic/circuit_paint.h"
 #include "schematic/instrument_host.h"
 #include "schematic/instrument_tick.h"
@@ -61,6 +62,9 @@ class TCircuitWin : public QAbstractScrollArea,
   SymbolStore& Symbols() { return symbols_; }
   // Asked before the program closes.
   bool CanClose() { return true; }
+  // Rebuilds the netlist (with an undo checkpoint when `snapshot` is set)
+  // and shows the node count.
+  void BuildNetlist(int snapshot);
 
   // --- ModelHost.
   const void* OwnerWindow() const override { return static_cast<const QWidget*>(this); }
@@ -117,6 +121,8 @@ class TCircuitWin : public QAbstractScrollArea,
   int SetZoom(int zoom);
   // A zoom from a circuit file or an undo record, kept within 4..30.
   void RestoreZoom(int stored_zoom);
+  // A stored view: its zoom (kept within 4..30) and its sheet origin.
+  void RestoreView(int stored_zoom, IntPoint sheet_origin);
   int StandardZoom = kDefaultZoom;
   void UpdateScrollRange();
   void ShowZoomAndNodeStatus();
@@ -204,6 +210,7 @@ class TCircuitWin : public QAbstractScrollArea,
   SymbolStore symbols_;
   SymbolPartGeometry geometry_{symbols_};
   std::unique_ptr<InstrumentTick> tick_;
+  std::unique_ptr<NetlistBuilder> netlist_builder_;
   QTimer timer_;
   QImage backing_;
   CircuitLayers* layers_ = nullptr;

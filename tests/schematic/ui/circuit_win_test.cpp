@@ -208,6 +208,25 @@ TEST_F(CircuitWinTest, ZoomStatusAndStoredZoom) {
   EXPECT_EQ(win_.ZoomValue(), 9);
 }
 
+TEST_F(CircuitWinTest, StoredViewIsKeptWithinTheZoomLimits) {
+  win_.resize(500, 400);
+  win_.RestoreView(99, {200, 100});
+  EXPECT_EQ(win_.ZoomValue(), 30);
+  EXPECT_EQ(win_.GetScrollOrigin(true), (IntPoint{600, 300}));
+  EXPECT_EQ(win_.GetScrollOrigin(false), (IntPoint{200, 100}));
+  win_.RestoreView(-5, {0, 0});
+  EXPECT_EQ(win_.ZoomValue(), 4);
+}
+
+TEST_F(CircuitWinTest, NetlistBuildShowsTheNodeCount) {
+  platform::MessageBoxRecorder boxes;
+  win_.BuildNetlist(0);
+  const std::string nodes = std::to_string(win_.Model().NodeCount);
+  EXPECT_NE(win_.StatusText().find("現在のノード数は ..... " + nodes + " です。"),
+            std::string::npos)
+      << win_.StatusText();
+}
+
 TEST_F(CircuitWinTest, PaletteColoursAndSerial) {
   const std::int32_t serial = win_.ColorSerial();
   win_.SetPalette(palette_);
