@@ -17,7 +17,9 @@
 
 #include "app/color_palette.h"
 #include "common/standard_messages.h"
+#include "model/stored_records.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/circuit_win_reader_host.h"
 
 namespace zb {
 namespace {
@@ -299,6 +301,54 @@ TEST_F(CircuitWinTest, InstrumentTimerStepsWindowsUntilPaused) {
   win_.KillInstrumentTimers();
   EXPECT_FALSE(win_.InstrumentTimerActive());
   win_.RemoveSteppedWindow(&window);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(CircuitWinReaderHostTest, StoredViewZoomIsClampedAndApplied) {
+  StartupStatus = 0;
+  TCircuitWin win;
+  win.resize(400, 300);
+  CircuitWinReaderHost host(win);
+  struct Case {
+    std::uint32_t zoom_byte;
+    int zoom;
+  } cases[] = {{0, 4}, {2, 4}, {10, 10}, {30, 30}, {200, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom_byte);
+    ViewRecordBytes view{};
+    SetI32(view, record_offset::kViewScrollX, static_cast<std::int32_t>((7u << 24) | 120));
+    SetI32(view, record_offset::kViewScrollY, static_cast<std::int32_t>((c.zoom_byte << 24) | 40));
+    const StoredViewOrigin decoded = DecodeStoredView(view);
+    EXPECT_EQ(decoded.zoom, static_cast<int>(c.zoom_byte));
+    EXPECT_EQ(decoded.origin, (IntPoint{120, 40}));
+    host.RestorePlacement(view, false);
+    host.RestorePlacement(view, true);
+    EXPECT_EQ(win.ZoomValue(), c.zoom);
+    EXPECT_EQ(win.GetScrollOrigin(true),
+              (IntPoint{(120 * c.zoom + 5) / 10, (40 * c.zoom + 5) / 10}));
+  }
+}
+
+TEST(CircuitWinReaderHostTest, BackgroundAndExtent) {
+  StartupStatus = 0;
+  TCircuitWin win;
+  CircuitWinReaderHost host(win);
+  BackgroundBrush brush;
+  brush.colour = RgbColor(200, 220, 255);
+  host.SetBackgroundBrush(brush);
+  EXPECT_EQ(win.GetBackColor(false), kColorWhite);  // only when activated
+  host.ActivateBackgroundBrush();
+  EXPECT_EQ(win.GetBackColor(false), RgbColor(200, 220, 255));
+  win.Model().Junctions[win.Model().JunctionCount++] = {500, 600};
+  int right = 0, bottom = 0;
+  host.GetDrawingExtent(right, bottom);
+  EXPECT_EQ(right, 505);
+  EXPECT_EQ(bottom, 605);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The schematic window's side of what the circuit-file reader asks of the
+// program: sheet size, drawing extent, scroll range, the standard zoom, the
+// background brush and the stored view's zoom and scroll origin. The shell
+// derives from it to add the frame's and the instruments' parts.
+#include "model/reader_host.h"
+#include "schematic/ui/circuit_win.h"
+
+namespace zb {
+
+// The zoom and scroll origin of a stored view record: the origin in bits
+// 0-23 of the two scroll words, the zoom in the top byte of the second.
+struct StoredViewOrigin {
+  int zoom = kDefaultZoom;
+  IntPoint origin{};
+};
+StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view);
+
+class CircuitWinReaderHost : public CircuitReaderHost {
+ public:
+  explicit CircuitWinReaderHost(TCircuitWin& window) : window_(window) {}
+
+  void SetSheetSize(int width, int height) override { window_.SetSheetSize(width, height); }
+  void SetBackgroundBrush(const BackgroundBrush& brush) override { brush_ = brush; }
+  void ActivateBackgroundBrush() override;
+  void GetDrawingExtent(int& right, int& bottom) override;
+  void UpdateScrollRange() override { window_.UpdateScrollRange(); }
+  void FocusSchematic() override { window_.setFocus(); }
+  int StandardZoom() const override { return window_.StandardZoom; }
+  // With `apply` the view's zoom (kept within 4..30) and scroll origin.
+  void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
+
+ protected:
+  TCircuitWin& window_;
+  BackgroundBrush brush_{};
+};
+
+}  // namespace zb
