@@ -17,6 +17,7 @@
 
 #include "app/color_palette.h"
 #include "common/standard_messages.h"
+#include "model/circuit_file_reader.h"
 #include "model/stored_records.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/circuit_win_reader_host.h"
@@ -349,6 +350,48 @@ TEST(CircuitWinReaderHostTest, BackgroundAndExtent) {
   host.GetDrawingExtent(right, bottom);
   EXPECT_EQ(right, 505);
   EXPECT_EQ(bottom, 605);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// The guide circuit as the program delivers it, read by the circuit-file
+// reader into the window and drawn at the two zooms.
+TEST(GuideCircuitFileTest, DeliveredGuideCircuitIsDrawn) {
+  StartupStatus = 0;
+  platform::MessageBoxRecorder boxes;
+  TCircuitWin win;
+  win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+  ASSERT_TRUE(win.LoadSymbols(false));
+  win.SetPalette(ShellPalette());
+  CircuitWinReaderHost host(win);
+  CoursewareHost courseware;
+  StoredInstrumentRecords records;
+  CircuitFileState state;
+  CircuitFileReader reader(win.Model(), records, state, host, courseware);
+  const fs::path guide = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm";
+  ASSERT_EQ(reader.Read(guide, false), CircuitReadResult::kRead);
+  EXPECT_EQ(win.Model().PartCount, 4);
+  EXPECT_EQ(win.Model().WireCount, 7);
+  EXPECT_TRUE(boxes.boxes().empty());
+  const QColor wire = Q(ShellPalette()[kPaletteWire]);
+  for (int zoom : {10, 20}) {
+    SCOPED_TRACE(zoom);
+    const QImage image = win.RenderSheet({0, 0, 400, 300}, zoom, PaintMode::kScreen, false);
+    const fs::path dir = fs::path(ZB_BUILD_DIR) / "schematic_renders";
+    fs::create_directories(dir);
+    image.save(QString::fromStdString(
+        (dir / ("guide_file_zoom" + std::to_string(zoom) + ".png")).string()));
+    const int o = (zoom + 5) / 10;
+    auto at = [&](int sx, int sy) {
+      return image.pixelColor((sx * zoom + 5) / 10 - o, (sy * zoom + 5) / 10 - o);
+    };
+    EXPECT_EQ(at(120, 140), wire);
+    EXPECT_EQ(at(250, 200), wire);
+  }
 }
 
 }  // namespace
