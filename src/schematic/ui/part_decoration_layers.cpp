@@ -19,4 +19,19 @@ void PartDecorationLayers::ProbeMarkers(CircuitPainter& painter, const PaintCont
   if (markers_ != nullptr) markers_->DrawInto(painter, context.zoom);
 }
 
+void PartDecorationLayers::RefreshOpenPinMarks(CircuitPainter& painter,
+                                               const PaintContext& context) {
+  // The painting starts from a cleared picture, so the old marks need no
+  // erasing: the list is rebuilt and drawn. Without the terminal points
+  // every wire end at a part would look open: no marks then.
+  if (!open_pins_.enabled || geometry_ == nullptr) return;
+  open_pins_.Rebuild(model_, geometry_);
+  const bool grey = context.mode == PaintMode::kClipboard && context.bitmap_grey;
+  open_pins_.Draw(painter, context, 1, open_mark_color_, grey);
+}
+
+void PartDecorationLayers::ToggleOpenPinMarks(ModelHost& window) {
+  zb::ToggleOpenPinMarks(open_pins_, model_, geometry_, window);
+}
+
 }  // namespace zb

@@ -1,11 +1,12 @@
 #pragma once
 // The layers of the circuit painting that this part of the schematic draws:
-// part labels, LED lamps and the probe markers of printed and copied
-// pictures. A window that paints through PaintCircuit can use this as its
+// part labels, LED lamps, the marks at open terminals and the probe markers
+// of printed and copied pictures. A window that paints through PaintCircuit can use this as its
 // layers, or forward these three hooks to it from its own.
 #include "model/circuit_model.h"
 #include "schematic/circuit_paint.h"
 #include "schematic/led_lamps.h"
+#include "schematic/open_pin_marks.h"
 #include "schematic/ui/part_label_painter.h"
 
 namespace zb {
@@ -20,18 +21,31 @@ class PartDecorationLayers : public CircuitLayers {
   // Null: the built-in lamp colours.
   void SetLedColors(const LedLampColors* colors) { led_colors_ = colors; }
   void SetMarkers(const ProbeMarkerSet* markers) { markers_ = markers; }
+  // Terminal points for the open-terminal marks; without them no marks are
+  // drawn.
+  void SetGeometry(const PartGeometry* geometry) { geometry_ = geometry; }
+  void SetOpenMarkColor(ColorRef color) { open_mark_color_ = color; }
+  // The marks and their option (`OpenPins().enabled`).
+  OpenPinMarks& OpenPins() { return open_pins_; }
+  // After the option command switched the option: rebuilds the marks when
+  // it is on and has `window` repaint.
+  void ToggleOpenPinMarks(ModelHost& window);
 
   void PartLabels(CircuitPainter& painter, const PaintContext& context, const PartRecord& part,
                   int highlight) override;
   void LedLamp(CircuitPainter& painter, const PaintContext& context,
                const PartRecord& part) override;
   void ProbeMarkers(CircuitPainter& painter, const PaintContext& context) override;
+  void RefreshOpenPinMarks(CircuitPainter& painter, const PaintContext& context) override;
 
  private:
   const CircuitModel& model_;
   PartLabelColors label_colors_;
   const LedLampColors* led_colors_ = nullptr;
   const ProbeMarkerSet* markers_ = nullptr;
+  const PartGeometry* geometry_ = nullptr;
+  OpenPinMarks open_pins_;
+  ColorRef open_mark_color_ = kColorRed;
 };
 
 }  // namespace zb
