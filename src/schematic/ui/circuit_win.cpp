@@ -35,6 +35,7 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   markers_ = std::make_unique<ProbeMarkerSet>(*marker_host_, viewport());
   decorations_ = std::make_unique<PartDecorationLayers>(*model_);
   decorations_->SetMarkers(markers_.get());
+  decorations_->SetGeometry(&geometry_);
   layers_ = decorations_.get();
   timer_.setInterval(kInstrumentTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
@@ -232,6 +233,11 @@ void TCircuitWin::SetPalette(const ProgramPalette& palette) {
 void TCircuitWin::RecreatePens(bool) {
   scheme_ = BuildColorScheme(palette_);
   decorations_->SetLabelColors({scheme_.part, scheme_.part});
+}
+
+ColorRef TCircuitWin::PaletteColor(int index) const {
+  return index >= 0 && index < kProgramPaletteSize ? palette_[static_cast<std::size_t>(index)]
+                                                   : kColorBlack;
 }
 
 ColorRef TCircuitWin::GetBackColor(bool grey) const {

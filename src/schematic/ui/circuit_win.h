@@ -85,6 +85,9 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- InstrumentHost.
   CircuitModel& Model() override { return *model_; }
   std::int32_t ColorSerial() const override { return color_serial_; }
+  ColorRef PaletteColor(int index) const override;
+  void AttachSteppedWindow(SteppedWindow* window) override { tick_->AddWindow(window); }
+  void DetachSteppedWindow(SteppedWindow* window) override { tick_->RemoveWindow(window); }
 
   // --- Instruments.
   InstrumentTick& Tick() { return *tick_; }
@@ -165,6 +168,9 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- Painting.
   // The layers start as the part labels, LED lamps and probe markers.
   PartDecorationLayers& Decorations() { return *decorations_; }
+  // After command 310 switched Decorations().OpenPins().enabled: the marks
+  // of the current connections, or none, at the repaint.
+  void ToggleOpenPinMarks() { decorations_->ToggleOpenPinMarks(*this); }
   // Null: back to the window's own layers.
   void SetLayers(CircuitLayers* layers) { layers_ = layers ? layers : decorations_.get(); }
   // The whole plan into a painter whose origin is the sheet's pixel origin
