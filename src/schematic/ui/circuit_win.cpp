@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -51,6 +52,13 @@ TCircuitWin::TCircuitWin(QWidget* parent)
 
 TCircuitWin::~TCircuitWin() {
   timer_.stop();
+  // The stepped windows among the children go first, while the tick they
+  // leave still exists.
+  QList<QPointer<QObject>> stepped;
+  for (QObject* child : findChildren<QObject*>()) {
+    if (dynamic_cast<SteppedWindow*>(child)) stepped.append(child);
+  }
+  for (const QPointer<QObject>& child : stepped) delete child.data();
   // The markers go before the host they ask.
   markers_.reset();
 }

@@ -12,9 +12,12 @@ TBaseZolveryWindow::TBaseZolveryWindow(QWidget* parent, InstrumentHost* host, co
   setWindowTitle(title);
   // Created hidden; the derived windows show themselves.
   hide();
+  if (host_) host_->AttachSteppedWindow(this);
 }
 
 TBaseZolveryWindow::~TBaseZolveryWindow() {
+  // A window that goes is never stepped again, even by a walk in progress.
+  if (host_) host_->DetachSteppedWindow(this);
   panels_.operate_panel = nullptr;
   panels_.check_panel = nullptr;
   panels_.set_aside_operate = nullptr;

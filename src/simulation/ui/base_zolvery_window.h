@@ -22,7 +22,8 @@ class TBaseZolveryWindow : public QWidget, public SteppedWindow {
   Q_OBJECT
 
  public:
-  // A hidden child of `parent`; `host` is the schematic window that owns it.
+  // A hidden child of `parent`; `host` is the schematic window that owns it
+  // and steps it from now until the window is destroyed.
   TBaseZolveryWindow(QWidget* parent, InstrumentHost* host, const QString& title,
                      int window_id = 0);
   ~TBaseZolveryWindow() override;

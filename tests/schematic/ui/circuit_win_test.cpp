@@ -21,6 +21,7 @@
 #include "model/stored_records.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/circuit_win_reader_host.h"
+#include "simulation/ui/base_zolvery_window.h"
 
 namespace zb {
 namespace {
@@ -392,6 +393,50 @@ TEST(GuideCircuitFileTest, DeliveredGuideCircuitIsDrawn) {
     EXPECT_EQ(at(120, 140), wire);
     EXPECT_EQ(at(250, 200), wire);
   }
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+class StepCounter : public TBaseZolveryWindow {
+ public:
+  StepCounter(TCircuitWin& win, std::vector<int>& log, int id)
+      : TBaseZolveryWindow(&win, &win, "counter"), log_(log), id_(id) {}
+  void Step() override {
+    TBaseZolveryWindow::Step();
+    log_.push_back(id_);
+  }
+
+ private:
+  std::vector<int>& log_;
+  int id_;
+};
+
+TEST(SteppedWindowLifetimeTest, WindowsJoinAtConstructionAndLeaveAtDestruction) {
+  StartupStatus = 0;
+  TCircuitWin win;
+  std::vector<int> log;
+  auto first = std::make_unique<StepCounter>(win, log, 1);
+  auto second = std::make_unique<StepCounter>(win, log, 2);
+  EXPECT_EQ(win.Tick().WindowCount(), 2u);
+  win.Tick().OnTimer(kInstrumentTimerId);
+  EXPECT_EQ(log, (std::vector<int>{1, 2}));
+  first.reset();
+  win.Tick().OnTimer(kInstrumentTimerId);
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(win.Tick().WindowCount(), 1u);
+  EXPECT_EQ(win.PaletteColor(-1), kColorBlack);
+  // Windows left to the schematic window go with it.
+  auto* owned_win = new TCircuitWin;
+  auto* child = new StepCounter(*owned_win, log, 3);
+  new StepCounter(*owned_win, log, 4);
+  child->setParent(owned_win->viewport());
+  EXPECT_EQ(owned_win->Tick().WindowCount(), 2u);
+  delete owned_win;
+  EXPECT_EQ(win.PaletteColor(300), kColorBlack);
 }
 
 }  // namespace
