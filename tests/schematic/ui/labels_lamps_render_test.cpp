@@ -50,8 +50,9 @@ PartRecord Part(CircuitModel& m, PartKind kind, int x, int y, const char* value)
   return p;
 }
 
-// The guide circuit (a 5 V supply across 1 kOhm and 2 kOhm to ground) with
-// two LEDs beside it, a lit green one and a dark red one.
+// The guide circuit (a 5 V supply across 1 kOhm and 2 kOhm to ground, its
+// bottom wire cut at the junction as the editor leaves it) with two LEDs
+// beside it, a lit green one and a dark red one, whose terminals are open.
 void BuildCircuit(CircuitModel& m) {
   PartRecord parts[] = {
       Part(m, kKindDcSupply, 100, 200, "5"),  Part(m, kKindResistor, 180, 140, "1k"),
@@ -63,8 +64,8 @@ void BuildCircuit(CircuitModel& m) {
   for (const PartRecord& p : parts) m.Parts[m.PartCount++] = p;
   const WireRecord wires[] = {
       {80, 140, 80, 200, -1, 0},   {80, 140, 160, 140, -1, 0},  {200, 140, 240, 140, -1, 0},
-      {280, 140, 320, 140, -1, 0}, {320, 140, 320, 200, -1, 0}, {120, 200, 320, 200, -1, 0},
-      {200, 200, 200, 220, -1, 0},
+      {280, 140, 320, 140, -1, 0}, {320, 140, 320, 200, -1, 0}, {120, 200, 200, 200, -1, 0},
+      {200, 200, 320, 200, -1, 0}, {200, 200, 200, 220, -1, 0},
   };
   for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
   m.Junctions[m.JunctionCount++] = {200, 200};
@@ -147,9 +148,25 @@ TEST_F(LabelsLampsRenderTest, PrintedPageShowsLabelsLampsAndMarkers) {
     EXPECT_EQ(At(image, zoom, 124, 196), QColor(Qt::black));
     EXPECT_EQ(At(image, zoom, 316, 175), QColor(Qt::black));
   }
-  // The screen paint leaves the markers to their windows.
+  // The screen paint leaves the markers to their windows, and marks the
+  // open terminals: the LEDs' ends get circles of radius 4 in the mark
+  // colour; the junction where three wire ends meet gets none.
   const QImage screen = win_.RenderSheet({0, 0, 480, 300}, 10, PaintMode::kScreen, false);
+  Save(screen, "labels_lamps_screen.png");
   EXPECT_NE(At(screen, 10, 124, 196), QColor(Qt::black));
+  auto red_in = [&](IntRect box) {
+    int n = 0;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      for (int x = box.left; x <= box.right; ++x) n += At(screen, 10, x, y) == Q(kColorRed);
+    }
+    return n;
+  };
+  for (const IntPoint end : {IntPoint{400, 140}, IntPoint{440, 140}, IntPoint{400, 240}}) {
+    SCOPED_TRACE(testing::Message() << end.x << ", " << end.y);
+    EXPECT_GT(red_in({end.x - 5, end.y - 5, end.x + 5, end.y + 5}), 10);
+  }
+  EXPECT_EQ(red_in({190, 190, 210, 210}), 0);
+  EXPECT_EQ(red_in({170, 130, 190, 150}), 0);
 }
 
 TEST_F(LabelsLampsRenderTest, WindowShowsMarkersAsChildWindows) {
