@@ -9,6 +9,7 @@
 #include "model/value_text_steps.h"
 #include "platform/cp932.h"
 #include "schematic/schematic_queries.h"
+#include "schematic/ui/qt_circuit_painter.h"
 
 namespace zb {
 
@@ -16,13 +17,6 @@ namespace {
 
 constexpr ColorRef kLabelGrey = 0x808080;  // RGB(128, 128, 128)
 constexpr ColorRef kLabelRed = 0x0000FF;   // RGB(255, 0, 0)
-
-QFont MeasureFont(int pixel_height) {
-  // The face the circuit painter writes its texts in.
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(std::max(1, pixel_height));
-  return font;
-}
 
 LabelOptions OptionsOf(const PaintContext& context, const PartRecord& part) {
   return {HasStepControl(part.kind, RecordText(part.value_text)), context.jis_symbols};
@@ -49,7 +43,8 @@ ColorRef PartLabelColor(bool color_flag, int color_type, const PartLabelColors& 
 }
 
 int LabelTextWidth(std::string_view text, int pixel_height) {
-  const QFontMetrics metrics(MeasureFont(pixel_height));
+  // The font the circuit painter writes its texts in.
+  const QFontMetrics metrics(LabelFont(pixel_height));
   return metrics.horizontalAdvance(QString::fromStdString(platform::Cp932ToUtf8(text)));
 }
 
