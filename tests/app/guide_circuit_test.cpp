@@ -49,9 +49,11 @@ void BuildGuide(CircuitModel& m) {
       Part(m, kKindGround, 200, 220, ""),
   };
   for (const PartRecord& p : parts) m.PartsPrimary[m.PartCount++] = p;
+  // Wires meet at the junction: the bottom line is cut there, as the editor
+  // leaves it.
   const WireRecord wires[] = {
       {80, 140, 80, 200},   {80, 140, 160, 140},  {200, 140, 240, 140}, {280, 140, 320, 140},
-      {320, 140, 320, 200}, {120, 200, 320, 200}, {200, 200, 200, 220},
+      {320, 140, 320, 200}, {120, 200, 200, 200}, {200, 200, 320, 200}, {200, 200, 200, 220},
   };
   for (const WireRecord& w : wires) m.WiresPrimary[m.WireCount++] = w;
   m.Junctions[m.JunctionCount++] = {200, 200};
@@ -106,7 +108,7 @@ TEST(GuideCircuitTest, DeliveredFileReadsBack) {
   EXPECT_TRUE(rig.Boxes().empty());
   EXPECT_EQ(rig.state.FunctionCodeWord, 0u);
   EXPECT_EQ(rig.model.PartCount, 4);
-  EXPECT_EQ(rig.model.WireCount, 7);
+  EXPECT_EQ(rig.model.WireCount, 8);
   EXPECT_EQ(rig.model.JunctionCount, 1);
 }
 

@@ -376,7 +376,7 @@ TEST(GuideCircuitFileTest, DeliveredGuideCircuitIsDrawn) {
   const fs::path guide = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm";
   ASSERT_EQ(reader.Read(guide, false), CircuitReadResult::kRead);
   EXPECT_EQ(win.Model().PartCount, 4);
-  EXPECT_EQ(win.Model().WireCount, 7);
+  EXPECT_EQ(win.Model().WireCount, 8);
   EXPECT_TRUE(boxes.boxes().empty());
   const QColor wire = Q(ShellPalette()[kPaletteWire]);
   for (int zoom : {10, 20}) {
