@@ -6,12 +6,22 @@
 namespace zb {
 
 CompanionCircuitFiles::CompanionCircuitFiles(CompanionBinding& binding, ShellWindows& windows,
-                                             std::function<const CircuitModel*()> model)
-    : binding_(binding), windows_(windows), model_(std::move(model)) {}
+                                             std::function<const CircuitModel*()> model,
+                                             CircuitFileReader* reader, CircuitFileState* state)
+    : binding_(binding),
+      windows_(windows),
+      model_(std::move(model)),
+      reader_(reader),
+      state_(state) {}
 
-bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path&, bool, int&) {
-  // No reader is connected yet: every start file counts as unreadable.
-  return false;
+bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file, bool interactive,
+                                            int& file_kind_word) {
+  if (!reader_ || !state_) return false;
+  state_->FileKindWord = file_kind_word;
+  // A file that was not read (start-up unfinished) is never adopted.
+  if (reader_->Read(file, interactive) != CircuitReadResult::kRead) return false;
+  file_kind_word = state_->FileKindWord;
+  return true;
 }
 
 bool CompanionCircuitFiles::SaveCircuit(const std::filesystem::path& file, bool interactive) {

@@ -14,49 +14,66 @@
 #include "companion/file_save.h"
 #include "model/circuit_file_fixture.h"
 #include "model/circuit_model.h"
+#include "model/net_tracing.h"
+#include "model/part_registration.h"
+#include "model/wires_junctions.h"
 #include "platform/global_memory.h"
+#include "schematic/part_terminals.h"
+#include "schematic/symbol_file.h"
+#include "schematic/symbol_store.h"
 
 namespace zb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuietHost : public ModelHost {
+// The editor's view of the model: terminal points from the shipped symbols.
+class GuideHost : public ModelHost {
  public:
+  GuideHost() : geometry_(symbols_) {
+    EXPECT_TRUE(ReadSymbolFile(symbols_, ZB_SOURCE_DATA_DIR, false));
+  }
   const void* OwnerWindow() const override { return nullptr; }
+  const PartGeometry* Geometry() const override { return &geometry_; }
+
+ private:
+  SymbolStore symbols_;
+  SymbolPartGeometry geometry_;
 };
 
-PartRecord Part(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
-  PartRecord p;
-  p.kind = kind;
-  p.SetDesignatorNumber(m.PartsNum.GetUseNum(kind));
-  p.x = x;
-  p.y = y;
-  p.nets.fill(kNetNoTerminal);
-  p.nets[0] = kNetNotTraced;
-  if (kind != kKindGround) p.nets[1] = kNetNotTraced;
-  std::strncpy(p.value_text.data(), value, p.value_text.size() - 1);
-  return p;
+void Place(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
+  ASSERT_EQ(RegisterPart(m, -1, false, PartPlacement{kind, x, y}), kRegisterDone);
+  PartRecord& part = m.Parts[m.PartCount - 1];
+  part.value_text.fill(0);
+  std::strncpy(part.value_text.data(), value, part.value_text.size() - 1);
+}
+
+// Traces the points an edit collected, as the editor does after each edit.
+void Retrace(CircuitModel& m) {
+  const std::vector<SheetPoint> points = std::move(m.ChangedPoints);
+  m.ChangedPoints.clear();
+  CheckConnections(m, points);
 }
 
 // A voltage divider: a 5 V supply across 1 kOhm and 2 kOhm to ground, the
-// first circuit a learner measures.
+// first circuit a learner measures. Placed with the editor's own operations,
+// so the nets are traced as in any saved circuit.
 void BuildGuide(CircuitModel& m) {
-  const PartRecord parts[] = {
-      Part(m, kKindDcSupply, 100, 200, "5"),  // + at (80,200), - at (120,200)
-      Part(m, kKindResistor, 180, 140, "1k"),
-      Part(m, kKindResistor, 260, 140, "2k"),
-      Part(m, kKindGround, 200, 220, ""),
+  Place(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
+  Place(m, kKindResistor, 180, 140, "1k");
+  Place(m, kKindResistor, 260, 140, "2k");
+  Place(m, kKindGround, 200, 220, "");
+  const SheetPoint wires[][2] = {
+      {{80, 140}, {80, 200}},   {{80, 140}, {160, 140}},  {{200, 140}, {240, 140}},
+      {{280, 140}, {320, 140}}, {{320, 140}, {320, 200}}, {{120, 200}, {320, 200}},
+      {{200, 200}, {200, 220}},
   };
-  for (const PartRecord& p : parts) m.PartsPrimary[m.PartCount++] = p;
-  // Wires meet at the junction: the bottom line is cut there, as the editor
-  // leaves it.
-  const WireRecord wires[] = {
-      {80, 140, 80, 200},   {80, 140, 160, 140},  {200, 140, 240, 140}, {280, 140, 320, 140},
-      {320, 140, 320, 200}, {120, 200, 200, 200}, {200, 200, 320, 200}, {200, 200, 200, 220},
-  };
-  for (const WireRecord& w : wires) m.WiresPrimary[m.WireCount++] = w;
-  m.Junctions[m.JunctionCount++] = {200, 200};
+  for (const auto& w : wires) {
+    ASSERT_TRUE(AddWire(m, w[0], w[1]));
+    Retrace(m);
+  }
+  ASSERT_TRUE(AddJunction(m, {200, 200}));
+  Retrace(m);
 }
 
 // The image FileSave builds, through a lent block as the program lends it.
@@ -71,7 +88,7 @@ std::vector<std::uint8_t> Image(FileSaveStruct& save) {
 }
 
 std::vector<std::uint8_t> GuideImage() {
-  QuietHost host;
+  GuideHost host;
   auto owned = std::make_unique<CircuitModel>(host);
   CircuitModel& model = *owned;
   EXPECT_TRUE(model.IsComplete());
@@ -108,8 +125,20 @@ TEST(GuideCircuitTest, DeliveredFileReadsBack) {
   EXPECT_TRUE(rig.Boxes().empty());
   EXPECT_EQ(rig.state.FunctionCodeWord, 0u);
   EXPECT_EQ(rig.model.PartCount, 4);
-  EXPECT_EQ(rig.model.WireCount, 8);
+  EXPECT_EQ(rig.model.WireCount, 8);  // the bottom line is cut at the junction
   EXPECT_EQ(rig.model.JunctionCount, 1);
+  // Saved traced: every terminal and wire carries a net, so the netlist
+  // builds at once.
+  for (int i = 0; i < rig.model.PartCount; ++i) {
+    const PartRecord& part = rig.model.Parts[i];
+    for (std::int32_t net : part.nets) {
+      if (net == kNetNoTerminal) break;
+      EXPECT_GE(net, 0) << "part " << i;
+    }
+  }
+  for (int i = 0; i < rig.model.WireCount; ++i) EXPECT_GE(rig.model.Wires[i].net, 0) << i;
+  // The divider's middle: R1's right lead and R2's left lead share a net.
+  EXPECT_EQ(rig.model.Parts[1].nets[1], rig.model.Parts[2].nets[0]);
 }
 
 TEST(GuideCircuitTest, FunctionCodeIsStoredMasked) {

@@ -3,6 +3,7 @@
 // layouts of the format (independently of the companion library's writer),
 // and the fake program around the reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -174,8 +175,10 @@ class CircuitFileBuilder {
   }
 
   fs::path WriteTo(const std::string& name) const {
+    // Test processes run side by side: the process id keeps their folders apart.
     static std::atomic<int> counter{0};
-    const fs::path dir = fs::path(testing::TempDir()) / ("zb_reader_" + std::to_string(counter++));
+    const fs::path dir = fs::path(testing::TempDir()) / ("zb_reader_" + std::to_string(::getpid()) +
+                                                         "_" + std::to_string(counter++));
     fs::create_directories(dir);
     const fs::path file = dir / name;
     std::ofstream(file, std::ios::binary)

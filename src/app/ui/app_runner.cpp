@@ -10,6 +10,7 @@
 #include "app/companion_circuit_files.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
+#include "schematic/ui/circuit_win_reader_host.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
@@ -32,15 +33,21 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
 
   CompanionBinding companion;
-  CompanionCircuitFiles files(companion, frame, [schematic] { return &schematic->Model(); });
+  CircuitWinReaderHost reader_host(*schematic);
+  CoursewareHost no_sheet_objects;  // until the courseware pages exist
+  StoredInstrumentRecords instrument_records;
+  CircuitFileState file_state;
+  CircuitFileReader reader(schematic->Model(), instrument_records, file_state, reader_host,
+                           no_sheet_objects);
+  CompanionCircuitFiles files(companion, frame, [schematic] { return &schematic->Model(); },
+                              &reader, &file_state);
 
   AppPorts ports;
   ports.windows = &frame;
   ports.metrics = &metrics;
   ports.companion = &companion;
   ports.files = &files;
-  // Still to be connected: the circuit-file reader, the generator lines and
-  // the sound-file window.
+  // Still to be connected: the generator lines and the sound-file window.
 
   std::vector<std::string> args(argv, argv + argc);
   PlatformShellFolders shell;
