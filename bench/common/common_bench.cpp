@@ -76,25 +76,25 @@ void BM_FirDesign4096(benchmark::State& state) {
     re[i] = 1.0 / (1.0 + f / 2000.0);
     im[i] = -0.1 * re[i];
   }
-  FirDesignSpec spec;
-  spec.curve.point_count = points;
-  spec.curve.start = 0.1;
-  spec.curve.end = 1e6;
-  spec.curve.per_decade = 1;
-  spec.curve.re = re;
-  spec.curve.im = im;
-  spec.tap_count = 4096;
-  spec.sampling_frequency = 20000.0;
-  spec.window = kFirWindowHanning;
-  spec.mode = static_cast<std::int32_t>(state.range(0));
-  std::vector<FirDesignSpec> specs(kFirFilterCount);
-  specs[0] = spec;
+  FirDesignSpec design;
+  design.curve.point_count = points;
+  design.curve.start = 0.1;
+  design.curve.end = 1e6;
+  design.curve.per_decade = 1;
+  design.curve.re = re;
+  design.curve.im = im;
+  design.tap_count = 4096;
+  design.sampling_frequency = 20000.0;
+  design.window = kFirWindowHanning;
+  design.mode = static_cast<std::int32_t>(state.range(0));
+  std::vector<FirDesignSpec> designs(kFirFilterCount);
+  designs[0] = design;
   std::vector<FirFilterState> states(kFirFilterCount);
   states[0].tap_count = 4096;
   states[0].coefficients.assign(4096, 0.0);
   states[0].delay_line.assign(4096, 0.0);
   for (auto _ : state) {
-    const int refused = FirDesign(specs, states, 0.0, 0, 1);
+    const int refused = FirDesign(designs, states, 0.0, 0, 1);
     benchmark::DoNotOptimize(refused);
     benchmark::DoNotOptimize(states[0].coefficients.data());
   }

@@ -23,15 +23,15 @@ FirGrid FirGridFor(int tap_count, std::int32_t mode) {
   return g;
 }
 
-bool FirDesignCore(const FirDesignSpec& spec, FirWork& work) {
-  const int taps = spec.tap_count;
-  if (taps <= 0 || taps > FirMaxTapsFor(spec.mode)) return false;
+bool FirDesignCore(const FirDesignSpec& design, FirWork& work) {
+  const int taps = design.tap_count;
+  if (taps <= 0 || taps > FirMaxTapsFor(design.mode)) return false;
   if (work.re.size() < static_cast<std::size_t>(kFirWorkSize) ||
       work.im.size() < static_cast<std::size_t>(kFirWorkSize)) {
     return false;
   }
-  if (!(spec.sampling_frequency > 0.0)) return false;
-  const FirGrid g = FirGridFor(taps, spec.mode);
+  if (!(design.sampling_frequency > 0.0)) return false;
+  const FirGrid g = FirGridFor(taps, design.mode);
   const int k = g.k;
   double* re = work.re.data();
   double* im = work.im.data();
@@ -41,12 +41,12 @@ bool FirDesignCore(const FirDesignSpec& spec, FirWork& work) {
   ResponseCurve grid;
   grid.point_count = k + 2;
   grid.start = kCurveLowestHz;
-  grid.end = spec.sampling_frequency * 0.5;
+  grid.end = design.sampling_frequency * 0.5;
   grid.per_decade = 0;
   grid.re = work.re.first(static_cast<std::size_t>(k + 2));
   grid.im = work.im.first(static_cast<std::size_t>(k + 2));
-  if (!GridOf(spec.curve).valid) return false;
-  if (!ConvertResponseCurve(grid, spec.curve, spec.mode)) return false;
+  if (!GridOf(design.curve).valid) return false;
+  if (!ConvertResponseCurve(grid, design.curve, design.mode)) return false;
 
   // Drop the reference point: bins 0..K-1, then the 1e11 point at K.
   std::copy(re + 1, re + k + 2, re);
@@ -77,13 +77,13 @@ bool FirDesignCore(const FirDesignSpec& spec, FirWork& work) {
     std::copy(im + from, im + from + l, im);
   }
 
-  if (spec.window == kFirWindowHanning) {
+  if (design.window == kFirWindowHanning) {
     HanningWindow(l, re, im);
-  } else if (spec.window == kFirWindowHamming) {
+  } else if (design.window == kFirWindowHamming) {
     HammingWindow(l, re, im);
   }
 
-  if (spec.mode & 1) {
+  if (design.mode & 1) {
     // Keep the falling half: the impulse response from time 0 onwards.
     for (int j = 0; j < taps; ++j) {
       std::swap(re[j], re[j + taps]);
@@ -93,10 +93,10 @@ bool FirDesignCore(const FirDesignSpec& spec, FirWork& work) {
   return true;
 }
 
-int FirDesign(std::span<const FirDesignSpec> specs, std::span<FirFilterState> states,
+int FirDesign(std::span<const FirDesignSpec> designs, std::span<FirFilterState> states,
               double sampling_frequency, int override_fs, int all_filters, int single_index) {
   const std::size_t count =
-      std::min({specs.size(), states.size(), static_cast<std::size_t>(kFirFilterCount)});
+      std::min({designs.size(), states.size(), static_cast<std::size_t>(kFirFilterCount)});
   // One pair of work arrays for the whole call, not per filter.
   std::vector<double> re;
   std::vector<double> im;
@@ -104,20 +104,20 @@ int FirDesign(std::span<const FirDesignSpec> specs, std::span<FirFilterState> st
   for (std::size_t i = 0; i < count; ++i) {
     if (!all_filters && static_cast<int>(i) != single_index) continue;
     FirFilterState& state = states[i];
-    if (state.tap_count == 0 || specs[i].tap_count == 0) continue;
+    if (state.tap_count == 0 || designs[i].tap_count == 0) continue;
     if (state.tap_count < 0 || state.tap_count > kFirWorkSize ||
         state.coefficients.size() < static_cast<std::size_t>(state.tap_count)) {
       ++refused;
       continue;
     }
-    FirDesignSpec spec = specs[i];
-    if (override_fs) spec.sampling_frequency = sampling_frequency;
+    FirDesignSpec design = designs[i];
+    if (override_fs) design.sampling_frequency = sampling_frequency;
     if (re.empty()) {
       re.assign(kFirWorkSize, 0.0);
       im.assign(kFirWorkSize, 0.0);
     }
-    FirWork work{spec.tap_count, re, im};
-    if (!FirDesignCore(spec, work)) {
+    FirWork work{design.tap_count, re, im};
+    if (!FirDesignCore(design, work)) {
       ++refused;
       continue;
     }

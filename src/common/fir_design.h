@@ -61,16 +61,16 @@ FirGrid FirGridFor(int tap_count, std::int32_t mode);
 // Designs into `work`. Refuses (returns false, arrays untouched) a tap count
 // outside 1..FirMaxTapsFor(mode), work arrays shorter than kFirWorkSize, a
 // non-positive sampling frequency or a desired curve that cannot be sampled.
-bool FirDesignCore(const FirDesignSpec& spec, FirWork& work);
+bool FirDesignCore(const FirDesignSpec& design, FirWork& work);
 
-// Designs every filter whose state and spec both have a non-zero tap count
-// (only `single_index` when all_filters is 0), with the spec's sampling
+// Designs every filter whose state and design both have a non-zero tap count
+// (only `single_index` when all_filters is 0), with the design's sampling
 // frequency replaced by `sampling_frequency` when override_fs is set, and
 // copies the state's tap count of coefficients into the state. A filter
-// whose spec the design refuses, or whose state's tap count exceeds its
+// whose design FirDesignCore refuses, or whose state's tap count exceeds its
 // arrays or the work arrays, keeps its coefficients. Returns the number of
 // filters refused.
-int FirDesign(std::span<const FirDesignSpec> specs, std::span<FirFilterState> states,
+int FirDesign(std::span<const FirDesignSpec> designs, std::span<FirFilterState> states,
               double sampling_frequency, int override_fs, int all_filters, int single_index = 0);
 
 }  // namespace zb

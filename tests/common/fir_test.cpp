@@ -16,25 +16,25 @@ constexpr double kPi = std::numbers::pi;
 
 struct OwnedSpec {
   OwnedSpec(int n, double start, double end, bool per_decade) : re(n, 1.0), im(n, 0.0) {
-    spec.curve.point_count = n;
-    spec.curve.start = start;
-    spec.curve.end = end;
-    spec.curve.per_decade = per_decade ? 1 : 0;
-    spec.curve.re = re;
-    spec.curve.im = im;
+    design.curve.point_count = n;
+    design.curve.start = start;
+    design.curve.end = end;
+    design.curve.per_decade = per_decade ? 1 : 0;
+    design.curve.re = re;
+    design.curve.im = im;
   }
   std::vector<double> re;
   std::vector<double> im;
-  FirDesignSpec spec;
+  FirDesignSpec design;
 };
 
 // The new-filter desired response: flat 1 on 4098 points per decade.
 OwnedSpec FlatSpec(int taps, int mode, int window, double fs = 20000.0) {
   OwnedSpec s(4098, 0.1, 1e6, true);
-  s.spec.tap_count = taps;
-  s.spec.mode = mode;
-  s.spec.window = window;
-  s.spec.sampling_frequency = fs;
+  s.design.tap_count = taps;
+  s.design.mode = mode;
+  s.design.window = window;
+  s.design.sampling_frequency = fs;
   return s;
 }
 
@@ -80,7 +80,7 @@ TEST(FirDesign, FlatResponseGivesAnImpulseAtTimeZero) {
     SCOPED_TRACE(testing::Message() << c.taps << " taps, mode " << c.mode);
     OwnedSpec s = FlatSpec(c.taps, c.mode, 0);
     Work w;
-    ASSERT_TRUE(FirDesignCore(s.spec, w.view));
+    ASSERT_TRUE(FirDesignCore(s.design, w.view));
     for (int i = 0; i < c.taps; ++i) ASSERT_NEAR(w.re[i], i == c.index ? 1.0 : 0.0, 1e-9) << i;
   }
 }
@@ -102,8 +102,8 @@ TEST(FirDesign, CentredDesignIsTheWindowedInverseTransform) {
     s.im[i] = desired((i - 1) * step).imag();
   }
   s.re[k_bins + 1] = 0.5;
-  s.spec.tap_count = taps;
-  s.spec.sampling_frequency = fs;
+  s.design.tap_count = taps;
+  s.design.sampling_frequency = fs;
 
   std::vector<std::complex<double>> x(2 * k_bins);
   for (int k = 0; k < k_bins; ++k) x[k] = desired(k * step);
@@ -119,9 +119,9 @@ TEST(FirDesign, CentredDesignIsTheWindowedInverseTransform) {
 
   for (int window : {0, 1, 2}) {
     SCOPED_TRACE(window);
-    s.spec.window = window;
+    s.design.window = window;
     Work w;
-    ASSERT_TRUE(FirDesignCore(s.spec, w.view));
+    ASSERT_TRUE(FirDesignCore(s.design, w.view));
     for (int j = 0; j < taps; ++j) {
       const double theta = 2.0 * 3.1415926536 * j / (taps - 1);
       const double win = window == 1   ? 0.5 - 0.5 * std::cos(theta)
@@ -155,12 +155,12 @@ TEST(FirDesign, RefusesWhatDoesNotFitOrCannotBeSampled) {
     SCOPED_TRACE(c.name);
     OwnedSpec s = FlatSpec(c.taps, c.mode, 1, c.fs);
     if (c.zero_decades) {
-      s.spec.curve.start = 2.0;
-      s.spec.curve.end = 5.0;
+      s.design.curve.start = 2.0;
+      s.design.curve.end = 5.0;
     }
     Work w;
     std::fill(w.re.begin(), w.re.end(), 9.0);
-    EXPECT_EQ(FirDesignCore(s.spec, w.view), c.ok);
+    EXPECT_EQ(FirDesignCore(s.design, w.view), c.ok);
     if (!c.ok) {
       EXPECT_EQ(w.re[0], 9.0);
     }
@@ -168,7 +168,7 @@ TEST(FirDesign, RefusesWhatDoesNotFitOrCannotBeSampled) {
   OwnedSpec s = FlatSpec(16, 0, 0);
   std::vector<double> small(kFirWorkSize - 1);
   FirWork short_work{0, small, small};
-  EXPECT_FALSE(FirDesignCore(s.spec, short_work));
+  EXPECT_FALSE(FirDesignCore(s.design, short_work));
 }
 
 FirFilterState StateWithTaps(int taps, double fill = -1.0) {
@@ -186,12 +186,12 @@ TEST(FirDesign, DesignsEveryFilterInUseAndKeepsRefusedOnes) {
   owned.push_back(FlatSpec(32, 0, 0));    // state holds no filter
   owned.push_back(FlatSpec(5000, 0, 0));  // too many taps for the arrays
   owned.push_back(FlatSpec(16, 1, 0));
-  std::vector<FirDesignSpec> specs;
-  for (const auto& o : owned) specs.push_back(o.spec);
+  std::vector<FirDesignSpec> designs;
+  for (const auto& o : owned) designs.push_back(o.design);
   std::vector<FirFilterState> states = {StateWithTaps(64), StateWithTaps(8), StateWithTaps(0),
                                         StateWithTaps(5000), StateWithTaps(16)};
 
-  EXPECT_EQ(FirDesign(specs, states, 0.0, 0, 1), 1);
+  EXPECT_EQ(FirDesign(designs, states, 0.0, 0, 1), 1);
   EXPECT_NEAR(states[0].coefficients[32], 1.0, 1e-9);
   EXPECT_NEAR(states[0].coefficients[0], 0.0, 1e-9);
   EXPECT_EQ(states[1].coefficients[0], -1.0);
@@ -202,38 +202,38 @@ TEST(FirDesign, DesignsEveryFilterInUseAndKeepsRefusedOnes) {
   // A state whose tap count its arrays do not hold is refused too.
   std::vector<FirFilterState> lying = {StateWithTaps(64)};
   lying[0].tap_count = 128;
-  EXPECT_EQ(FirDesign(std::span(specs).first(1), lying, 0.0, 0, 1), 1);
+  EXPECT_EQ(FirDesign(std::span(designs).first(1), lying, 0.0, 0, 1), 1);
   EXPECT_EQ(lying[0].coefficients[32], -1.0);
 
   // All-filters flag clear: only the single index.
   std::vector<FirFilterState> single = {StateWithTaps(64), StateWithTaps(8), StateWithTaps(0),
                                         StateWithTaps(8), StateWithTaps(16)};
-  EXPECT_EQ(FirDesign(specs, single, 0.0, 0, 0, 4), 0);
+  EXPECT_EQ(FirDesign(designs, single, 0.0, 0, 0, 4), 0);
   EXPECT_EQ(single[0].coefficients[32], -1.0);
   EXPECT_NEAR(single[4].coefficients[0], 1.0, 1e-9);
 }
 
 // Overriding the sampling frequency moves the design grid: a response
-// falling with frequency gives a different impulse response, and the spec
+// falling with frequency gives a different impulse response, and the design
 // keeps its own frequency.
 TEST(FirDesign, OverrideReplacesTheSamplingFrequencyForTheDesignOnly) {
   OwnedSpec s(4098, 0.1, 1e6, true);
   const int per = 4096 / 7;
   for (int i = 1; i < 4097; ++i) s.re[i] = 1.0 / (1.0 + std::pow(10.0, -1 + (i - 1.0) / per) / 500);
-  s.spec.tap_count = 32;
-  s.spec.sampling_frequency = 20000.0;
-  std::vector<FirDesignSpec> specs = {s.spec};
+  s.design.tap_count = 32;
+  s.design.sampling_frequency = 20000.0;
+  std::vector<FirDesignSpec> designs = {s.design};
 
   std::vector<FirFilterState> own = {StateWithTaps(32)};
   std::vector<FirFilterState> overridden = {StateWithTaps(32)};
   std::vector<FirFilterState> at_4k = {StateWithTaps(32)};
-  FirDesign(specs, own, 4000.0, 0, 1);
-  FirDesign(specs, overridden, 4000.0, 1, 1);
-  specs[0].sampling_frequency = 4000.0;
-  FirDesign(specs, at_4k, 0.0, 0, 1);
+  FirDesign(designs, own, 4000.0, 0, 1);
+  FirDesign(designs, overridden, 4000.0, 1, 1);
+  designs[0].sampling_frequency = 4000.0;
+  FirDesign(designs, at_4k, 0.0, 0, 1);
   EXPECT_NE(own[0].coefficients, overridden[0].coefficients);
   EXPECT_EQ(overridden[0].coefficients, at_4k[0].coefficients);
-  EXPECT_EQ(s.spec.sampling_frequency, 20000.0);
+  EXPECT_EQ(s.design.sampling_frequency, 20000.0);
 }
 
 TEST(FirStep, AdvanceAndReplace) {

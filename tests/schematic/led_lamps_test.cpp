@@ -178,7 +178,7 @@ struct RecordingPainter : CircuitPainter {
     ColorRef pen;
     std::vector<IntPoint> points;
   };
-  void SetPen(const PenSpec& spec) override { pen = spec.color; }
+  void SetPen(const PenSpec& style) override { pen = style.color; }
   void Polyline(std::span<const IntPoint> pts) override {
     calls.push_back({"polyline", pen, {pts.begin(), pts.end()}});
   }

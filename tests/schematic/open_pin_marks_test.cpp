@@ -27,7 +27,7 @@ struct CountingHost : ModelHost {
 };
 
 struct ArcRecorder : CircuitPainter {
-  void SetPen(const PenSpec& spec) override { pen = spec.color; }
+  void SetPen(const PenSpec& style) override { pen = style.color; }
   void Polyline(std::span<const IntPoint>) override {}
   void Pixel(int, int) override {}
   void Commands(std::span<const DrawCommand> commands) override {

@@ -20,18 +20,18 @@ QFont LabelFont(int pixel_height) {
   return font;
 }
 
-void QtCircuitPainter::SetPen(const PenSpec& spec) {
-  QPen pen(ToQColor(spec.color));
-  pen.setWidth(spec.width);
-  if (spec.dotted) pen.setStyle(Qt::DotLine);
-  if (spec.geometric) {
+void QtCircuitPainter::SetPen(const PenSpec& style) {
+  QPen pen(ToQColor(style.color));
+  pen.setWidth(style.width);
+  if (style.dotted) pen.setStyle(Qt::DotLine);
+  if (style.geometric) {
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::BevelJoin);
   } else {
     pen.setCapStyle(Qt::FlatCap);
   }
   painter_.setPen(pen);
-  painter_.setCompositionMode(spec.xor_white ? QPainter::RasterOp_SourceXorDestination
+  painter_.setCompositionMode(style.xor_white ? QPainter::RasterOp_SourceXorDestination
                                              : QPainter::CompositionMode_SourceOver);
 }
 
