@@ -7,7 +7,7 @@ namespace zb {
 
 CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
                                      const WindowPlacement& frame_placement,
-                                     const GeneratorLinePointers& generator_lines) {
+                                     const GeneratorLines* generator_lines) {
   view_.placement = {44,
                      frame_placement.flags,
                      frame_placement.show_cmd,
@@ -38,7 +38,14 @@ CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
   save_.untitled_flag = &untitled_;
   save_.modified_flag = &modified_;
   save_.number_parser = [](const char* text) { return ParseSiValue(text); };
-  save_.generator_lines = generator_lines;
+  if (generator_lines) {
+    for (int table = 0; table < kGeneratorTables; ++table) {
+      for (int g = 0; g < kMaxGenerators; ++g) {
+        line_texts_[table][g] = generator_lines->Line(table, g).data();
+      }
+      save_.generator_lines[table] = line_texts_[table].data();
+    }
+  }
   save_.signal_file_names = signal_files_.data();
   save_.filter_names = filter_names_.data();
 

@@ -10,20 +10,17 @@
 #include "app/app_settings.h"
 #include "companion/file_save_struct.h"
 #include "model/circuit_model.h"
+#include "model/generator_lines.h"
 
 namespace zb {
 
-// The generator line tables as FileSave reads them: nine tables (sin, cos,
-// pulse, tria, rmpu, rmpd, ext, imp, noise) of line texts, index = generator
-// number - 1; a null table writes zeros.
-using GeneratorLinePointers = std::array<const char* const*, 9>;
-
-// A FileSaveStruct over a circuit model, with empty tables standing in for
-// a missing model. Valid while the model lives.
+// A FileSaveStruct over a circuit model and the generator line tables, with
+// empty tables standing in for a missing model (and zero lines for missing
+// tables). Valid while the model and the tables live.
 class CircuitSaveRecord {
  public:
   CircuitSaveRecord(const CircuitModel* model, const WindowPlacement& frame_placement,
-                    const GeneratorLinePointers& generator_lines = {});
+                    const GeneratorLines* generator_lines = nullptr);
   CircuitSaveRecord(const CircuitSaveRecord&) = delete;
   CircuitSaveRecord& operator=(const CircuitSaveRecord&) = delete;
 
@@ -44,6 +41,9 @@ class CircuitSaveRecord {
   std::array<AnalyzerRecordImage, 2> analyzer_records_{};
   std::array<InstrumentWindow, 8> tester_windows_{};
   std::array<TesterRecordImage, 8> tester_records_{};
+  // FileSave reads the lines as nine tables (sin ... noise) of texts indexed
+  // by generator number - 1.
+  std::array<std::array<const char*, kMaxGenerators>, kGeneratorTables> line_texts_{};
   std::array<const char*, 8> signal_files_{"", "", "", "", "", "", "", ""};
   std::array<const char*, 5> filter_names_{"", "", "", "", ""};
   std::int32_t untitled_ = 1;

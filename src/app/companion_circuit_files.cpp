@@ -7,12 +7,14 @@ namespace zb {
 
 CompanionCircuitFiles::CompanionCircuitFiles(CompanionBinding& binding, ShellWindows& windows,
                                              std::function<const CircuitModel*()> model,
-                                             CircuitFileReader* reader, CircuitFileState* state)
+                                             CircuitFileReader* reader, CircuitFileState* state,
+                                             const GeneratorLines* generator_lines)
     : binding_(binding),
       windows_(windows),
       model_(std::move(model)),
       reader_(reader),
-      state_(state) {}
+      state_(state),
+      generator_lines_(generator_lines) {}
 
 bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file, bool interactive,
                                             int& file_kind_word) {
@@ -25,7 +27,8 @@ bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file, b
 }
 
 bool CompanionCircuitFiles::SaveCircuit(const std::filesystem::path& file, bool interactive) {
-  CircuitSaveRecord record(model_ ? model_() : nullptr, windows_.GetFramePlacement());
+  CircuitSaveRecord record(model_ ? model_() : nullptr, windows_.GetFramePlacement(),
+                           generator_lines_);
   const auto result = binding_.SaveToFile(record.Get(), file, interactive);
   if (result == CompanionBinding::SaveResult::kNoBlock) {
     ShowOutOfMemoryAndQuit(windows_.BoxOwner(), "APP-10");

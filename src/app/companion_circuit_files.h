@@ -16,7 +16,8 @@ class CompanionCircuitFiles : public CircuitFiles {
   // reads into the circuit in use (null: no file can be read).
   CompanionCircuitFiles(CompanionBinding& binding, ShellWindows& windows,
                         std::function<const CircuitModel*()> model,
-                        CircuitFileReader* reader = nullptr, CircuitFileState* state = nullptr);
+                        CircuitFileReader* reader = nullptr, CircuitFileState* state = nullptr,
+                        const GeneratorLines* generator_lines = nullptr);
 
   bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
                        int& file_kind_word) override;
@@ -29,6 +30,7 @@ class CompanionCircuitFiles : public CircuitFiles {
   std::function<const CircuitModel*()> model_;
   CircuitFileReader* reader_;
   CircuitFileState* state_;
+  const GeneratorLines* generator_lines_;
 };
 
 }  // namespace zb

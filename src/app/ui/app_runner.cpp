@@ -8,6 +8,7 @@
 #include "app/app_folders.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
+#include "app/generator_line_tables.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "schematic/ui/circuit_win_reader_host.h"
@@ -27,7 +28,12 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
       [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); });
 
   QtWindowMetrics metrics;
+  // The eight generators' lines belong to the application; the schematic
+  // window, the reader and the save all work on these.
+  GeneratorLines generator_lines;
+  ModelGeneratorLineTables generator_tables(generator_lines);
   auto* schematic = new TCircuitWin;
+  schematic->SetSourceLines(&generator_lines);
   CircuitWinClient client(schematic);
   TCirDecFrame frame(&client, metrics);
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
@@ -40,14 +46,15 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   CircuitFileReader reader(schematic->Model(), instrument_records, file_state, reader_host,
                            no_sheet_objects);
   CompanionCircuitFiles files(companion, frame, [schematic] { return &schematic->Model(); },
-                              &reader, &file_state);
+                              &reader, &file_state, &generator_lines);
 
   AppPorts ports;
   ports.windows = &frame;
   ports.metrics = &metrics;
   ports.companion = &companion;
   ports.files = &files;
-  // Still to be connected: the generator lines and the sound-file window.
+  ports.generators = &generator_tables;
+  // Still to be connected: the sound-file window.
 
   std::vector<std::string> args(argv, argv + argc);
   PlatformShellFolders shell;

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "model/circuit_model.h"
+#include "model/generator_lines.h"
 #include "model/netlist_builder.h"
 #include "schematic/circuit_paint.h"
 #include "schematic/instrument_host.h"
@@ -58,6 +59,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetupWindow();
   // Folder of the symbol files.
   void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
+  // The generator line tables the application owns.
+  void SetSourceLines(GeneratorLines* lines) { source_lines_ = lines; }
   bool LoadSymbols(bool jis);
   SymbolStore& Symbols() { return symbols_; }
   // Asked before the program closes.
@@ -73,6 +76,7 @@ class TCircuitWin : public QAbstractScrollArea,
   void InvalidateSheetRect(int left, int top, int right, int bottom, bool erase) override;
   const PartGeometry* Geometry() const override { return &geometry_; }
   void InvalidatePart(int part_index) override;
+  GeneratorLines* SourceLines() override { return source_lines_; }
 
   // --- InstrumentTickHost.
   bool StartTimer() override;
@@ -224,6 +228,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<CircuitWinMarkerHost> marker_host_;
   std::unique_ptr<ProbeMarkerSet> markers_;
   std::filesystem::path symbol_folder_;
+  GeneratorLines* source_lines_ = nullptr;
   ProgramPalette palette_{};
   ColorScheme scheme_;
   ColorRef background_ = kColorWhite;

@@ -27,6 +27,7 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   void UpdateScrollRange() override { window_.UpdateScrollRange(); }
   void FocusSchematic() override { window_.setFocus(); }
   int StandardZoom() const override { return window_.StandardZoom; }
+  GeneratorLines* SourceLines() override { return window_.SourceLines(); }
   // With `apply` the view's zoom (kept within 4..30) and scroll origin.
   void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
 
