@@ -17,7 +17,7 @@ class ShellWindows {
 
   // Makes the schematic window and the hidden main frame around it, with the
   // status bar, at `frame_rect` (outer rectangle).
-  virtual void CreateMainWindow(const Rect32& frame_rect) = 0;
+  virtual void CreateMainWindow(const IntRect& frame_rect) = 0;
   // The frame's window set-up: child windows, splash, cursors.
   virtual void SetupFrameWindow() = 0;
   virtual WindowPlacement GetFramePlacement() const = 0;

@@ -32,30 +32,30 @@ std::vector<std::int32_t> ParseInts(std::string_view text, std::size_t count) {
   return values;
 }
 
-Point32 ReadPair(TProfile& p, const char* key, const char* default_text) {
+IntPoint ReadPair(TProfile& p, const char* key, const char* default_text) {
   const auto v = ParseInts(p.GetString(key, default_text), 2);
   return {v[0], v[1]};
 }
 
-void WritePair(TProfile& p, const char* key, Point32 pt) {
+void WritePair(TProfile& p, const char* key, IntPoint pt) {
   char text[32];
   std::snprintf(text, sizeof text, "%d,%d", pt.x, pt.y);
   p.WriteString(key, text);
 }
 
 // "left,top,width,height" into a rectangle; an absent key is the empty one.
-Rect32 ReadBarRect(TProfile& p, const char* key) {
+IntRect ReadBarRect(TProfile& p, const char* key) {
   const auto v = ParseInts(p.GetString(key, "0,0,0,0"), 4);
   return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
 }
 
-void WriteBarRect(TProfile& p, const char* key, const Rect32& r) {
+void WriteBarRect(TProfile& p, const char* key, const IntRect& r) {
   char text[64];
   std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.Width(), r.Height());
   p.WriteString(key, text);
 }
 
-void WritePlacementKeys(TProfile& p, const WindowPlacement& w, Point32 origin) {
+void WritePlacementKeys(TProfile& p, const WindowPlacement& w, IntPoint origin) {
   p.WriteInt("Window.Left", w.normal.left - origin.x);
   p.WriteInt("Window.Top", w.normal.top - origin.y);
   p.WriteInt("Window.Right", w.normal.right - origin.x);
@@ -91,11 +91,11 @@ WindowPlacement ReadMainPlacement(TProfile& p, const WindowMetrics& m, bool& fir
   return w;
 }
 
-InstrumentPlacement ReadInstrument(TProfile& p, int slot, const Rect32& main_normal,
+InstrumentPlacement ReadInstrument(TProfile& p, int slot, const IntRect& main_normal,
                                    const WindowMetrics& m) {
   p.SetSection(kInstrumentSections[slot]);
   const InstrumentPlacement d = DefaultInstrumentPlacement(slot, main_normal, m);
-  const Point32 origin{main_normal.left, main_normal.top};
+  const IntPoint origin{main_normal.left, main_normal.top};
   InstrumentPlacement ip;
   WindowPlacement& w = ip.placement;
   w.normal.left = p.GetInt("Window.Left", d.placement.normal.left - origin.x) + origin.x;
@@ -121,7 +121,7 @@ InstrumentPlacement ReadInstrument(TProfile& p, int slot, const Rect32& main_nor
 
 }  // namespace
 
-InstrumentPlacement DefaultInstrumentPlacement(int slot, const Rect32& main_normal,
+InstrumentPlacement DefaultInstrumentPlacement(int slot, const IntRect& main_normal,
                                                const WindowMetrics& m) {
   const int cx = m.ScreenWidth(), cy = m.ScreenHeight();
   const int i = slot % kInstrumentSlotsPerKind;
@@ -232,7 +232,7 @@ void WriteAppSettings(TProfile& p, const AppSettings& s, const SettingsWriteCont
     p.WriteInt("OSC Flag", s.osc_print_enlarge);
     p.WriteInt("FRQ Flag", s.frq_print_enlarge);
     p.WriteInt("Orientation", s.orientation);
-    const Point32 origin{s.main.normal.left, s.main.normal.top};
+    const IntPoint origin{s.main.normal.left, s.main.normal.top};
     for (int slot = 0; slot < kInstrumentPlacementSlots; ++slot) {
       const InstrumentPlacement& ip = s.instruments[static_cast<std::size_t>(slot)];
       p.SetSection(kInstrumentSections[slot]);

@@ -7,34 +7,20 @@
 #include <string>
 
 #include "app/window_metrics.h"
+#include "common/int_point.h"
+#include "common/int_rect.h"
 #include "common/profile.h"
 
 namespace zb {
-
-struct Point32 {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const Point32&, const Point32&) = default;
-};
-
-struct Rect32 {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-  friend bool operator==(const Rect32&, const Rect32&) = default;
-};
 
 // A window placement as stored: flags, show command, minimised and maximised
 // positions and the outer rectangle of the normal (restored) window.
 struct WindowPlacement {
   std::int32_t flags = 0;
   std::int32_t show_cmd = 1;
-  Point32 min_position{0, 0};
-  Point32 max_position{-1, -1};
-  Rect32 normal{};
+  IntPoint min_position{0, 0};
+  IntPoint max_position{-1, -1};
+  IntRect normal{};
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
@@ -77,8 +63,8 @@ struct AppSettings {
 
   std::int32_t floating_bar = 0;
   std::int32_t fast_bar = 1;
-  Rect32 tool_bar_rect{};
-  Rect32 parts_bar_rect{};
+  IntRect tool_bar_rect{};
+  IntRect parts_bar_rect{};
 
   std::int32_t large_buttons = 0;  // [Button Size] Flag
   std::int32_t display_size_flag = 0;
@@ -115,7 +101,7 @@ void WriteAppSettings(TProfile& profile, const AppSettings& settings,
                       const SettingsWriteContext& context);
 
 // Instrument placements are stored relative to the main frame's rectangle.
-InstrumentPlacement DefaultInstrumentPlacement(int slot, const Rect32& main_normal,
+InstrumentPlacement DefaultInstrumentPlacement(int slot, const IntRect& main_normal,
                                                const WindowMetrics& metrics);
 
 }  // namespace zb

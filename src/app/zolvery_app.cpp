@@ -50,7 +50,7 @@ void TZolveryApp::InitMainWindow() {
   if (ports_.create_sound_window) ports_.create_sound_window();
   if (ports_.generators) ports_.generators->ResetSourceDefs(-1);
   const int cx = ports_.metrics->ScreenWidth(), cy = ports_.metrics->ScreenHeight();
-  const Rect32 frame{cx / 13, cy / 12, cx / 13 + (cx - cx / 7), cy / 12 + (cy - cy / 5)};
+  const IntRect frame{cx / 13, cy / 12, cx / 13 + (cx - cx / 7), cy / 12 + (cy - cy / 5)};
   ports_.windows->CreateMainWindow(frame);
   if (ports_.companion) {
     // Before the library is bound this resets the program's own numbers.

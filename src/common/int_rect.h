@@ -11,6 +11,8 @@ struct IntRect {
   std::int32_t right = 0;
   std::int32_t bottom = 0;
 
+  std::int32_t Width() const { return right - left; }
+  std::int32_t Height() const { return bottom - top; }
   friend bool operator==(const IntRect&, const IntRect&) = default;
 };
 

@@ -5,32 +5,32 @@
 namespace zb {
 namespace {
 
-void WritePoint(ByteWriter& out, const PointRecord& p) {
+void WritePoint(ByteWriter& out, const IntPoint& p) {
   out.I32(p.x);
   out.I32(p.y);
 }
 
-bool ReadPoint(ByteReader& in, PointRecord& p) { return in.I32(p.x) && in.I32(p.y); }
+bool ReadPoint(ByteReader& in, IntPoint& p) { return in.I32(p.x) && in.I32(p.y); }
 
-void WriteRect(ByteWriter& out, const RectRecord& r) {
+void WriteRect(ByteWriter& out, const IntRect& r) {
   out.I32(r.left);
   out.I32(r.top);
   out.I32(r.right);
   out.I32(r.bottom);
 }
 
-bool ReadRect(ByteReader& in, RectRecord& r) {
+bool ReadRect(ByteReader& in, IntRect& r) {
   return in.I32(r.left) && in.I32(r.top) && in.I32(r.right) && in.I32(r.bottom);
 }
 
 }  // namespace
 
-void CopyPoint(const PointRecord& source, PointRecord& destination) {
+void CopyPoint(const IntPoint& source, IntPoint& destination) {
   destination.x = source.x;
   destination.y = source.y;
 }
 
-void CopyRect(const RectRecord& source, RectRecord& destination) {
+void CopyRect(const IntRect& source, IntRect& destination) {
   destination.left = source.left;
   destination.top = source.top;
   destination.right = source.right;

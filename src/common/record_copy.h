@@ -7,23 +7,13 @@
 #include <cstdint>
 
 #include "common/byte_stream.h"
+#include "common/int_point.h"
+#include "common/int_rect.h"
 
 namespace zb {
 
-struct PointRecord {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-struct RectRecord {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
-
-void CopyPoint(const PointRecord& source, PointRecord& destination);
-void CopyRect(const RectRecord& source, RectRecord& destination);
+void CopyPoint(const IntPoint& source, IntPoint& destination);
+void CopyRect(const IntRect& source, IntRect& destination);
 
 // A stored font description, laid out as the stored images have it: five
 // 32-bit integers, eight bytes, then the face name (zero-terminated, 32 bytes).
@@ -60,9 +50,9 @@ struct PlacementState {
   std::int32_t length = 44;
   std::int32_t flags = 0;
   std::int32_t show_cmd = 0;
-  PointRecord min_position;
-  PointRecord max_position;
-  RectRecord normal_position;
+  IntPoint min_position;
+  IntPoint max_position;
+  IntRect normal_position;
 };
 
 // The stored form of a PlacementState: eleven 32-bit integers in the same
@@ -73,9 +63,9 @@ struct PlacementRecord {
   std::int32_t length = 0;
   std::int32_t flags = 0;
   std::int32_t show_cmd = 0;
-  PointRecord min_position;
-  PointRecord max_position;
-  RectRecord normal_position;
+  IntPoint min_position;
+  IntPoint max_position;
+  IntRect normal_position;
 
   void Write(ByteWriter& out) const;
   static bool Read(ByteReader& in, PlacementRecord& record);

@@ -4,15 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "common/int_point.h"
 #include "common/int_rect.h"
 
 namespace zb {
-
-struct IntPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const IntPoint&, const IntPoint&) = default;
-};
 
 // (v x zoom + 5) / 10 with truncation toward zero.
 constexpr std::int32_t ZoomCoord(std::int32_t v, std::int32_t zoom) {

@@ -6,22 +6,16 @@
 #include <cstdint>
 
 #include "common/byte_stream.h"
+#include "common/int_rect.h"
 
 namespace zb {
-
-struct BarRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
 
 struct BarLayoutRecord {
   static constexpr std::size_t kByteSize = 66;
 
   std::uint16_t layout_code = 0;
-  BarRect tool_bar;   // bytes 2..17, then 16 reserved bytes
-  BarRect parts_bar;  // bytes 34..49, then 16 reserved bytes
+  IntRect tool_bar;   // bytes 2..17, then 16 reserved bytes
+  IntRect parts_bar;  // bytes 34..49, then 16 reserved bytes
 
   void Write(ByteWriter& w) const {
     w.U16(layout_code);
@@ -44,13 +38,13 @@ struct BarLayoutRecord {
   }
 
  private:
-  static void WriteRect(ByteWriter& w, const BarRect& rect) {
+  static void WriteRect(ByteWriter& w, const IntRect& rect) {
     w.I32(rect.left);
     w.I32(rect.top);
     w.I32(rect.right);
     w.I32(rect.bottom);
   }
-  static void ReadRect(ByteReader& r, BarRect& rect) {
+  static void ReadRect(ByteReader& r, IntRect& rect) {
     r.I32(rect.left);
     r.I32(rect.top);
     r.I32(rect.right);

@@ -48,9 +48,9 @@ std::int32_t ScaleStoredDistance(std::int64_t d, int zf, int zc) {
   return Clamp32(Div(s + Div(Div(d * 100, zf) + s, 10) * zc, 10));
 }
 
-ScreenPoint InstrumentPositions::GetClientExtent(double v) const {
+IntPoint InstrumentPositions::GetClientExtent(double v) const {
   const int g = metrics_.SizingFrameHeight();
-  ScreenPoint e;
+  IntPoint e;
   e.x = g + metrics_.SchematicLeft();
   int h = metrics_.FrameWindowHeight();
   if (metrics_.FrameZoomed() || metrics_.Placement().RestoresToMaximized()) {
@@ -70,8 +70,8 @@ int InstrumentPositions::GetMenuHeight(double v) const {
          metrics_.SizingFrameHeight();
 }
 
-ScreenPoint InstrumentPositions::GetInstrumentBorder(const StoredInstrumentRecords& records,
-                                                     const InstrumentWindowSet& windows) {
+IntPoint InstrumentPositions::GetInstrumentBorder(const StoredInstrumentRecords& records,
+                                                  const InstrumentWindowSet& windows) {
   for (int n = 0; n < kScopes; ++n) {
     if (windows.scope[n]) {
       return {GetI32(records.scope[n], record_offset::kOscBorder),
@@ -89,7 +89,7 @@ ScreenPoint InstrumentPositions::GetInstrumentBorder(const StoredInstrumentRecor
 
 void InstrumentPositions::AdjustInstrumentPosition(std::span<std::uint8_t> record) {
   const int g = metrics_.SizingFrameHeight();
-  const ScreenPoint extent = GetClientExtent();
+  const IntPoint extent = GetClientExtent();
   const FramePlacement placement = metrics_.Placement();
   const int dock_top = metrics_.DockedBarHeight(true);
   std::int64_t px = 0;
@@ -103,7 +103,7 @@ void InstrumentPositions::AdjustInstrumentPosition(std::span<std::uint8_t> recor
       py = placement.top;
     }
   } else {
-    const ScreenPoint client = metrics_.FrameClientOrigin();
+    const IntPoint client = metrics_.FrameClientOrigin();
     if (metrics_.FrameZoomed()) m_ = client;
     px = client.x;
     py = std::int64_t{client.y} - (extent.y - dock_top);
@@ -134,10 +134,10 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
   int zf = static_cast<std::int8_t>(view[kViewScrollY + 3]);
   if (zf < 4) zf = 10;
 
-  const ScreenPoint e0 = GetClientExtent(v);
+  const IntPoint e0 = GetClientExtent(v);
   std::int64_t x0 = e0.x;
   std::int64_t y0 = e0.y;
-  ScreenPoint e1;
+  IntPoint e1;
   if (v < 4.0) {
     e1 = GetClientExtent(kCurrentVersion);
     e1.y -= g;
@@ -166,7 +166,7 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
     if (cur.Maximized() && !file.Maximized()) y0 += g;
   }
 
-  const ScreenPoint origin = metrics_.FrameWindowOrigin();
+  const IntPoint origin = metrics_.FrameWindowOrigin();
   const std::int64_t px = origin.x;
   const std::int64_t py = std::int64_t{origin.y} + metrics_.DockedBarHeight(true) - e1.y;
   if (cur.Maximized()) {
@@ -177,7 +177,7 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
     y0 += py - cur.top - (file.Maximized() ? g : 0);
   }
 
-  const ScreenPoint scroll = metrics_.ScrollOrigin();
+  const IntPoint scroll = metrics_.ScrollOrigin();
   auto scaled = [zc](std::int64_t d) { return d >= 0 ? Div(d * zc + 5, 10) : Div(d * zc - 5, 10); };
   x0 -= scaled(std::int64_t{scroll.x} - (GetI32(view, kViewScrollX) & 0xFFFFFF));
   y0 -= scaled(std::int64_t{scroll.y} - (GetI32(view, kViewScrollY) & 0xFFFFFF));

@@ -8,14 +8,10 @@
 #include <cstdint>
 #include <span>
 
+#include "common/int_point.h"
 #include "model/stored_records.h"
 
 namespace zb {
-
-struct ScreenPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
 
 // A window placement as circuit files store it (44 bytes, eleven int32).
 struct FramePlacement {
@@ -27,8 +23,8 @@ struct FramePlacement {
   std::int32_t length = 44;
   std::int32_t flags = 0;
   std::int32_t show_cmd = kShowNormal;
-  ScreenPoint min_position;
-  ScreenPoint max_position;
+  IntPoint min_position;
+  IntPoint max_position;
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t right = 0;
@@ -58,16 +54,16 @@ class FrameMetrics {
   virtual bool FrameMinimized() const = 0;
   virtual bool FrameZoomed() const = 0;
   virtual int FrameWindowHeight() const = 0;
-  virtual ScreenPoint FrameWindowOrigin() const = 0;  // on the screen
-  virtual ScreenPoint FrameClientOrigin() const = 0;  // on the screen
-  virtual int SchematicLeft() const = 0;              // inside the frame
+  virtual IntPoint FrameWindowOrigin() const = 0;  // on the screen
+  virtual IntPoint FrameClientOrigin() const = 0;  // on the screen
+  virtual int SchematicLeft() const = 0;           // inside the frame
   virtual int SchematicHeight() const = 0;
   virtual int StatusBarHeight() const = 0;  // 0 while hidden
   // Height of the edge slip at the top (true) or bottom of the frame that
   // holds the tool bar, else the parts bar; 0 when neither is docked there.
   virtual int DockedBarHeight(bool top) const = 0;
-  virtual int SchematicZoom() const = 0;         // tenths
-  virtual ScreenPoint ScrollOrigin() const = 0;  // sheet units
+  virtual int SchematicZoom() const = 0;      // tenths
+  virtual IntPoint ScrollOrigin() const = 0;  // sheet units
 };
 
 // Which oscilloscope and analyser windows exist.
@@ -86,12 +82,12 @@ class InstrumentPositions {
 
   // The client-area offsets the frame stores beside its placement; the
   // height rule depends on the version of the file being read.
-  ScreenPoint GetClientExtent(double file_version = kCurrentVersion) const;
+  IntPoint GetClientExtent(double file_version = kCurrentVersion) const;
   int GetMenuHeight(double file_version = kCurrentVersion) const;
   // (border width, caption height) of the first oscilloscope with a window,
   // else of the first analyser with one, else (0, 0).
-  static ScreenPoint GetInstrumentBorder(const StoredInstrumentRecords& records,
-                                         const InstrumentWindowSet& windows);
+  static IntPoint GetInstrumentBorder(const StoredInstrumentRecords& records,
+                                      const InstrumentWindowSet& windows);
 
   // Screen position -> stored form, for a record about to be saved (bytes
   // 12 and 16). An empty record only brings the remembered client origin of
@@ -104,13 +100,13 @@ class InstrumentPositions {
   void RestoreWindowPlacement(ViewRecordBytes& view, StoredInstrumentRecords& records,
                               const InstrumentWindowSet& windows, double file_version) const;
 
-  ScreenPoint maximized_client_origin() const { return m_; }
+  IntPoint maximized_client_origin() const { return m_; }
 
   static constexpr double kCurrentVersion = kWriterFileVersion - kFileVersionBias;
 
  private:
   const FrameMetrics& metrics_;
-  ScreenPoint m_;  // client origin last seen while the frame was maximised
+  IntPoint m_;  // client origin last seen while the frame was maximised
 };
 
 }  // namespace zb

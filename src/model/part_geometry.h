@@ -5,17 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "common/int_point.h"
 #include "model/limits.h"
 #include "model/part_record.h"
 
 namespace zb {
 
-struct SheetPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-
-  friend bool operator==(const SheetPoint&, const SheetPoint&) = default;
-};
+// A point on the sheet, in sheet units.
+using SheetPoint = IntPoint;
 
 // Up to ten points of one part, in terminal-slot order.
 struct TerminalList {

@@ -49,9 +49,9 @@ TEST_F(AppSettingsTest, FirstStartDefaults) {
   const AppSettings s = ReadAppSettings(profile_, big_);
   EXPECT_TRUE(s.first_start);
   // A 1024 x 768 window in the middle of the screen.
-  EXPECT_EQ(s.main.normal, (Rect32{288, 216, 1312, 984}));
+  EXPECT_EQ(s.main.normal, (IntRect{288, 216, 1312, 984}));
   EXPECT_EQ(s.main.show_cmd, 1);
-  EXPECT_EQ(s.main.max_position, (Point32{-1, -1}));
+  EXPECT_EQ(s.main.max_position, (IntPoint{-1, -1}));
   EXPECT_EQ(s.load_inst_flag, 1);
   EXPECT_EQ(s.cursor_flag, 1);
   EXPECT_EQ(s.free_term_flag, 1);
@@ -64,7 +64,7 @@ TEST_F(AppSettingsTest, FirstStartDefaults) {
   EXPECT_EQ(s.print_instruments_in_place, 1);
   EXPECT_EQ(s.orientation, 1);
   EXPECT_EQ(s.fast_bar, 1);
-  EXPECT_EQ(s.tool_bar_rect, Rect32{});
+  EXPECT_EQ(s.tool_bar_rect, IntRect{});
   EXPECT_EQ(s.large_buttons, 1);  // 1600 pixels wide
   EXPECT_EQ(s.display_scale, 10);
   EXPECT_EQ(s.is_new_file, 1);
@@ -72,14 +72,14 @@ TEST_F(AppSettingsTest, FirstStartDefaults) {
   // Oscilloscope 2: left = 1600 * 400 / 1024 + 30 = 655 past the frame, top =
   // 1200 * 170 / 768 = 265; width 2 * 4 + 348, height 19 + 2 * 4 + 200.
   const WindowPlacement& osc2 = s.instruments[1].placement;
-  EXPECT_EQ(osc2.normal, (Rect32{288 + 655, 216 + 265, 288 + 655 + 356, 216 + 265 + 227}));
+  EXPECT_EQ(osc2.normal, (IntRect{288 + 655, 216 + 265, 288 + 655 + 356, 216 + 265 + 227}));
   EXPECT_EQ(s.instruments[1].panel_word, 1500);
   // Analyser 1: top = 1200 * 210 / 768 = 328.
   EXPECT_EQ(s.instruments[2].placement.normal.top, 216 + 328);
   EXPECT_EQ(s.instruments[2].placement.normal.left, 288 + 625);
 
   const AppSettings small = ReadAppSettings(profile_, small_);
-  EXPECT_EQ(small.main.normal, (Rect32{0, 0, 1024, 768}));
+  EXPECT_EQ(small.main.normal, (IntRect{0, 0, 1024, 768}));
   EXPECT_EQ(small.large_buttons, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(AppSettingsTest, ReadRules) {
        [](const AppSettings& s) { return s.stored_fine == 5 && s.stored_coarse == 60; }},
       {"bar rectangle from size", "ToolBar", "Tool Icon", "10,20,30,40",
        [](const AppSettings& s) {
-         return s.tool_bar_rect == Rect32{10, 20, 40, 60};
+         return s.tool_bar_rect == IntRect{10, 20, 40, 60};
        }},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class FakeWindows : public ShellWindows {
  public:
   explicit FakeWindows(std::vector<std::string>& log) : log_(log) {}
-  void CreateMainWindow(const Rect32& r) override {
+  void CreateMainWindow(const IntRect& r) override {
     created = r;
     log_.push_back("create");
   }
@@ -58,7 +58,7 @@ class FakeWindows : public ShellWindows {
   void SetCircuitModified(bool m) override { modified = m; }
   void ColorsChanged() override { ++colour_changes; }
 
-  Rect32 created{};
+  IntRect created{};
   WindowPlacement placement{0, 1, {0, 0}, {-1, -1}, {50, 60, 850, 660}};
   std::string title;
   int pause_count = 0;
@@ -209,7 +209,7 @@ TEST_F(ZolveryAppTest, NormalFirstStartLoadsTheGuideAndFinishes) {
   app->InitInstance();
   EXPECT_EQ(StartupStatus, kStartupFinished);
   // Frame: x = cx/13, y = cy/12, width cx - cx/7, height cy - cy/5.
-  EXPECT_EQ(windows->created, (Rect32{100, 86, 100 + 1115, 86 + 832}));
+  EXPECT_EQ(windows->created, (IntRect{100, 86, 100 + 1115, 86 + 832}));
   EXPECT_EQ(generators.resets, std::vector<int>{-1});
   const std::vector<std::string> expected_order = {
       "create", "scope 30004",       "analyser 30004", "bind",     "setup",
@@ -335,7 +335,7 @@ TEST_F(ZolveryAppTest, UnreadableStartFileTakesTheStoredPlacement) {
   windows->modified = true;
   app->InitInstance();
   EXPECT_TRUE(Logged("read _zbstart.stt"));
-  EXPECT_EQ(windows->placement.normal, (Rect32{11, 12, 811, 612}));
+  EXPECT_EQ(windows->placement.normal, (IntRect{11, 12, 811, 612}));
   EXPECT_EQ(app->is_new_file, 1);
   EXPECT_FALSE(windows->modified);
 }

@@ -147,11 +147,11 @@ TEST(WinRecord, StoredOrderAndMenuKept) {
 }
 
 TEST(RecordCopy, PointAndRect) {
-  PointRecord p;
+  IntPoint p;
   CopyPoint({3, -4}, p);
   EXPECT_EQ(p.x, 3);
   EXPECT_EQ(p.y, -4);
-  RectRecord r;
+  IntRect r;
   CopyRect({1, 2, 3, 4}, r);
   EXPECT_EQ(r.left, 1);
   EXPECT_EQ(r.top, 2);

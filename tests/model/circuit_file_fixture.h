@@ -236,7 +236,7 @@ class FixedFrameMetrics : public FrameMetrics {
   bool minimized = false, zoomed = false;
   int frame_height = 600, schematic_left = 0, schematic_height = 480, status_bar = 20,
       dock_top = 30, dock_bottom = 0, zoom = 10;
-  ScreenPoint window_origin{100, 50}, client_origin{104, 73}, scroll{0, 0};
+  IntPoint window_origin{100, 50}, client_origin{104, 73}, scroll{0, 0};
 
   int SizingFrameHeight() const override { return g; }
   int CaptionHeight() const override { return caption; }
@@ -249,14 +249,14 @@ class FixedFrameMetrics : public FrameMetrics {
   bool FrameMinimized() const override { return minimized; }
   bool FrameZoomed() const override { return zoomed; }
   int FrameWindowHeight() const override { return frame_height; }
-  ScreenPoint FrameWindowOrigin() const override { return window_origin; }
-  ScreenPoint FrameClientOrigin() const override { return client_origin; }
+  IntPoint FrameWindowOrigin() const override { return window_origin; }
+  IntPoint FrameClientOrigin() const override { return client_origin; }
   int SchematicLeft() const override { return schematic_left; }
   int SchematicHeight() const override { return schematic_height; }
   int StatusBarHeight() const override { return status_bar; }
   int DockedBarHeight(bool top) const override { return top ? dock_top : dock_bottom; }
   int SchematicZoom() const override { return zoom; }
-  ScreenPoint ScrollOrigin() const override { return scroll; }
+  IntPoint ScrollOrigin() const override { return scroll; }
 };
 
 // The program around the reader: instrument windows as flags, everything

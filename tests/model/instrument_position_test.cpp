@@ -103,7 +103,7 @@ struct RestoreCase {
   const char* what;
   double version;
   int zoom;
-  ScreenPoint scroll;
+  IntPoint scroll;
   std::int32_t client_y;
   int x, y;
 };

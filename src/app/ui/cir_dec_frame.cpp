@@ -59,14 +59,14 @@ TCirDecFrame::TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics
 
 TCirDecFrame::~TCirDecFrame() { qApp->removeEventFilter(this); }
 
-Rect32 TCirDecFrame::OuterFromClient(const QRect& client, const WindowMetrics& m) {
+IntRect TCirDecFrame::OuterFromClient(const QRect& client, const WindowMetrics& m) {
   return {client.left() - m.FrameBorderWidth(),
           client.top() - m.CaptionHeight() - m.FrameBorderHeight(),
           client.left() + client.width() + m.FrameBorderWidth(),
           client.top() + client.height() + m.FrameBorderHeight()};
 }
 
-QRect TCirDecFrame::ClientFromOuter(const Rect32& outer, const WindowMetrics& m) {
+QRect TCirDecFrame::ClientFromOuter(const IntRect& outer, const WindowMetrics& m) {
   const int left = outer.left + m.FrameBorderWidth();
   const int top = outer.top + m.CaptionHeight() + m.FrameBorderHeight();
   const int width = outer.Width() - 2 * m.FrameBorderWidth();
@@ -74,7 +74,7 @@ QRect TCirDecFrame::ClientFromOuter(const Rect32& outer, const WindowMetrics& m)
   return {left, top, std::max(width, 1), std::max(height, 1)};
 }
 
-void TCirDecFrame::CreateMainWindow(const Rect32& frame_rect) {
+void TCirDecFrame::CreateMainWindow(const IntRect& frame_rect) {
   setWindowTitle(QString::fromLatin1(kAppName));
   setGeometry(ClientFromOuter(frame_rect, metrics_));
   QStatusBar* bar = new QStatusBar(this);

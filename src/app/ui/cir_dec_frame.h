@@ -41,11 +41,11 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
 
   // Placement conversion between the client rectangle Qt positions and the
   // outer rectangle the settings keep.
-  static Rect32 OuterFromClient(const QRect& client, const WindowMetrics& metrics);
-  static QRect ClientFromOuter(const Rect32& outer, const WindowMetrics& metrics);
+  static IntRect OuterFromClient(const QRect& client, const WindowMetrics& metrics);
+  static QRect ClientFromOuter(const IntRect& outer, const WindowMetrics& metrics);
 
   // ShellWindows
-  void CreateMainWindow(const Rect32& frame_rect) override;
+  void CreateMainWindow(const IntRect& frame_rect) override;
   void SetupFrameWindow() override;
   WindowPlacement GetFramePlacement() const override;
   void SetFramePlacement(const WindowPlacement& placement) override;
@@ -77,8 +77,8 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   TSplashDlg* splash_ = nullptr;
   QLabel* caps_ = nullptr;
   bool caps_on_ = false;
-  Point32 min_position_{0, 0};
-  Point32 max_position_{-1, -1};
+  IntPoint min_position_{0, 0};
+  IntPoint max_position_{-1, -1};
 };
 
 // Frame metrics for the running program: fixed nominal values, so that a

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(CirDecFrameTest, PlacementConversionUsesTheMetricsBothWays) {
   const FixedWindowMetrics m(1600, 1200, 4, 5, 19);
-  const Rect32 outer{100, 50, 900, 650};
+  const IntRect outer{100, 50, 900, 650};
   const QRect client = TCirDecFrame::ClientFromOuter(outer, m);
   EXPECT_EQ(client, QRect(104, 74, 792, 571));
   EXPECT_EQ(TCirDecFrame::OuterFromClient(client, m), outer);
@@ -29,7 +29,7 @@ TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
   auto* client = new PlaceholderSchematic;
   TCirDecFrame frame(client, m);
   frame.CreateMainWindow({10, 20, 810, 620});
-  EXPECT_EQ(frame.GetFramePlacement().normal, (Rect32{10, 20, 810, 620}));
+  EXPECT_EQ(frame.GetFramePlacement().normal, (IntRect{10, 20, 810, 620}));
   WindowPlacement p;
   p.normal = {30, 40, 700, 500};
   p.min_position = {1, 2};
