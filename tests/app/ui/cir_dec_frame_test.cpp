@@ -7,9 +7,8 @@
 #include <QTimer>
 
 #include "app/ui/about_dlg.h"
-#include "app/ui/placeholder_schematic.h"
+#include "app/ui/circuit_win_client.h"
 #include "app/ui/splash_dlg.h"
-#include "common/standard_messages.h"
 
 namespace zb {
 namespace {
@@ -26,8 +25,8 @@ TEST(CirDecFrameTest, PlacementConversionUsesTheMetricsBothWays) {
 
 TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
   const FixedWindowMetrics m(1600, 1200);
-  auto* client = new PlaceholderSchematic;
-  TCirDecFrame frame(client, m);
+  CircuitWinClient client(new TCircuitWin);  // the frame takes the window
+  TCirDecFrame frame(&client, m);
   frame.CreateMainWindow({10, 20, 810, 620});
   EXPECT_EQ(frame.GetFramePlacement().normal, (IntRect{10, 20, 810, 620}));
   WindowPlacement p;
@@ -39,27 +38,6 @@ TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
   EXPECT_EQ(frame.CapsIndicator()->text(), "CAPS");
   EXPECT_TRUE(frame.GetToolCursor(20).has_value());
   EXPECT_FALSE(frame.GetToolCursor(45).has_value());  // parts get no cursor from the frame
-}
-
-TEST(PlaceholderSchematicTest, PausesNestAndFirstTickEndsStartUp) {
-  PlaceholderSchematic s;
-  s.SetupWindow();
-  EXPECT_TRUE(s.InstrumentTimerActive());
-  s.PauseInstruments();
-  s.PauseInstruments();
-  s.ResumeInstruments();
-  EXPECT_FALSE(s.InstrumentTimerActive());
-  s.ResumeInstruments();
-  EXPECT_TRUE(s.InstrumentTimerActive());
-  s.ResumeInstruments();  // at 0 nothing happens
-  EXPECT_EQ(s.PauseCount(), 0);
-
-  StartupStatus = kStartupFinished;
-  bool ticked = false;
-  s.SetFirstTickHandler([&] { ticked = true; });
-  QTest::qWait(120);
-  EXPECT_EQ(StartupStatus, 0);
-  EXPECT_TRUE(ticked);
 }
 
 TEST(SplashTest, ClosesItselfAfterItsTime) {
