@@ -418,6 +418,9 @@ int PrepareNetlistNodes(CircuitModel& model, int mode) {
   NetRelabel wire_relabel(highest);
   top_wire = std::max(top_part, CloseGaps(used, top_part + 1, top_wire, wire_relabel));
   apply(wire_relabel, false);
+  // The edited nets are compact now, also when the generator check below
+  // refuses the circuit: numbers the tracer got back may be in use again.
+  if (mode == kPrepareEdited) model.NetAlloc.Restart(top_wire + 1);
 
   // Generators in table order up to generator 1: none may have its positive
   // terminal on ground, and generator 1's positive terminal becomes node 1.
@@ -455,7 +458,6 @@ int PrepareNetlistNodes(CircuitModel& model, int mode) {
   }
 
   RefreshProbes(model);
-  if (mode == kPrepareEdited) model.NetAlloc.Restart(top_wire + 1);
   return top_wire + 1;
 }
 

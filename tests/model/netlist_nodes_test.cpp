@@ -165,6 +165,23 @@ TEST(NetlistNodesTest, GeneratorsUpToGeneratorOneMayNotHaveTheirPositiveTerminal
   }
 }
 
+TEST(NetlistNodesTest, ARefusedCircuitKeepsTheTracerFromReusingARenumberedNet) {
+  Bench b;
+  const int r1 = b.AddPart(kKindResistor, 1, {1, 4}, "1k");
+  const int r2 = b.AddPart(kKindResistor, 2, {4, 7}, "1k");
+  b.AddPart(kKindGenerator, 1, {0, 7}, "sin 0 0 1k 1 0 0 0");
+  // The tracer has handed out 1..7 and got 2, 3, 5 and 6 back.
+  b.model.NetAlloc.Restart(8);
+  for (std::int32_t net : {2, 3, 5, 6}) b.model.NetAlloc.Release(net);
+
+  EXPECT_EQ(PrepareNetlistNodes(b.model, kPrepareEdited), 0);
+  // The renumbering stays; the next net the tracer hands out is a new one.
+  const std::int32_t next = b.model.NetAlloc.Request();
+  for (int p : {r1, r2}) {
+    for (int s = 0; s < 2; ++s) EXPECT_NE(b.Part(p).nets[s], next);
+  }
+}
+
 TEST(NetlistNodesTest, GeneratorOnesPositiveTerminalBecomesNodeOne) {
   Bench b;
   const int r = b.AddPart(kKindResistor, 1, {1, 2}, "1k");
