@@ -54,6 +54,12 @@ bool CircuitFileReader::ReadRecordForm(std::uint8_t* record, std::size_t n, std:
 
 CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
   PartsNumMng& numbering = model_.PartsNum;
+  // The numbers a row hands out become designator numbers, which index the
+  // 700-record parameter tables; and a row hands out its free numbers before
+  // next-new, so a free list out of order or reaching next-new would give
+  // two parts one number.
+  auto next_new_fits = [](int n) { return n >= 1 && n <= kMaxDesignatorNumber + 1; };
+  auto free_fits = [](int n, int previous, int next_new) { return n > previous && n < next_new; };
   if (v_ <= 3.28) {
     // One row per section, in the order the sections come.
     const int count = in_.Word();
@@ -65,11 +71,17 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
       return Section::kOk;
     }
     const int kind = kFirstPartKind + row;
-    if (!numbering.SetCnt(kind, count) || !numbering.SetNewNum(kind, next_new)) {
+    if (!next_new_fits(next_new) || !numbering.SetCnt(kind, count) ||
+        !numbering.SetNewNum(kind, next_new)) {
       return Section::kBad;
     }
+    int previous = 0;
     for (int i = 0; i < count; ++i) {
-      if (!numbering.SetNum(kind, i, in_.Word())) return Section::kBad;
+      const int n = in_.Word();
+      if (!free_fits(n, previous, next_new) || !numbering.SetNum(kind, i, n)) {
+        return Section::kBad;
+      }
+      previous = n;
     }
     return Section::kOk;
   }
@@ -91,11 +103,17 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
       break;
     }
     consumed += 2;
-    if (!numbering.SetNewNum(kind, in_.Word())) return Section::kBad;
+    const int next_new = in_.Word();
+    if (!next_new_fits(next_new) || !numbering.SetNewNum(kind, next_new)) return Section::kBad;
     int i = 0;
+    int previous = 0;
     for (; i < count && fits(); ++i) {
       consumed += 2;
-      if (!numbering.SetNum(kind, i, in_.Word())) return Section::kBad;
+      const int n = in_.Word();
+      if (!free_fits(n, previous, next_new) || !numbering.SetNum(kind, i, n)) {
+        return Section::kBad;
+      }
+      previous = n;
     }
     if (i < count) {
       numbering.SetCnt(kind, i);

@@ -249,6 +249,31 @@ TEST(CircuitFilePartsTest, MalformedSectionsAreRefused) {
        [](CircuitFileBuilder& f) {
          f.Numbering({{1, 9, {5000}}});
        }},
+      {"next-new number past the parameter tables",
+       [](CircuitFileBuilder& f) {
+         f.Numbering({{0, 702, {}}});
+       }},
+      {"free number 701 beside next-new 702",
+       [](CircuitFileBuilder& f) {
+         f.Numbering({{1, 702, {701}}});
+       }},
+      {"free number not below next-new",
+       [](CircuitFileBuilder& f) {
+         f.Numbering({{1, 4, {4}}});
+       }},
+      {"free numbers out of order",
+       [](CircuitFileBuilder& f) {
+         f.Numbering({{2, 9, {5, 3}}});
+       }},
+      {"free number listed twice",
+       [](CircuitFileBuilder& f) {
+         f.Numbering({{2, 9, {3, 3}}});
+       }},
+      {"old-form row with a free number not below next-new",
+       [](CircuitFileBuilder& f) {
+         f = CircuitFileBuilder("3.00");
+         f.Tag(0).Words({1, 3, 7});
+       }},
       {"seventeenth generator",
        [](CircuitFileBuilder& f) {
          for (int i = 0; i < 17; ++i) f.Generator(10, {1});
