@@ -71,6 +71,8 @@ void TCircuitWin::SetupWindow() {
 
 bool TCircuitWin::LoadSymbols(bool jis) {
   const bool ok = ReadSymbolFile(symbols_, symbol_folder_, jis, OwnerWindow());
+  // A failed read keeps the symbols, and so the layout, of the set before.
+  if (ok) jis_symbols_ = jis;
   viewport()->update();
   return ok;
 }
@@ -287,6 +289,7 @@ PaintContext TCircuitWin::MakeContext(PaintMode mode, const IntRect& device_rect
   c.fine_grid = fine_grid_;
   c.coarse_grid = coarse_grid_;
   c.display_size_flag = display_size_flag_;
+  c.jis_symbols = jis_symbols_;
   c.device_rect = device_rect;
   c.scheme = &scheme_;
   c.symbols = &symbols_;

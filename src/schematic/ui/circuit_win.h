@@ -243,6 +243,8 @@ class TCircuitWin : public QAbstractScrollArea,
   int node_count_ = 0;
   bool print_grey_ = false;
   bool bitmap_grey_ = false;
+  // The symbol set last read: the JIS one lays some labels out differently.
+  bool jis_symbols_ = false;
   std::string status_text_;
   std::function<void(const QString&)> status_sink_;
   CommandLineHooks command_line_;

@@ -169,6 +169,26 @@ TEST_F(LabelsLampsRenderTest, PrintedPageShowsLabelsLampsAndMarkers) {
   EXPECT_EQ(red_in({170, 130, 190, 150}), 0);
 }
 
+TEST_F(LabelsLampsRenderTest, JisSymbolsPutTheLedLabelBelowThePart) {
+  // With the JIS set the LED label of an unturned part goes below the part
+  // (baseline y + 16) instead of above it (y - 6); a failed switch keeps
+  // the layout of the set still loaded.
+  const QColor white(Qt::white);
+  const IntRect above{405, 125, 416, 133};  // left of the light arrows
+  const IntRect below{405, 148, 437, 156};
+  ASSERT_TRUE(win_.LoadSymbols(true));
+  QImage image = win_.RenderSheet({0, 0, 480, 300}, 10, PaintMode::kPrint, false);
+  Save(image, "labels_lamps_jis.png");
+  EXPECT_EQ(Ink(image, 10, above, white), 0);
+  EXPECT_GT(Ink(image, 10, below, white), 50);
+
+  platform::MessageBoxRecorder boxes;
+  win_.SetSymbolFolder(fs::path(ZB_BUILD_DIR) / "no_symbols_here");
+  EXPECT_FALSE(win_.LoadSymbols(false));
+  image = win_.RenderSheet({0, 0, 480, 300}, 10, PaintMode::kPrint, false);
+  EXPECT_GT(Ink(image, 10, below, white), 50);
+}
+
 TEST_F(LabelsLampsRenderTest, WindowShowsMarkersAsChildWindows) {
   win_.resize(520, 360);
   win_.show();
