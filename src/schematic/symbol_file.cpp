@@ -124,7 +124,8 @@ bool ReadSymbolSection(SymbolTextReader& in, SymbolRecord& rec) {
   for (std::int32_t i = 0; i < v; ++i) {
     std::int32_t p = 0;
     if (!in.ReadInt(p)) {
-      if (in.AtEnd()) break;
+      // The end of the file, or the next section after blank lines.
+      if (in.AtEnd() || in.PeekChar() == '<') break;
       return Broken(in, rec);
     }
     if (p < 0 || p > kMaxSymbolPins) return Broken(in, rec);

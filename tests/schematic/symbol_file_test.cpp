@@ -88,14 +88,18 @@ TEST(SymbolFileTest, ShortPinListUsesTheLastVariantWithPins) {
 }
 
 TEST(SymbolFileTest, PinListsStopAtTheNextSection) {
-  // Two variants but one pin line: the "<<" of the next section ends them.
-  const std::string text =
-      "t\n" + Specials() + "sep\n" + Section("30", 2, kTwoPins) + Section("31", 1, "1 0 0 0 5\n");
-  SymbolStore store;
-  ReadSymbolText(store, text);
-  EXPECT_EQ(store.main[0].pins.size(), 1u);
-  ASSERT_EQ(store.main[1].pins.size(), 1u);
-  EXPECT_EQ(store.main[1].inner[0][0], (SymbolPoint{0, 5}));
+  // Two variants but one pin line: the "<<" of the next section ends them,
+  // also after blank lines.
+  for (const std::string gap : {"", "\n", "\n  \r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(gap));
+    const std::string text = "t\n" + Specials() + "sep\n" + Section("30", 2, kTwoPins + gap) +
+                             Section("31", 1, "1 0 0 0 5\n");
+    SymbolStore store;
+    ReadSymbolText(store, text);
+    EXPECT_EQ(store.main[0].pins.size(), 1u);
+    ASSERT_EQ(store.main[1].pins.size(), 1u);
+    EXPECT_EQ(store.main[1].inner[0][0], (SymbolPoint{0, 5}));
+  }
 }
 
 TEST(SymbolFileTest, NumbersMayRunOverLinesWithWindowsLineEnds) {
