@@ -1,6 +1,7 @@
 #include "model/netlist_nodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <span>
 #include <string>
@@ -192,9 +193,11 @@ void ResolveAnalysedParts(CircuitModel& model) {
         constexpr int kEnd2 = 1;
         constexpr int kWiper = 2;
         const std::size_t blank = text.find(' ');
-        const int steps = blank == std::string_view::npos
-                              ? 0
-                              : static_cast<int>(ParseSiValue(text.substr(blank + 1)));
+        // Compared as a whole number without a conversion to int: the count
+        // comes from the file and may lie past the int range.
+        const double steps = blank == std::string_view::npos
+                                 ? 0.0
+                                 : std::trunc(ParseSiValue(text.substr(blank + 1)));
         int end;
         if (part.variant == 0) {
           end = kEnd1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <functional>
 #include <string>
@@ -242,6 +243,11 @@ const KindCase kKindCases[] = {
        b.AddPart(kKindVariableResistor, 1, {1, 2, 3}, "10k 10", 10);
      },
      {"rv1 1 2 10 10000", "rb1 2 2 10 1e-12"}},
+    {"variable resistor whose step count lies past the int range is at no end",
+     [](Bench& b) {
+       b.AddPart(kKindVariableResistor, 1, {1, 2, 3}, "10k 1e30", INT_MIN);
+     },
+     {"rv1 1 3 -2147483648 1e-12", "rb1 2 3 -2147483648 10000"}},
     {"variable resistor at position 0 with end 1 on ground grounds its wiper",
      [](Bench& b) {
        b.AddPart(kKindVariableResistor, 1, {0, 1, 2}, "10k 10", 0);
