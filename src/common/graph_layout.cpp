@@ -45,6 +45,14 @@ int FrequencyRightEnd(const GraphAxes& a) {
   return a.left + RoundHalfUp(10.0 * ((a.right - a.left) * 0.1));
 }
 
+// base + round(offset) for a curve point. Offsets are held far inside the
+// int range so that neither the sum nor the painter's differences of two
+// such coordinates can overflow, whatever values a stored curve holds.
+int PlotCoord(int base, double offset) {
+  constexpr double kLimit = 1 << 28;
+  return base + RoundHalfUp(std::clamp(offset, -kLimit, kLimit));
+}
+
 int EighthY(const GraphAxes& a, int i) {
   return a.top + RoundHalfUp(i * (a.bottom - a.top) * 0.125);
 }
@@ -277,10 +285,10 @@ LogGridPlot ComputeLogGridPlot(const GraphAxes& a, const ResponseCurve& curve, i
 
   const double eighth = (a.bottom - a.top) / 8.0;
   auto y_of = [&](double v) {
-    return a.top + RoundHalfUp(eighth * (plot.top_value - v) / plot.per_division);
+    return PlotCoord(a.top, eighth * (plot.top_value - v) / plot.per_division);
   };
   auto phase_y = [&](double p) {
-    return a.top + RoundHalfUp((a.bottom - a.top) / 2.0 - eighth * p / 45.0);
+    return PlotCoord(a.top, (a.bottom - a.top) / 2.0 - eighth * p / 45.0);
   };
   auto inside = [&](int y) { return y >= a.top - 1 && y <= a.bottom; };
   int px = a.left;

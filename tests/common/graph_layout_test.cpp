@@ -340,6 +340,26 @@ TEST(GraphLayout, GainCurveLeavingThePlotIsCutAtTheEdge) {
   EXPECT_LT(plot.segments.size(), 99u);
 }
 
+TEST(GraphLayout, CurveValuesAtTheEndsOfTheDoubleRangeLeaveThroughTheBottom) {
+  // A stored curve running from +1e308 down to -1e308: the distance of the
+  // lowest points from the top value is beyond any double, but they still lie
+  // under the bottom, so the curve must leave downwards.
+  FlatCurve fc(1e308);
+  for (int i = 7; i < 12; ++i) fc.re[i] = -1e308;
+  // One unit per division keeps the products of the rule itself finite.
+  GraphAxes a = PlotAxes();
+  a.bottom = a.top + 8;
+  const LogGridPlot plot = ComputeLogGridPlot(a, fc.curve, 1, false);
+  ASSERT_TRUE(plot.drawn);
+  int verticals_to_bottom = 0;
+  for (const GraphLine& s : plot.segments) {
+    EXPECT_GE(std::min(s.y1, s.y2), a.top - 1);
+    EXPECT_LE(std::max(s.y1, s.y2), a.bottom);
+    if (s.x1 == s.x2 && s.y2 == a.bottom) ++verticals_to_bottom;
+  }
+  EXPECT_EQ(verticals_to_bottom, 1);
+}
+
 TEST(GraphLayout, ZeroDecadesOrCurvesThatCannotBeSampledPlotNothing) {
   FlatCurve fc(1.0);
   GraphAxes a = PlotAxes();
