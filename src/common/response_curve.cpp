@@ -72,7 +72,9 @@ CurveGrid GridOf(const ResponseCurve& c) {
   }
   g.per_decade = c.per_decade != 0;
   if (g.per_decade) {
-    if (!(c.start > 0.0) || !(c.end > 0.0) || !std::isfinite(c.end)) return g;
+    if (!(c.start > 0.0) || !std::isfinite(c.start) || !(c.end > 0.0) || !std::isfinite(c.end)) {
+      return g;
+    }
     g.lo = static_cast<int>(std::ceil(std::log10(c.start)));
     g.hi = static_cast<int>(std::ceil(std::log10(c.end)));
     if (g.hi <= g.lo) return g;

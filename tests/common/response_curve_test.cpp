@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -206,6 +207,7 @@ TEST(ResponseCurve, CurvesThatCannotBeSampledGiveZeroAndConvertNothing) {
   const Case cases[] = {
       {"zero decades", 12, 2.0, 5.0, true},
       {"zero start per decade", 12, 0.0, 1000.0, true},
+      {"infinite start per decade", 12, std::numeric_limits<double>::infinity(), 1000.0, true},
       {"two points", 2, 1.0, 1000.0, true},
       {"linear end below start", 12, 500.0, 100.0, false},
       {"fewer points than decades", 4, 1.0, 1e6, true},
