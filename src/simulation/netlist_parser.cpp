@@ -569,7 +569,7 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
     if (armed) s.Armed = 1;
   }
 
-  if (code == kWaveExternal && policy_.ReadProbeLines && slot >= 1 &&
+  if (code == kWaveExternal && policy_.ReadProbeLines && slot >= 1 && slot <= kGeneratorCount &&
       host_.SignalDataLength(slot) != 0) {
     const int held = out_.SoundInputSource;
     if (held == 0 || slot < cur_.Source[held - 1].GeneratorSlot) out_.SoundInputSource = k + 1;

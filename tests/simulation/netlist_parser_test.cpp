@@ -336,6 +336,27 @@ TEST(NetlistParserPolicyTest, KeywordCaseAndOscilloscopeDirectives) {
   EXPECT_EQ(out.Probes[0].Slot, 9);
 }
 
+TEST(NetlistParserPolicyTest, SoundInputIsTheLowestLoadedGeneratorAndOnlyRealOnesAreAsked) {
+  // Records every generator number the parse asks about.
+  struct AskingHost : test::TestEngineHost {
+    int32_t SignalDataLength(int generator) override {
+      asked.push_back(generator);
+      return 100;
+    }
+    std::vector<int> asked;
+  } host;
+  ElementDispatch dispatch;
+  EngineCore scope(EnginePolicy::Oscilloscope(), dispatch, host);
+  const std::vector<std::string_view> lines = {
+      "ee5 1 0 0 1", ".ext ee5 0 0 0 0",  "ee3 2 0 0 1", ".ext ee3 0 0 0 0",
+      "ee9 3 0 0 1", ".ext ee9 0 0 0 0",  "ee0 4 0 0 1", ".ext ee0 0 0 0 0",
+      "ee7 5 0 0 1", ".ext ee12 0 0 0 0", "ee4 6 0 0 1", ".ext ee4 0 0 0 0"};
+  const auto& out = scope.Build({lines, {}}, BuildMode::kFreshStart);
+  EXPECT_EQ(out.SoundInputSource, 2);  // element index 1, generator 3
+  for (int g : host.asked) EXPECT_TRUE(g >= 1 && g <= kGeneratorCount) << g;
+  EXPECT_EQ(host.asked, (std::vector<int>{5, 3, 4}));
+}
+
 TEST(NetlistParserPolicyTest, GeneratorMemoryKeepsPhaseAcrossReloads) {
   test::TestEngineHost host;
   ElementDispatch dispatch;

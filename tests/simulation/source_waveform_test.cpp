@@ -194,6 +194,22 @@ TEST_F(SourceWaveformTest, ExternalSignalComesFromTheGenerator) {
   s.GeneratorSlot = 4;
   EXPECT_NEAR(ValueAt(s, 0.5), 2.0 * 10.0 * 0.5, 1e-12);
   EXPECT_EQ(host_.last_signal_request, (std::pair<int, int>{4, 3}));
+
+  // A generator the program does not have, or a channel past any int, is
+  // never asked for: the source reads silence.
+  struct Case {
+    int32_t slot;
+    double channel;
+  };
+  const Case refused[] = {{0, 1.0}, {9, 1.0}, {-3, 1.0}, {100000, 1.0}, {2, 1e300}, {2, NAN}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.slot);
+    SourceBlock bad = Wave(kWaveExternal, c.channel, 0.0);
+    bad.GeneratorSlot = c.slot;
+    host_.last_signal_request = {0, 0};
+    EXPECT_EQ(ValueAt(bad, 0.5), 0.0);
+    EXPECT_EQ(host_.last_signal_request, (std::pair<int, int>{0, 0}));
+  }
 }
 
 TEST_F(SourceWaveformTest, NoiseIsReproducibleWithAnInjectedSeed) {
