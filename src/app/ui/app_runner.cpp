@@ -11,7 +11,7 @@
 #include "app/generator_line_tables.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
-#include "schematic/ui/circuit_win_reader_host.h"
+#include "app/ui/frame_reader_host.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
@@ -39,14 +39,15 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
 
   CompanionBinding companion;
-  CircuitWinReaderHost reader_host(*schematic);
+  FrameReaderHost reader_host(*schematic, frame);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist
   StoredInstrumentRecords instrument_records;
   CircuitFileState file_state;
   CircuitFileReader reader(schematic->Model(), instrument_records, file_state, reader_host,
                            no_sheet_objects);
-  CompanionCircuitFiles files(companion, frame, [schematic] { return &schematic->Model(); },
-                              &reader, &file_state, &generator_lines);
+  CompanionCircuitFiles files(
+      companion, frame, [schematic] { return &schematic->Model(); }, &reader, &file_state,
+      &generator_lines);
 
   AppPorts ports;
   ports.windows = &frame;

@@ -8,7 +8,10 @@
 
 #include "app/ui/about_dlg.h"
 #include "app/ui/circuit_win_client.h"
+#include "app/ui/frame_reader_host.h"
 #include "app/ui/splash_dlg.h"
+#include "model/instrument_position.h"
+#include "model/stored_records.h"
 
 namespace zb {
 namespace {
@@ -38,6 +41,40 @@ TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
   EXPECT_EQ(frame.CapsIndicator()->text(), "CAPS");
   EXPECT_TRUE(frame.GetToolCursor(20).has_value());
   EXPECT_FALSE(frame.GetToolCursor(45).has_value());  // parts get no cursor from the frame
+}
+
+// A circuit file read at start or opened later brings the frame's placement
+// with it, so a second start opens where the first one was closed.
+TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
+  const FixedWindowMetrics m(1600, 1200);
+  auto* window = new TCircuitWin;
+  CircuitWinClient client(window);
+  TCirDecFrame frame(&client, m);
+  frame.CreateMainWindow({10, 20, 810, 620});
+  FrameReaderHost host(*window, frame);
+  struct Case {
+    const char* name;
+    IntRect stored;
+    bool apply;
+    IntRect expected;
+  } const cases[] = {
+      {"applied", {200, 150, 1000, 750}, true, {200, 150, 1000, 750}},
+      {"not applied", {300, 250, 900, 650}, false, {200, 150, 1000, 750}},
+      {"empty rectangle kept out", {0, 0, 0, 0}, true, {200, 150, 1000, 750}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramePlacement stored;
+    stored.left = c.stored.left;
+    stored.top = c.stored.top;
+    stored.right = c.stored.right;
+    stored.bottom = c.stored.bottom;
+    ViewRecordBytes view{};
+    stored.ToView(view);
+    view[record_offset::kViewScrollY + 3] = 10;  // zoom
+    host.RestorePlacement(view, c.apply);
+    EXPECT_EQ(frame.GetFramePlacement().normal, c.expected);
+  }
 }
 
 TEST(SplashTest, ClosesItselfAfterItsTime) {
