@@ -10,7 +10,9 @@
 namespace zb {
 
 TSplashDlg::TSplashDlg(QWidget* parent, const std::filesystem::path& picture_file)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+    // Kept above: the frame is shown while the picture is still up, and a
+    // window manager would otherwise put the new frame on top of it.
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(LoadTebPicture(picture_file)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   timer_.setSingleShot(true);

@@ -81,6 +81,8 @@ TEST(SplashTest, ClosesItselfAfterItsTime) {
   const fs::path picture = fs::path(ZB_SOURCE_DATA_DIR) / "zb_stup.teb";
   auto* splash = new TSplashDlg(nullptr, picture);
   ASSERT_TRUE(splash->HasPicture());
+  // The frame is shown while the picture is up and must not cover it.
+  EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   bool destroyed = false;
   splash->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(splash, &QObject::destroyed, [&] { destroyed = true; });
