@@ -258,6 +258,8 @@ CircuitReadResult CircuitFileReader::Fail() {
   model_.JunctionCount = 0;
   model_.GeneratorCount = 0;
   model_.FilterCount = 0;
+  // Rows taken from the refused file would hand out numbers of its parts.
+  model_.PartsNum.ClearAll();
   for (int k = 0; k < kFilterSlots; ++k) {
     model_.FilterCoefs[k].FreeArrays();
     model_.FilterNames[k].fill(0);

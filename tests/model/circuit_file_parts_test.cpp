@@ -335,6 +335,7 @@ TEST(CircuitFilePartsTest, MalformedSectionsAreRefused) {
     SCOPED_TRACE(c.what);
     ReaderRig rig;
     auto f = CircuitFileBuilder();
+    f.Numbering({{0, 1, {}}, {0, 5, {}}});
     f.PartSection(NewPart(31, 1, "1k")).Wires({{0, 0, 10, 0, -1, 0}});
     if (std::string(c.what).find("wire") != std::string::npos) f = CircuitFileBuilder();
     c.build(f);
@@ -342,6 +343,7 @@ TEST(CircuitFilePartsTest, MalformedSectionsAreRefused) {
     EXPECT_EQ(rig.Boxes(), std::vector<std::string>{kUnknown});
     EXPECT_EQ(rig.model.PartCount, 0);
     EXPECT_EQ(rig.model.WireCount, 0);
+    EXPECT_EQ(rig.model.PartsNum.GetNewNum(31), 1);
     EXPECT_EQ(rig.host.reset_circuit_calls, 1);
   }
 }
