@@ -17,8 +17,12 @@ void InstrumentTick::AddWindow(SteppedWindow* window) {
 
 void InstrumentTick::RemoveWindow(SteppedWindow* window) {
   // The latch must not outlive the window: a new window at the same address
-  // would otherwise be taken for it.
-  if (first_in_error_ == window) first_in_error_ = nullptr;
+  // would otherwise be taken for it. Every window in error had its step for
+  // the latched change in that walk, so the change counts as caught up.
+  if (first_in_error_ == window) {
+    first_in_error_ = nullptr;
+    error_generation_ = latch_generation_;
+  }
   auto it = std::find(windows_.begin(), windows_.end(), window);
   if (it == windows_.end()) return;
   if (walk_depth_ > 0) {
@@ -98,6 +102,12 @@ void InstrumentTick::Walk() {
   Compact();
 }
 
+void InstrumentTick::Latch(SteppedWindow& window) {
+  if (first_in_error_) return;
+  first_in_error_ = &window;
+  latch_generation_ = model_.NetlistGeneration;
+}
+
 void InstrumentTick::StepInstrument(SteppedWindow& window) {
   CircuitModel& m = model_;
   if (&window == first_in_error_) {
@@ -121,7 +131,7 @@ void InstrumentTick::StepInstrument(SteppedWindow& window) {
     if (analysis_tick_count_ * kInstrumentTickMilliseconds < m.AnalysisInterval) {
       // Not yet due; a window in error still gets its one step per change.
       if (window.HasError() && fresh_netlist) {
-        if (!first_in_error_) first_in_error_ = &window;
+        Latch(window);
         window.Step();
       }
       return;
@@ -134,7 +144,7 @@ void InstrumentTick::StepInstrument(SteppedWindow& window) {
   }
   if (fresh_netlist) {
     // Latched before the step: a box shown inside it runs a nested walk.
-    if (!first_in_error_) first_in_error_ = &window;
+    Latch(window);
     window.Step();
   }
 }

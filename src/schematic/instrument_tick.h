@@ -79,6 +79,8 @@ class InstrumentTick {
 
  private:
   void Compact();
+  // Makes `window` the first stepped in error, unless one is already.
+  void Latch(SteppedWindow& window);
 
   CircuitModel& model_;
   InstrumentTickHost& host_;
@@ -88,6 +90,7 @@ class InstrumentTick {
   bool timer_running_ = false;
   SteppedWindow* first_in_error_ = nullptr;
   std::int32_t error_generation_ = -1;
+  std::int32_t latch_generation_ = -1;  // NetlistGeneration when the latch was set
   std::int32_t analysis_tick_count_ = 0;
 };
 

@@ -287,6 +287,27 @@ TEST_F(InstrumentTickTest, WindowRemovedDuringTheWalkIsNotSteppedAgain) {
   EXPECT_EQ(journal_, (std::vector<std::string>{"closer", "later", "closer", "closer"}));
 }
 
+TEST_F(InstrumentTickTest, ClosingTheLatchedWindowGivesNoSecondStepToTheOthers) {
+  // Both windows in error had their step for the change; the one that
+  // latched it closes before the walk that would catch the change up.
+  auto latched = std::make_unique<FakeWindow>("latched", journal_);
+  FakeWindow other("other", journal_);
+  tick_.AddWindow(latched.get());
+  tick_.AddWindow(&other);
+  latched->error = other.error = true;
+  ++m().NetlistGeneration;
+  Ticks(1);
+  ASSERT_EQ(tick_.FirstSteppedInError(), latched.get());
+  tick_.RemoveWindow(latched.get());
+  latched.reset();
+  Ticks(5);
+  EXPECT_EQ(other.steps, 1);
+  // The next change still gives it its one step.
+  ++m().NetlistGeneration;
+  Ticks(5);
+  EXPECT_EQ(other.steps, 2);
+}
+
 TEST_F(InstrumentTickTest, AutomaticRuleFollowsTestersAndLeds) {
   struct Case {
     const char* name;
