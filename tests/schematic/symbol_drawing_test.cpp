@@ -133,6 +133,9 @@ TEST(SymbolDrawingTest, VariantFollowsThePartState) {
       {"wiper 4 of 10 in 6 pictures", 55, 4, "10k 10", {}, 6, 2},
       {"wiper 5 of 10 in 5 pictures, half up", 55, 5, "10k 10", {}, 5, 3},
       {"wiper without a position count", 55, 4, "10k", {}, 11, 0},
+      // The position, not the picture number, is divided: the wiper at the
+      // end of a 20-position range shows the last picture.
+      {"wiper 20 of 20 in 11 pictures", 55, 20, "10k 20", {}, 11, 10},
       {"switch closed", 45, 1, "0 1", {}, 2, 1},
       {"switch with gang code", 45, 1, "0 1 3", {}, 2, 1},
       {"few positions spread over the pictures", 55, 1, "10k 2", {}, 11, 5},
