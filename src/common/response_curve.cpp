@@ -18,6 +18,14 @@ void FixZeroPoint(const ResponseCurve& c, int i) {
   if (c.re[i] == 0.0 && c.im[i] == 0.0) c.re[i] = kZeroReplacement;
 }
 
+// The segment a computed position falls in, kept to the curve's segments
+// before it becomes an int: extreme stored frequencies can put it anywhere.
+int SegmentIndex(double position, int n) {
+  if (!(position > 0.0)) return 0;
+  if (position > n - 2) return n - 2;
+  return static_cast<int>(position);
+}
+
 // Geometric magnitude and short-way phase between points b and b + 1.
 std::complex<double> Interpolate(const ResponseCurve& c, int b, double t) {
   FixZeroPoint(c, b);
@@ -112,7 +120,7 @@ std::complex<double> ConvertResponseCurveStep(const ResponseCurve& c, double f) 
       if (f <= f_top) {
         const double d = std::floor(std::log10(f));
         const double x = std::log10(f / std::pow(10.0, d)) * d_float;
-        b = static_cast<int>((d - g.lo) * d_float + 1.0) + static_cast<int>(x);
+        b = SegmentIndex(std::trunc((d - g.lo) * d_float + 1.0) + std::trunc(x), n);
         t = x - std::floor(x);
       } else {
         b = n - 2;
@@ -126,8 +134,7 @@ std::complex<double> ConvertResponseCurveStep(const ResponseCurve& c, double f) 
       b = 0;
       t = std::log(f * 1e6) / std::log(c.start * 1e6);
     } else if (f <= c.end - g.step) {
-      b = static_cast<int>((f - g.fmin) / g.step) + 1;
-      b = std::min(b, n - 2);
+      b = SegmentIndex(std::trunc((f - g.fmin) / g.step) + 1.0, n);
       const double g0 = g.fmin + (b - 1) * g.step;
       const double g1 = g.fmin + b * g.step;
       // A grid that starts at 0 Hz has no logarithm there: that segment is

@@ -197,6 +197,16 @@ TEST(ResponseCurve, LinearGridFromZeroHertzInterpolatesFirstSegmentLinearly) {
   EXPECT_NEAR(z.real(), 4.0, 1e-9);
 }
 
+// A stored linear curve may start at a negative frequency; a frequency
+// between that start and 0 Hz then lies far outside the int range of
+// segments and must be held to the curve before use (run under the
+// undefined-behaviour sanitizer to see the difference).
+TEST(ResponseCurve, FrequencyBelowANegativeLinearStartStaysOnTheCurve) {
+  OwnedCurve c(12, -1.0, 1e-300, false);
+  for (int i = 0; i < 12; ++i) c.Set(i, 3.0);
+  EXPECT_NEAR(ConvertResponseCurveStep(c.curve, -0.5).real(), 3.0, 1e-12);
+}
+
 TEST(ResponseCurve, CurvesThatCannotBeSampledGiveZeroAndConvertNothing) {
   struct Case {
     const char* name;
