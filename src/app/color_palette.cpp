@@ -49,9 +49,13 @@ std::vector<std::string> SplitBlanks(const std::string& line) {
   return tokens;
 }
 
-// A colour component: the number's leading digits, kept within a byte.
+// The number's leading digits (0 when there are none). Read as a long so that
+// a number beyond int's range stays out of range instead of wrapping.
+long Number(const std::string& token) { return std::strtol(token.c_str(), nullptr, 10); }
+
+// A colour component, kept within a byte.
 std::uint8_t Component(const std::string& token) {
-  return static_cast<std::uint8_t>(std::clamp(std::atoi(token.c_str()), 0, 255));
+  return static_cast<std::uint8_t>(std::clamp(Number(token), 0L, 255L));
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ void ApplyColorFileText(std::string_view text, PaletteTable& table) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     const std::vector<std::string> tokens = SplitBlanks(line);
     if (tokens.size() < 2) continue;
-    const int index = std::atoi(tokens[0].c_str());
+    const long index = Number(tokens[0]);
     // A first token that is no number reads as 0; only a real 0 names entry 0.
     if (index == 0 && tokens[0][0] != '0') continue;
     if (index < 0 || index >= kPaletteSize) continue;

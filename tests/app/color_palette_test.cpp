@@ -52,6 +52,8 @@ TEST(ColorPaletteTest, ColourFileLines) {
       {"out of range index names nothing", "head\n256 1 2 3\n-1 1 2 3\n", 255, {255, 7, 9, 0}},
       {"blanks and tabs separate", "head\n\t7   4\t5 6\r\n", 7, {4, 5, 6, 0}},
       {"components stay within a byte", "head\n8 300 -4 255\n", 8, {255, 0, 255, 0}},
+      {"index beyond int names nothing", "head\n4294967301 1 2 3\n", 5, {5, 7, 9, 0}},
+      {"component beyond int stays within a byte", "head\n8 4294967296 1 1\n", 8, {255, 1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
