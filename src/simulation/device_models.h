@@ -17,6 +17,13 @@ inline bool NodesPresent(const ElementRecord& e, int count) {
   return true;
 }
 
+// The inversion mask a logic element carries in its Value (bit n inverts pin
+// n). A value past the int range, or not a number, inverts nothing rather
+// than being converted with undefined result.
+inline int InversionMask(const ElementRecord& e) {
+  return e.Value > -2147483648.0 && e.Value < 2147483648.0 ? static_cast<int>(e.Value) : 0;
+}
+
 // Registers 'a', 'b', 'd', 'f', 'q', 't' and the 'm' blocks. The FET routine
 // re-wires its auxiliary elements itself when its conduction direction
 // changes, so the engine adds nothing after it.

@@ -1,5 +1,6 @@
 #include "simulation/flip_flops.h"
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -23,7 +24,7 @@ void StampFlipFlop(StampContext& ctx, ElementTable& table, int k) {
   const double vmax = blk.Model.D[logic_param::VMAX];
   const double vth = blk.Model.D[logic_param::VTH];
   const double gout = blk.Model.D[logic_param::GOUT];
-  const int mask = static_cast<int>(e.Value);
+  const int mask = InversionMask(e);
   const auto& n = e.Nodes;
 
   if (ctx.Iteration == 0) {

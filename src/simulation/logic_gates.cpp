@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "simulation/device_models.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -21,8 +22,6 @@ LogicLevels LevelsOf(const LogicBlock& blk) {
   return {blk.Model.D[logic_param::VMAX], blk.Model.D[logic_param::VTH],
           blk.Model.D[logic_param::GAIN], blk.Model.D[logic_param::GOUT]};
 }
-
-int MaskOf(const ElementRecord& e) { return static_cast<int>(e.Value); }
 
 double NodeValue(const double* v, int node) { return node >= 0 ? v[node] : 0.0; }
 
@@ -80,7 +79,7 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
   const ElementRecord& e = table.Records[k];
   LogicBlock& blk = table.Logic[k];
   const LogicLevels lv = LevelsOf(blk);
-  const int mask = MaskOf(e);
+  const int mask = InversionMask(e);
   const double* x = ctx.LastIterate;
   if (blk.Ctl < 0 || blk.Ctl >= kNodeSlots || e.Nodes[blk.Ctl] < 0) blk.Ctl = 0;
   const double old = blk.Out;
@@ -173,7 +172,7 @@ void StampNotGate(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
   LogicBlock& blk = table.Logic[k];
   const LogicLevels lv = LevelsOf(blk);
-  const int mask = MaskOf(e);
+  const int mask = InversionMask(e);
   const double* x = ctx.LastIterate;
   const int in = e.Nodes[0];
   const int out_node = e.Nodes[1];

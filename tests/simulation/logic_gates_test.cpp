@@ -30,7 +30,7 @@ std::string Num(double v) {
 
 // Solves one gate with the given input levels (1 = 5 V). Inputs on nodes
 // 1, 2 and (for three inputs) 4; the output on node 3.
-double GateOutput(const std::string& name, int mask, const std::vector<int>& in) {
+double GateOutput(const std::string& name, double mask, const std::vector<int>& in) {
   DeviceRig rig;
   rig.Model(ParamTable::kLogic, 1, Logic());
   std::vector<std::string> lines;
@@ -39,7 +39,7 @@ double GateOutput(const std::string& name, int mask, const std::vector<int>& in)
     lines.push_back("ev" + std::to_string(i + 1) + " " + std::to_string(nodes[i]) + " 0 0 " +
                     Num(in[i] * kVmax));
   }
-  lines.push_back(name + (in.size() == 3 ? " 1 2 3 4 0 " : " 1 2 3 0 ") + std::to_string(mask));
+  lines.push_back(name + (in.size() == 3 ? " 1 2 3 4 0 " : " 1 2 3 0 ") + Num(mask));
   EXPECT_TRUE(rig.Build(lines));
   EXPECT_TRUE(rig.SolveDc());
   return rig.V(3);
@@ -48,7 +48,7 @@ double GateOutput(const std::string& name, int mask, const std::vector<int>& in)
 TEST(LogicGates, TruthTables) {
   struct Case {
     const char* name;
-    int mask;
+    double mask;
     int (*rule)(int, int);
   };
   const Case cases[] = {
@@ -59,12 +59,15 @@ TEST(LogicGates, TruthTables) {
       {"mx1", 0, [](int a, int b) { return a ^ b; }},
       {"mx1", 4, [](int a, int b) { return 1 - (a ^ b); }},  // ExNOR
       {"ma1", 1, [](int a, int b) { return (1 - a) & b; }},  // first input inverted
+      // A mask no int holds (a damaged line) inverts nothing.
+      {"mo1", 1e300, [](int a, int b) { return a | b; }},
+      {"ma1", NAN, [](int a, int b) { return a & b; }},
   };
   for (const Case& c : cases) {
     for (int a = 0; a <= 1; ++a) {
       for (int b = 0; b <= 1; ++b) {
-        SCOPED_TRACE(std::string(c.name) + " mask " + std::to_string(c.mask) + " in " +
-                     std::to_string(a) + std::to_string(b));
+        SCOPED_TRACE(std::string(c.name) + " mask " + Num(c.mask) + " in " + std::to_string(a) +
+                     std::to_string(b));
         EXPECT_NEAR(GateOutput(c.name, c.mask, {a, b}), c.rule(a, b) * kVmax, 1e-9);
       }
     }
