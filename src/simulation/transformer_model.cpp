@@ -1,6 +1,7 @@
 #include "simulation/transformer_model.h"
 
 #include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -28,15 +29,10 @@ void StampRatio(double* const* G, int j, int a, int b, int c, int d, double rati
 
 }  // namespace
 
-int TransformerBranches(char sub_letter) {
-  if (sub_letter == '1') return 2;
-  if (sub_letter == '2') return 3;
-  return 4;
-}
-
 void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
-  const int branches = TransformerBranches(e.SubLetter());
+  // The engine hands out as many branch unknowns as it counted for the line.
+  const int branches = ExtraUnknowns(e);
   if (!NodesPresent(e, branches + 2)) return;
   const ParamRecord& m = table.Transformer[k].Model;
   double* st = table.State[k].Slot.data();

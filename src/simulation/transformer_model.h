@@ -7,12 +7,9 @@ namespace zb {
 struct ElementTable;
 struct StampContext;
 
-// Winding sections (branch unknowns) of a transformer element by its name.
-int TransformerBranches(char sub_letter);
-
 // Element routine of 't'. Nodes: 0, 1 primary; 2, 3 secondary; 4 far end of
 // the second primary section; 5 far end of the second secondary section.
-// Branch unknowns ctx.Branch .. ctx.Branch + TransformerBranches - 1.
+// Branch unknowns ctx.Branch .. ctx.Branch + ExtraUnknowns(element) - 1.
 void StampTransformer(StampContext& ctx, ElementTable& table, int k);
 
 }  // namespace zb
