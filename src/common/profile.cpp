@@ -29,6 +29,12 @@ std::string TProfile::GetString(std::string_view key, const char* default_text) 
 }
 
 std::int32_t TProfile::GetInt(std::string_view key, std::int32_t default_value) const {
+  // A value that does not start with a number counts as missing, so a
+  // damaged entry falls back to the caller's default instead of 0.
+  const std::string text = platform::ReadProfileString(file_name_, section_, key, "");
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return default_value;
   return platform::ReadProfileInt(file_name_, section_, key, default_value);
 }
 

@@ -27,7 +27,7 @@ class TProfile {
   // when the file, section or key is missing.
   std::string GetString(std::string_view key, const char* default_text = nullptr) const;
   // The value's leading decimal digits ("12abc" gives 12), or the default
-  // when the key is missing.
+  // when the key is missing or its value does not start with a number.
   std::int32_t GetInt(std::string_view key, std::int32_t default_value) const;
 
   const std::filesystem::path& FileName() const { return file_name_; }

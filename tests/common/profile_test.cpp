@@ -60,9 +60,13 @@ TEST_F(ProfileTest, MissingKeysGiveDefaults) {
   EXPECT_EQ(p.GetString("Action", "dflt"), "dflt");
   EXPECT_EQ(p.GetInt("Action", 7), 7);
 
-  WriteFile("[Path]\r\nNumber=12abc\r\nWord=abc\r\n");
+  WriteFile("[Path]\r\nNumber=12abc\r\nWord=abc\r\nEmpty=\r\nSign=-\r\nNegative=-7x\r\n");
   EXPECT_EQ(p.GetInt("Number", 0), 12);
-  EXPECT_EQ(p.GetInt("Word", 5), 0);  // present but no digits
+  // Present but not a number: the default, as for a missing key.
+  EXPECT_EQ(p.GetInt("Word", 5), 5);
+  EXPECT_EQ(p.GetInt("Empty", 5), 5);
+  EXPECT_EQ(p.GetInt("Sign", 5), 5);
+  EXPECT_EQ(p.GetInt("Negative", 5), -7);
   EXPECT_EQ(p.GetInt("Missing", 5), 5);
   p.SetSection("Other");
   EXPECT_EQ(p.GetString("Number", "x"), "x");
