@@ -1,14 +1,17 @@
 #include "schematic/ui/circuit_win_reader_host.h"
 
 #include "model/stored_records.h"
+#include "schematic/sheet_coordinates.h"
 
 namespace zb {
 
-StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view) {
+StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view, int standard_zoom) {
   const auto x = static_cast<std::uint32_t>(GetI32(view, record_offset::kViewScrollX));
   const auto y = static_cast<std::uint32_t>(GetI32(view, record_offset::kViewScrollY));
   StoredViewOrigin out;
-  out.zoom = static_cast<int>(y >> 24);
+  const int relative = static_cast<std::int8_t>(static_cast<std::uint8_t>(x >> 24));
+  out.zoom =
+      ClampStoredZoom(relative == 0 ? standard_zoom : 2 * (relative + standard_zoom / 2) - 20);
   out.origin = {static_cast<int>(x & 0xFFFFFF), static_cast<int>(y & 0xFFFFFF)};
   return out;
 }
@@ -23,7 +26,7 @@ void CircuitWinReaderHost::GetDrawingExtent(int& right, int& bottom) {
 
 void CircuitWinReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) {
   if (!apply) return;
-  const StoredViewOrigin stored = DecodeStoredView(view);
+  const StoredViewOrigin stored = DecodeStoredView(view, window_.StandardZoom);
   window_.RestoreView(stored.zoom, stored.origin);
 }
 

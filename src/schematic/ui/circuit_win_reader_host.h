@@ -9,12 +9,16 @@
 namespace zb {
 
 // The zoom and scroll origin of a stored view record: the origin in bits
-// 0-23 of the two scroll words, the zoom in the top byte of the second.
+// 0-23 of the two scroll words. The zoom comes from the signed top byte of
+// the first, which holds it relative to the standard zoom of the program
+// that saved it ((zoom - standard) / 2 + 10), so a view opens relative to the
+// reader's standard zoom; 0 (an older record without it) means the standard
+// zoom. The result is kept within the window's zoom limits.
 struct StoredViewOrigin {
   int zoom = kDefaultZoom;
   IntPoint origin{};
 };
-StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view);
+StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view, int standard_zoom);
 
 class CircuitWinReaderHost : public CircuitReaderHost {
  public:

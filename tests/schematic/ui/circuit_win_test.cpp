@@ -316,17 +316,33 @@ TEST(CircuitWinReaderHostTest, StoredViewZoomIsClampedAndApplied) {
   TCircuitWin win;
   win.resize(400, 300);
   CircuitWinReaderHost host(win);
+  // The zoom is read from the x word's top byte, relative to the reader's
+  // standard zoom: 2 x (byte + standard / 2) - 20, the standard zoom for 0;
+  // the y word's absolute zoom byte (here always 16) does not decide it.
   struct Case {
     std::uint32_t zoom_byte;
+    int standard;
     int zoom;
-  } cases[] = {{0, 4}, {2, 4}, {10, 10}, {30, 30}, {200, 30}};
+  } cases[] = {
+      {0, 10, 10},    // an older record without it: the standard zoom
+      {0, 20, 20},    // the same with another standard zoom
+      {10, 10, 10},   // saved at the standard zoom
+      {12, 10, 14},   // saved 4 tenths above it
+      {12, 20, 24},   // opens 4 tenths above the reader's standard
+      {20, 10, 30},   // the upper limit
+      {7, 10, 4},     // the lower limit
+      {25, 10, 30},   // above the limits: kept at 30
+      {5, 10, 4},     // below them: kept at 4
+      {0xFD, 10, 4},  // a negative byte
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.zoom_byte);
+    SCOPED_TRACE(testing::Message() << c.zoom_byte << " at standard " << c.standard);
+    win.StandardZoom = c.standard;
     ViewRecordBytes view{};
-    SetI32(view, record_offset::kViewScrollX, static_cast<std::int32_t>((7u << 24) | 120));
-    SetI32(view, record_offset::kViewScrollY, static_cast<std::int32_t>((c.zoom_byte << 24) | 40));
-    const StoredViewOrigin decoded = DecodeStoredView(view);
-    EXPECT_EQ(decoded.zoom, static_cast<int>(c.zoom_byte));
+    SetI32(view, record_offset::kViewScrollX, static_cast<std::int32_t>((c.zoom_byte << 24) | 120));
+    SetI32(view, record_offset::kViewScrollY, static_cast<std::int32_t>((16u << 24) | 40));
+    const StoredViewOrigin decoded = DecodeStoredView(view, c.standard);
+    EXPECT_EQ(decoded.zoom, c.zoom);
     EXPECT_EQ(decoded.origin, (IntPoint{120, 40}));
     host.RestorePlacement(view, false);
     host.RestorePlacement(view, true);
