@@ -39,7 +39,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
 
   CompanionBinding companion;
-  FrameReaderHost reader_host(*schematic, frame);
+  FrameReaderHost reader_host(*schematic, frame, metrics);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist
   StoredInstrumentRecords instrument_records;
   CircuitFileState file_state;

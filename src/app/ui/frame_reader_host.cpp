@@ -1,8 +1,21 @@
 #include "app/ui/frame_reader_host.h"
 
+#include <algorithm>
+
 #include "model/instrument_position.h"
 
 namespace zb {
+
+IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height) {
+  // Sizes in 64 bits: the corners come from a file and may be far apart.
+  const int width = static_cast<int>(
+      std::min<long long>(static_cast<long long>(rect.right) - rect.left, screen_width));
+  const int height = static_cast<int>(
+      std::min<long long>(static_cast<long long>(rect.bottom) - rect.top, screen_height));
+  const int left = std::clamp(rect.left, 0, std::max(screen_width - width, 0));
+  const int top = std::clamp(rect.top, 0, std::max(screen_height - height, 0));
+  return {left, top, left + width, top + height};
+}
 
 void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) {
   CircuitWinReaderHost::RestorePlacement(view, apply);
@@ -16,7 +29,8 @@ void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) 
   placement.show_cmd = stored.show_cmd;
   placement.min_position = stored.min_position;
   placement.max_position = stored.max_position;
-  placement.normal = {stored.left, stored.top, stored.right, stored.bottom};
+  placement.normal = KeepOnScreen({stored.left, stored.top, stored.right, stored.bottom},
+                                  metrics_.ScreenWidth(), metrics_.ScreenHeight());
   frame_.SetFramePlacement(placement);
 }
 

@@ -3,14 +3,21 @@
 // schematic window's parts, plus the main frame taking the placement stored
 // in the file.
 #include "app/app_ports.h"
+#include "app/window_metrics.h"
+#include "common/int_rect.h"
 #include "schematic/ui/circuit_win_reader_host.h"
 
 namespace zb {
 
+// A stored outer rectangle moved (and, when larger, shrunk) so that it lies
+// on a screen of the given size: a file written on a larger screen still
+// opens a window the user can reach.
+IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height);
+
 class FrameReaderHost : public CircuitWinReaderHost {
  public:
-  FrameReaderHost(TCircuitWin& window, ShellWindows& frame)
-      : CircuitWinReaderHost(window), frame_(frame) {}
+  FrameReaderHost(TCircuitWin& window, ShellWindows& frame, const WindowMetrics& metrics)
+      : CircuitWinReaderHost(window), frame_(frame), metrics_(metrics) {}
 
   // With `apply` the frame takes the stored window placement as well as the
   // schematic window its zoom and scroll origin.
@@ -18,6 +25,7 @@ class FrameReaderHost : public CircuitWinReaderHost {
 
  private:
   ShellWindows& frame_;
+  const WindowMetrics& metrics_;
 };
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 
 #include "app/ui/about_dlg.h"
 #include "app/ui/circuit_win_client.h"
@@ -51,7 +52,7 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   CircuitWinClient client(window);
   TCirDecFrame frame(&client, m);
   frame.CreateMainWindow({10, 20, 810, 620});
-  FrameReaderHost host(*window, frame);
+  FrameReaderHost host(*window, frame, m);
   struct Case {
     const char* name;
     IntRect stored;
@@ -61,6 +62,7 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
       {"applied", {200, 150, 1000, 750}, true, {200, 150, 1000, 750}},
       {"not applied", {300, 250, 900, 650}, false, {200, 150, 1000, 750}},
       {"empty rectangle kept out", {0, 0, 0, 0}, true, {200, 150, 1000, 750}},
+      {"kept on the screen", {1200, -40, 1800, 460}, true, {1000, 0, 1600, 500}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +76,26 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
     view[record_offset::kViewScrollY + 3] = 10;  // zoom
     host.RestorePlacement(view, c.apply);
     EXPECT_EQ(frame.GetFramePlacement().normal, c.expected);
+  }
+}
+
+TEST(CirDecFrameTest, StoredRectanglesAreKeptOnTheScreen) {
+  struct Case {
+    const char* name;
+    IntRect stored;
+    IntRect expected;
+  } const cases[] = {
+      {"inside stays", {100, 50, 900, 650}, {100, 50, 900, 650}},
+      {"past the right and bottom moves back", {900, 700, 1300, 1000}, {624, 468, 1024, 768}},
+      {"before the left and top moves in", {-50, -20, 350, 280}, {0, 0, 400, 300}},
+      {"larger than the screen shrinks", {128, 128, 1152, 896}, {0, 0, 1024, 768}},
+      {"corners at the ends of the range",
+       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+       {0, 0, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KeepOnScreen(c.stored, 1024, 768), c.expected);
   }
 }
 
