@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/cp932.h"
+
 namespace zb::platform {
 namespace {
 
@@ -22,13 +24,10 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Section and key names are CP932: only single-byte letters fold, never the
+// trail byte of a double-byte character.
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return a.size() == b.size() && AsciiUpperCp932Copy(a) == AsciiUpperCp932Copy(b);
 }
 
 // Lines without their line ends; a file missing or unreadable has none.

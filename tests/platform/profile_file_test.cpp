@@ -29,18 +29,22 @@ class ProfileFile : public ::testing::Test {
 };
 
 TEST_F(ProfileFile, ReadsWithWindowsRules) {
-  Write("; settings\r\n[Path]\r\nUser = data\\user \r\n[Grid]\nStep=12abc\nNeg=-5\nWord=abc\n"
-        "Quoted=\"a b\"\n Spaced Key =7\r\n");
+  Write(
+      "; settings\r\n[Path]\r\nUser = data\\user \r\n[Grid]\nStep=12abc\nNeg=-5\nWord=abc\n"
+      "Quoted=\"a b\"\n Spaced Key =7\r\n"
+      // A double-byte key: its trail byte 0x61 is no letter to fold.
+      "\x83\x61=dbcs\r\n");
   struct Case {
     const char* section;
     const char* key;
     const char* text;
     int number;
   } cases[] = {
-      {"path", "USER", "data\\user", 0},  {"Grid", "step", "12abc", 12},
-      {"GRID", "Neg", "-5", -5},          {"Grid", "Word", "abc", 0},
-      {"Grid", "Quoted", "a b", 0},       {"Grid", "spaced key", "7", 7},
-      {"Grid", "missing", "dflt", 42},    {"Nosection", "Step", "dflt", 42},
+      {"path", "USER", "data\\user", 0}, {"Grid", "step", "12abc", 12},
+      {"GRID", "Neg", "-5", -5},         {"Grid", "Word", "abc", 0},
+      {"Grid", "Quoted", "a b", 0},      {"Grid", "spaced key", "7", 7},
+      {"Grid", "missing", "dflt", 42},   {"Nosection", "Step", "dflt", 42},
+      {"Grid", "\x83\x61", "dbcs", 0},   {"Grid", "\x83\x41", "dflt", 42},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -60,8 +64,9 @@ TEST_F(ProfileFile, WritingKeepsEverythingElseInPlace) {
   ASSERT_TRUE(WriteProfileString(file_, "a", "X", "10"));
   ASSERT_TRUE(WriteProfileString(file_, "A", "z", "3"));
   ASSERT_TRUE(WriteProfileString(file_, "C", "w", std::string("\x95\x5C", 2)));
-  EXPECT_EQ(Contents(),
-            "; top comment\r\n[A]\r\nX=10\r\n; inner\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=\x95\x5C\r\n");
+  EXPECT_EQ(
+      Contents(),
+      "; top comment\r\n[A]\r\nX=10\r\n; inner\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=\x95\x5C\r\n");
   EXPECT_EQ(ReadProfileString(file_, "c", "W", ""), std::string("\x95\x5C", 2));
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
