@@ -36,11 +36,25 @@ int LogDecadesOfValueAxis(double per_division) {
   return n >= 1.0 && n < 1e6 ? static_cast<int>(n) : 0;
 }
 
+// A log value axis's decades, 0 when it has fewer device units than decades.
+int LogValueDecades(const GraphAxes& a) {
+  const int n = LogDecadesOfValueAxis(a.per_division);
+  return n > 0 && (a.bottom - a.top) / n > 0 ? n : 0;
+}
+
+// Device units per decade of a log frequency axis; 0 when it has no decades
+// or more decades than units. Nothing sensible can be drawn then, and a
+// damaged record could otherwise ask for millions of lines and labels.
+int FrequencyDecadeWidth(const GraphAxes& a) {
+  if (a.decades <= 0) return 0;
+  return std::max((a.right - a.left) / a.decades, 0);
+}
+
 // Where the frequency axis ends on the right, as the grid draws it.
 int FrequencyRightEnd(const GraphAxes& a) {
   if (a.log_x) {
-    if (a.decades <= 0) return a.right;
-    return a.left + a.decades * ((a.right - a.left) / a.decades);
+    const int p = FrequencyDecadeWidth(a);
+    return p > 0 ? a.left + a.decades * p : a.right;
   }
   return a.left + RoundHalfUp(10.0 * ((a.right - a.left) * 0.1));
 }
@@ -88,8 +102,8 @@ std::vector<GraphLine> ResponseGridLines(const GraphAxes& a, bool phase_grid) {
   // Frequency axis: minor lines of a log axis, or the 11 lines of a linear one.
   int px = 0;
   if (a.log_x) {
-    if (a.decades > 0) {
-      px = (a.right - a.left) / a.decades;
+    px = FrequencyDecadeWidth(a);
+    if (px > 0) {
       for (int k = 0; k < a.decades; ++k) {
         for (int m : MinorMultipliers(MinorStep(px))) {
           const int x = a.left + RoundHalfUp(std::log10(m) * px + k * px);
@@ -106,7 +120,7 @@ std::vector<GraphLine> ResponseGridLines(const GraphAxes& a, bool phase_grid) {
   }
 
   // Value axis.
-  const int n = LogDecadesOfValueAxis(a.per_division);
+  const int n = LogValueDecades(a);
   int py = 0;
   if (a.per_division > 0.0) {
     for (int i = 0; i <= 8; ++i) {
@@ -129,7 +143,7 @@ std::vector<GraphLine> ResponseGridLines(const GraphAxes& a, bool phase_grid) {
   }
 
   // Decade lines of a log frequency axis.
-  if (a.log_x && a.decades > 0) {
+  if (a.log_x && px > 0) {
     for (int k = 0; k < a.decades; ++k) {
       const int x = a.left + RoundHalfUp(k * static_cast<double>(px));
       lines.push_back({x, a.top, x, a.bottom, GraphLine::kMajor});
@@ -157,8 +171,8 @@ std::vector<GraphLabel> PanelLabels(const GraphAxes& a) {
   std::vector<GraphLabel> labels;
   const int y = a.bottom + 3;
   if (a.log_x) {
-    if (a.decades <= 0) return labels;
-    const int p = (a.right - a.left) / a.decades;
+    const int p = FrequencyDecadeWidth(a);
+    if (p <= 0) return labels;
     const int step = p > 18 ? 1 : 2;
     for (int d = 0; d <= a.decades;) {
       labels.push_back({a.left + d * p, y, SiText(std::pow(10.0, a.first_exponent + d), kPanelKind),
@@ -200,7 +214,7 @@ std::vector<GraphLabel> ScaleLabels(const GraphAxes& a) {
     }
     return labels;
   }
-  const int n = LogDecadesOfValueAxis(a.per_division);
+  const int n = LogValueDecades(a);
   if (n <= 0) return labels;
   const int p = (a.bottom - a.top) / n;
   const int step = p < 10 ? 2 : 1;

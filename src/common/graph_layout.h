@@ -55,8 +55,8 @@ std::vector<int> MinorMultipliers(int step);
 
 // Background grid: frequency axis, value axis, log majors and, on a log
 // value axis with the phase grid, the five phase lines. An axis whose
-// decades or value per division is 0 (or a log value axis below one decade)
-// gets no lines.
+// decades or value per division is 0 (or a log value axis below one decade),
+// or a log axis with more decades than device units, gets no lines.
 std::vector<GraphLine> ResponseGridLines(const GraphAxes& a, bool phase_grid);
 
 // Frequency labels under the graph (centred, top at bottom + 3) and the

@@ -152,6 +152,17 @@ TEST(GraphLayout, ZeroDivisorsFromRecordsDrawNothingOnThatAxis) {
     EXPECT_TRUE(HorizontalYs(lines, GraphLine::kMinor).empty());
     EXPECT_TRUE(ScaleLabels(a).empty());
   }
+  // More decades than device units: a damaged count, not millions of lines.
+  a.per_division = 20.0;
+  a.decades = 100000;
+  const auto lines = ResponseGridLines(a, false);
+  EXPECT_TRUE(VerticalXs(lines, GraphLine::kMajor).empty());
+  EXPECT_TRUE(VerticalXs(lines, GraphLine::kMinor).empty());
+  EXPECT_TRUE(PanelLabels(a).empty());
+  a.decades = 3;
+  a.per_division = -100000.0;  // 200 units high
+  EXPECT_TRUE(HorizontalYs(ResponseGridLines(a, true), GraphLine::kMajor).empty());
+  EXPECT_TRUE(ScaleLabels(a).empty());
 }
 
 TEST(GraphLayout, FrequencyLabels) {
