@@ -50,6 +50,8 @@ class ShellWindows {
   // The colours changed: new pens and brushes, repaint.
   virtual void ColorsChanged() = 0;
   virtual void FocusSchematic() {}
+  // The frame's stored fine and coarse grids become the schematic window's.
+  virtual void ApplyGrid() {}
 };
 
 // Reading and writing circuit files.

@@ -35,7 +35,7 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   // The cursor of a tool, none for tools without one.
   std::optional<QCursor> GetToolCursor(int tool_code) const;
   // The stored grids become the schematic window's current ones.
-  void ApplyGrid();
+  void ApplyGrid() override;
   // Help -> About.
   void CmAbout();
 

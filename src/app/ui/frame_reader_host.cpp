@@ -17,6 +17,14 @@ IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height) {
   return {left, top, left + width, top + height};
 }
 
+void FrameReaderHost::ApplyGrid(bool guide_page) {
+  if (guide_page) {
+    window_.SetGrid(0, 0);
+  } else {
+    frame_.ApplyGrid();
+  }
+}
+
 void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) {
   CircuitWinReaderHost::RestorePlacement(view, apply);
   if (!apply) return;

@@ -19,6 +19,8 @@ class FrameReaderHost : public CircuitWinReaderHost {
   FrameReaderHost(TCircuitWin& window, ShellWindows& frame, const WindowMetrics& metrics)
       : CircuitWinReaderHost(window), frame_(frame), metrics_(metrics) {}
 
+  // Guide pages have no grid; other circuits take the frame's stored grids.
+  void ApplyGrid(bool guide_page) override;
   // With `apply` the frame takes the stored window placement as well as the
   // schematic window its zoom and scroll origin.
   void RestorePlacement(const ViewRecordBytes& view, bool apply) override;

@@ -79,6 +79,30 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   }
 }
 
+// Reading a circuit resets the grid: none on a guide page, else the frame's
+// stored grids.
+TEST(CirDecFrameTest, ReaderHostAppliesTheGrid) {
+  class GridFrame : public TCirDecFrame {
+   public:
+    using TCirDecFrame::TCirDecFrame;
+    void ApplyGrid() override { ++applied; }
+    int applied = 0;
+  };
+  const FixedWindowMetrics m(1600, 1200);
+  auto* window = new TCircuitWin;
+  CircuitWinClient client(window);
+  GridFrame frame(&client, m);
+  FrameReaderHost host(*window, frame, m);
+  window->SetGrid(10, 60);
+  host.ApplyGrid(false);
+  EXPECT_EQ(frame.applied, 1);
+  EXPECT_EQ(window->FineGrid(), 10);
+  host.ApplyGrid(true);
+  EXPECT_EQ(frame.applied, 1);
+  EXPECT_EQ(window->FineGrid(), 0);
+  EXPECT_EQ(window->CoarseGrid(), 0);
+}
+
 TEST(CirDecFrameTest, StoredRectanglesAreKeptOnTheScreen) {
   struct Case {
     const char* name;
