@@ -65,6 +65,9 @@ TCircuitWin::~TCircuitWin() {
 
 void TCircuitWin::SetupWindow() {
   RecreatePens(false);
+  // The pin codes ship beside the symbols; without them every pin reads as an
+  // output and undriven inputs are never marked.
+  model_->PinAttributes.ReadFile(symbol_folder_);
   StartInstrumentTimer();
   UpdateScrollRange();
 }

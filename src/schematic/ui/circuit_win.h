@@ -57,7 +57,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- Set-up and lifecycle.
   // The frame's creation of its client: pens, the instrument timer.
   void SetupWindow();
-  // Folder of the symbol files.
+  // Folder of the symbol files and the pin codes (the program's data folder).
   void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
   // The generator line tables the application owns.
   void SetSourceLines(GeneratorLines* lines) { source_lines_ = lines; }

@@ -290,6 +290,9 @@ TEST_F(CircuitWinTest, InstrumentTimerStepsWindowsUntilPaused) {
   win_.AddSteppedWindow(&window);
   win_.SetupWindow();
   EXPECT_TRUE(win_.InstrumentTimerActive());
+  // Set-up also reads the shipped pin codes: the op-amp's inputs are inputs.
+  EXPECT_EQ(win_.Model().PinAttributes.Code(kKindOpAmp, 0), 0);
+  EXPECT_EQ(win_.Model().PinAttributes.Code(kKindOpAmp, 2), 3);
   QEventLoop loop;
   QTimer::singleShot(300, &loop, &QEventLoop::quit);
   loop.exec();
