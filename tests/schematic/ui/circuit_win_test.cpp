@@ -15,8 +15,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/color_palette.h"
 #include "common/standard_messages.h"
+#include "guide_fixture.h"
 #include "model/circuit_file_reader.h"
 #include "model/stored_records.h"
 #include "platform/message_box_recorder.h"
@@ -28,47 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramPalette ShellPalette() {
-  PaletteTable table = InitialPalette();
-  const fs::path file = fs::path(ZB_SOURCE_DATA_DIR) / "GryColor.REF";
-  LoadColorPaletteInto(table, &file, kColorCodeDefault, ColorFileNames(ZB_SOURCE_DATA_DIR));
-  ProgramPalette palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = RgbColor(table[i].red, table[i].green, table[i].blue);
-  }
-  return palette;
-}
-
-PartRecord Part(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
-  PartRecord p;
-  p.kind = kind;
-  p.SetDesignatorNumber(m.PartsNum.GetUseNum(kind));
-  p.x = x;
-  p.y = y;
-  p.nets.fill(kNetNoTerminal);
-  p.nets[0] = kNetNotTraced;
-  if (kind != kKindGround) p.nets[1] = kNetNotTraced;
-  std::strncpy(p.value_text.data(), value, p.value_text.size() - 1);
-  return p;
-}
-
-// The guide circuit: a 5 V supply across 1 kOhm and 2 kOhm to ground.
-void BuildGuide(CircuitModel& m) {
-  const PartRecord parts[] = {
-      Part(m, kKindDcSupply, 100, 200, "5"),
-      Part(m, kKindResistor, 180, 140, "1k"),
-      Part(m, kKindResistor, 260, 140, "2k"),
-      Part(m, kKindGround, 200, 220, ""),
-  };
-  for (const PartRecord& p : parts) m.Parts[m.PartCount++] = p;
-  const WireRecord wires[] = {
-      {80, 140, 80, 200, -1, 0},   {80, 140, 160, 140, -1, 0},  {200, 140, 240, 140, -1, 0},
-      {280, 140, 320, 140, -1, 0}, {320, 140, 320, 200, -1, 0}, {120, 200, 320, 200, -1, 0},
-      {200, 200, 200, 220, -1, 0},
-  };
-  for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
-  m.Junctions[m.JunctionCount++] = {200, 200};
-}
+using test::AddGuideCircuit;
+using test::ShellPalette;
 
 QColor Q(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -78,9 +39,9 @@ class CircuitWinTest : public ::testing::Test {
     StartupStatus = 0;
     win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
     ASSERT_TRUE(win_.LoadSymbols(false));
-    palette_ = ShellPalette();
+    palette_ = ShellPalette("GryColor.REF");
     win_.SetPalette(palette_);
-    BuildGuide(win_.Model());
+    AddGuideCircuit(win_.Model());
   }
   void Save(const QImage& image, const char* name) {
     const fs::path dir = fs::path(ZB_BUILD_DIR) / "schematic_renders";
@@ -386,7 +347,7 @@ TEST(GuideCircuitFileTest, DeliveredGuideCircuitIsDrawn) {
   TCircuitWin win;
   win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
   ASSERT_TRUE(win.LoadSymbols(false));
-  win.SetPalette(ShellPalette());
+  win.SetPalette(ShellPalette("GryColor.REF"));
   CircuitWinReaderHost host(win);
   CoursewareHost courseware;
   StoredInstrumentRecords records;
@@ -397,7 +358,7 @@ TEST(GuideCircuitFileTest, DeliveredGuideCircuitIsDrawn) {
   EXPECT_EQ(win.Model().PartCount, 4);
   EXPECT_EQ(win.Model().WireCount, 8);
   EXPECT_TRUE(boxes.boxes().empty());
-  const QColor wire = Q(ShellPalette()[kPaletteWire]);
+  const QColor wire = Q(ShellPalette("GryColor.REF")[kPaletteWire]);
   for (int zoom : {10, 20}) {
     SCOPED_TRACE(zoom);
     const QImage image = win.RenderSheet({0, 0, 400, 300}, zoom, PaintMode::kScreen, false);

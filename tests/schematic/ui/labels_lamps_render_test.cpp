@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/color_palette.h"
 #include "common/standard_messages.h"
+#include "guide_fixture.h"
 #include "model/record_text.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/led_lamps.h"
@@ -26,49 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramPalette ShellPalette() {
-  PaletteTable table = InitialPalette();
-  const fs::path file = fs::path(ZB_SOURCE_DATA_DIR) / "DspColor.REF";
-  LoadColorPaletteInto(table, &file, kColorCodeDefault, ColorFileNames(ZB_SOURCE_DATA_DIR));
-  ProgramPalette palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = RgbColor(table[i].red, table[i].green, table[i].blue);
-  }
-  return palette;
-}
+using test::Part;
+using test::ShellPalette;
 
-PartRecord Part(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
-  PartRecord p;
-  p.kind = kind;
-  p.SetDesignatorNumber(m.PartsNum.GetUseNum(kind));
-  p.x = x;
-  p.y = y;
-  p.nets.fill(kNetNoTerminal);
-  p.nets[0] = kNetNotTraced;
-  if (kind != kKindGround) p.nets[1] = kNetNotTraced;
-  SetRecordText(p.value_text, value);
-  return p;
-}
-
-// The guide circuit (a 5 V supply across 1 kOhm and 2 kOhm to ground, its
-// bottom wire cut at the junction as the editor leaves it) with two LEDs
-// beside it, a lit green one and a dark red one, whose terminals are open.
+// The guide circuit with two LEDs beside it, a lit green one and a dark red
+// one, whose terminals are open.
 void BuildCircuit(CircuitModel& m) {
-  PartRecord parts[] = {
-      Part(m, kKindDcSupply, 100, 200, "5"),  Part(m, kKindResistor, 180, 140, "1k"),
-      Part(m, kKindResistor, 260, 140, "2k"), Part(m, kKindGround, 200, 220, ""),
-      Part(m, kKindLed, 420, 140, "G"),       Part(m, kKindLed, 420, 240, "R"),
-  };
-  parts[4].variant = 1;                         // lit
-  SetRecordText(parts[2].label_text, "\n0RL");  // shown as RL
-  for (const PartRecord& p : parts) m.Parts[m.PartCount++] = p;
-  const WireRecord wires[] = {
-      {80, 140, 80, 200, -1, 0},   {80, 140, 160, 140, -1, 0},  {200, 140, 240, 140, -1, 0},
-      {280, 140, 320, 140, -1, 0}, {320, 140, 320, 200, -1, 0}, {120, 200, 200, 200, -1, 0},
-      {200, 200, 320, 200, -1, 0}, {200, 200, 200, 220, -1, 0},
-  };
-  for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
-  m.Junctions[m.JunctionCount++] = {200, 200};
+  test::AddGuideCircuit(m);
+  SetRecordText(m.Parts[2].label_text, "\n0RL");  // shown as RL
+  m.Parts[m.PartCount++] = Part(m, kKindLed, 420, 140, "G");
+  m.Parts[m.PartCount - 1].variant = 1;  // lit
+  m.Parts[m.PartCount++] = Part(m, kKindLed, 420, 240, "R");
 }
 
 struct FakeInstrument : ProbeMarkerInstrument {
@@ -91,7 +59,7 @@ class LabelsLampsRenderTest : public testing::Test {
     StartupStatus = 0;
     win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
     ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(ShellPalette());
+    win_.SetPalette(ShellPalette("DspColor.REF"));
     BuildCircuit(win_.Model());
     // An oscilloscope probe on the bottom wire, its current flowing right;
     // a tester probe on the right-hand wire, flowing up.

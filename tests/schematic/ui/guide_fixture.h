@@ -1,0 +1,55 @@
+#pragma once
+// Shared pieces of the schematic render tests: the program palette from a
+// shipped colour file, a part record as the reader leaves it, and the guide
+// circuit built straight into a model.
+#include <filesystem>
+#include <string>
+
+#include "app/color_palette.h"
+#include "app/ui/circuit_win_client.h"
+#include "model/circuit_model.h"
+#include "model/record_text.h"
+
+namespace zb::test {
+
+inline ProgramPalette ShellPalette(const std::string& color_file) {
+  PaletteTable table = InitialPalette();
+  const std::filesystem::path file = std::filesystem::path(ZB_SOURCE_DATA_DIR) / color_file;
+  LoadColorPaletteInto(table, &file, kColorCodeDefault, ColorFileNames(ZB_SOURCE_DATA_DIR));
+  return ToProgramPalette(table);
+}
+
+// A part with untraced terminals and the next designator number of its kind.
+inline PartRecord Part(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
+  PartRecord p;
+  p.kind = kind;
+  p.SetDesignatorNumber(m.PartsNum.GetUseNum(kind));
+  p.x = x;
+  p.y = y;
+  p.nets.fill(kNetNoTerminal);
+  p.nets[0] = kNetNotTraced;
+  if (kind != kKindGround) p.nets[1] = kNetNotTraced;
+  SetRecordText(p.value_text, value);
+  return p;
+}
+
+// The guide circuit: a 5 V supply across 1 kOhm and 2 kOhm to ground, its
+// bottom wire cut at the junction as the editor leaves it.
+inline void AddGuideCircuit(CircuitModel& m) {
+  const PartRecord parts[] = {
+      Part(m, kKindDcSupply, 100, 200, "5"),
+      Part(m, kKindResistor, 180, 140, "1k"),
+      Part(m, kKindResistor, 260, 140, "2k"),
+      Part(m, kKindGround, 200, 220, ""),
+  };
+  for (const PartRecord& p : parts) m.Parts[m.PartCount++] = p;
+  const WireRecord wires[] = {
+      {80, 140, 80, 200, -1, 0},   {80, 140, 160, 140, -1, 0},  {200, 140, 240, 140, -1, 0},
+      {280, 140, 320, 140, -1, 0}, {320, 140, 320, 200, -1, 0}, {120, 200, 200, 200, -1, 0},
+      {200, 200, 320, 200, -1, 0}, {200, 200, 200, 220, -1, 0},
+  };
+  for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
+  m.Junctions[m.JunctionCount++] = {200, 200};
+}
+
+}  // namespace zb::test
