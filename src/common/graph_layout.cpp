@@ -4,9 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "common/si_value.h"
+#include "common/text_scan.h"
 
 namespace zb {
 namespace {
@@ -73,13 +73,7 @@ int EighthY(const GraphAxes& a, int i) {
 
 }  // namespace
 
-int RoundHalfUp(double v) {
-  const double r = v + 0.5;
-  if (!(r == r)) return 0;
-  constexpr double kMax = std::numeric_limits<int>::max();
-  constexpr double kMin = std::numeric_limits<int>::min();
-  return static_cast<int>(std::clamp(r, kMin, kMax));
-}
+int RoundHalfUp(double v) { return SaturatedInt(v + 0.5); }
 
 int MinorStep(int p) {
   if (p <= 10) return 0;

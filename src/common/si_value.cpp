@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "common/text_scan.h"
 #include "platform/cp932.h"
 
 namespace zb {
@@ -285,17 +286,8 @@ void WriteTeraFallback(FixedText& out, double value) {
 
 void WriteInteger(FixedText& out, double value) {
   // Out-of-range, infinite and NaN values would make the conversion to int
-  // undefined; they are clamped first (NaN counts as 0).
-  std::int32_t n = 0;
-  if (std::isnan(value)) {
-    n = 0;
-  } else if (value >= 2147483647.0) {
-    n = std::numeric_limits<std::int32_t>::max();
-  } else if (value <= -2147483648.0) {
-    n = std::numeric_limits<std::int32_t>::min();
-  } else {
-    n = static_cast<std::int32_t>(value);  // toward zero
-  }
+  // undefined; they are held to the range first (NaN counts as 0).
+  const std::int32_t n = SaturatedInt(value);
   char tmp[16];
   const auto r = std::to_chars(tmp, tmp + sizeof tmp, n);
   out.Append(std::string_view(tmp, static_cast<std::size_t>(r.ptr - tmp)));

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "common/ascii_case.h"
+
 namespace zb::platform {
 namespace {
 
@@ -71,8 +73,8 @@ void AsciiUpperCp932(std::string& text) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (IsCp932LeadByte(c)) {
       ++i;  // the trail byte belongs to the character
-    } else if (c >= 'a' && c <= 'z') {
-      text[i] = static_cast<char>(c - 'a' + 'A');
+    } else {
+      text[i] = AsciiUpper(text[i]);
     }
   }
 }

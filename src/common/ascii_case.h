@@ -1,0 +1,27 @@
+#pragma once
+// Case folding of single-byte ASCII letters, as the C runtime does in the C
+// locale. Header-only, so that the platform layer under this library can
+// use it too. Texts that may hold CP932 double-byte characters fold through
+// platform::AsciiUpperCp932 instead, which never touches a trail byte.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+inline std::string AsciiLowerCopy(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+constexpr bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
+}  // namespace zb
