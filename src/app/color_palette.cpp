@@ -1,12 +1,12 @@
 #include "app/color_palette.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/text_scan.h"
 #include "platform/paths.h"
 
 namespace zb {
@@ -37,25 +37,10 @@ constexpr std::array<PaletteEntry, kBuiltInColorCount> kBuiltIn = {{
 constexpr const char* kColorFiles[kColorFileCount] = {
     "DspColor.REF", "GryColor.REF", "BluColor.REF", "IvyColor.REF", "PrnColor.REF", "UsrColor.REF"};
 
-std::vector<std::string> SplitBlanks(const std::string& line) {
-  std::vector<std::string> tokens;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
-// The number's leading digits (0 when there are none). Read as a long so that
-// a number beyond int's range stays out of range instead of wrapping.
-long Number(const std::string& token) { return std::strtol(token.c_str(), nullptr, 10); }
-
-// A colour component, kept within a byte.
-std::uint8_t Component(const std::string& token) {
-  return static_cast<std::uint8_t>(std::clamp(Number(token), 0L, 255L));
+// A colour component, kept within a byte; a number beyond int's range
+// saturates instead of wrapping onto a small one.
+std::uint8_t Component(std::string_view token) {
+  return static_cast<std::uint8_t>(std::clamp(LeadingInt(token), 0, 255));
 }
 
 }  // namespace
@@ -78,9 +63,9 @@ void ApplyColorFileText(std::string_view text, PaletteTable& table) {
       continue;
     }
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    const std::vector<std::string> tokens = SplitBlanks(line);
+    const std::vector<std::string_view> tokens = SplitTokens(line, " \t");
     if (tokens.size() < 2) continue;
-    const long index = Number(tokens[0]);
+    const int index = LeadingInt(tokens[0]);
     // A first token that is no number reads as 0; only a real 0 names entry 0.
     if (index == 0 && tokens[0][0] != '0') continue;
     if (index < 0 || index >= kPaletteSize) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
+#include "common/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMarkerSection = "First Run";
 constexpr const char* kMarkerKey = "Done";
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A list path such as ".\ZvmData\Doc" split into its components after the
 // leading "."; nullopt when it would leave its folder.
@@ -92,7 +91,8 @@ bool WriteFirstRunMarker(const fs::path& user_settings_file) {
 bool MatchFilePattern(std::string_view pattern, std::string_view name) {
   std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/byte_stream.h"
+#include "common/text_scan.h"
 
 namespace zb {
 
@@ -41,22 +43,12 @@ std::vector<std::uint8_t> RecordBytes(const Record& record) {
 std::array<double, kGeneratorValues> GeneratorValues(const char* line, NumberParser parse) {
   std::array<double, kGeneratorValues> values{};
   const std::string_view text = BoundedText(line, kGeneratorLineBytes);
-  std::size_t pos = 0;
-  int token = -1;
-  while (pos < text.size() && token < kGeneratorValues) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    if (pos >= text.size()) break;
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string_view::npos) end = text.size();
-    if (token >= 0) {
-      std::string_view item = text.substr(pos, end - pos);
-      item = item.substr(0, item.find('\t'));
-      char buffer[kGeneratorLineBytes + 1] = {};
-      std::memcpy(buffer, item.data(), item.size());
-      values[token] = parse ? parse(buffer) : 0.0;
-    }
-    ++token;
-    pos = end;
+  const std::vector<std::string_view> tokens = SplitTokens(text, " ");
+  for (std::size_t t = 1; t < tokens.size() && t <= std::size_t{kGeneratorValues}; ++t) {
+    const std::string_view item = tokens[t].substr(0, tokens[t].find('\t'));
+    char buffer[kGeneratorLineBytes + 1] = {};
+    std::memcpy(buffer, item.data(), item.size());
+    values[t - 1] = parse ? parse(buffer) : 0.0;
   }
   return values;
 }

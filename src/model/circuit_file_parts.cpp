@@ -6,6 +6,7 @@
 
 #include "common/byte_stream.h"
 #include "common/si_value.h"
+#include "common/text_scan.h"
 #include "model/circuit_file_messages.h"
 #include "model/circuit_file_reader.h"
 #include "model/generator_lines.h"
@@ -39,10 +40,7 @@ Record FromBytes(const std::array<std::uint8_t, Record::kByteSize>& bytes) {
 
 // A stored number as the integer it chooses; numbers no int holds choose
 // nothing.
-int Truncated(double d) {
-  if (!std::isfinite(d) || d > 1e9 || d < -1e9) return INT32_MIN;
-  return static_cast<int>(d);
-}
+int Truncated(double d) { return TruncatedIntOr(d, INT32_MIN); }
 
 }  // namespace
 

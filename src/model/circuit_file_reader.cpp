@@ -1,10 +1,11 @@
 #include "model/circuit_file_reader.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "common/ascii_case.h"
 #include "common/standard_messages.h"
+#include "common/text_scan.h"
 #include "model/circuit_file_messages.h"
 #include "model/generator_lines.h"
 #include "platform/cp932.h"
@@ -31,13 +32,6 @@ bool AcceptedKind(int kind, bool guide_allowed) {
   }
 }
 
-// The number at the start of a word, C locale; no number gives 0.
-double LeadingNumber(std::string_view word) {
-  double v = 0.0;
-  const auto result = std::from_chars(word.data(), word.data() + word.size(), v);
-  return result.ec == std::errc() ? v : 0.0;
-}
-
 }  // namespace
 
 CircuitFileReader::CircuitFileReader(CircuitModel& model, StoredInstrumentRecords& records,
@@ -58,10 +52,7 @@ bool CircuitFileReader::ExtensionAccepted(const std::filesystem::path& path) con
   const std::string name = path.string();
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return false;
-  std::string ext = name.substr(dot + 1, 3);
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string ext = AsciiLowerCopy(name.substr(dot + 1, 3));
   return ext == "zvm" || ext == "exp";
 }
 
@@ -69,20 +60,10 @@ bool CircuitFileReader::ReadVersion(double& version) {
   in_.Rewind();
   in_.Word();
   const std::string line = in_.Line(kVersionLineChars);
-  std::vector<std::string_view> words;
-  std::string_view rest(line);
-  while (!rest.empty()) {
-    const std::size_t start = rest.find_first_not_of(' ');
-    if (start == std::string_view::npos) break;
-    rest.remove_prefix(start);
-    const std::size_t end = rest.find(' ');
-    words.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end);
-  }
+  const std::vector<std::string_view> words = SplitTokens(line, " ");
   for (std::size_t i = 0; i < words.size() && i < 5; ++i) {
     if (words[i].substr(0, 3) == "Ver") {
-      version = i + 1 < words.size() ? LeadingNumber(words[i + 1]) : 0.0;
+      version = i + 1 < words.size() ? LeadingDouble(words[i + 1]) : 0.0;
       return true;
     }
   }

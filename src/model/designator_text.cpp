@@ -1,8 +1,8 @@
 #include "model/designator_text.h"
 
-#include <climits>
 #include <vector>
 
+#include "common/text_scan.h"
 #include "model/record_text.h"
 #include "platform/cp932.h"
 
@@ -15,22 +15,6 @@ constexpr int kMaxNumberDistance = 10000;
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string PrimaryPrefix(PartKind kind) { return std::string(DesignatorPrefix(kind, 0)); }
-
-struct Token {
-  std::size_t begin;
-  std::size_t length;
-};
-
-std::vector<Token> TabTokens(std::string_view label) {
-  std::vector<Token> tokens;
-  std::size_t i = 0;
-  while (i < label.size()) {
-    const std::size_t end = std::min(label.find('\t', i), label.size());
-    if (end > i) tokens.push_back({i, end - i});
-    i = end + 1;
-  }
-  return tokens;
-}
 
 }  // namespace
 
@@ -58,15 +42,7 @@ PartKind ParsePartLabel(std::string& text, int& number) {
     ++i;
   }
   if (!letter) return -1;
-  std::size_t i = prefix_end;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
-  }
-  number = static_cast<int>(negative ? -value : value);
+  number = LeadingInt(std::string_view(text).substr(prefix_end));
   text.resize(prefix_end);
   for (int j = 0; j < kDesignatorPrefixEntries; ++j) {
     if (DesignatorPrefixEntry(j) == text) return j < kPartKindRows ? j + kFirstPartKind : j - 40;
@@ -119,13 +95,11 @@ int NextPartNumber(const CircuitModel& model, int from, int step) {
 
 PartLabelFields SplitPartLabel(std::string_view label) {
   PartLabelFields out;
-  const std::vector<Token> t = TabTokens(label);
-  auto token = [&](std::size_t k) {
-    return k < t.size() ? std::string(label.substr(t[k].begin, t[k].length)) : std::string();
-  };
-  if (!t.empty() && label[t[0].begin] == '\n') {
+  const std::vector<std::string_view> t = SplitTokens(label, "\t");
+  auto token = [&](std::size_t k) { return k < t.size() ? std::string(t[k]) : std::string(); };
+  if (!t.empty() && t[0].front() == '\n') {
     out.first = token(0);
-    const std::size_t end = t[0].begin + t[0].length;
+    const std::size_t end = static_cast<std::size_t>(t[0].data() - label.data()) + t[0].size();
     if (label.substr(end, 2) == "\t\t") {
       out.third = token(1);
     } else {

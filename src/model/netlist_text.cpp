@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/ascii_case.h"
 #include "common/si_value.h"
+#include "common/text_scan.h"
 #include "model/record_text.h"
 #include "model/sample_hold_chain.h"
 
@@ -51,20 +53,6 @@ void CopyNodes(const PartRecord& part, std::int32_t (&nodes)[kPartTerminalSlots]
   std::copy(part.nets.begin(), part.nets.end(), nodes);
 }
 
-// Blank-separated tokens of a text.
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    const std::size_t blank = text.find(' ', from);
-    const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
-    if (end > from) tokens.push_back(text.substr(from, end - from));
-    if (blank == std::string_view::npos) break;
-    from = blank + 1;
-  }
-  return tokens;
-}
-
 // A generator's source line: at least 9 characters and four blanks, no blank
 // after a blank or at the end.
 bool IsSourceLine(std::string_view text) {
@@ -88,7 +76,7 @@ void WriteGenerator(NetlistText& text, int index) {
     text.SetBadGenerator(number);
     return;
   }
-  const std::vector<std::string_view> t = SplitBlanks(value);
+  const std::vector<std::string_view> t = SplitTokens(value, " ");
   auto token = [&t](std::size_t i) { return i < t.size() ? ParseSiValue(t[i]) : 0.0; };
 
   std::int32_t nodes[kPartTerminalSlots] = {};
@@ -136,8 +124,7 @@ void WriteDiode(NetlistText& text, int index) {
   if (part.kind == kKindLed) {
     // The colour letter is the LED's value; the analysed copy keeps only it.
     const std::string_view colour = RecordText(part.value_text);
-    char letter = colour.empty() ? 'R' : colour.front();
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    char letter = colour.empty() ? 'R' : AsciiUpper(colour.front());
     value = letter == 'Y' ? 1.0 : letter == 'G' ? 2.0 : letter == 'B' ? 3.0 : 0.0;
     if (value == 0.0) letter = 'R';
     SetRecordText(part.value_text, std::string_view(&letter, 1));
@@ -305,7 +292,7 @@ void WriteOpAmp(NetlistText& text, int index) {
 void WriteVariableResistor(NetlistText& text, int index) {
   const PartRecord& part = text.model().Parts[index];
   const std::string_view value = RecordText(part.value_text);
-  const std::vector<std::string_view> t = SplitBlanks(value.substr(0, value.find('\t')));
+  const std::vector<std::string_view> t = SplitTokens(value.substr(0, value.find('\t')), " ");
   const double r = t.empty() ? 0.0 : ParseSiValue(t[0]);
   const double steps = t.size() > 1 ? ParseSiValue(t[1]) : 0.0;
   const int p = part.variant;
@@ -622,9 +609,9 @@ void WriteProbeLines(NetlistText& text) {
     if (net < 0 && slot % per_analyser == 0) {
       // A Start probe on a generator's symbol takes that generator's node.
       const std::string_view attached = RecordText(probe.text);
-      int part = -1;
-      const auto result = std::from_chars(attached.data(), attached.data() + attached.size(), part);
-      if (result.ec == std::errc() && part >= 0 && part < model.PartCount &&
+      const IntScan scan = ScanInt(attached);
+      const int part = scan.value;
+      if (scan.used > 0 && part >= 0 && part < model.PartCount &&
           model.Parts[part].kind == kKindGenerator) {
         const std::int32_t node = text.GeneratorNode(model.Parts[part].DesignatorNumber());
         if (node != kNetNotTraced) net = node;

@@ -1,10 +1,10 @@
 #include "model/pin_attributes.h"
 
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/text_scan.h"
 #include "platform/paths.h"
 
 namespace zb {
@@ -29,10 +29,10 @@ namespace {
 bool ReadField(std::string_view field, std::int32_t& value) {
   while (!field.empty() && (field.front() == ' ' || field.front() == '\r')) field.remove_prefix(1);
   while (!field.empty() && (field.back() == ' ' || field.back() == '\r')) field.remove_suffix(1);
-  if (field.empty()) return false;
-  const char* end = field.data() + field.size();
-  const auto result = std::from_chars(field.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end;
+  const IntScan scan = ScanInt(field);
+  if (scan.used == 0 || scan.used != field.size() || scan.saturated) return false;
+  value = scan.value;
+  return true;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "model/sample_hold_chain.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "common/si_value.h"
+#include "common/text_scan.h"
 #include "model/record_text.h"
 
 namespace zb {
@@ -20,15 +20,6 @@ bool IsVirtualPart(PartKind kind) { return kind >= kKindAdder && kind <= kKindDi
 template <std::size_t N>
 void StoreIfFits(std::array<char, N>& field, const std::string& text) {
   if (text.size() < N) SetRecordText(field, text);
-}
-
-// The leading decimal integer of a token, 0 when it has none.
-long LeadingInteger(std::string_view token) {
-  long value = 0;
-  const char* begin = token.data();
-  if (!token.empty() && token.front() == '+') ++begin;
-  std::from_chars(begin, token.data() + token.size(), value);
-  return value;
 }
 
 }  // namespace
@@ -79,7 +70,7 @@ void ResetChainTexts(CircuitModel& model) {
     }
     if (!complete) continue;
     const std::string_view t3 = text.substr(cut[1] + 1, cut[2] - cut[1] - 1);
-    const long bits = std::labs(LeadingInteger(t3));
+    const long bits = std::labs(static_cast<long>(LeadingInt(t3)));
     std::string out(text.substr(0, cut[1] + 1));
     out += std::to_string(-bits);
     out += text.substr(cut[2]);

@@ -1,11 +1,10 @@
 #include "model/value_text_steps.h"
 
-#include <charconv>
-#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "common/si_value.h"
+#include "common/text_scan.h"
 #include "model/generator_lines.h"
 #include "model/record_text.h"
 
@@ -17,35 +16,8 @@ constexpr double kMinFrequency = 1e-6;
 constexpr int kGeneratorDigits = 10;
 constexpr int kValueDigits = 12;
 
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    const std::size_t begin = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > begin) tokens.push_back(text.substr(begin, i - begin));
-  }
-  return tokens;
-}
-
-// A decimal integer as the C library reads one: leading blanks, a sign,
-// digits; 0 when there are none, clamped to the int range.
-int ReadInt(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
+// Value texts separate their fields by blanks only.
+std::vector<std::string_view> SplitBlanks(std::string_view text) { return SplitTokens(text, " "); }
 
 std::string_view ValuePart(std::string_view text) { return text.substr(0, text.find('\t')); }
 
@@ -69,10 +41,10 @@ StepFields ParseStepFields(std::string_view value_text) {
   if (tab == std::string_view::npos || SplitBlanks(value_text.substr(0, tab)).empty()) return f;
   const std::vector<std::string_view> tokens = SplitBlanks(value_text.substr(tab + 1));
   if (tokens.size() < 2) return f;
-  f.count = ReadInt(tokens[0]);
+  f.count = LeadingInt(tokens[0]);
   f.step_text = std::string(tokens[1]);
   f.step = ParseSiValue(tokens[1]);
-  if (tokens.size() >= 3) f.mode = ReadInt(tokens[2]);
+  if (tokens.size() >= 3) f.mode = LeadingInt(tokens[2]);
   return f;
 }
 

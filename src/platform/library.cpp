@@ -4,16 +4,15 @@
 
 #include <system_error>
 
+#include "common/ascii_case.h"
+
 namespace zb::platform {
 
 std::string NativeLibraryFileName(std::string_view windows_name) {
   std::string stem(windows_name);
   const auto dot = stem.rfind('.');
   if (dot != std::string::npos) stem.resize(dot);
-  for (char& c : stem) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return "lib" + stem + ".so";
+  return "lib" + AsciiLowerCopy(stem) + ".so";
 }
 
 std::unique_ptr<Library> Library::Load(const std::filesystem::path& folder,

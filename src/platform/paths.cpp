@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace zb::platform {
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string StoredToNative(std::string_view stored_cp932) {
   // Convert first: a CP932 trail byte may be 0x5C, which is not a separator.
@@ -37,9 +29,10 @@ std::optional<std::filesystem::path> ResolveInFolder(const std::filesystem::path
   const auto exact = folder / std::string(name);
   if (std::filesystem::exists(exact, ec)) return exact;
   std::optional<std::filesystem::path> found;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (EqualsNoCase(entry, name)) {
+    if (EqualsAsciiNoCase(entry, name)) {
       // Pick the same entry whatever the directory order.
       if (!found || entry < found->filename().string()) found = it->path();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text_scan.h"
 #include "model/designator_text.h"
 #include "model/record_text.h"
 #include "platform/cp932.h"
@@ -251,8 +252,6 @@ PartLabelLayout LayoutFor(const PartRecord& part, const LabelOptions& options) {
   }
 }
 
-bool IsBlank(char c) { return c == ' '; }
-
 }  // namespace
 
 PartLabelLayout PartLabelLayoutFor(const PartRecord& part, const LabelOptions& options) {
@@ -261,25 +260,8 @@ PartLabelLayout PartLabelLayoutFor(const PartRecord& part, const LabelOptions& o
 }
 
 int SwitchGangCode(std::string_view value_text) {
-  std::vector<std::string_view> tokens;
-  std::size_t i = 0;
-  while (i < value_text.size() && tokens.size() < 3) {
-    while (i < value_text.size() && IsBlank(value_text[i])) ++i;
-    const std::size_t begin = i;
-    while (i < value_text.size() && !IsBlank(value_text[i])) ++i;
-    if (i > begin) tokens.push_back(value_text.substr(begin, i - begin));
-  }
-  if (tokens.size() < 3) return -1;
-  // As a C-runtime atoi: optional sign, then the digits that follow.
-  std::string_view t = tokens[2];
-  std::size_t k = 0;
-  bool negative = false;
-  if (k < t.size() && (t[k] == '+' || t[k] == '-')) negative = t[k++] == '-';
-  long long code = 0;
-  for (; k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k) {
-    code = std::min<long long>(code * 10 + (t[k] - '0'), 1'000'000);
-  }
-  return static_cast<int>(negative ? -code : code);
+  const std::vector<std::string_view> tokens = SplitTokens(value_text, " ");
+  return tokens.size() < 3 ? -1 : LeadingInt(tokens[2]);
 }
 
 PartLabelTexts MakePartLabelTexts(const PartRecord& part, std::string_view default_value) {

@@ -1,13 +1,11 @@
 #include "schematic/schematic_queries.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "common/si_value.h"
+#include "common/text_scan.h"
 #include "model/net_tracing.h"
 #include "model/part_kind.h"
 #include "model/record_text.h"
@@ -18,18 +16,6 @@ namespace {
 
 int Count(std::int32_t count, std::size_t capacity) {
   return std::clamp<int>(count, 0, static_cast<int>(capacity));
-}
-
-std::vector<std::string_view> Tokens(std::string_view text, char sep_a, char sep_b) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == sep_a || text[i] == sep_b)) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && text[i] != sep_a && text[i] != sep_b) ++i;
-    if (i > start) out.push_back(text.substr(start, i - start));
-  }
-  return out;
 }
 
 std::string Si(double value, PartKind kind, int digits) {
@@ -89,9 +75,9 @@ int FindPartByName(const CircuitModel& model, std::string_view name, PartRecord*
   }
   if (kind < 0) return -1;
   const std::string_view rest = name.substr(prefix_length);
-  int number = 0;
-  const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-  if (ec != std::errc() || ptr == rest.data()) return -1;
+  const IntScan scan = ScanInt(rest);
+  if (scan.used == 0) return -1;
+  const int number = scan.value;
   const int parts = Count(model.PartCount, model.Parts.size());
   for (int i = 0; i < parts; ++i) {
     const PartRecord& p = model.Parts[i];
@@ -205,9 +191,13 @@ int NextElementAtPoint(const CircuitModel& model, const ElementQuery& q, int& pi
                        std::string& name) {
   int start = q.start;
   if (start < 0) {
-    int from = 0;
-    if (name.rfind("tes", 0) == 0) from = std::atoi(name.c_str() + 3) + 1;
     const int slots = static_cast<int>(model.TesterProbes.size());
+    int from = 0;
+    if (name.rfind("tes", 0) == 0) {
+      // Widened: a named slot of INT_MAX must not overflow into a negative start.
+      from = static_cast<int>(std::min<std::int64_t>(
+          LeadingInt(std::string_view(name).substr(3)) + std::int64_t{1}, slots));
+    }
     for (int slot = std::max(0, from); slot < slots; ++slot) {
       const ProbeSlot& probe = model.TesterProbes[slot];
       const int tester = slot / 2;
@@ -343,7 +333,7 @@ std::string FormatPartValue(const CircuitModel& model, const PartRecord& part) {
     case 66:
       return {};
     case kKindGenerator: {
-      const auto t = Tokens(value, ' ', ' ');
+      const auto t = SplitTokens(value, " ");
       if (t.empty()) return {};
       const std::string wave(t[0]);
       if (t.size() < 8) return wave;
@@ -366,7 +356,7 @@ std::string FormatPartValue(const CircuitModel& model, const PartRecord& part) {
       return text;
     }
     case kKindDelay: {
-      const auto t = Tokens(value, ' ', '\t');
+      const auto t = SplitTokens(value, " \t");
       if (part.variant & 1) return t.empty() ? "---" : std::string(t[0]);
       if (t.size() >= 2) return "-" + std::string(t[1]);
       return t.empty() ? "-" : "-1";
@@ -379,9 +369,7 @@ std::string FormatPartValue(const CircuitModel& model, const PartRecord& part) {
       // Through "%g" and back, so the label shows at most six digits.
       char buffer[64];
       std::snprintf(buffer, sizeof buffer, "%g", ParseSiValue(value));
-      double shown = 0.0;
-      std::from_chars(buffer, buffer + std::strlen(buffer), shown);
-      std::string text = Si(shown, part.kind, 0);
+      std::string text = Si(LeadingDouble(buffer), part.kind, 0);
       if (part.kind == kKindDcSupply) text += part.variant == 0 ? "V" : "A";
       return text;
     }

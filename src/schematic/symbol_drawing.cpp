@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "common/si_value.h"
+#include "common/text_scan.h"
 #include "model/part_kind.h"
+#include "model/record_text.h"
 
 namespace zb {
 
@@ -80,13 +80,12 @@ bool IsLogicKind(PartKind kind) {
 
 // Integer of the value text's second blank-separated token, 0 without one.
 int SecondToken(const PartRecord& part) {
-  const std::string text(part.value_text.data(),
-                         strnlen(part.value_text.data(), part.value_text.size()));
+  const std::string_view text = RecordText(part.value_text);
   const std::size_t first_end = text.find(' ');
-  if (first_end == std::string::npos) return 0;
+  if (first_end == std::string_view::npos) return 0;
   const std::size_t start = text.find_first_not_of(' ', first_end);
-  if (start == std::string::npos) return 0;
-  return std::atoi(text.c_str() + start);
+  if (start == std::string_view::npos) return 0;
+  return LeadingInt(text.substr(start));
 }
 
 }  // namespace
@@ -244,9 +243,7 @@ int PartDrawVariant(const SymbolRecord& symbol, const PartRecord& part,
 
 std::int32_t LogicInversionMask(const PartRecord& part) {
   const double value = ParseSiValue(part.value_text.data());
-  std::int32_t mask = 0;
-  if (std::isfinite(value) && std::fabs(value) < 2147483647.0)
-    mask = static_cast<std::int32_t>(value);
+  std::int32_t mask = TruncatedIntOr(value, 0);
   if (part.kind == kKindNot) mask ^= 2;
   return mask;
 }

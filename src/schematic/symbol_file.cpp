@@ -1,20 +1,16 @@
 #include "schematic/symbol_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/text_scan.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 
 namespace zb {
 
 namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 
 std::string_view TrimLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -53,20 +49,13 @@ void SymbolTextReader::SkipLine() {
 }
 
 bool SymbolTextReader::ReadInt(std::int32_t& value) {
-  while (!AtEnd() && IsSpace(text_[pos_])) ++pos_;
+  while (!AtEnd() && IsCSpace(text_[pos_])) ++pos_;
   if (AtEnd()) return false;
-  std::size_t p = pos_;
-  if (text_[p] == '+') {  // from_chars takes '-' but not '+'
-    ++p;
-    if (p >= text_.size() || text_[p] < '0' || text_[p] > '9') return false;
-  }
-  const char* first = text_.data() + p;
-  const char* last = text_.data() + text_.size();
-  std::int32_t v = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr == first) return false;
-  value = v;
-  pos_ = static_cast<std::size_t>(ptr - text_.data());
+  // A number past int's range is a damaged file, not a saturated count.
+  const IntScan scan = ScanInt(text_.substr(pos_));
+  if (scan.used == 0 || scan.saturated) return false;
+  value = scan.value;
+  pos_ += scan.used;
   return true;
 }
 
