@@ -146,13 +146,12 @@ CircuitFileReader::Section CircuitFileReader::ReadPart(int kind) {
   if (v_ > 2.51) {
     const int length = in_.Word();
     if (length < 0 || length > kRecordTextSize) return Section::kBad;
-    if (length > 0) {
-      part.label_text.fill(0);
-      in_.Bytes(part.label_text.data(), static_cast<std::size_t>(length));
-      TerminateRecordText(part.label_text);
-    } else {
-      SetRecordText(part.label_text, "{---}");
-    }
+    part.label_text.fill(0);
+    in_.Bytes(part.label_text.data(), static_cast<std::size_t>(length));
+    TerminateRecordText(part.label_text);
+    // Bytes that hold no text (a zero first) are no label, as length 0 is:
+    // the writer stores such a label with length 0, which reads as "{---}".
+    if (RecordText(part.label_text).empty()) SetRecordText(part.label_text, "{---}");
   } else {
     SetRecordText(part.label_text, "{---}");
   }

@@ -85,6 +85,7 @@ CircuitReadResult CircuitFileReader::Read(const std::filesystem::path& path, boo
   part_warning_ = wire_warning_ = junction_warning_ = false;
   text_message_shown_ = button_message_shown_ = false;
   wire_section_read_ = junction_section_read_ = false;
+  background_read_ = false;
   for (auto& list : dropped_) list.clear();
   host_.KillEffectTimers();
   saved_load_inst_ = state_.LoadInstFlag;
@@ -143,6 +144,7 @@ void CircuitFileReader::ClearCircuit() {
   if (interactive_) model_.Modified = 0;
   host_.ClosePartSetupDialogs();
   state_.FunctionCodeWord = 0;
+  state_.ClientExtent = {kDefaultClientX, kDefaultClientY};
   model_.SingleStepMode = false;
   host_.ResetEditState();
   host_.ClearSheetObjectReferences();
@@ -184,7 +186,12 @@ void CircuitFileReader::ReadHeaderAfterClearing() {
   host_.SetSheetSize(sheet_width_, sheet_height_);
   in_.Line(kVersionLineChars);
   model_.AnalysisInterval = in_.Word();
-  host_.SetAnalysisTimeStep(model_.AnalysisInterval * 0.001);
+  SetTimeStep(model_.AnalysisInterval * 0.001);
+}
+
+void CircuitFileReader::SetTimeStep(double seconds) {
+  state_.AnalysisTimeStep = seconds;
+  host_.SetAnalysisTimeStep(seconds);
 }
 
 CircuitFileReader::Section CircuitFileReader::Dispatch(int tag) {

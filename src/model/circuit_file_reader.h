@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/int_point.h"
 #include "model/circuit_file_stream.h"
 #include "model/circuit_model.h"
 #include "model/reader_host.h"
@@ -26,6 +27,11 @@ struct CircuitFileState {
   // version outside a read.
   double FileVersion = kWriterFileVersion - kFileVersionBias;
   std::uint32_t FunctionCodeWord = 0;
+  // The continuous analysis' time step and the frame's client offsets as the
+  // last read gave them, which a save stores again while no window keeps
+  // its own.
+  double AnalysisTimeStep = kDefaultStepTime;
+  IntPoint ClientExtent{kDefaultClientX, kDefaultClientY};
   // Load options: take the instruments, the window state and the bars from
   // the file.
   bool LoadInstFlag = true;
@@ -65,6 +71,7 @@ class CircuitFileReader {
   void ReadHeaderAfterClearing();
   Section Dispatch(int tag);
   CircuitReadResult Fail();
+  void SetTimeStep(double seconds);
   void Message(std::string_view text, std::string_view caption = {}) const;
   void MessageAlways(std::string_view text) const;
 
@@ -133,6 +140,8 @@ class CircuitFileReader {
   bool button_message_shown_ = false;
   bool wire_section_read_ = false;
   bool junction_section_read_ = false;
+  // Only a file that stores a background changes the window's.
+  bool background_read_ = false;
   std::array<std::vector<int>, kPartKindRows> dropped_;
   bool saved_load_inst_ = true;
   bool saved_load_win_ = true;

@@ -26,6 +26,23 @@ constexpr std::size_t kSignalFileLineChars = 255;
 constexpr std::size_t kFilterFileLineChars = 255;
 constexpr int kFilterValueBytes = 34;
 
+// The kind word and the values as one line of the 80-byte table. Values are
+// written unrounded when the line fits; otherwise with fewer significant
+// digits until it does, so that every value stays whole (a number cut short
+// would read back as another value, or lose its unit letter). Only if no
+// rounding helps are values dropped from the end.
+std::string GeneratorLineText(std::string_view word, const std::vector<double>& values) {
+  constexpr std::size_t kMaxChars = kGeneratorLineSize - 1;
+  std::string line;
+  for (int digits : {0, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
+    line = std::string(word);
+    for (double v : values) line += " " + FormatSiValue(v, kKindGenerator, digits, true);
+    if (line.size() <= kMaxChars) return line;
+  }
+  line.resize(line.rfind(' ', kMaxChars));
+  return line;
+}
+
 std::string StripLineFeed(std::string line) {
   if (!line.empty() && line.back() == '\n') line.pop_back();
   return line;
@@ -60,6 +77,11 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
   // two parts one number.
   auto next_new_fits = [](int n) { return n >= 1 && n <= kMaxDesignatorNumber + 1; };
   auto free_fits = [](int n, int previous, int next_new) { return n > previous && n < next_new; };
+  // Next-new past the last number is only sound while numbers given back
+  // remain: with none, the next part would get a number without a record.
+  auto exhausted = [&numbering](int kind) {
+    return numbering.GetNewNum(kind) > kMaxDesignatorNumber && numbering.GetCnt(kind) == 0;
+  };
   if (v_ <= 3.28) {
     // One row per section, in the order the sections come.
     const int count = in_.Word();
@@ -83,7 +105,7 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
       }
       previous = n;
     }
-    return Section::kOk;
+    return exhausted(kind) ? Section::kBad : Section::kOk;
   }
 
   const int length = in_.Word();
@@ -115,10 +137,9 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
       }
       previous = n;
     }
-    if (i < count) {
-      numbering.SetCnt(kind, i);
-      break;
-    }
+    if (i < count) numbering.SetCnt(kind, i);
+    if (exhausted(kind)) return Section::kBad;
+    if (i < count) break;
   }
   if (length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
   return Section::kOk;
@@ -131,27 +152,23 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
   const int g = generator_index_;
   const std::string_view word = kGeneratorTagWords[tag - 10];
 
-  std::vector<std::string> values;
-  auto add = [&values](double v) { values.push_back(FormatSiValue(v, kKindGenerator, 0, true)); };
+  std::vector<double> values;
   if (v_ > 3.28) {
     const int length = in_.UnsignedWord();
     const int n = std::min(length / 8, kGeneratorLineValues);
-    for (int i = 0; i < n; ++i) add(in_.Double());
+    for (int i = 0; i < n; ++i) values.push_back(in_.Double());
     in_.Skip(static_cast<std::size_t>(length - 8 * n));
   } else {
     // Three values were stored before the output resistance was.
-    if (generator_value_count_ == 3) values.push_back("0");
-    for (int i = 0; i < generator_value_count_; ++i) add(in_.Double());
+    if (generator_value_count_ == 3) values.push_back(0.0);
+    for (int i = 0; i < generator_value_count_; ++i) values.push_back(in_.Double());
   }
-  std::string ramp;
-  if (word.substr(0, 3) == "rmp" && values.size() >= 2) ramp = values[1];
+  const bool ramp = word.substr(0, 3) == "rmp" && values.size() >= 2;
+  const double ramp_value = ramp ? values[1] : 0.0;
   const bool all_read = values.size() >= kGeneratorLineValues;
-  while (values.size() < 6) values.push_back("0");
-  if (!all_read) values.push_back(ramp.empty() ? "0" : ramp);
-
-  std::string line(word);
-  for (const std::string& v : values) line += " " + v;
-  line.resize(platform::SafePrefixLengthCp932(line, kGeneratorLineSize - 1));
+  while (values.size() < 6) values.push_back(0.0);
+  if (!all_read) values.push_back(ramp_value);
+  const std::string line = GeneratorLineText(word, values);
   if (GeneratorLines* lines = host_.SourceLines()) {
     lines->SetLine(FindGeneratorTable(word), g, line);
   }
@@ -449,12 +466,13 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
   using namespace record_offset;
   ViewRecordBytes& view = records_.view;
   view.fill(0);
-  SetF64(view, kViewStepTime, 0.2);
+  SetF64(view, kViewStepTime, kDefaultStepTime);
   SetI32(view, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
-  SetI32(view, kViewClientX, 4);
-  SetI32(view, kViewClientY, 102);
+  SetI32(view, kViewClientX, kDefaultClientX);
+  SetI32(view, kViewClientY, kDefaultClientY);
   if (!ReadRecordForm(view.data(), view.size(), 52)) return Section::kBad;
-  host_.SetAnalysisTimeStep(GetF64(view, kViewStepTime));
+  SetTimeStep(GetF64(view, kViewStepTime));
+  state_.ClientExtent = {GetI32(view, kViewClientX), GetI32(view, kViewClientY)};
   state_.FunctionCodeWord =
       static_cast<std::uint32_t>(GetI32(view, kViewFunctionCode)) ^ kFunctionCodeMask;
 
@@ -527,6 +545,7 @@ CircuitFileReader::Section CircuitFileReader::ReadBackground() {
   if (static_cast<std::size_t>(n) > take) in_.Skip(static_cast<std::size_t>(n) - take);
   host_.SetBackgroundBrush({static_cast<std::uint32_t>(GetI32(r, 0)),
                             static_cast<std::uint32_t>(GetI32(r, 4)), GetI32(r, 8)});
+  background_read_ = true;
   return Section::kOk;
 }
 

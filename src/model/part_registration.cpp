@@ -186,6 +186,12 @@ class Registration {
       undo_.Run();
       return Refuse(kRegisterGroundsText, kRegisterPartLimit, true);
     }
+    // A number past the parameter tables would leave the part without its
+    // record (a numbering row read from a file can have come that far).
+    if (coming > kMaxDesignatorNumber) {
+      undo_.Run();
+      return Refuse(kRegisterPartsText, kRegisterPartLimit, true);
+    }
 
     number_ = m_.PartsNum.GetUseNum(kind_);
     undo_.Add([this] { m_.PartsNum.Preserve(kind_, number_); });

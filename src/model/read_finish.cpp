@@ -39,7 +39,7 @@ void CircuitFileReader::Finish() {
   }
   if (state_.FileKindWord == kFileKindOld) state_.FileKindWord = kFileKindCircuit;
   courseware_.LayoutGraphs();
-  host_.ActivateBackgroundBrush();
+  if (background_read_) host_.ActivateBackgroundBrush();
   MarkAnswers();
   host_.FocusSchematic();
   state_.LoadInstFlag = saved_load_inst_;

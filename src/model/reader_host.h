@@ -61,7 +61,8 @@ class CircuitReaderHost {
   // Time step of the continuous analysis, seconds.
   virtual void SetAnalysisTimeStep(double seconds) { (void)seconds; }
   virtual void SetBackgroundBrush(const BackgroundBrush& brush) { (void)brush; }
-  // The brush read becomes the window's background and its pens follow.
+  // The brush read becomes the window's background and its pens follow
+  // (only after a file that stores one).
   virtual void ActivateBackgroundBrush() {}
   // Right and bottom of the drawing, sheet units.
   virtual void GetDrawingExtent(int& right, int& bottom) {

@@ -52,6 +52,12 @@ inline constexpr std::size_t kViewClientY = 60;
 inline constexpr std::size_t kViewStepTime = 64;
 }  // namespace record_offset
 
+// What a view record too short to hold them gives for the step time of the
+// continuous analysis and the frame's client offsets.
+inline constexpr double kDefaultStepTime = 0.2;  // seconds
+inline constexpr std::int32_t kDefaultClientX = 4;
+inline constexpr std::int32_t kDefaultClientY = 102;
+
 // Little-endian fields inside an image; out-of-range offsets read 0 and
 // write nothing.
 inline std::int32_t GetI32(std::span<const std::uint8_t> b, std::size_t off) {

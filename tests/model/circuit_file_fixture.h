@@ -287,6 +287,7 @@ class FakeReaderHost : public CircuitReaderHost {
   double time_step = -1;
   BackgroundBrush brush;
   bool brush_set = false;
+  int brush_activations = 0;
   std::vector<BarLayoutState> bars;
   std::vector<std::pair<ViewRecordBytes, bool>> placements;
   std::uint32_t parts_library_code = 0xFFFFFFFF;
@@ -319,6 +320,7 @@ class FakeReaderHost : public CircuitReaderHost {
     brush = b;
     brush_set = true;
   }
+  void ActivateBackgroundBrush() override { ++brush_activations; }
   void GetDrawingExtent(int& right, int& bottom) override {
     right = extent_right;
     bottom = extent_bottom;

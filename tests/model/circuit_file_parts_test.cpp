@@ -235,6 +235,31 @@ TEST(CircuitFilePartsTest, NewerFormsReadParametersAndSkipUnknownBlocks) {
 
 // Every count, length, index and number that does not fit is refused like
 // unknown data: the read fails and nothing of the file stays.
+// A label whose bytes begin with a zero holds no text; it reads as the
+// label of a part without one, which is what a save writes back for it.
+TEST(CircuitFilePartsTest, LabelWithoutTextReadsAsNoLabel) {
+  const struct {
+    const char* what;
+    std::string stored;
+    const char* label;
+  } cases[] = {
+      {"zero first", std::string("\0R9", 3), "{---}"},
+      {"single zero", std::string(1, '\0'), "{---}"},
+      {"text", "\tmy label", "\tmy label"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReaderRig rig;
+    auto part = NewPart(31, 1, "1k");
+    part.label = c.stored;
+    auto file = CircuitFileBuilder();
+    file.PartSection(part);
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+    ASSERT_EQ(rig.model.PartCount, 1);
+    EXPECT_EQ(RecordText(rig.model.Parts[0].label_text), c.label);
+  }
+}
+
 TEST(CircuitFilePartsTest, MalformedSectionsAreRefused) {
   using Build = void (*)(CircuitFileBuilder&);
   struct Case {
@@ -252,6 +277,15 @@ TEST(CircuitFilePartsTest, MalformedSectionsAreRefused) {
       {"next-new number past the parameter tables",
        [](CircuitFileBuilder& f) {
          f.Numbering({{0, 702, {}}});
+       }},
+      {"every number up to 700 handed out, none given back",
+       [](CircuitFileBuilder& f) {
+         f.Numbering({{0, 701, {}}});
+       }},
+      {"old-form row with every number handed out",
+       [](CircuitFileBuilder& f) {
+         f = CircuitFileBuilder("3.00");
+         f.Tag(0).Words({0, 701});
        }},
       {"free number 701 beside next-new 702",
        [](CircuitFileBuilder& f) {

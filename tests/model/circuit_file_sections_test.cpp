@@ -1,7 +1,11 @@
 // Sections of circuit files other than parts, in the forms of every version.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include "circuit_file_fixture.h"
+#include "common/si_value.h"
 #include "model/circuit_file_reader.h"
 #include "model/record_text.h"
 
@@ -59,6 +63,14 @@ TEST(CircuitFileSectionsTest, NumberingRowsInBothForms) {
     EXPECT_EQ(rig.model.PartsNum.GetNewNum(99), 3);
     EXPECT_EQ(rig.model.WireCount, 1);
   }
+  {
+    // Next-new past 700 is sound while a number given back remains.
+    ReaderRig rig;
+    auto file = CircuitFileBuilder();
+    file.Numbering({{}, {}, {}, {}, {}, {}, {1, 701, {12}}});
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+    EXPECT_EQ(rig.model.PartsNum.GetUseNum(kKindNpn), 12);
+  }
 }
 
 TEST(CircuitFileSectionsTest, GeneratorLinesGetSevenValues) {
@@ -94,6 +106,41 @@ TEST(CircuitFileSectionsTest, GeneratorLinesGetSevenValues) {
     }
     ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
     EXPECT_EQ(rig.host.lines.Line(c.table, 0), c.line);
+  }
+}
+
+// A line holds 79 bytes. Values too long for it are written with fewer
+// digits rather than cut: a number cut short reads as another value, and one
+// that loses its unit letter is off by up to 10^15.
+TEST(CircuitFileSectionsTest, LongGeneratorLinesKeepEveryValueWhole) {
+  const struct {
+    const char* what;
+    int tag;
+    int table;
+    double value;
+  } cases[] = {
+      {"micro values", 10, 0, 1.23456789012345e-6},
+      {"negative femto values, longest kind word", 18, 8, -1.23456789012345e-15},
+      {"tera values", 11, 2, 123.456789012345e12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReaderRig rig;
+    auto file = CircuitFileBuilder();
+    if (c.tag != 10) file.Generator(10, {});
+    file.Generator(c.tag, std::vector<double>(7, c.value));
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+    const std::string line(rig.host.lines.Line(c.table, 0));
+    EXPECT_LE(line.size(), 79u) << line;
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    EXPECT_EQ(word, kGeneratorWaveforms[c.table]);
+    int count = 0;
+    for (std::string token; in >> token; ++count) {
+      EXPECT_NEAR(ParseSiValue(token), c.value, std::fabs(c.value) * 1e-5) << token;
+    }
+    EXPECT_EQ(count, 7) << line;
   }
 }
 
@@ -314,6 +361,17 @@ TEST(CircuitFileSectionsTest, ViewRecord) {
     ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
     EXPECT_EQ(rig.state.FunctionCodeWord, 0u);
     EXPECT_DOUBLE_EQ(rig.host.time_step, 0.2);
+    // Kept for the next save, as are the client offsets.
+    EXPECT_DOUBLE_EQ(rig.state.AnalysisTimeStep, 0.2);
+    EXPECT_EQ(rig.state.ClientExtent, (IntPoint{4, 102}));
+  }
+  {
+    // No view section: the step time follows the analysis interval.
+    ReaderRig rig;
+    rig.state.ClientExtent = {1, 2};
+    ASSERT_EQ(rig.Read(CircuitFileBuilder("4.032", 50)), CircuitReadResult::kRead);
+    EXPECT_DOUBLE_EQ(rig.state.AnalysisTimeStep, 0.05);
+    EXPECT_EQ(rig.state.ClientExtent, (IntPoint{4, 102}));
   }
   {
     ReaderRig rig;
@@ -329,12 +387,16 @@ TEST(CircuitFileSectionsTest, ViewRecord) {
     put(8, test::Le32(2));  // minimised
     put(28, test::Le32(5));
     put(52, test::Le32(static_cast<std::int32_t>(0x5u ^ kFunctionCodeMask)));
+    put(56, test::Le32(8));
+    put(60, test::Le32(-30));
     put(64, test::LeF64(0.05));
     auto file = CircuitFileBuilder();
     file.Sized(503, view);
     ASSERT_EQ(rig.Read(file, true, "~IntroZb.zvm"), CircuitReadResult::kRead);
     EXPECT_EQ(rig.state.FunctionCodeWord, 5u);
     EXPECT_DOUBLE_EQ(rig.host.time_step, 0.05);
+    EXPECT_DOUBLE_EQ(rig.state.AnalysisTimeStep, 0.05);
+    EXPECT_EQ(rig.state.ClientExtent, (IntPoint{8, -30}));
     ASSERT_EQ(rig.host.placements.size(), 1u);
     const ViewRecordBytes& applied = rig.host.placements[0].first;
     EXPECT_TRUE(rig.host.placements[0].second);
@@ -373,6 +435,10 @@ TEST(CircuitFileSectionsTest, BarLayoutAndBackground) {
   EXPECT_EQ(rig.host.brush.style, 1u);
   EXPECT_EQ(rig.host.brush.colour, 0x3040u);
   EXPECT_EQ(rig.host.brush.hatch, 0);
+  EXPECT_EQ(rig.host.brush_activations, 1);
+  // A file without a background leaves the window's as it is.
+  ASSERT_EQ(rig.Read(CircuitFileBuilder()), CircuitReadResult::kRead);
+  EXPECT_EQ(rig.host.brush_activations, 1);
 
   ReaderRig off;
   off.state.LoadCntBarFlag = false;

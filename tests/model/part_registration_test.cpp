@@ -233,6 +233,27 @@ TEST_F(PartRegistrationTest, PartAndGroundLimitsCountSeparately) {
   EXPECT_EQ(Place(kKindResistor, 50, 6000), kRegisterDone);
 }
 
+// A numbering row can come from a file with every number up to 700 handed
+// out; a 701st part would have no parameter record to copy, undo or save.
+TEST_F(PartRegistrationTest, NumberPastTheParameterTablesIsRefused) {
+  ASSERT_TRUE(m().PartsNum.SetNewNum(kKindNpn, kMaxDesignatorNumber));
+  ASSERT_EQ(Place(kKindNpn, 100, 100), kRegisterDone);
+  EXPECT_EQ(Last().DesignatorNumber(), kMaxDesignatorNumber);
+
+  EXPECT_EQ(Place(kKindPnp, 300, 100), kRegisterPartLimit);
+  m().PartCopy[0] = m().Parts[0];
+  m().PartCopy[0].x = 500;
+  EXPECT_EQ(RegisterPart(m(), 0, false), kRegisterPartLimit);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>(2, std::string(kRegisterPartsText)));
+  EXPECT_EQ(m().PartCount, 1);
+  EXPECT_EQ(m().PartsNum.GetNewNum(kKindNpn), kMaxDesignatorNumber + 1);
+
+  // A number given back is handed out again.
+  m().PartsNum.Preserve(kKindNpn, 5);
+  ASSERT_EQ(Place(kKindPnp, 300, 100), kRegisterDone);
+  EXPECT_EQ(Last().DesignatorNumber(), 5);
+}
+
 TEST_F(PartRegistrationTest, FifthTerminalAtAPointRefusesThePartAndFreesItsNumber) {
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(Place(kKindCapacitor, 180, 200 + 40 * i), kRegisterDone);
