@@ -1,9 +1,28 @@
 #include "app/circuit_save.h"
 
+#include <algorithm>
+
 #include "common/si_value.h"
 #include "model/limits.h"
+#include "model/stored_records.h"
 
 namespace zb {
+
+namespace {
+
+// The file carries the lines of generators 1 up to this number, so it is the
+// highest number placed, not how many generators there are: a lone SG2 needs
+// two.
+int HighestGeneratorNumber(const CircuitModel& model) {
+  int highest = 0;
+  for (int p = 0; p < model.PartCount; ++p) {
+    const PartRecord& part = model.PartsPrimary[p];
+    if (part.kind == kKindGenerator) highest = std::max(highest, part.DesignatorNumber());
+  }
+  return std::min(highest, kMaxGenerators);
+}
+
+}  // namespace
 
 CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
                                      const WindowPlacement& frame_placement,
@@ -24,6 +43,8 @@ CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
   view_.scroll_y_word = 10u << 24;
   brush_.colour = 0x00FFFFFF;
   SetFunctionCodeWord(0);
+  SetStepTime(kDefaultStepTime);
+  SetClientExtent({kDefaultClientX, kDefaultClientY});
 
   save_.background_brush = &brush_;
   save_.instrument_list = instrument_list_.data();
@@ -54,7 +75,8 @@ CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
     save_.analysis_interval = model->AnalysisInterval;
     save_.part_count = model->PartCount;
     save_.parts = model->PartsPrimary.data();
-    save_.generator_count = model->GeneratorCount;
+    save_.generator_count = HighestGeneratorNumber(*model);
+    for (int f = 0; f < kMaxFilters; ++f) filter_names_[f] = model->FilterNames[f].data();
     save_.wire_count = model->WireCount;
     save_.wires = model->WiresPrimary.data();
     save_.junction_count = model->JunctionCount;
@@ -90,6 +112,16 @@ CircuitSaveRecord::CircuitSaveRecord(const CircuitModel* model,
 
 void CircuitSaveRecord::SetFunctionCodeWord(std::uint32_t word) {
   view_.masked_function_code = word ^ kFunctionCodeMask;
+}
+
+void CircuitSaveRecord::SetClientExtent(IntPoint extent) {
+  view_.client_top = extent.x;
+  view_.client_height = extent.y;
+}
+
+void CircuitSaveRecord::SetFlags(std::int32_t* untitled, std::int32_t* modified) {
+  save_.untitled_flag = untitled ? untitled : &untitled_;
+  save_.modified_flag = modified ? modified : &modified_;
 }
 
 }  // namespace zb

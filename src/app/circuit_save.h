@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "common/int_point.h"
 #include "companion/file_save_struct.h"
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
@@ -28,6 +29,14 @@ class CircuitSaveRecord {
   // The courseware author's feature switches, stored masked as the reader
   // expects them (0 for a new circuit).
   void SetFunctionCodeWord(std::uint32_t word);
+  // The continuous analysis' time step (0.2 s for a new circuit).
+  void SetStepTime(double seconds) { view_.step_time = seconds; }
+  // The frame's client offsets (those a short view record reads as for a
+  // new circuit).
+  void SetClientExtent(IntPoint extent);
+  // The program's untitled and modified flags, which a save the user asked
+  // for clears once the file is written; null keeps the record's own.
+  void SetFlags(std::int32_t* untitled, std::int32_t* modified);
 
  private:
   FileSaveStruct save_;
@@ -45,7 +54,8 @@ class CircuitSaveRecord {
   // by generator number - 1.
   std::array<std::array<const char*, kMaxGenerators>, kGeneratorTables> line_texts_{};
   std::array<const char*, 8> signal_files_{"", "", "", "", "", "", "", ""};
-  std::array<const char*, 5> filter_names_{"", "", "", "", ""};
+  // A filter's coefficient file, index = filter number - 1.
+  std::array<const char*, kMaxFilters> filter_names_{"", "", "", "", ""};
   std::int32_t untitled_ = 1;
   std::int32_t modified_ = 0;
   // Stand-ins when there is no model.

@@ -6,7 +6,7 @@
 namespace zb {
 
 CompanionCircuitFiles::CompanionCircuitFiles(CompanionBinding& binding, ShellWindows& windows,
-                                             std::function<const CircuitModel*()> model,
+                                             std::function<CircuitModel*()> model,
                                              CircuitFileReader* reader, CircuitFileState* state,
                                              const GeneratorLines* generator_lines)
     : binding_(binding),
@@ -27,8 +27,17 @@ bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file, b
 }
 
 bool CompanionCircuitFiles::SaveCircuit(const std::filesystem::path& file, bool interactive) {
-  CircuitSaveRecord record(model_ ? model_() : nullptr, windows_.GetFramePlacement(),
-                           generator_lines_);
+  CircuitModel* model = model_ ? model_() : nullptr;
+  CircuitSaveRecord record(model, windows_.GetFramePlacement(), generator_lines_);
+  if (state_) {
+    record.SetFunctionCodeWord(state_->FunctionCodeWord);
+    record.SetStepTime(state_->AnalysisTimeStep);
+    record.SetClientExtent(state_->ClientExtent);
+  }
+  if (const FrameMetrics* metrics = frame_metrics_ ? frame_metrics_() : nullptr) {
+    record.SetClientExtent(InstrumentPositions(*metrics).GetClientExtent());
+  }
+  record.SetFlags(untitled_flag_, model ? &model->Modified : nullptr);
   const auto result = binding_.SaveToFile(record.Get(), file, interactive);
   if (result == CompanionBinding::SaveResult::kNoBlock) {
     ShowOutOfMemoryAndQuit(windows_.BoxOwner(), "APP-10");

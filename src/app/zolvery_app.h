@@ -87,7 +87,7 @@ class TZolveryApp {
   int osc_print_enlarge = 0, frq_print_enlarge = 0;
   int bmp_grey_flag = 0;
   int printing_count = 0;
-  int is_new_file = 1;
+  std::int32_t is_new_file = 1;  // the circuit has no file name yet
   std::uint8_t tool_bar_shown = 1, parts_bar_shown = 1;
   std::uint8_t library_bound = 0;
   std::filesystem::path circuit_folder;

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/companion_binding.h"
+#include "app/companion_circuit_files.h"
 #include "common/si_value.h"
 #include "companion/file_save.h"
 #include "model/circuit_file_fixture.h"
+#include "model/record_text.h"
 #include "platform/global_memory.h"
 
 namespace zb {
@@ -36,9 +41,23 @@ std::pair<std::string, std::vector<double>> Values(std::string_view line) {
   return {word, values};
 }
 
+PartRecord Part(PartKind kind, int number, int x) {
+  PartRecord part;
+  part.kind = kind;
+  part.SetDesignatorNumber(number);
+  part.x = x;
+  part.y = 100;
+  part.nets.fill(kNetNoTerminal);
+  SetRecordText(part.label_text, "{---}");
+  return part;
+}
+
 TEST(CircuitSaveTest, GeneratorLinesSurviveSaveAndRead) {
   test::FakeModelHost host;
   CircuitModel model(host);
+  model.Parts[0] = Part(kKindGenerator, 1, 100);
+  model.Parts[1] = Part(kKindGenerator, 2, 200);
+  model.PartCount = 2;
   model.GeneratorCount = 2;
   GeneratorLines lines;
   ASSERT_TRUE(lines.SetLine(0, 1, "sin 0.5 0 2.2k 3 0 10 0"));
@@ -60,6 +79,108 @@ TEST(CircuitSaveTest, GeneratorLinesSurviveSaveAndRead) {
       EXPECT_EQ(Values(rig.host.lines.Line(table, g)), Values(lines.Line(table, g)));
     }
   }
+}
+
+// The frame around the save: only its placement and box owner are asked for.
+class FrameStandIn : public ShellWindows {
+ public:
+  void CreateMainWindow(const IntRect&) override {}
+  void SetupFrameWindow() override {}
+  WindowPlacement GetFramePlacement() const override { return placement; }
+  void SetFramePlacement(const WindowPlacement& p) override { placement = p; }
+  void ShowFrame(int) override {}
+  void SetTitle(const std::string&) override {}
+  const void* BoxOwner() const override { return this; }
+  void PauseInstruments() override {}
+  void ResumeInstruments() override {}
+  void KillInstrumentTimers() override {}
+  bool ChildrenCanClose() override { return true; }
+  void ApplySettings(const AppSettings&) override {}
+  bool LoadSymbols(bool) override { return true; }
+  void BuildNetlist(int) override {}
+  void RestartAnalysis() override {}
+  bool CircuitModified() const override { return false; }
+  void SetCircuitModified(bool) override {}
+  void ColorsChanged() override {}
+
+  WindowPlacement placement;
+};
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the program keeps beside the part table must survive the user's save
+// and the next open: a generator numbered 2 with no generator 1, a filter
+// that takes its coefficients from a file, the author's feature switches,
+// and the step time and client offsets the circuit was read with.
+TEST(CircuitSaveTest, SaveReadSaveKeepsWhatTheCircuitHolds) {
+  CompanionBinding binding;
+  ASSERT_TRUE(binding.Bind(ZB_PROGRAM_DIR));
+  test::ReaderRig rig;
+  rig.host.with_metrics = false;
+  rig.host.existing_filter_files = {"taps.txt"};
+  FrameStandIn frame;
+  frame.placement.normal = {10, 20, 810, 620};
+  CompanionCircuitFiles files(
+      binding, frame, [&rig] { return &rig.model; }, &rig.reader, &rig.state, &rig.host.lines);
+  std::int32_t untitled = 1;
+  files.SetUntitledFlag(&untitled);
+
+  CircuitModel& m = rig.model;
+  m.Parts[0] = Part(kKindGenerator, 2, 100);
+  SetRecordText(m.Parts[0].value_text, "pulse 0 2m 3m 5 0 0 0");
+  m.Parts[1] = Part(kKindDigitalFilter, 1, 300);
+  SetRecordText(m.Parts[1].value_text, "1");
+  m.PartCount = 2;
+  m.GeneratorCount = 1;
+  m.FilterCount = 1;
+  SetRecordText(m.FilterNames[0], "taps.txt");
+  const std::string pulse = "pulse 50 2m 3m 5 1m 0 0";
+  ASSERT_TRUE(rig.host.lines.SetLine(2, 1, pulse));
+  rig.state.FunctionCodeWord = 0x15;
+  rig.state.AnalysisTimeStep = 0.05;
+  rig.state.ClientExtent = {7, 99};
+  m.Modified = 1;
+
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("zb_circuit_save_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // The automatic save leaves the flags; the user's clears the program's own.
+  ASSERT_TRUE(files.SaveCircuit(folder / "auto.zvm", false));
+  EXPECT_EQ(untitled, 1);
+  EXPECT_EQ(m.Modified, 1);
+  ASSERT_TRUE(files.SaveCircuit(folder / "first.zvm", true));
+  EXPECT_EQ(untitled, 0);
+  EXPECT_EQ(m.Modified, 0);
+
+  int kind = 0;
+  ASSERT_TRUE(files.ReadCircuitFile(folder / "first.zvm", true, kind));
+  EXPECT_TRUE(rig.Boxes().empty());
+  ASSERT_EQ(m.PartCount, 2);
+  EXPECT_EQ(m.Parts[0].DesignatorNumber(), 2);
+  EXPECT_EQ(Values(rig.host.lines.Line(2, 1)), Values(pulse));
+  EXPECT_EQ(RecordText(m.FilterNames[0]), "taps.txt");
+  EXPECT_EQ(rig.state.FunctionCodeWord, 0x15u);
+  EXPECT_EQ(rig.host.time_step, 0.05);
+  EXPECT_EQ(rig.state.ClientExtent, (IntPoint{7, 99}));
+
+  ASSERT_TRUE(files.SaveCircuit(folder / "second.zvm", true));
+  const std::vector<std::uint8_t> first = FileBytes(folder / "first.zvm");
+  EXPECT_GT(first.size(), 500u);
+  EXPECT_EQ(FileBytes(folder / "second.zvm"), first);
+  std::filesystem::remove_all(folder);
+}
+
+// A circuit never read (File New) saves the values a reader takes for a
+// view record without them, not zeros.
+TEST(CircuitSaveTest, NewCircuitStoresTheReadersDefaults) {
+  CircuitSaveRecord record(nullptr, WindowPlacement{});
+  const ViewPlacementRecord& view = *record.Get().view_placement;
+  EXPECT_EQ(view.step_time, kDefaultStepTime);
+  EXPECT_EQ(view.client_top, kDefaultClientX);
+  EXPECT_EQ(view.client_height, kDefaultClientY);
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   PlatformShellFolders shell;
   TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
+  files.SetUntitledFlag(&app.is_new_file);
+  files.SetFrameMetrics([&reader_host] { return reader_host.Metrics(); });
   frame.SetApp(&app);
   schematic->SetSymbolFolder(app.Folders().program_data);
   client.ColorsChanged(app.Palette());
