@@ -10,19 +10,9 @@
 #include "common/int_point.h"
 #include "common/int_rect.h"
 #include "common/profile.h"
+#include "common/window_placement.h"
 
 namespace zb {
-
-// A window placement as stored: flags, show command, minimised and maximised
-// positions and the outer rectangle of the normal (restored) window.
-struct WindowPlacement {
-  std::int32_t flags = 0;
-  std::int32_t show_cmd = 1;
-  IntPoint min_position{0, 0};
-  IntPoint max_position{-1, -1};
-  IntRect normal{};
-  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
-};
 
 // Placement (absolute) and packed panel word WinLs + 10 * WinSp + 100 * WinOp.
 struct InstrumentPlacement {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/window_placement.h"
+
 namespace zb {
 
 // StartupStatus values.
@@ -95,9 +97,9 @@ inline constexpr std::size_t kFirstRunKeyMax = 255;
 inline constexpr std::size_t kFirstRunLineMax = 1000;
 
 // Show commands of a stored window placement.
-inline constexpr int kShowNormal = 1;
-inline constexpr int kShowMinimized = 2;
-inline constexpr int kShowMaximized = 3;
-inline constexpr int kPlacementRestoreToMaximized = 2;
+inline constexpr int kShowNormal = WindowPlacement::kShowNormal;
+inline constexpr int kShowMinimized = WindowPlacement::kShowMinimized;
+inline constexpr int kShowMaximized = WindowPlacement::kShowMaximized;
+inline constexpr int kPlacementRestoreToMaximized = WindowPlacement::kRestoreToMaximized;
 
 }  // namespace zb

@@ -7,6 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "common/int_point.h"
+#include "common/int_rect.h"
+
 namespace zb {
 
 class ByteWriter {
@@ -23,6 +26,17 @@ class ByteWriter {
   void F64(double v);
   void Bytes(const void* data, std::size_t n);
   void Zeros(std::size_t n) { out_.insert(out_.end(), n, 0); }
+  // x, y; left, top, right, bottom: 32 bits each, as every record stores them.
+  void Point(const IntPoint& p) {
+    I32(p.x);
+    I32(p.y);
+  }
+  void Rect(const IntRect& r) {
+    I32(r.left);
+    I32(r.top);
+    I32(r.right);
+    I32(r.bottom);
+  }
 
   std::size_t size() const { return out_.size(); }
   std::vector<std::uint8_t>& out() { return out_; }
@@ -45,6 +59,8 @@ class ByteReader {
   bool F64(double& v);
   bool Bytes(void* dst, std::size_t n);
   bool Skip(std::size_t n);
+  bool Point(IntPoint& p) { return I32(p.x) && I32(p.y); }
+  bool Rect(IntRect& r) { return I32(r.left) && I32(r.top) && I32(r.right) && I32(r.bottom); }
 
   std::size_t position() const { return pos_; }
   std::size_t remaining() const { return data_.size() - pos_; }

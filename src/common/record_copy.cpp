@@ -3,28 +3,6 @@
 #include <cstring>
 
 namespace zb {
-namespace {
-
-void WritePoint(ByteWriter& out, const IntPoint& p) {
-  out.I32(p.x);
-  out.I32(p.y);
-}
-
-bool ReadPoint(ByteReader& in, IntPoint& p) { return in.I32(p.x) && in.I32(p.y); }
-
-void WriteRect(ByteWriter& out, const IntRect& r) {
-  out.I32(r.left);
-  out.I32(r.top);
-  out.I32(r.right);
-  out.I32(r.bottom);
-}
-
-bool ReadRect(ByteReader& in, IntRect& r) {
-  return in.I32(r.left) && in.I32(r.top) && in.I32(r.right) && in.I32(r.bottom);
-}
-
-}  // namespace
-
 void CopyPoint(const IntPoint& source, IntPoint& destination) {
   destination.x = source.x;
   destination.y = source.y;
@@ -97,46 +75,6 @@ void CopyFontRecord(const FontRecord& source, FontRecord& destination) {
   std::array<char, FontRecord::kFaceNameSize> name{};
   std::memcpy(name.data(), source.face_name.data(), n);
   destination.face_name = name;
-}
-
-void PlacementRecord::Write(ByteWriter& out) const {
-  out.I32(length);
-  out.I32(flags);
-  out.I32(show_cmd);
-  WritePoint(out, min_position);
-  WritePoint(out, max_position);
-  WriteRect(out, normal_position);
-}
-
-bool PlacementRecord::Read(ByteReader& in, PlacementRecord& record) {
-  if (in.remaining() < kByteSize) return false;
-  PlacementRecord r;
-  in.I32(r.length);
-  in.I32(r.flags);
-  in.I32(r.show_cmd);
-  ReadPoint(in, r.min_position);
-  ReadPoint(in, r.max_position);
-  ReadRect(in, r.normal_position);
-  record = r;
-  return true;
-}
-
-void SavePlacement(const PlacementState& placement, PlacementRecord& stored) {
-  stored.length = placement.length;
-  stored.flags = placement.flags;
-  stored.show_cmd = placement.show_cmd;
-  CopyPoint(placement.min_position, stored.min_position);
-  CopyPoint(placement.max_position, stored.max_position);
-  CopyRect(placement.normal_position, stored.normal_position);
-}
-
-void LoadPlacement(const PlacementRecord& stored, PlacementState& placement) {
-  placement.length = stored.length;
-  placement.flags = stored.flags;
-  placement.show_cmd = stored.show_cmd;
-  CopyPoint(stored.min_position, placement.min_position);
-  CopyPoint(stored.max_position, placement.max_position);
-  CopyRect(stored.normal_position, placement.normal_position);
 }
 
 void WinRecord::Write(ByteWriter& out) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The small records the program stores for fonts, window placements and
-// instrument window attributes, and the field-by-field copies between them and
-// the window-side structures they are made from.
+// The small records the program stores for fonts and instrument window
+// attributes, and the field-by-field copies between them and the window-side
+// structures they are made from. Window placements are one type for both
+// sides: common/window_placement.h.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,36 +44,6 @@ struct FontRecord {
 // Copies every field; the face name as a text, cut to fit and always
 // terminated.
 void CopyFontRecord(const FontRecord& source, FontRecord& destination);
-
-// Where a window is when normal, minimised and maximised, as the window side
-// keeps it.
-struct PlacementState {
-  std::int32_t length = 44;
-  std::int32_t flags = 0;
-  std::int32_t show_cmd = 0;
-  IntPoint min_position;
-  IntPoint max_position;
-  IntRect normal_position;
-};
-
-// The stored form of a PlacementState: eleven 32-bit integers in the same
-// order.
-struct PlacementRecord {
-  static constexpr std::size_t kByteSize = 11 * 4;
-
-  std::int32_t length = 0;
-  std::int32_t flags = 0;
-  std::int32_t show_cmd = 0;
-  IntPoint min_position;
-  IntPoint max_position;
-  IntRect normal_position;
-
-  void Write(ByteWriter& out) const;
-  static bool Read(ByteReader& in, PlacementRecord& record);
-};
-
-void SavePlacement(const PlacementState& placement, PlacementRecord& stored);
-void LoadPlacement(const PlacementRecord& stored, PlacementState& placement);
 
 // The creation attributes of an instrument window as the window keeps them.
 struct WindowAttr {

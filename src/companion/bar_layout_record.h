@@ -19,9 +19,9 @@ struct BarLayoutRecord {
 
   void Write(ByteWriter& w) const {
     w.U16(layout_code);
-    WriteRect(w, tool_bar);
+    w.Rect(tool_bar);
     w.Zeros(16);
-    WriteRect(w, parts_bar);
+    w.Rect(parts_bar);
     w.Zeros(16);
   }
 
@@ -29,26 +29,12 @@ struct BarLayoutRecord {
     if (r.remaining() < kByteSize) return false;
     BarLayoutRecord rec;
     r.U16(rec.layout_code);
-    ReadRect(r, rec.tool_bar);
+    r.Rect(rec.tool_bar);
     r.Skip(16);
-    ReadRect(r, rec.parts_bar);
+    r.Rect(rec.parts_bar);
     r.Skip(16);
     out = rec;
     return true;
-  }
-
- private:
-  static void WriteRect(ByteWriter& w, const IntRect& rect) {
-    w.I32(rect.left);
-    w.I32(rect.top);
-    w.I32(rect.right);
-    w.I32(rect.bottom);
-  }
-  static void ReadRect(ByteReader& r, IntRect& rect) {
-    r.I32(rect.left);
-    r.I32(rect.top);
-    r.I32(rect.right);
-    r.I32(rect.bottom);
   }
 };
 

@@ -2,20 +2,19 @@
 // The view stored at the end of a circuit file: the main frame's window
 // placement, the scroll position and zoom, the masked function-code word,
 // the bar-free client area and the continuous analysis' step time.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "common/byte_stream.h"
+#include "common/window_placement.h"
 
 namespace zb {
 
 struct ViewPlacementRecord {
   static constexpr std::size_t kByteSize = 72;
 
-  // Window placement as eleven 32-bit values: length (44), flags, show
-  // command, minimised x/y, maximised x/y, normal left/top/right/bottom.
-  std::array<std::int32_t, 11> placement{};
+  // The main frame's placement; all zero until a save fills it.
+  WindowPlacement placement{.show_cmd = 0, .max_position = {0, 0}, .length = 0};
   // Scroll origin in bits 0-23; bits 24-31 the zoom byte (x: relative to the
   // standard zoom, y: the zoom itself).
   std::uint32_t scroll_x_word = 0;
@@ -26,7 +25,7 @@ struct ViewPlacementRecord {
   double step_time = 0.0;  // seconds
 
   void Write(ByteWriter& w) const {
-    for (std::int32_t v : placement) w.I32(v);
+    placement.Write(w);
     w.U32(scroll_x_word);
     w.U32(scroll_y_word);
     w.U32(masked_function_code);
@@ -38,7 +37,7 @@ struct ViewPlacementRecord {
   static bool Read(ByteReader& r, ViewPlacementRecord& out) {
     if (r.remaining() < kByteSize) return false;
     ViewPlacementRecord rec;
-    for (std::int32_t& v : rec.placement) r.I32(v);
+    WindowPlacement::Read(r, rec.placement);
     r.U32(rec.scroll_x_word);
     r.U32(rec.scroll_y_word);
     r.U32(rec.masked_function_code);

@@ -480,9 +480,9 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
     host_.RestorePlacement(view, false);
     return Section::kOk;
   }
-  FramePlacement placement = FramePlacement::FromView(view);
-  if (placement.show_cmd == FramePlacement::kShowMinimized) {
-    placement.show_cmd = FramePlacement::kShowNormal;
+  WindowPlacement placement = ViewPlacement(view);
+  if (placement.show_cmd == WindowPlacement::kShowMinimized) {
+    placement.show_cmd = WindowPlacement::kShowNormal;
   }
   const std::string name = path_.string();
   const FrameMetrics* metrics = host_.Metrics();
@@ -490,28 +490,28 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
       (name.find("~Start") != std::string::npos || name.find("~Intro") != std::string::npos)) {
     // The start and introduction circuits open in the middle of any screen.
     placement.flags = 0;
-    placement.show_cmd = FramePlacement::kShowNormal;
+    placement.show_cmd = WindowPlacement::kShowNormal;
     const int zoom = host_.StandardZoom();
     const int w = zoom * 1024 / 10;
     const int h = zoom * 768 / 10;
     const int screen_w = metrics->ScreenWidth();
     const int screen_h = metrics->MaximizedWindowHeight() - 2 * metrics->SizingFrameHeight();
     if (w < screen_w) {
-      placement.left = (screen_w - w) / 2;
-      placement.right = placement.left + w;
+      placement.normal.left = (screen_w - w) / 2;
+      placement.normal.right = placement.normal.left + w;
     } else {
-      placement.left = 0;
-      placement.right = screen_w;
+      placement.normal.left = 0;
+      placement.normal.right = screen_w;
     }
     if (h < screen_h) {
-      placement.top = (screen_h - h) / 2;
-      placement.bottom = placement.top + h;
+      placement.normal.top = (screen_h - h) / 2;
+      placement.normal.bottom = placement.normal.top + h;
     } else {
-      placement.top = 0;
-      placement.bottom = screen_h;
+      placement.normal.top = 0;
+      placement.normal.bottom = screen_h;
     }
   }
-  placement.ToView(view);
+  SetViewPlacement(view, placement);
   host_.RestorePlacement(view, true);
   return Section::kOk;
 }

@@ -1,5 +1,7 @@
 #include "model/instrument_position.h"
 
+#include <algorithm>
+
 namespace zb {
 
 namespace {
@@ -15,32 +17,17 @@ std::int32_t Clamp32(std::int64_t v) {
 
 }  // namespace
 
-FramePlacement FramePlacement::FromView(std::span<const std::uint8_t> view) {
-  FramePlacement p;
-  p.length = GetI32(view, 0);
-  p.flags = GetI32(view, record_offset::kViewFlags);
-  p.show_cmd = GetI32(view, record_offset::kViewShowCmd);
-  p.min_position = {GetI32(view, 12), GetI32(view, 16)};
-  p.max_position = {GetI32(view, 20), GetI32(view, 24)};
-  p.left = GetI32(view, record_offset::kViewNormalLeft);
-  p.top = GetI32(view, record_offset::kViewNormalTop);
-  p.right = GetI32(view, record_offset::kViewNormalRight);
-  p.bottom = GetI32(view, record_offset::kViewNormalBottom);
+WindowPlacement ViewPlacement(std::span<const std::uint8_t> view) {
+  WindowPlacement p;
+  ByteReader in(view);
+  WindowPlacement::Read(in, p);
   return p;
 }
 
-void FramePlacement::ToView(std::span<std::uint8_t> view) const {
-  SetI32(view, 0, length);
-  SetI32(view, record_offset::kViewFlags, flags);
-  SetI32(view, record_offset::kViewShowCmd, show_cmd);
-  SetI32(view, 12, min_position.x);
-  SetI32(view, 16, min_position.y);
-  SetI32(view, 20, max_position.x);
-  SetI32(view, 24, max_position.y);
-  SetI32(view, record_offset::kViewNormalLeft, left);
-  SetI32(view, record_offset::kViewNormalTop, top);
-  SetI32(view, record_offset::kViewNormalRight, right);
-  SetI32(view, record_offset::kViewNormalBottom, bottom);
+void SetViewPlacement(std::span<std::uint8_t> view, const WindowPlacement& placement) {
+  ByteWriter out;
+  placement.Write(out);
+  if (view.size() >= out.size()) std::copy(out.out().begin(), out.out().end(), view.begin());
 }
 
 std::int32_t ScaleStoredDistance(std::int64_t d, int zf, int zc) {
@@ -90,17 +77,17 @@ IntPoint InstrumentPositions::GetInstrumentBorder(const StoredInstrumentRecords&
 void InstrumentPositions::AdjustInstrumentPosition(std::span<std::uint8_t> record) {
   const int g = metrics_.SizingFrameHeight();
   const IntPoint extent = GetClientExtent();
-  const FramePlacement placement = metrics_.Placement();
+  const WindowPlacement placement = metrics_.Placement();
   const int dock_top = metrics_.DockedBarHeight(true);
   std::int64_t px = 0;
   std::int64_t py = 0;
   if (metrics_.FrameMinimized()) {
     if (placement.RestoresToMaximized()) {
-      px = std::int64_t{m_.x} - placement.left - g;
-      py = std::int64_t{m_.y} - (extent.y - dock_top - g) - placement.top - g;
+      px = std::int64_t{m_.x} - placement.normal.left - g;
+      py = std::int64_t{m_.y} - (extent.y - dock_top - g) - placement.normal.top - g;
     } else {
-      px = std::int64_t{placement.left} + g;
-      py = placement.top;
+      px = std::int64_t{placement.normal.left} + g;
+      py = placement.normal.top;
     }
   } else {
     const IntPoint client = metrics_.FrameClientOrigin();
@@ -115,8 +102,8 @@ void InstrumentPositions::AdjustInstrumentPosition(std::span<std::uint8_t> recor
     x -= px;
     y -= py;
   } else {
-    x -= px - placement.left - g;
-    y -= py - placement.top;
+    x -= px - placement.normal.left - g;
+    y -= py - placement.normal.top;
   }
   SetI32(record, record_offset::kWindowX, Clamp32(x));
   SetI32(record, record_offset::kWindowY, Clamp32(y));
@@ -128,8 +115,8 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
                                                  double v) const {
   using namespace record_offset;
   const int g = metrics_.SizingFrameHeight();
-  const FramePlacement cur = metrics_.Placement();
-  const FramePlacement file = FramePlacement::FromView(view);
+  const WindowPlacement cur = metrics_.Placement();
+  const WindowPlacement file = ViewPlacement(view);
   const int zc = metrics_.SchematicZoom();
   int zf = static_cast<std::int8_t>(view[kViewScrollY + 3]);
   if (zf < 4) zf = 10;
@@ -173,8 +160,8 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
     x0 += px;
     y0 += py;
   } else {
-    x0 += px - cur.left - g;
-    y0 += py - cur.top - (file.Maximized() ? g : 0);
+    x0 += px - cur.normal.left - g;
+    y0 += py - cur.normal.top - (file.Maximized() ? g : 0);
   }
 
   const IntPoint scroll = metrics_.ScrollOrigin();
@@ -185,17 +172,17 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
   std::int64_t a = 0;
   std::int64_t b = 0;
   if (cur.Maximized() && file.Maximized()) {
-    a = file.left;
-    b = file.top;
+    a = file.normal.left;
+    b = file.normal.top;
   } else if (cur.Maximized()) {
     a = -g;
     b = -g;
   } else if (file.Maximized()) {
-    a = std::int64_t{cur.left} + file.left + g;
-    b = std::int64_t{cur.top} + file.top + g;
+    a = std::int64_t{cur.normal.left} + file.normal.left + g;
+    b = std::int64_t{cur.normal.top} + file.normal.top + g;
   } else {
-    a = cur.left;
-    b = cur.top;
+    a = cur.normal.left;
+    b = cur.normal.top;
   }
   const std::int32_t client_x = GetI32(view, kViewClientX);
   const std::int32_t client_y = GetI32(view, kViewClientY);
@@ -203,7 +190,7 @@ void InstrumentPositions::RestoreWindowPlacement(ViewRecordBytes& view,
     const std::int64_t border = GetI32(record, border_offset);
     std::int64_t x =
         ScaleStoredDistance(std::int64_t{GetI32(record, kWindowX)} - client_x, zf, zc) + x0 -
-        (file.show_cmd == FramePlacement::kShowNormal ? 0 : g - border);
+        (file.show_cmd == WindowPlacement::kShowNormal ? 0 : g - border);
     std::int64_t y =
         ScaleStoredDistance(std::int64_t{GetI32(record, kWindowY)} - client_y, zf, zc) + y0;
     SetI32(record, kWindowX, Clamp32(x + a));

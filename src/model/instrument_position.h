@@ -9,34 +9,14 @@
 #include <span>
 
 #include "common/int_point.h"
+#include "common/window_placement.h"
 #include "model/stored_records.h"
 
 namespace zb {
 
-// A window placement as circuit files store it (44 bytes, eleven int32).
-struct FramePlacement {
-  static constexpr std::int32_t kShowNormal = 1;
-  static constexpr std::int32_t kShowMinimized = 2;
-  static constexpr std::int32_t kShowMaximized = 3;
-  static constexpr std::int32_t kRestoreToMaximized = 2;  // flags bit
-
-  std::int32_t length = 44;
-  std::int32_t flags = 0;
-  std::int32_t show_cmd = kShowNormal;
-  IntPoint min_position;
-  IntPoint max_position;
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-
-  bool Maximized() const { return show_cmd == kShowMaximized; }
-  bool RestoresToMaximized() const { return (flags & kRestoreToMaximized) != 0; }
-
-  // Bytes 0..43 of a view record.
-  static FramePlacement FromView(std::span<const std::uint8_t> view);
-  void ToView(std::span<std::uint8_t> view) const;
-};
+// The main frame's placement in bytes 0..43 of a view record.
+WindowPlacement ViewPlacement(std::span<const std::uint8_t> view);
+void SetViewPlacement(std::span<std::uint8_t> view, const WindowPlacement& placement);
 
 // What the rules measure of the screen and the main frame.
 class FrameMetrics {
@@ -50,7 +30,7 @@ class FrameMetrics {
   virtual int ScreenHeight() const = 0;
   virtual int MaximizedWindowHeight() const = 0;
 
-  virtual FramePlacement Placement() const = 0;
+  virtual WindowPlacement Placement() const = 0;
   virtual bool FrameMinimized() const = 0;
   virtual bool FrameZoomed() const = 0;
   virtual int FrameWindowHeight() const = 0;

@@ -71,8 +71,8 @@ void CircuitFileReader::MoveOldInstrumentPositions() {
     }
     return;
   }
-  const FramePlacement file = FramePlacement::FromView(records_.view);
-  FramePlacement cur = file;
+  const WindowPlacement file = ViewPlacement(records_.view);
+  WindowPlacement cur = file;
   if (!state_.LoadWinFlag) {
     if (!metrics) return;
     cur = metrics->Placement();
@@ -80,16 +80,16 @@ void CircuitFileReader::MoveOldInstrumentPositions() {
   std::int64_t a = 0;
   std::int64_t b = 0;
   if (cur.Maximized() && file.Maximized()) {
-    a = file.left;
-    b = file.top;
+    a = file.normal.left;
+    b = file.normal.top;
   } else if (cur.Maximized()) {
     a = b = -kOldFrameBorder;
   } else if (file.Maximized()) {
-    a = std::int64_t{cur.left} + file.left + kOldFrameBorder;
-    b = std::int64_t{cur.top} + file.top + kOldFrameBorder;
+    a = std::int64_t{cur.normal.left} + file.normal.left + kOldFrameBorder;
+    b = std::int64_t{cur.normal.top} + file.normal.top + kOldFrameBorder;
   } else {
-    a = cur.left;
-    b = cur.top;
+    a = cur.normal.left;
+    b = cur.normal.top;
   }
   if (v_ <= 3.07) b -= 14;
   auto move = [a, b](std::span<std::uint8_t> record) {

@@ -37,13 +37,7 @@ inline constexpr std::size_t kFrqBorder = 170;
 inline constexpr std::size_t kFrqCaption = 174;
 inline constexpr std::size_t kFrqDisplayScale = 162;
 inline constexpr std::size_t kTesterInterval = 56;
-// View record: the frame's window placement (44 bytes) first.
-inline constexpr std::size_t kViewFlags = 4;
-inline constexpr std::size_t kViewShowCmd = 8;
-inline constexpr std::size_t kViewNormalLeft = 28;
-inline constexpr std::size_t kViewNormalTop = 32;
-inline constexpr std::size_t kViewNormalRight = 36;
-inline constexpr std::size_t kViewNormalBottom = 40;
+// View record: the frame's window placement (44 bytes, WindowPlacement) first.
 inline constexpr std::size_t kViewScrollX = 44;
 inline constexpr std::size_t kViewScrollY = 48;  // zoom in the top byte
 inline constexpr std::size_t kViewFunctionCode = 52;

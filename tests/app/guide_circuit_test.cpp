@@ -154,8 +154,8 @@ TEST(GuideCircuitTest, EmptyCircuitSavesWithoutAModel) {
   placement.normal = {1, 2, 3, 4};
   CircuitSaveRecord record(nullptr, placement);
   EXPECT_EQ(record.Get().part_count, 0);
-  EXPECT_EQ(record.Get().view_placement->placement[7], 1);
-  EXPECT_EQ(record.Get().view_placement->placement[10], 4);
+  EXPECT_EQ(record.Get().view_placement->placement.normal.left, 1);
+  EXPECT_EQ(record.Get().view_placement->placement.normal.bottom, 4);
   EXPECT_GT(Image(record.Get()).size(), 30u);
 }
 

@@ -89,33 +89,6 @@ TEST(FontRecord, FaceNamesStayTerminatedInTheirField) {
   EXPECT_EQ(copy.face_name[20], '\0');
 }
 
-TEST(PlacementRecord, SaveLoadAndStoredOrder) {
-  PlacementState p;
-  p.length = 44;
-  p.flags = 2;
-  p.show_cmd = 3;
-  p.min_position = {-1, -2};
-  p.max_position = {-3, -4};
-  p.normal_position = {10, 20, 310, 220};
-  PlacementRecord stored;
-  SavePlacement(p, stored);
-  ByteWriter w;
-  stored.Write(w);
-  ASSERT_EQ(w.size(), PlacementRecord::kByteSize);
-  const std::int32_t expected[] = {44, 2, 3, -1, -2, -3, -4, 10, 20, 310, 220};
-  for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(I32At(w.out(), 4 * i), expected[i]) << i;
-
-  PlacementRecord read;
-  ByteReader in(w.out());
-  ASSERT_TRUE(PlacementRecord::Read(in, read));
-  PlacementState back;
-  LoadPlacement(read, back);
-  EXPECT_EQ(back.show_cmd, 3);
-  EXPECT_EQ(back.max_position.y, -4);
-  EXPECT_EQ(back.normal_position.right, 310);
-  EXPECT_EQ(back.normal_position.bottom, 220);
-}
-
 TEST(WinRecord, StoredOrderAndMenuKept) {
   const WindowAttr attr{/*style*/ 0x50000000,
                         /*ex_style*/ 0x200,

@@ -232,7 +232,7 @@ class FixedFrameMetrics : public FrameMetrics {
  public:
   int g = 4, caption = 19, menu = 20, full_screen_height = 700, screen_width = 1280,
       screen_height = 1024, maximized_height = 1032;
-  FramePlacement placement;
+  WindowPlacement placement;
   bool minimized = false, zoomed = false;
   int frame_height = 600, schematic_left = 0, schematic_height = 480, status_bar = 20,
       dock_top = 30, dock_bottom = 0, zoom = 10;
@@ -245,7 +245,7 @@ class FixedFrameMetrics : public FrameMetrics {
   int ScreenWidth() const override { return screen_width; }
   int ScreenHeight() const override { return screen_height; }
   int MaximizedWindowHeight() const override { return maximized_height; }
-  FramePlacement Placement() const override { return placement; }
+  WindowPlacement Placement() const override { return placement; }
   bool FrameMinimized() const override { return minimized; }
   bool FrameZoomed() const override { return zoomed; }
   int FrameWindowHeight() const override { return frame_height; }

@@ -8,6 +8,7 @@
 #include "circuit_file_fixture.h"
 #include "common/si_value.h"
 #include "companion/file_save.h"
+#include "companion/file_save_tables.h"
 #include "model/circuit_file_reader.h"
 #include "model/record_text.h"
 #include "platform/global_memory.h"
@@ -35,8 +36,8 @@ PartRecord MakePart(int kind, int number, int x, int y, const char* value, const
 }
 
 // A circuit of every kind of content the writer stores.
-struct SavedCircuit {
-  SavedCircuit() : numbering(kNumberingCapacity) {
+struct SavedCircuit : FileSaveTables {
+  SavedCircuit() {
     parts = {MakePart(31, 1, 100, 200, "10k", "{---}"),
              MakePart(36, 2, -50, 300, "180", "Q\t1"),
              MakePart(30, 1, 400, 400, "20k", "{---}\t11"),
@@ -53,10 +54,9 @@ struct SavedCircuit {
     transformer[2].At(60) = 12.5;
     wires = {{0, 0, 100, 0, 3, 0}, {100, 0, 100, 50, -6, 0x00FF0001}};
     junctions = {{100, 0}, {-20, 30}};
-    filters[0] = FilterCoefRecord::NewFilter(4, 1.0, 1000.0);
-    filters[0].real = {1, 2, 3, 4};
-    filters[0].imag = {-1, -2, -3, -4};
-    numbering.GetUseNum(31);
+    filter_sets[0] = FilterCoefRecord::NewFilter(4, 1.0, 1000.0);
+    filter_sets[0].real = {1, 2, 3, 4};
+    filter_sets[0].imag = {-1, -2, -3, -4};
     numbering.GetUseNum(31);
     numbering.GetUseNum(31);
     numbering.Preserve(31, 2);
@@ -76,15 +76,15 @@ struct SavedCircuit {
     analyzer_windows[0] = &analyzer_records[0];
     tester_windows[4] = &tester_records[4];
     instrument_list = {&analyzer_records[0], &scope_records[1], nullptr};
-    view.placement = {44, 0, 1, -1, -1, -1, -1, 10, 20, 810, 620};
+    view.placement = {0, 1, {-1, -1}, {-1, -1}, {10, 20, 810, 620}};
     view.scroll_x_word = (10u << 24) | 300u;
     view.scroll_y_word = (10u << 24) | 400u;
     view.masked_function_code = 1u ^ kFunctionCodeMask;
     view.client_top = 4;
     view.client_height = 102;
     view.step_time = 0.1;
-    bar.layout_code = 12;
-    bar.tool_bar = {1, 2, 3, 4};
+    bar_layout.layout_code = 12;
+    bar_layout.tool_bar = {1, 2, 3, 4};
     brush = {0, 0x00C0C0C0, 0};
     sheet_kinds = {400, 409, 410, 411};
     sheet_texts = {"Hello", "pic\\a.bmp", "Mark", "graph"};
@@ -92,43 +92,19 @@ struct SavedCircuit {
     sheet_records[0][0] = 7;
     for (int i = 0; i < 4; ++i) sheet_text_pointers[i] = sheet_texts[i].c_str();
 
-    save.background_brush = &brush;
-    save.numbering = &numbering;
-    save.instrument_list = instrument_list.data();
-    save.bar_layout = &bar;
-    save.view_placement = &view;
+    modified = 1;
     save.sheet_object_count = 4;
     save.sheet_object_kinds = sheet_kinds.data();
     save.sheet_object_records = sheet_records.data();
     save.sheet_object_texts = sheet_text_pointers.data();
-    save.scope_windows = scope_windows.data();
-    save.scope_records = scope_records.data();
-    save.analyzer_windows = analyzer_windows.data();
-    save.analyzer_records = analyzer_records.data();
-    save.tester_windows = tester_windows.data();
-    save.tester_records = tester_records.data();
-    save.untitled_flag = &untitled;
-    save.modified_flag = &modified;
     save.analysis_interval = 200;
     save.part_count = static_cast<int>(parts.size());
     save.parts = parts.data();
-    save.number_parser = [](const char* text) { return ParseSiValue(text); };
-    for (int t = 0; t < 9; ++t) save.generator_lines[t] = line_pointers[t].data();
     save.generator_count = 2;
-    save.signal_file_names = signal_files.data();
     save.wire_count = static_cast<int>(wires.size());
     save.wires = wires.data();
     save.junction_count = static_cast<int>(junctions.size());
     save.junctions = junctions.data();
-    save.filter_sets = filters.data();
-    save.filter_names = filter_names.data();
-    save.logic_params = logic.data();
-    save.jfet_params = jfet.data();
-    save.mosfet_params = mosfet.data();
-    save.transformer_params = transformer.data();
-    save.diode_params = diode.data();
-    save.transistor_params = transistor.data();
-    save.opamp_params = opamp.data();
   }
 
   std::vector<std::uint8_t> Image() {
@@ -143,38 +119,14 @@ struct SavedCircuit {
     return image;
   }
 
-  FileSaveStruct save;
   std::vector<PartRecord> parts;
-  PartsNumMng numbering;
   std::vector<WireRecord> wires;
   std::vector<JunctionRecord> junctions;
-  std::array<FilterCoefRecord, 5> filters{};
-  std::array<const char*, 5> filter_names{"", "", "", "", ""};
   std::array<std::array<std::string, 8>, 9> line_texts;
-  std::array<std::array<const char*, 8>, 9> line_pointers{};
-  std::array<const char*, 8> signal_files{"", "", "", "", "", "", "", ""};
-  std::array<ScopeRecordImage, 2> scope_records{};
-  std::array<AnalyzerRecordImage, 2> analyzer_records{};
-  std::array<TesterRecordImage, 8> tester_records{};
-  std::array<InstrumentWindow, 2> scope_windows{};
-  std::array<InstrumentWindow, 2> analyzer_windows{};
-  std::array<InstrumentWindow, 8> tester_windows{};
-  std::array<InstrumentWindow, 5> instrument_list{};
-  ViewPlacementRecord view;
-  BarLayoutRecord bar;
-  BackgroundBrushRecord brush;
   std::array<std::int32_t, 4> sheet_kinds{};
   std::array<SheetObjectRecordImage, 4> sheet_records{};
   std::array<std::string, 4> sheet_texts;
   std::array<const char*, 4> sheet_text_pointers{};
-  std::int32_t untitled = 1, modified = 1;
-  std::vector<LogicParamRecord> logic = std::vector<LogicParamRecord>(700);
-  std::vector<JfetParamRecord> jfet = std::vector<JfetParamRecord>(700);
-  std::vector<MosfetParamRecord> mosfet = std::vector<MosfetParamRecord>(700);
-  std::vector<TransformerParamRecord> transformer = std::vector<TransformerParamRecord>(700);
-  std::vector<DiodeParamRecord> diode = std::vector<DiodeParamRecord>(700);
-  std::vector<TransistorParamRecord> transistor = std::vector<TransistorParamRecord>(700);
-  std::vector<OpAmpParamRecord> opamp = std::vector<OpAmpParamRecord>(700);
 };
 
 CircuitFileBuilder FromImage(const std::vector<std::uint8_t>& image) {
@@ -207,10 +159,10 @@ TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
   EXPECT_EQ(rig.model.Junctions[1], saved.junctions[1]);
   EXPECT_EQ(rig.model.GeneratorCount, 2);
   EXPECT_EQ(rig.model.FilterCount, 1);
-  EXPECT_EQ(rig.model.FilterCoefs[0].real, saved.filters[0].real);
-  EXPECT_EQ(rig.model.FilterCoefs[0].imag, saved.filters[0].imag);
-  EXPECT_EQ(rig.model.FilterCoefs[0].tap_count, saved.filters[0].tap_count);
-  EXPECT_EQ(rig.model.FilterCoefs[0].sampling_frequency, saved.filters[0].sampling_frequency);
+  EXPECT_EQ(rig.model.FilterCoefs[0].real, saved.filter_sets[0].real);
+  EXPECT_EQ(rig.model.FilterCoefs[0].imag, saved.filter_sets[0].imag);
+  EXPECT_EQ(rig.model.FilterCoefs[0].tap_count, saved.filter_sets[0].tap_count);
+  EXPECT_EQ(rig.model.FilterCoefs[0].sampling_frequency, saved.filter_sets[0].sampling_frequency);
   for (int row = 0; row < kPartKindRows; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(rig.model.PartsNum.GetCnt(30 + row), saved.numbering.GetCnt(30 + row));

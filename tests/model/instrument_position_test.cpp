@@ -57,8 +57,8 @@ TEST(InstrumentPositionTest, InstrumentBorderComesFromTheFirstWindowThatExists) 
 
 TEST(InstrumentPositionTest, AdjustStoresPositionsRelativeToTheFrame) {
   FixedFrameMetrics m;
-  m.placement.left = 100;
-  m.placement.top = 50;
+  m.placement.normal.left = 100;
+  m.placement.normal.top = 50;
   InstrumentPositions positions(m);
   std::array<std::uint8_t, 480> record{};
   SetI32(record, 12, 300);
@@ -121,16 +121,16 @@ TEST(InstrumentPositionTest, RestoreMapsStoredPositionsIntoThePresentFrame) {
   for (const RestoreCase& c : cases) {
     SCOPED_TRACE(c.what);
     FixedFrameMetrics m;
-    m.placement.left = 100;
-    m.placement.top = 50;
+    m.placement.normal.left = 100;
+    m.placement.normal.top = 50;
     m.zoom = c.zoom;
     m.scroll = c.scroll;
     InstrumentPositions positions(m);
     ViewRecordBytes view{};
-    FramePlacement file;
-    file.left = 10;
-    file.top = 20;
-    file.ToView(view);
+    WindowPlacement file;
+    file.normal.left = 10;
+    file.normal.top = 20;
+    SetViewPlacement(view, file);
     SetI32(view, 48, 10 << 24);
     SetI32(view, 56, 4);
     SetI32(view, 60, c.client_y);
@@ -166,8 +166,8 @@ TEST(InstrumentPositionTest, OldFilesMoveTheirRecordsByTheFramePlacement) {
     ReaderRig rig;
     rig.state.LoadWinFlag = false;
     rig.host.metrics.placement.show_cmd = c.current_show;
-    rig.host.metrics.placement.left = c.current_left;
-    rig.host.metrics.placement.top = 60;
+    rig.host.metrics.placement.normal.left = c.current_left;
+    rig.host.metrics.placement.normal.top = 60;
     std::vector<std::uint8_t> view(72, 0);
     view[8] = 1;
     view[28] = 50;

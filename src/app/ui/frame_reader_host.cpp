@@ -28,17 +28,15 @@ void FrameReaderHost::ApplyGrid(bool guide_page) {
 void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) {
   CircuitWinReaderHost::RestorePlacement(view, apply);
   if (!apply) return;
-  const FramePlacement stored = FramePlacement::FromView(view);
+  WindowPlacement placement = ViewPlacement(view);
   // A record without a usable rectangle would shrink the frame to nothing:
   // the frame then keeps where it is.
-  if (stored.right <= stored.left || stored.bottom <= stored.top) return;
-  WindowPlacement placement;
-  placement.flags = stored.flags;
-  placement.show_cmd = stored.show_cmd;
-  placement.min_position = stored.min_position;
-  placement.max_position = stored.max_position;
-  placement.normal = KeepOnScreen({stored.left, stored.top, stored.right, stored.bottom},
-                                  metrics_.ScreenWidth(), metrics_.ScreenHeight());
+  if (placement.normal.right <= placement.normal.left ||
+      placement.normal.bottom <= placement.normal.top) {
+    return;
+  }
+  placement.normal =
+      KeepOnScreen(placement.normal, metrics_.ScreenWidth(), metrics_.ScreenHeight());
   frame_.SetFramePlacement(placement);
 }
 

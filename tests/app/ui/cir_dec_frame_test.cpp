@@ -66,13 +66,10 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FramePlacement stored;
-    stored.left = c.stored.left;
-    stored.top = c.stored.top;
-    stored.right = c.stored.right;
-    stored.bottom = c.stored.bottom;
+    WindowPlacement stored;
+    stored.normal = c.stored;
     ViewRecordBytes view{};
-    stored.ToView(view);
+    SetViewPlacement(view, stored);
     view[record_offset::kViewScrollY + 3] = 10;  // zoom
     host.RestorePlacement(view, c.apply);
     EXPECT_EQ(frame.GetFramePlacement().normal, c.expected);

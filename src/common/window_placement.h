@@ -1,0 +1,40 @@
+#pragma once
+// Where a window is when normal, minimised and maximised: the form the
+// settings file, the main frame and the circuit file's view record share.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/byte_stream.h"
+#include "common/int_point.h"
+#include "common/int_rect.h"
+
+namespace zb {
+
+// Stored as eleven 32-bit integers in field order: length, flags, show
+// command, minimised x/y, maximised x/y, normal left/top/right/bottom.
+struct WindowPlacement {
+  static constexpr std::size_t kByteSize = 11 * 4;
+  static constexpr std::int32_t kShowNormal = 1;
+  static constexpr std::int32_t kShowMinimized = 2;
+  static constexpr std::int32_t kShowMaximized = 3;
+  static constexpr std::int32_t kRestoreToMaximized = 2;  // flags bit
+
+  std::int32_t flags = 0;
+  std::int32_t show_cmd = kShowNormal;
+  IntPoint min_position{0, 0};
+  IntPoint max_position{-1, -1};
+  IntRect normal{};  // outer rectangle of the restored window
+  // Stored first; kept as read so that a file's record is written back as it
+  // came. Last here so that a placement reads as its five parts.
+  std::int32_t length = static_cast<std::int32_t>(kByteSize);
+
+  bool Maximized() const { return show_cmd == kShowMaximized; }
+  bool RestoresToMaximized() const { return (flags & kRestoreToMaximized) != 0; }
+
+  void Write(ByteWriter& out) const;
+  static bool Read(ByteReader& in, WindowPlacement& placement);
+
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+}  // namespace zb
