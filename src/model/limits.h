@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/contract_limits.h"
+
 namespace zb {
 
 // Part kinds: 30..99 have a row in every per-kind table (row = kind - 30);
@@ -29,12 +31,9 @@ inline constexpr int kWireSlots = 1010;
 inline constexpr int kMaxWires = 1000;
 inline constexpr int kJunctionSlots = 410;
 inline constexpr int kMaxJunctions = 400;
-inline constexpr int kMaxGenerators = 8;
-inline constexpr int kMaxFilters = 5;
 inline constexpr int kFilterSlots = 10;  // 5 in use, 5 for a pending paste
 inline constexpr int kFilterNameSize = 256;
 inline constexpr int kDelayRecords = 500;
-inline constexpr int kParamRecordsPerTable = 700;
 
 // Designator numbers. The attribute word's 10-bit field holds 1..1023, but a
 // number indexes the 700-record parameter tables, so only 1..700 are accepted
@@ -46,22 +45,17 @@ inline constexpr int kDesignatorFieldMax = 1023;
 inline constexpr int kNumberingCapacity = 2650;
 
 // Per part.
-inline constexpr int kPartTerminalSlots = 10;
 inline constexpr int kRecordTextSize = 80;  // value and label texts
 
-// Net codes in terminals, wires and probe slots.
-inline constexpr std::int32_t kNetGround = 0;
+// Net codes in terminals, wires and probe slots (beside those of
+// contract_limits.h).
 inline constexpr std::int32_t kNetNotTraced = -1;
-inline constexpr std::int32_t kNetNoTerminal = -2;  // also ends a terminal list
 inline constexpr std::int32_t kNetUnconnected = -3;
-inline constexpr std::int32_t kNetUnconnectedSupply = -5;
 inline constexpr std::int32_t kNetDrawnLine = -6;
 inline constexpr std::int32_t kNetProbeUnused = -10;
 inline constexpr std::int32_t kMaxNet = 29999;
 
-// Netlist text.
-inline constexpr int kNetlistLines = 2650;
-inline constexpr int kNetlistLineSize = 80;
+// Nodes a netlist may number.
 inline constexpr int kMaxNodes = 150;
 
 // Net work tables.

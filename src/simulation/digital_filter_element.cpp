@@ -68,7 +68,7 @@ void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
     return;
   }
 
-  const int number = e.TableIndex(kFilterCount);
+  const int number = e.TableIndex(kMaxFilters);
   FilterState* fs_ptr =
       (ctx.History != nullptr && number >= 0) ? &ctx.History->Filters[number] : nullptr;
   // A filter that is not designed, or has no sampling rate, holds its output

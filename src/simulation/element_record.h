@@ -9,10 +9,10 @@
 namespace zb {
 
 struct ElementRecord {
-  std::array<char, kElementNameLength> Name{};  // NUL-terminated first token
-  std::array<int32_t, kNodeSlots> Nodes{kUnusedNode, kUnusedNode, kUnusedNode, kUnusedNode,
-                                        kUnusedNode, kUnusedNode, kUnusedNode, kUnusedNode,
-                                        kUnusedNode, kUnusedNode};
+  std::array<char, kNetlistLineSize> Name{};  // NUL-terminated first token
+  std::array<int32_t, kPartTerminalSlots> Nodes{
+      kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal,
+      kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal};
   int32_t Param = 0;
   double Value = 0.0;
 

@@ -5,17 +5,17 @@
 namespace zb {
 
 ElementTable::ElementTable()
-    : Records(kMaxElements),
-      State(kMaxElements),
-      ElementPart(kMaxElements, -1),
-      Diode(kMaxElements),
-      Bjt(kMaxElements),
-      Fet(kMaxElements),
-      OpAmp(kMaxElements),
-      Logic(kMaxElements),
-      Transformer(kMaxElements),
-      Source(kMaxElements),
-      Result(kMaxElements) {}
+    : Records(kNetlistLines),
+      State(kNetlistLines),
+      ElementPart(kNetlistLines, -1),
+      Diode(kNetlistLines),
+      Bjt(kNetlistLines),
+      Fet(kNetlistLines),
+      OpAmp(kNetlistLines),
+      Logic(kNetlistLines),
+      Transformer(kNetlistLines),
+      Source(kNetlistLines),
+      Result(kNetlistLines) {}
 
 int ElementTable::Find(std::string_view name) const {
   for (int i = 0; i < Count; ++i) {

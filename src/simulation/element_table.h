@@ -61,7 +61,7 @@ struct ElementTable {
 struct SampledHistory {
   std::array<DelayRing, kDelayRingCount> Rings;
   std::array<bool, kDelayRingCount> HasRing{};
-  std::array<FilterState, kFilterCount> Filters;
+  std::array<FilterState, kMaxFilters> Filters;
 };
 
 }  // namespace zb

@@ -19,8 +19,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       previous_(std::make_unique<ElementTable>()),
       history_(std::make_unique<SampledHistory>()),
       previous_history_(std::make_unique<SampledHistory>()),
-      routines_(kMaxElements, nullptr),
-      extra_(kMaxElements, 0),
+      routines_(kNetlistLines, nullptr),
+      extra_(kNetlistLines, 0),
       matrix_(static_cast<size_t>(kMatrixSize) * kMatrixSize, 0.0),
       rows_(kMatrixSize),
       solution_(kMatrixSize, 0.0),
@@ -157,7 +157,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
       // at the start of every time step.
       const ElementRecord& e = t.Records[k];
       if (step_start && e.Letter() == 'm' && e.SubLetter() == 'l' && (e.Param & 1) == 0) {
-        const int master = e.Nodes[kNodeSlots - 1];
+        const int master = e.Nodes[kPartTerminalSlots - 1];
         if (master >= 0 && master < t.Count) t.State[k].Slot[3] = t.State[master].Slot[3];
       }
     }

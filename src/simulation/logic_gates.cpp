@@ -81,7 +81,7 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
   const LogicLevels lv = LevelsOf(blk);
   const int mask = InversionMask(e);
   const double* x = ctx.LastIterate;
-  if (blk.Ctl < 0 || blk.Ctl >= kNodeSlots || e.Nodes[blk.Ctl] < 0) blk.Ctl = 0;
+  if (blk.Ctl < 0 || blk.Ctl >= kPartTerminalSlots || e.Nodes[blk.Ctl] < 0) blk.Ctl = 0;
   const double old = blk.Out;
   double out = old;
 
@@ -92,8 +92,8 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
       int pin;
     };
     std::vector<Input> inputs;
-    inputs.reserve(kNodeSlots);
-    for (int pin = 0; pin < kNodeSlots; ++pin) {
+    inputs.reserve(kPartTerminalSlots);
+    for (int pin = 0; pin < kPartTerminalSlots; ++pin) {
       if (pin == kOutputPin || e.Nodes[pin] < 0) continue;
       const double s = (mask >> pin) & 1 ? -1.0 : 1.0;
       inputs.push_back({s * (x[e.Nodes[pin]] - lv.vth) * lv.gain + lv.vth, pin});

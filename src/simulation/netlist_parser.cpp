@@ -196,7 +196,7 @@ void Parser::CarryOver(int k) {
 
 void Parser::LinkModel(int k, ParamTable table, ParamRecord& out) {
   out = ParamRecord{};
-  const int index = cur_.Records[k].TableIndex(kParamTableSize);
+  const int index = cur_.Records[k].TableIndex(kParamRecordsPerTable);
   if (index >= 0) host_.GetParamRecord(table, index, out);
 }
 
@@ -237,7 +237,7 @@ ParseOutcome Parser::Run() {
     ElementRecord record;
     int highest = out_.HighestNode;
     if (!ReadElementLine(line, record, highest)) continue;
-    if (k_ >= kMaxElements) {
+    if (k_ >= kNetlistLines) {
       out_.TooLarge = true;
       break;
     }
@@ -456,7 +456,7 @@ void Parser::SetUpDelayRing(int k, int prev_index, double length) {
 void Parser::SetUpFilter(int k) {
   ElementRecord& e = cur_.Records[k];
   const int number = e.DesignatorNumber();
-  if (number < 1 || number > kFilterCount) return;
+  if (number < 1 || number > kMaxFilters) return;
   FilterRecordInfo info;
   if (!host_.GetFilterRecord(number, info)) return;
   if (info.ArrayLength <= 0 || info.ArrayLength > kMaxFilterTaps) return;
@@ -525,7 +525,7 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
 
   if (policy_.GeneratorCache) {
     bool changed = true;
-    if (slot >= 1 && slot <= kGeneratorCount && t_.Generators) {
+    if (slot >= 1 && slot <= kMaxGenerators && t_.Generators) {
       GeneratorMemory& m = (*t_.Generators)[slot - 1];
       changed = m.WaveCode != code || m.P[0] != p[0] || m.P[1] != p[1] || m.P[2] != p[2] ||
                 m.P[3] != p[3] || (policy_.ReadFifthNumber && m.P[4] != p[4]);
@@ -569,7 +569,7 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
     if (armed) s.Armed = 1;
   }
 
-  if (code == kWaveExternal && policy_.ReadProbeLines && slot >= 1 && slot <= kGeneratorCount &&
+  if (code == kWaveExternal && policy_.ReadProbeLines && slot >= 1 && slot <= kMaxGenerators &&
       host_.SignalDataLength(slot) != 0) {
     const int held = out_.SoundInputSource;
     if (held == 0 || slot < cur_.Source[held - 1].GeneratorSlot) out_.SoundInputSource = k + 1;
@@ -584,17 +584,18 @@ void SanitizeNodes(ElementTable& table, int highest_node) {
     const char letter = e.Letter();
     const bool sampled = letter == 'm' && (e.SubLetter() == 'l' || e.SubLetter() == 'i' ||
                                            e.SubLetter() == 'b' || e.SubLetter() == 'f');
-    for (int s = 0; s < kNodeSlots; ++s) {
-      if (sampled && s == kNodeSlots - 1) {
+    for (int s = 0; s < kPartTerminalSlots; ++s) {
+      if (sampled && s == kPartTerminalSlots - 1) {
         // The master index, or nothing.
-        if (e.Nodes[s] >= table.Count) e.Nodes[s] = kUnusedNode;
+        if (e.Nodes[s] >= table.Count) e.Nodes[s] = kNetNoTerminal;
         continue;
       }
       int32_t& node = e.Nodes[s];
       const bool supply_slot = (letter == 'a' || letter == 'b') && (s == 3 || s == 4);
       if (node > highest_node) {
-        node = kUnusedNode;
-      } else if (node < 0 && node != kUnusedNode && !(node == kAbsentSupplyNode && supply_slot)) {
+        node = kNetNoTerminal;
+      } else if (node < 0 && node != kNetNoTerminal &&
+                 !(node == kNetUnconnectedSupply && supply_slot)) {
         node = 0;
       }
     }
@@ -617,12 +618,12 @@ bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_nod
   r.Param = TruncToInt(PlainNumber(tokens[m - 1]));
   // A part with ten terminals may write more node tokens than there are
   // slots; the ones past the tenth slot are dropped.
-  const size_t node_tokens = std::min<size_t>(m - 2, kNodeSlots);
+  const size_t node_tokens = std::min<size_t>(m - 2, kPartTerminalSlots);
   for (size_t i = 0; i < node_tokens; ++i) r.Nodes[i] = TruncToInt(PlainNumber(tokens[1 + i]));
   for (size_t i = 0; i < node_tokens; ++i) {
     int32_t& node = r.Nodes[i];
-    if (node == kUnusedNode) break;
-    if (node < 0 && node != kAbsentSupplyNode) node = 0;
+    if (node == kNetNoTerminal) break;
+    if (node < 0 && node != kNetUnconnectedSupply) node = 0;
     highest_node = std::max(highest_node, static_cast<int>(node));
   }
   out = r;
@@ -641,7 +642,8 @@ int AttachSamplingMaster(ElementTable& table) {
   };
   for (int i = 0; i < table.Count; ++i) {
     // Only this pass ties a block to a master; its slot 9 holds nothing else.
-    if (sampled(table.Records[i], false)) table.Records[i].Nodes[kNodeSlots - 1] = kUnusedNode;
+    if (sampled(table.Records[i], false))
+      table.Records[i].Nodes[kPartTerminalSlots - 1] = kNetNoTerminal;
   }
   int first = -1;
   for (int i = 0; i < table.Count && first < 0; ++i) {
@@ -660,11 +662,11 @@ int AttachSamplingMaster(ElementTable& table) {
   for (int i = master + 1; i < table.Count; ++i) {
     ElementRecord& e = table.Records[i];
     if (!sampled(e, true)) continue;
-    for (int s = 0; s + 1 < kNodeSlots; ++s) {
-      if (e.Nodes[s] != kUnusedNode) continue;
+    for (int s = 0; s + 1 < kPartTerminalSlots; ++s) {
+      if (e.Nodes[s] != kNetNoTerminal) continue;
       if (e.Nodes[s + 1] >= 0) {
-        e.Nodes[s + 1] = kUnusedNode;
-        e.Nodes[kNodeSlots - 1] = master;
+        e.Nodes[s + 1] = kNetNoTerminal;
+        e.Nodes[kPartTerminalSlots - 1] = master;
       }
       break;
     }

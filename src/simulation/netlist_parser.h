@@ -26,7 +26,7 @@ struct GeneratorMemory {
   int32_t WaveCode = -1;
   std::array<double, 5> P{-1.0, -1.0, -1.0, -1.0, -1.0};
 };
-using GeneratorCache = std::array<GeneratorMemory, kGeneratorCount>;
+using GeneratorCache = std::array<GeneratorMemory, kMaxGenerators>;
 
 struct ProbeLine {
   int32_t Net = 0;

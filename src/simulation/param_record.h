@@ -10,6 +10,10 @@
 namespace zb {
 
 // The parameter tables of the schematic that elements take their model from.
+// Doubles that follow the leading int of the largest parameter record (the
+// 180-byte transistor record).
+inline constexpr int kMaxParamDoubles = 22;
+
 enum class ParamTable { kOpAmp, kDiode, kBjt, kJfet, kMosfet, kTransformer, kLogic };
 
 struct ParamRecord {

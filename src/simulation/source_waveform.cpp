@@ -120,7 +120,7 @@ double WaveValue(SourceBlock& s, double v, const WaveInputs& in, EngineHost& hos
     case kWaveExternal: {
       // Only the program's generators have signal files; a directive naming
       // another one, or a channel number past any int, reads silence.
-      if (s.GeneratorSlot < 1 || s.GeneratorSlot > kGeneratorCount) return 0.0;
+      if (s.GeneratorSlot < 1 || s.GeneratorSlot > kMaxGenerators) return 0.0;
       if (!(s.P0 > -2147483648.0 && s.P0 < 2147483648.0)) return 0.0;
       const int channel = static_cast<int>(s.P0);
       return v * host.SignalValue(s.GeneratorSlot, channel, s.CycleTime);

@@ -58,7 +58,7 @@ TEST_F(NetlistParserTest, ElementLineFieldsAndLetterSetUp) {
   const ElementRecord& op = Rec(2);
   EXPECT_EQ(op.Nodes[3], -5);
   EXPECT_EQ(op.Nodes[4], -5);
-  EXPECT_EQ(op.Nodes[5], kUnusedNode);
+  EXPECT_EQ(op.Nodes[5], kNetNoTerminal);
   EXPECT_EQ(op.Value, 10000.0);
   const OpAmpBlock& ob = Engine().Table().OpAmp[2];
   EXPECT_EQ(ob.SupplyVoltage, 15.0);
@@ -138,16 +138,16 @@ TEST_F(NetlistParserTest, NodeTokensBeyondTenSlotsAreDropped) {
   // A nine-input gate: ten terminals, and the tenth repeated after -2.
   const auto& out = Build({"ma1 1 2 3 4 5 6 7 8 9 10 -2 10 0 4"});
   ASSERT_EQ(out.Count, 1);
-  for (int i = 0; i < kNodeSlots; ++i) EXPECT_EQ(Rec(0).Nodes[i], i + 1);
+  for (int i = 0; i < kPartTerminalSlots; ++i) EXPECT_EQ(Rec(0).Nodes[i], i + 1);
   EXPECT_EQ(Rec(0).Param, 0);
   EXPECT_EQ(Rec(0).Value, 4.0);
   EXPECT_EQ(out.HighestNode, 10);
 }
 
 TEST_F(NetlistParserTest, TooManyElementsOrUnknownsRefuseTheCircuit) {
-  std::vector<std::string> lines(kMaxElements + 1, "rr1 1 0 0 1");
+  std::vector<std::string> lines(kNetlistLines + 1, "rr1 1 0 0 1");
   EXPECT_TRUE(Build(lines).TooLarge);
-  EXPECT_EQ(Engine().Table().Count, kMaxElements);
+  EXPECT_EQ(Engine().Table().Count, kNetlistLines);
 
   struct Case {
     std::string line;
@@ -214,7 +214,7 @@ TEST_F(NetlistParserTest, SampleHoldBecomesMasterAndEveryArrayMovesWithIt) {
   EXPECT_EQ(out.SamplingMaster, 0);
   EXPECT_TRUE(Rec(0).NameEquals("ml1"));
   EXPECT_TRUE(Rec(1).NameEquals("mb1"));
-  EXPECT_EQ(Rec(1).Nodes[2], kUnusedNode);
+  EXPECT_EQ(Rec(1).Nodes[2], kNetNoTerminal);
   EXPECT_EQ(Rec(1).Nodes[9], 0);
   const ElementTable& t = Engine().Table();
   EXPECT_EQ(t.ElementPart[0], 11);
@@ -353,7 +353,7 @@ TEST(NetlistParserPolicyTest, SoundInputIsTheLowestLoadedGeneratorAndOnlyRealOne
       "ee7 5 0 0 1", ".ext ee12 0 0 0 0", "ee4 6 0 0 1", ".ext ee4 0 0 0 0"};
   const auto& out = scope.Build({lines, {}}, BuildMode::kFreshStart);
   EXPECT_EQ(out.SoundInputSource, 2);  // element index 1, generator 3
-  for (int g : host.asked) EXPECT_TRUE(g >= 1 && g <= kGeneratorCount) << g;
+  for (int g : host.asked) EXPECT_TRUE(g >= 1 && g <= kMaxGenerators) << g;
   EXPECT_EQ(host.asked, (std::vector<int>{5, 3, 4}));
 }
 
@@ -382,7 +382,7 @@ TEST(ReadElementLineTest, NeedsThreeTokensAfterTheName) {
   EXPECT_EQ(highest, 0);
   ASSERT_TRUE(ReadElementLine("rr1 5 0 1", r, highest));
   EXPECT_EQ(r.Nodes[0], 5);
-  EXPECT_EQ(r.Nodes[1], kUnusedNode);
+  EXPECT_EQ(r.Nodes[1], kNetNoTerminal);
   EXPECT_EQ(r.Param, 0);
   EXPECT_EQ(highest, 5);
 }
@@ -429,10 +429,10 @@ TEST(NetlistParserRobustnessTest, RandomLinesStayInsideTheTables) {
       if (out.TooLarge) continue;
       const ElementTable& t = engine.Table();
       for (int k = 0; k < t.Count; ++k) {
-        for (int s = 0; s < kNodeSlots; ++s) {
+        for (int s = 0; s < kPartTerminalSlots; ++s) {
           const int32_t node = t.Records[k].Nodes[s];
           ASSERT_TRUE(node == -2 || node == -5 || (node >= 0 && node <= out.HighestNode) ||
-                      (s == kNodeSlots - 1 && node < t.Count))
+                      (s == kPartTerminalSlots - 1 && node < t.Count))
               << lines[0];
         }
       }
