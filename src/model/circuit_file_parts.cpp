@@ -10,6 +10,7 @@
 #include "model/circuit_file_messages.h"
 #include "model/circuit_file_reader.h"
 #include "model/generator_lines.h"
+#include "model/part_param_defaults.h"
 #include "model/record_text.h"
 
 namespace zb {
@@ -36,6 +37,16 @@ Record FromBytes(const std::array<std::uint8_t, Record::kByteSize>& bytes) {
   Record record;
   Record::Read(r, record);
   return record;
+}
+
+// Reads the doubles of fields first..last, in record order, as an older
+// record stored them.
+template <class Record>
+void ReadFields(CircuitFileStream& in, Record& record, typename Record::FieldType first,
+                typename Record::FieldType last) {
+  for (int i = Record::IndexOf(first); i <= Record::IndexOf(last); ++i) {
+    record.values[i] = in.Double();
+  }
 }
 
 // A stored number as the integer it chooses; numbers no int holds choose
@@ -253,24 +264,29 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
         if (!read_form(bytes)) return Section::kBad;
         rec = FromBytes<OpAmpParamRecord>(bytes);
       } else if (kind == kKindOpAmpSupply && v_ > 2.51) {
-        auto bytes = ToBytes(NewOpAmpParams());
-        in_.Bytes(bytes.data() + 12, 80);
-        rec = FromBytes<OpAmpParamRecord>(bytes);
+        // The gain came from the value text and there was no third pole.
+        rec = NewOpAmpParams();
+        ReadFields(in_, rec, OpAmpParam::VOS, OpAmpParam::F2);
         rec.word = 0;
-        rec.At(92) = -1.0;
+        rec[OpAmpParam::F3] = -1.0;
       } else {
         rec = NewOpAmpParams();
         rec.word = 0;
-        for (int off : {12, 20, 28, 44}) rec.At(off) = 0.0;
-        for (int off : {36, 68, 76, 84, 92}) rec.At(off) = -1.0;
-        rec.At(52) = 1.0;
-        rec.At(60) = 1.0;
+        for (auto f : {OpAmpParam::VOS, OpAmpParam::IOS, OpAmpParam::IB, OpAmpParam::ROUT}) {
+          rec[f] = 0.0;
+        }
+        for (auto f :
+             {OpAmpParam::RIN, OpAmpParam::SR, OpAmpParam::BW, OpAmpParam::F2, OpAmpParam::F3}) {
+          rec[f] = -1.0;
+        }
+        rec[OpAmpParam::HEAD_POS] = 1.0;
+        rec[OpAmpParam::HEAD_NEG] = 1.0;
       }
       const double gain = ParseSiValue(RecordText(part.value_text));
       if (gain != 0.0) {
-        rec.At(param_offset::kOpAmpGain) = gain;
+        rec[OpAmpParam::GAIN] = gain;
       } else {
-        rec.At(param_offset::kOpAmpGain) = 10000.0;
+        rec[OpAmpParam::GAIN] = 10000.0;
         SetRecordText(part.value_text, "10k");
       }
       return Section::kOk;
@@ -288,33 +304,38 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
       rec = NewDiodeParams(kind);
       if (kind != kKindLed) rec.word = kind == kKindZener ? 1 : 0;
       if (v_ > 2.51) {
-        auto bytes = ToBytes(rec);
-        in_.Bytes(bytes.data() + 4, 80);
-        rec = FromBytes<DiodeParamRecord>(bytes);
+        // The doubles without the word.
+        ReadFields(in_, rec, DiodeParam::IS, DiodeParam::IBV);
       } else {
-        const double common[7] = {1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0};  // offsets 12..60
         // The LED keeps its own emission coefficient (set by colour below).
-        for (int i = kind == kKindLed ? 1 : 0; i < 7; ++i) rec.At(12 + 8 * i) = common[i];
-        rec.At(76) = 1e-10;
+        if (kind != kKindLed) rec[DiodeParam::N] = 1.0;
+        rec[DiodeParam::RS] = 0.0;
+        rec[DiodeParam::CJO] = 0.0;
+        rec[DiodeParam::VJ] = 1.0;
+        rec[DiodeParam::M] = 0.5;
+        rec[DiodeParam::FC] = 0.5;
+        rec[DiodeParam::TT] = 0.0;
+        rec[DiodeParam::IBV] = 1e-10;
+        double& is = rec[DiodeParam::IS];
+        double& bv = rec[DiodeParam::BV];
         if (kind == kKindDiode) {
           if (d > 10) {
-            rec.At(4) = 1e-12;
-            rec.At(68) = 499.5210623;
+            is = 1e-12;
+            bv = 499.5210623;
           } else if (d > 0.01) {
-            rec.At(4) = d * 100 * 1e-15;
-            rec.At(68) = d >= 1 ? 199.5210623 : d > 0.1 ? 99.5210623 : 49.5210623;
+            is = d * 100 * 1e-15;
+            bv = d >= 1 ? 199.5210623 : d > 0.1 ? 99.5210623 : 49.5210623;
           } else {
-            rec.At(4) = 1e-15;
-            rec.At(68) = 29.5210623;
+            is = 1e-15;
+            bv = 29.5210623;
           }
         } else if (kind == kKindZener) {
-          rec.At(4) = 1e-14;
+          is = 1e-14;
           const double t = d * 38.4615384615384599;
-          rec.At(68) =
-              t > 200 ? d - 0.47893769924 : -0.026 * std::log(0.01 / ((std::exp(t) - 1) * 1e-10));
+          bv = t > 200 ? d - 0.47893769924 : -0.026 * std::log(0.01 / ((std::exp(t) - 1) * 1e-10));
         } else {
-          rec.At(4) = 1e-14;
-          rec.At(68) = 29.5210623;
+          is = 1e-14;
+          bv = 29.5210623;
         }
       }
       if (kind == kKindLed) {
@@ -323,7 +344,7 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
         rec.word = code;
         if (v_ <= 2.5) {
           static constexpr double kEmission[4] = {2.5846, 2.6616, 2.7385, 2.8154};
-          rec.At(12) = kEmission[code];
+          rec[DiodeParam::N] = kEmission[code];
         }
       }
       return Section::kOk;
@@ -336,28 +357,30 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
         if (!read_form(bytes)) return Section::kBad;
         rec = FromBytes<TransistorParamRecord>(bytes);
       } else if (v_ > 2.51) {
-        auto bytes = ToBytes(NewTransistorParams(kind));
-        in_.Bytes(bytes.data(), 164);
-        std::memmove(bytes.data() + 28, bytes.data() + 12, 152);
-        rec = FromBytes<TransistorParamRecord>(bytes);
-        rec.At(12) = 0.0;
-        rec.At(20) = 0.0;
+        // No beta roll-off yet.
+        rec = NewTransistorParams(kind);
+        rec.word = static_cast<std::int32_t>(in_.U32());
+        ReadFields(in_, rec, TransistorParam::IS, TransistorParam::IS);
+        ReadFields(in_, rec, TransistorParam::BF, TransistorParam::TR);
+        rec[TransistorParam::KNEE] = 0.0;
+        rec[TransistorParam::ROLLOFF] = 0.0;
       } else {
+        using F = TransistorParam;
         rec = NewTransistorParams(kind);
         rec.word = kind == kKindNpn ? 1 : -1;
-        for (int off = 12; off <= 172; off += 8) rec.At(off) = 0.0;
-        rec.At(4) = 1e-14;
-        rec.At(36) = 1.0;
-        rec.At(44) = 50.0;
-        rec.At(60) = 1.0;
-        rec.At(68) = 50.0;
-        rec.At(124) = 0.75;
-        rec.At(132) = 0.75;
-        rec.At(140) = 0.33;
-        rec.At(148) = 0.33;
-        rec.At(156) = 0.5;
-        rec.At(28) = d;
-        rec.At(52) = 15.0;
+        for (int i = rec.IndexOf(F::KNEE); i <= rec.IndexOf(F::TR); ++i) rec.values[i] = 0.0;
+        rec[F::IS] = 1e-14;
+        rec[F::NF] = 1.0;
+        rec[F::VAF] = 50.0;
+        rec[F::NR] = 1.0;
+        rec[F::VAR] = 50.0;
+        rec[F::VJE] = 0.75;
+        rec[F::VJC] = 0.75;
+        rec[F::MJE] = 0.33;
+        rec[F::MJC] = 0.33;
+        rec[F::FC] = 0.5;
+        rec[F::BF] = d;
+        rec[F::BR] = 15.0;
       }
       return Section::kOk;
     }
@@ -371,27 +394,29 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
         return Section::kOk;
       }
       if (v_ > 2.51) {
-        auto bytes = ToBytes(NewJfetParams(kind));
-        in_.Bytes(bytes.data(), 92);
-        std::memmove(bytes.data() + 44, bytes.data() + 36, 56);
-        rec = FromBytes<JfetParamRecord>(bytes);
-        rec.At(100) = 0.0;
-        rec.At(36) = 1.0;
+        // No emission coefficient and transit time of the gate diodes yet.
+        rec = NewJfetParams(kind);
+        rec.word = static_cast<std::int32_t>(in_.U32());
+        ReadFields(in_, rec, JfetParam::BETA, JfetParam::IS);
+        ReadFields(in_, rec, JfetParam::RD, JfetParam::FC);
+        rec[JfetParam::TT] = 0.0;
+        rec[JfetParam::N] = 1.0;
       } else {
+        using F = JfetParam;
         rec = NewJfetParams(kind);
         rec.word = kind == kKindNJfet ? 1 : -1;
-        rec.At(28) = 1e-14;
-        rec.At(36) = 1.0;
-        for (int off = 44; off <= 68; off += 8) rec.At(off) = 0.0;
-        rec.At(76) = 1.0;
-        rec.At(84) = 0.5;
-        rec.At(92) = 0.5;
-        rec.At(100) = 0.0;
-        rec.At(12) = in_.Double();
-        rec.At(4) = in_.Double();
-        rec.At(20) = in_.Double();
+        rec[F::IS] = 1e-14;
+        rec[F::N] = 1.0;
+        for (auto f : {F::RD, F::RS, F::CGD, F::CGS}) rec[f] = 0.0;
+        rec[F::VJ] = 1.0;
+        rec[F::M] = 0.5;
+        rec[F::FC] = 0.5;
+        rec[F::TT] = 0.0;
+        rec[F::VTO] = in_.Double();
+        rec[F::BETA] = in_.Double();
+        rec[F::LAMBDA] = in_.Double();
       }
-      rec.At(12) = rec.word * rec.At(12);
+      rec[JfetParam::VTO] = rec.word * rec[JfetParam::VTO];
       return Section::kOk;
     }
     case kKindNMos:
@@ -406,29 +431,31 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
         return Section::kOk;
       }
       if (v_ > 2.51) {
-        auto bytes = ToBytes(NewMosfetParams(kind));
-        in_.Bytes(bytes.data(), 124);
-        std::memmove(bytes.data() + 92, bytes.data() + 84, 40);
-        rec = FromBytes<MosfetParamRecord>(bytes);
-        rec.At(132) = 0.0;
-        rec.At(84) = 1.0;
+        // No emission coefficient and transit time of the bulk diodes yet.
+        rec = NewMosfetParams(kind);
+        rec.word = static_cast<std::int32_t>(in_.U32());
+        ReadFields(in_, rec, MosfetParam::BETA, MosfetParam::IS);
+        ReadFields(in_, rec, MosfetParam::RB, MosfetParam::FC);
+        rec[MosfetParam::TT] = 0.0;
+        rec[MosfetParam::N] = 1.0;
       } else {
+        using F = MosfetParam;
         rec = NewMosfetParams(kind);
         rec.word = (kind == kKindNMos || kind == kKindNMosBackGate) ? 1 : -1;
-        for (int off = 28; off <= 68; off += 8) rec.At(off) = 0.0;
-        rec.At(76) = 1e-13;
-        rec.At(84) = 1.0;
-        rec.At(92) = 0.0;
-        rec.At(100) = 0.0;
-        rec.At(108) = 1.0;
-        rec.At(116) = 0.5;
-        rec.At(124) = 0.5;
-        rec.At(132) = 0.0;
-        rec.At(12) = in_.Double();
-        rec.At(4) = in_.Double();
-        rec.At(20) = in_.Double();
+        for (auto f : {F::RD, F::RG, F::RS, F::CGD, F::CGS, F::CGB}) rec[f] = 0.0;
+        rec[F::IS] = 1e-13;
+        rec[F::N] = 1.0;
+        rec[F::RB] = 0.0;
+        rec[F::CDS] = 0.0;
+        rec[F::VJ] = 1.0;
+        rec[F::M] = 0.5;
+        rec[F::FC] = 0.5;
+        rec[F::TT] = 0.0;
+        rec[F::VTO] = in_.Double();
+        rec[F::BETA] = in_.Double();
+        rec[F::LAMBDA] = in_.Double();
       }
-      rec.At(12) = rec.word * rec.At(12);
+      rec[MosfetParam::VTO] = rec.word * rec[MosfetParam::VTO];
       return Section::kOk;
     }
     case kKindExOr:
@@ -463,14 +490,16 @@ CircuitFileReader::Section CircuitFileReader::ReadPartParams(PartRecord& part, d
       TransformerParamRecord& rec = model_.TransformerParams[index];
       if (newer_records) {
         auto bytes = ToBytes(TransformerParamRecord{});
-        if (!ReadRecordForm(bytes.data(), bytes.size(), 52)) return Section::kBad;
+        // Records up to 3.07 end before the winding resistances.
+        const std::size_t old_size = TransformerParamRecord::OffsetOf(TransformerParam::R_PRIMARY1);
+        if (!ReadRecordForm(bytes.data(), bytes.size(), old_size)) return Section::kBad;
         rec = FromBytes<TransformerParamRecord>(bytes);
       } else {
         // The windings' resistances were not stored yet: they take the
         // values of a new part.
-        auto bytes = ToBytes(NewTransformerParams(kind));
-        in_.Bytes(bytes.data() + 4, 48);
-        rec = FromBytes<TransformerParamRecord>(bytes);
+        rec = NewTransformerParams(kind);
+        const int resistances = rec.IndexOf(TransformerParam::R_PRIMARY1);
+        for (int i = 0; i < resistances; ++i) rec.values[i] = in_.Double();
         rec.word = 0;
       }
       return Section::kOk;

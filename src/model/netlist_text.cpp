@@ -44,9 +44,25 @@ const Record* ParamsOf(std::span<Record> table, const PartRecord& part) {
   return &table[index];
 }
 
+// A field of a part's record; 0 when the part has none.
 template <class Record>
-double Field(const Record* record, int offset) {
-  return record ? record->At(offset) : 0.0;
+double Field(const Record* record, typename Record::FieldType field) {
+  return record ? (*record)[field] : 0.0;
+}
+
+// A gate or bulk diode's junction: IS, N, CJO and VJ..TT of a FET's record.
+template <class Record>
+DiodeParamRecord Junction(const Record* record, typename Record::FieldType cjo) {
+  using F = typename Record::FieldType;
+  DiodeParamRecord d;
+  d[DiodeParam::IS] = Field(record, F::IS);
+  d[DiodeParam::N] = Field(record, F::N);
+  d[DiodeParam::CJO] = Field(record, cjo);
+  d[DiodeParam::VJ] = Field(record, F::VJ);
+  d[DiodeParam::M] = Field(record, F::M);
+  d[DiodeParam::FC] = Field(record, F::FC);
+  d[DiodeParam::TT] = Field(record, F::TT);
+  return d;
 }
 
 void CopyNodes(const PartRecord& part, std::int32_t (&nodes)[kPartTerminalSlots]) {
@@ -117,7 +133,7 @@ void WriteDiode(NetlistText& text, int index) {
   std::int32_t nodes[kPartTerminalSlots] = {};
   CopyNodes(part, nodes);
   const std::int32_t anode = nodes[0];
-  const double rs = Field(rec, param_offset::kDiodeRs);
+  const double rs = Field(rec, DiodeParam::RS);
   if (rs != 0.0) nodes[0] = text.NewNode();
 
   double value = ParseSiValue(RecordText(part.value_text));
@@ -130,7 +146,7 @@ void WriteDiode(NetlistText& text, int index) {
     SetRecordText(part.value_text, std::string_view(&letter, 1));
   }
   AppendElementLine(text, index, nodes, FormatElementValue(value));
-  if (Field(rec, param_offset::kDiodeCjo) != 0.0 || Field(rec, 60) != 0.0) {
+  if (Field(rec, DiodeParam::CJO) != 0.0 || Field(rec, DiodeParam::TT) != 0.0) {
     text.AppendModelLine(kKindCapacitor, "a", nodes[0], nodes[1], 0.0, index, false);
   }
   if (rs != 0.0) text.AppendModelLine(kKindResistor, "a", anode, nodes[0], rs, index, true);
@@ -142,9 +158,8 @@ void WriteTransistor(NetlistText& text, int index) {
   std::int32_t nodes[kPartTerminalSlots] = {};
   CopyNodes(part, nodes);
   const std::int32_t orig[3] = {nodes[0], nodes[1], nodes[2]};  // base, collector, emitter
-  const double r[3] = {Field(rec, param_offset::kTransistorRb),
-                       Field(rec, param_offset::kTransistorRc),
-                       Field(rec, param_offset::kTransistorRe)};
+  const double r[3] = {Field(rec, TransistorParam::RB), Field(rec, TransistorParam::RC),
+                       Field(rec, TransistorParam::RE)};
   for (int i = 0; i < 3; ++i) {
     if (r[i] != 0.0) nodes[i] = text.NewNode();
   }
@@ -166,20 +181,16 @@ void WriteJfet(NetlistText& text, int index) {
   enum { kGate, kDrain, kSource };
   const std::int32_t drain = nodes[kDrain];
   const std::int32_t source = nodes[kSource];
-  const double rd = Field(rec, param_offset::kJfetRd);
-  const double rs = Field(rec, param_offset::kJfetRs);
+  const double rd = Field(rec, JfetParam::RD);
+  const double rs = Field(rec, JfetParam::RS);
   if (rd != 0.0) nodes[kDrain] = text.NewNode();
   if (rs != 0.0) nodes[kSource] = text.NewNode();
   AppendElementLine(text, index, nodes,
                     FormatElementValue(ParseSiValue(RecordText(part.value_text))));
 
   // The gate diodes take the junction parameters from the FET's record.
-  double dp[8] = {Field(rec, 28), Field(rec, 36), 0.0,
-                  Field(rec, 60), Field(rec, 76), Field(rec, 84),
-                  Field(rec, 92), Field(rec, 100)};
-  double sp[8];
-  std::copy(std::begin(dp), std::end(dp), sp);
-  sp[3] = Field(rec, 68);
+  const DiodeParamRecord dp = Junction(rec, JfetParam::CGD);
+  const DiodeParamRecord sp = Junction(rec, JfetParam::CGS);
   const bool n_channel = part.kind == kKindNJfet;
   const std::int32_t g = nodes[kGate];
   const std::int32_t d = nodes[kDrain];
@@ -206,10 +217,10 @@ void WriteMosfet(NetlistText& text, int index) {
   const bool back_gate = part.kind == kKindNMosBackGate || part.kind == kKindPMosBackGate;
   // Without a back-gate pin the bulk is the source terminal.
   const std::int32_t bulk = back_gate ? nodes[kBulk] : source;
-  const double rd = Field(rec, param_offset::kMosfetRd);
-  const double rg = Field(rec, param_offset::kMosfetRg);
-  const double rs = Field(rec, param_offset::kMosfetRs);
-  const double rb = Field(rec, param_offset::kMosfetRb);
+  const double rd = Field(rec, MosfetParam::RD);
+  const double rg = Field(rec, MosfetParam::RG);
+  const double rs = Field(rec, MosfetParam::RS);
+  const double rb = Field(rec, MosfetParam::RB);
   if (rd != 0.0) nodes[kDrain] = text.NewNode();
   if (rg != 0.0) nodes[kGate] = text.NewNode();
   if (rs != 0.0) nodes[kSource] = text.NewNode();
@@ -226,8 +237,9 @@ void WriteMosfet(NetlistText& text, int index) {
   const std::int32_t s = nodes[kSource];
   text.AppendModelLine(kKindCapacitor, "d", g, d, 0.0, index, false);
   text.AppendModelLine(kKindCapacitor, "s", g, s, 0.0, index, false);
-  double dp[8];
-  for (int i = 0; i < 8; ++i) dp[i] = Field(rec, 76 + 8 * i);
+  // The bulk diodes' series resistance is written as the two bulk resistors.
+  DiodeParamRecord dp = Junction(rec, MosfetParam::CDS);
+  dp[DiodeParam::RS] = rb;
   const bool n_channel = part.kind == kKindNMos || part.kind == kKindNMosBackGate;
   text.AppendDiodeLine("d", n_channel ? bd : d, n_channel ? d : bd, dp, index, false);
   text.AppendModelLine(kKindCapacitor, "a", n_channel ? bd : d, n_channel ? d : bd, 0.0, index,
@@ -253,20 +265,25 @@ void WriteOpAmp(NetlistText& text, int index) {
   // The element line goes first; its output node is known only at the end.
   const int line = text.AppendLine("", index);
   const int type = rec ? rec->word : 0;
-  const double a = Field(rec, param_offset::kOpAmpStageA);
-  const double b = Field(rec, param_offset::kOpAmpStageB);
+  const double a = Field(rec, OpAmpParam::IOS);
+  const double b = Field(rec, OpAmpParam::IB);
   const std::int32_t in1 = nodes[kInverting];
   const std::int32_t in2 = nodes[kNonInverting];
   if (b != 0.0) {
     const std::int32_t k = text.NewNode();
     if (type == 0 || type == 1) {
-      double m[8] = {1e-16, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0};
-      double p[8] = {1e-16, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0};
+      DiodeParamRecord m;
+      m[DiodeParam::IS] = 1e-16;
+      m[DiodeParam::N] = 1.0;
+      m[DiodeParam::VJ] = 1.0;
+      m[DiodeParam::M] = 0.5;
+      m[DiodeParam::FC] = 0.5;
+      DiodeParamRecord p = m;
       if (type == 0) {
-        p[0] = std::fabs((b + a / 2) / (b - a / 2)) * 1e-16;
+        p[DiodeParam::IS] = std::fabs((b + a / 2) / (b - a / 2)) * 1e-16;
       } else {
-        m[0] = std::fabs(b - a / 2);
-        p[0] = std::fabs(b + a / 2);
+        m[DiodeParam::IS] = std::fabs(b - a / 2);
+        p[DiodeParam::IS] = std::fabs(b + a / 2);
       }
       // Type 0 with b >= 0 and type 1 with b < 0 point the diodes at k.
       const bool toward_k = (type == 0) == (b >= 0.0);
@@ -277,9 +294,9 @@ void WriteOpAmp(NetlistText& text, int index) {
       text.AppendModelLine(kKindResistor, "p", k, in2, 1.0, index, true);
     }
   }
-  const double rin = Field(rec, param_offset::kOpAmpInputResistance);
+  const double rin = Field(rec, OpAmpParam::RIN);
   if (rin >= 0.0) text.AppendModelLine(kKindResistor, "i", in1, in2, rin, index, true);
-  const double rout = Field(rec, param_offset::kOpAmpOutputResistance);
+  const double rout = Field(rec, OpAmpParam::ROUT);
   if (rout != 0.0) {
     const std::int32_t out = nodes[kOutput];
     nodes[kOutput] = text.NewNode();
@@ -331,16 +348,16 @@ void WriteTransformer(NetlistText& text, int index) {
   const int taps = part.kind - kKindTransformer;  // 0, 1 or 2 centre taps
   struct Winding {
     int slot;
-    int offset;
+    TransformerParam resistance;
     int min_taps;
   };
-  constexpr Winding kWindings[] = {{0, param_offset::kTransformerPrimaryR1, 0},
-                                   {2, param_offset::kTransformerSecondaryR1, 0},
-                                   {4, param_offset::kTransformerPrimaryR2, 1},
-                                   {5, param_offset::kTransformerSecondaryR2, 2}};
+  constexpr Winding kWindings[] = {{0, TransformerParam::R_PRIMARY1, 0},
+                                   {2, TransformerParam::R_SECONDARY1, 0},
+                                   {4, TransformerParam::R_PRIMARY2, 1},
+                                   {5, TransformerParam::R_SECONDARY2, 2}};
   bool made[4] = {};
   for (int i = 0; i < 4; ++i) {
-    if (taps >= kWindings[i].min_taps && Field(rec, kWindings[i].offset) != 0.0) {
+    if (taps >= kWindings[i].min_taps && Field(rec, kWindings[i].resistance) != 0.0) {
       nodes[kWindings[i].slot] = text.NewNode();
       made[i] = true;
     }
@@ -351,7 +368,7 @@ void WriteTransformer(NetlistText& text, int index) {
     if (!made[i]) continue;
     const int slot = kWindings[i].slot;
     text.AppendModelLine(kKindResistor, "t", orig[slot], nodes[slot],
-                         Field(rec, kWindings[i].offset), index, true);
+                         Field(rec, kWindings[i].resistance), index, true);
   }
   const int terminals = 4 + taps;
   for (int slot = 0; slot < terminals; ++slot) {
@@ -453,7 +470,7 @@ void NetlistText::AppendModelLine(PartKind aux_kind, std::string_view role, std:
 }
 
 void NetlistText::AppendDiodeLine(std::string_view role, std::int32_t anode, std::int32_t cathode,
-                                  const double (&params)[8], int owner, bool count_nodes) {
+                                  const DiodeParamRecord& junction, int owner, bool count_nodes) {
   if (count_nodes) {
     CountNode(anode);
     CountNode(cathode);
@@ -462,10 +479,10 @@ void NetlistText::AppendDiodeLine(std::string_view role, std::int32_t anode, std
   const int n = TakeTemporaryNumber(kKindDiode);
   if (n < 0) return;
   DiodeParamRecord& rec = model_.DiodeParams[n - 1];
+  rec = junction;
   rec.word = 0;
-  for (int i = 0; i < 8; ++i) rec.values[i] = params[i];
-  rec.At(param_offset::kDiodeBv) = 1e12;
-  rec.At(param_offset::kDiodeIbv) = 1e-10;
+  rec[DiodeParam::BV] = 1e12;
+  rec[DiodeParam::IBV] = 1e-10;
   std::string line(NetlistPrefix(kKindDiode));
   AppendInt(line, n);
   line += role;
@@ -474,7 +491,7 @@ void NetlistText::AppendDiodeLine(std::string_view role, std::int32_t anode, std
   line += ' ';
   AppendInt(line, cathode);
   line += " 0 ";
-  line += FormatAuxValue(1e13 * params[0]);
+  line += FormatAuxValue(1e13 * junction[DiodeParam::IS]);
   AppendLine(line, owner);
 }
 

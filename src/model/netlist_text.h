@@ -60,10 +60,10 @@ class NetlistText {
   void AppendModelLine(PartKind aux_kind, std::string_view role, std::int32_t n1, std::int32_t n2,
                        double value, int owner, bool count_nodes);
   // An auxiliary diode: its parameter record is written at its temporary
-  // number (IS, N, RS, CJO, the doubles at 36, 44, 52, 60, then BV 1e12 and
-  // IBV 1e-10) and the line carries 1e13 x IS.
+  // number (the junction's IS..TT, then BV 1e12 and IBV 1e-10) and the line
+  // carries 1e13 x IS.
   void AppendDiodeLine(std::string_view role, std::int32_t anode, std::int32_t cathode,
-                       const double (&params)[8], int owner, bool count_nodes);
+                       const DiodeParamRecord& junction, int owner, bool count_nodes);
   // Gives every temporary number back to its numbering row, in the order
   // handed out: diodes, capacitors, resistors.
   void ReturnTemporaryNumbers();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/part_param_record.h"
+
 namespace zb {
 
 namespace {
@@ -131,20 +133,21 @@ ParamFamily ParamFamilyOf(int kind) {
 int ParamRecordSize(ParamFamily family) {
   switch (family) {
     case ParamFamily::kOpAmp:
-      return 100;
+      return OpAmpParamRecord::kByteSize;
     case ParamFamily::kDiode:
-      return 84;
+      return DiodeParamRecord::kByteSize;
     case ParamFamily::kTransistor:
-      return 180;
+      return TransistorParamRecord::kByteSize;
     case ParamFamily::kJfet:
-      return 108;
+      return JfetParamRecord::kByteSize;
     case ParamFamily::kMosfet:
-      return 140;
+      return MosfetParamRecord::kByteSize;
     case ParamFamily::kLogic:
+      return LogicParamRecord::kByteSize;
     case ParamFamily::kDelay:
-      return 44;
+      return DelayParamRecord::kByteSize;
     case ParamFamily::kTransformer:
-      return 116;
+      return TransformerParamRecord::kByteSize;
     case ParamFamily::kNone:
     case ParamFamily::kFilter:
       break;

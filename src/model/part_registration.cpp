@@ -10,6 +10,7 @@
 #include "common/si_value.h"
 #include "model/generator_lines.h"
 #include "model/net_tracing.h"
+#include "model/part_param_defaults.h"
 #include "model/record_text.h"
 #include "model/signal_file_slots.h"
 
@@ -81,8 +82,8 @@ void StoreRecord(std::span<Record> table, int number, const Record& record, Roll
 
 // Library model in place of the built-in defaults, for the kinds that have a
 // library family. Returns the label to use, empty when the library had none.
-template <int N>
-std::string ApplyLibraryModel(CircuitModel& m, PartKind kind, ParamRecord<N>& record) {
+template <class Field, int N>
+std::string ApplyLibraryModel(CircuitModel& m, PartKind kind, PartParamRecord<Field, N>& record) {
   std::string name;
   std::vector<double> values;
   if (!m.host().DefaultPartModel(kind, name, values)) return {};
@@ -96,16 +97,15 @@ std::string ApplyLibraryModel(CircuitModel& m, PartKind kind, ParamRecord<N>& re
 // The library gives a diode's breakdown as the voltage at 10 mA; the record
 // keeps BV.
 void LibraryBreakdownToBv(DiodeParamRecord& r) {
-  using namespace param_offset;
-  const double n_vt = r.At(kDiodeN) * kThermalVoltage;
-  const double bv = r.At(kDiodeBv);
-  const double ibv = r.At(kDiodeIbv);
+  const double n_vt = r[DiodeParam::N] * kThermalVoltage;
+  const double bv = r[DiodeParam::BV];
+  const double ibv = r[DiodeParam::IBV];
   if (n_vt == 0.0 || ibv == 0.0) return;
   const double ratio = bv / n_vt;
   if (ratio > 200.0) {
-    r.At(kDiodeBv) = bv - n_vt * std::log(0.01 / ibv);
+    r[DiodeParam::BV] = bv - n_vt * std::log(0.01 / ibv);
   } else {
-    r.At(kDiodeBv) = -n_vt * std::log(0.01 / ((std::exp(ratio) - 1.0) * ibv));
+    r[DiodeParam::BV] = -n_vt * std::log(0.01 / ((std::exp(ratio) - 1.0) * ibv));
   }
 }
 
@@ -260,7 +260,6 @@ class Registration {
     rec_.y = placement_.y;
     SetRecordText(rec_.label_text, kNewPartLabel);
     const bool library = HasLibraryFamily(kind_);
-    using namespace param_offset;
     switch (kind_) {
       case kKindOpAmp:
       case kKindOpAmpSupply: {
@@ -268,7 +267,7 @@ class Registration {
         std::string label = library ? ApplyLibraryModel(m_, kind_, r) : std::string();
         if (label.empty()) label = std::string(kNewPartLabel);
         SetRecordText(rec_.label_text, label + std::string(kOpAmpModelCode));
-        SetValue(FormatSiValue(r.At(kOpAmpGain), kKindDiode, 0));
+        SetValue(FormatSiValue(r[OpAmpParam::GAIN], kKindDiode, 0));
         Store(ParamFamily::kOpAmp, r);
         break;
       }
@@ -282,7 +281,7 @@ class Registration {
           LibraryBreakdownToBv(r);
         }
         if (kind_ == kKindDiode) {
-          SetValue(FormatSiValue(r.At(kDiodeIs) * 1e13, kKindDiode, 4));
+          SetValue(FormatSiValue(r[DiodeParam::IS] * 1e13, kKindDiode, 4));
         } else if (kind_ == kKindZener) {
           SetValue(FormatSiValue(ZenerVoltage(r), kKindCapacitor, 4));
         } else {
@@ -299,7 +298,7 @@ class Registration {
         TransistorParamRecord r = NewTransistorParams(kind_);
         const std::string label = ApplyLibraryModel(m_, kind_, r);
         if (!label.empty()) SetRecordText(rec_.label_text, label);
-        SetValue(FormatSiValue(r.At(kTransistorHfe), kKindCapacitor, 4));
+        SetValue(FormatSiValue(r[TransistorParam::BF], kKindCapacitor, 4));
         Store(ParamFamily::kTransistor, r);
         break;
       }
@@ -309,10 +308,10 @@ class Registration {
         const std::string label = ApplyLibraryModel(m_, kind_, r);
         if (!label.empty()) {
           SetRecordText(rec_.label_text, label);
-          r.At(kJfetVto) *= r.word;
+          r[JfetParam::VTO] *= r.word;
         }
-        const double vto = r.At(kJfetVto);
-        SetValue(FormatSiValue(r.At(kJfetBeta) * vto * vto, kKindCoil, 4));
+        const double vto = r[JfetParam::VTO];
+        SetValue(FormatSiValue(r[JfetParam::BETA] * vto * vto, kKindCoil, 4));
         Store(ParamFamily::kJfet, r);
         break;
       }
@@ -324,9 +323,10 @@ class Registration {
         const std::string label = ApplyLibraryModel(m_, kind_, r);
         if (!label.empty()) {
           SetRecordText(rec_.label_text, label);
-          r.At(kMosfetVto) *= r.word;
+          r[MosfetParam::VTO] *= r.word;
         }
-        SetValue(FormatSiValue(r.At(kMosfetKp) * std::fabs(r.At(kMosfetVto)), kKindCoil, 4));
+        SetValue(
+            FormatSiValue(r[MosfetParam::BETA] * std::fabs(r[MosfetParam::VTO]), kKindCoil, 4));
         Store(ParamFamily::kMosfet, r);
         break;
       }
@@ -454,10 +454,9 @@ int RegisterPart(CircuitModel& model, int source, bool build_netlist,
 }
 
 double ZenerVoltage(const DiodeParamRecord& record) {
-  using namespace param_offset;
-  const double n_vt = record.At(kDiodeN) * kThermalVoltage;
-  const double bv = record.At(kDiodeBv);
-  const double ibv = record.At(kDiodeIbv);
+  const double n_vt = record[DiodeParam::N] * kThermalVoltage;
+  const double bv = record[DiodeParam::BV];
+  const double ibv = record[DiodeParam::IBV];
   if (n_vt == 0.0 || ibv == 0.0) return bv;
   return bv + n_vt * std::log(std::exp(-bv / n_vt) + 0.01 / ibv);
 }

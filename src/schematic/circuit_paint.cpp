@@ -70,7 +70,7 @@ PartDrawState DrawStateOf(const CircuitModel& m, const PartRecord& part, int for
   if (part.kind >= kKindNMos && part.kind <= kKindPMosBackGate) {
     const int record = part.DesignatorNumber() - 1;
     if (record >= 0 && record < static_cast<int>(m.MosfetParams.size())) {
-      state.mosfet_threshold = m.MosfetParams[record].At(param_offset::kMosfetVto);
+      state.mosfet_threshold = m.MosfetParams[record][MosfetParam::VTO];
     }
   }
   return state;

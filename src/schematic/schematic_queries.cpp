@@ -32,8 +32,9 @@ bool StrictlyInside(SheetPoint p, SheetPoint a, SheetPoint b) {
 std::string TransformerLabel(const CircuitModel& model, const PartRecord& part) {
   const int record = part.DesignatorNumber() - 1;
   if (record < 0 || record >= static_cast<int>(model.TransformerParams.size())) return "-";
-  const auto& v = model.TransformerParams[record].values;
-  const double p = v[0], q = v[1], r = v[2], s = v[3];
+  const TransformerParamRecord& t = model.TransformerParams[record];
+  const double p = t[TransformerParam::TURNS], q = t[TransformerParam::N1],
+               r = t[TransformerParam::N2], s = t[TransformerParam::N3];
   // A zero ratio would divide by zero: such a transformer shows "-".
   if (q == 0.0 || (part.kind != kKindTransformer && r == 0.0) ||
       (part.kind == kKindTransformerBothTaps && s == 0.0)) {

@@ -87,29 +87,29 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
 
 }  // namespace
 
-BjtParams BjtParams::From(const ParamRecord& model) {
-  namespace q = bjt_param;
+BjtParams BjtParams::From(const TransistorParamRecord& model) {
+  using q = TransistorParam;
   BjtParams p;
-  p.polarity = model.Lead < 0 ? -1 : 1;
-  p.IS = PositiveOr(model.D[q::IS], 1e-14);
-  p.knee = model.D[q::KNEE];
-  p.rolloff = model.D[q::ROLLOFF];
-  p.BF = PositiveOr(model.D[q::BF], 180.0);
-  p.NF = PositiveOr(model.D[q::NF], 1.0);
-  p.VAF = model.D[q::VAF];
-  p.BR = PositiveOr(model.D[q::BR], 4.0);
-  p.NR = PositiveOr(model.D[q::NR], 1.0);
-  p.VAR = model.D[q::VAR];
-  p.CJE = model.D[q::CJE];
-  p.CJC = model.D[q::CJC];
-  p.CFIX = model.D[q::CFIX];
-  p.VJE = PositiveOr(model.D[q::VJE], 0.75);
-  p.VJC = PositiveOr(model.D[q::VJC], 0.75);
-  p.MJE = model.D[q::MJE];
-  p.MJC = model.D[q::MJC];
-  p.FC = std::min(model.D[q::FC], kMaxDepletionCoefficient);
-  p.TF = model.D[q::TF];
-  p.TR = model.D[q::TR];
+  p.polarity = model.word < 0 ? -1 : 1;
+  p.IS = PositiveOr(model[q::IS], 1e-14);
+  p.knee = model[q::KNEE];
+  p.rolloff = model[q::ROLLOFF];
+  p.BF = PositiveOr(model[q::BF], 180.0);
+  p.NF = PositiveOr(model[q::NF], 1.0);
+  p.VAF = model[q::VAF];
+  p.BR = PositiveOr(model[q::BR], 4.0);
+  p.NR = PositiveOr(model[q::NR], 1.0);
+  p.VAR = model[q::VAR];
+  p.CJE = model[q::CJE];
+  p.CJC = model[q::CJC];
+  p.CFIX = model[q::CFIX];
+  p.VJE = PositiveOr(model[q::VJE], 0.75);
+  p.VJC = PositiveOr(model[q::VJC], 0.75);
+  p.MJE = model[q::MJE];
+  p.MJC = model[q::MJC];
+  p.FC = std::min(model[q::FC], kMaxDepletionCoefficient);
+  p.TF = model[q::TF];
+  p.TR = model[q::TR];
   return p;
 }
 

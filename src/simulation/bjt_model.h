@@ -3,7 +3,7 @@
 // Ebers-Moll transport model with beta roll-off, Early conductance, limiting
 // of the junction currents on a logarithmic grid, and three capacitances for
 // the auxiliary capacitors behind it.
-#include "simulation/param_record.h"
+#include "model/part_param_record.h"
 
 namespace zb {
 
@@ -18,7 +18,7 @@ struct BjtParams {
   int polarity;  // +1 NPN, -1 PNP
   double IS, knee, rolloff, BF, NF, VAF, BR, NR, VAR;
   double CJE, CJC, CFIX, VJE, VJC, MJE, MJC, FC, TF, TR;
-  static BjtParams From(const ParamRecord& model);
+  static BjtParams From(const TransistorParamRecord& model);
 };
 
 inline constexpr double kMaxDepletionCoefficient = 0.9999;

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "simulation/param_record.h"
+#include "model/part_param_record.h"
 
 namespace zb {
 
 struct DiodeBlock {
-  ParamRecord Model;
+  DiodeParamRecord Model;
   double ThermalVoltage = 0.0;
   double Vd = 0.0;   // limited junction voltage of the last linearisation
   double Ieq = 0.0;  // companion current
@@ -21,7 +21,7 @@ struct DiodeBlock {
 };
 
 struct BjtBlock {
-  ParamRecord Model;
+  TransistorParamRecord Model;
   double ThermalVoltage = 0.0;
   double VbeL = 0.0, GF = 0.0, IeqF = 0.0;  // base-emitter junction
   double VbcL = 0.0, GR = 0.0, IeqR = 0.0;  // base-collector junction
@@ -33,8 +33,22 @@ struct BjtBlock {
   double Go = 0.0;  // Early conductance
 };
 
+// What the FET routine reads of a junction FET's or a MOS FET's record: the
+// polarity word, BETA, VTO, LAMBDA and, of a MOS FET, its gate capacitances.
+struct FetModel {
+  int32_t Polarity = 0;
+  double Beta = 0.0;
+  double Vto = 0.0;
+  double Lambda = 0.0;
+  double Cgd = 0.0;
+  double Cgs = 0.0;
+  double Cgb = 0.0;
+  static FetModel From(const JfetParamRecord& record);
+  static FetModel From(const MosfetParamRecord& record);
+};
+
 struct FetBlock {
-  ParamRecord Model;
+  FetModel Model;
   double Vt = 0.0;
   double Gds = 0.0;
   double GdsV = 0.0;
@@ -49,7 +63,7 @@ struct FetBlock {
 };
 
 struct OpAmpBlock {
-  ParamRecord Model;
+  OpAmpParamRecord Model;
   double LastOutput = 0.0;
   double Vmax = 0.0, Vmin = 0.0, Vmid = 0.0;
   double ApproachStep = 0.0;
@@ -61,7 +75,7 @@ struct OpAmpBlock {
 };
 
 struct LogicBlock {
-  ParamRecord Model;
+  LogicParamRecord Model;
   double Threshold = 0.0;
   double Out = 0.0;
   double Pin = 0.0;
@@ -74,7 +88,7 @@ struct LogicBlock {
 };
 
 struct TransformerBlock {
-  ParamRecord Model;
+  TransformerParamRecord Model;
 };
 
 // Running state of one digital filter (numbers 1..5). The coefficient design

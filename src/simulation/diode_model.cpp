@@ -15,18 +15,18 @@ double PositiveOr(double value, double fallback) { return value > 0.0 ? value : 
 
 }  // namespace
 
-DiodeParams DiodeParams::From(const ParamRecord& model) {
-  namespace q = diode_param;
+DiodeParams DiodeParams::From(const DiodeParamRecord& model) {
+  using q = DiodeParam;
   DiodeParams p;
-  p.IS = PositiveOr(model.D[q::IS], kDefaultDiodeIS);
-  p.N = PositiveOr(model.D[q::N], kDefaultDiodeN);
-  p.CJO = model.D[q::CJO];
-  p.VJ = PositiveOr(model.D[q::VJ], kDefaultDiodeVJ);
-  p.M = model.D[q::M];
-  p.FC = model.D[q::FC];
-  p.TT = model.D[q::TT];
-  p.BV = model.D[q::BV];
-  p.IBV = PositiveOr(model.D[q::IBV], kDefaultDiodeIBV);
+  p.IS = PositiveOr(model[q::IS], kDefaultDiodeIS);
+  p.N = PositiveOr(model[q::N], kDefaultDiodeN);
+  p.CJO = model[q::CJO];
+  p.VJ = PositiveOr(model[q::VJ], kDefaultDiodeVJ);
+  p.M = model[q::M];
+  p.FC = model[q::FC];
+  p.TT = model[q::TT];
+  p.BV = model[q::BV];
+  p.IBV = PositiveOr(model[q::IBV], kDefaultDiodeIBV);
   return p;
 }
 

@@ -2,7 +2,7 @@
 // The junction diode (element letter 'd': diode, Zener diode, LED and the
 // diode-like kinds): an exponential junction with reverse breakdown,
 // linearised around the last Newton iterate.
-#include "simulation/param_record.h"
+#include "model/part_param_record.h"
 
 namespace zb {
 
@@ -20,7 +20,7 @@ inline constexpr double kDefaultThermalVoltage = 0.026;
 // The diode parameters with every value that must be positive made usable.
 struct DiodeParams {
   double IS, N, CJO, VJ, M, FC, TT, BV, IBV;
-  static DiodeParams From(const ParamRecord& model);
+  static DiodeParams From(const DiodeParamRecord& model);
 };
 
 // Junction capacitance (depletion plus diffusion) at junction voltage v;

@@ -10,11 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "simulation/param_record.h"
+#include "model/part_param_record.h"
 
 namespace zb {
 
 struct FilterState;
+
+// The schematic's parameter tables, index designator number - 1. An element
+// whose number lies outside its table reads a record of zeros.
+struct ParamTables {
+  std::span<const OpAmpParamRecord> OpAmp;
+  std::span<const DiodeParamRecord> Diode;
+  std::span<const TransistorParamRecord> Transistor;
+  std::span<const JfetParamRecord> Jfet;
+  std::span<const MosfetParamRecord> Mosfet;
+  std::span<const LogicParamRecord> Logic;
+  std::span<const TransformerParamRecord> Transformer;
+};
 
 // What the engines read of one digital filter's coefficient record.
 struct FilterRecordInfo {
@@ -29,12 +41,9 @@ class EngineHost {
  public:
   virtual ~EngineHost() = default;
 
-  // Model record `index` (designator number - 1, 0..699) of `table`; false
-  // when there is none.
-  virtual bool GetParamRecord(ParamTable table, int index, ParamRecord& out) {
-    (void)table, (void)index, (void)out;
-    return false;
-  }
+  // The parameter tables the elements take their models from; they must
+  // stay in place while a build reads them.
+  virtual ParamTables GetParamTables() { return {}; }
 
   // The part whose designator text equals an element name (FindPartByName),
   // as a part index, or -1.

@@ -86,18 +86,39 @@ bool IsResistorEndingIn(const ElementRecord& e, char last) {
 
 }  // namespace
 
+FetModel FetModel::From(const JfetParamRecord& record) {
+  FetModel m;
+  m.Polarity = record.word;
+  m.Beta = record[JfetParam::BETA];
+  m.Vto = record[JfetParam::VTO];
+  m.Lambda = record[JfetParam::LAMBDA];
+  return m;
+}
+
+FetModel FetModel::From(const MosfetParamRecord& record) {
+  FetModel m;
+  m.Polarity = record.word;
+  m.Beta = record[MosfetParam::BETA];
+  m.Vto = record[MosfetParam::VTO];
+  m.Lambda = record[MosfetParam::LAMBDA];
+  m.Cgd = record[MosfetParam::CGD];
+  m.Cgs = record[MosfetParam::CGS];
+  m.Cgb = record[MosfetParam::CGB];
+  return m;
+}
+
 void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
   FetBlock& blk = table.Fet[k];
   double* st = table.State[k].Slot.data();
-  const ParamRecord& m = blk.Model;
+  const FetModel& m = blk.Model;
   const bool mos = e.SubLetter() != 'j';
   const bool back_gate = mos && e.Name[3] == '4';
   if (!NodesPresent(e, back_gate ? 4 : 3)) return;
-  const double p = m.Lead < 0 ? -1.0 : 1.0;
-  const double beta = m.D[fet_param::BETA];
-  const double vto = m.D[fet_param::VTO];
-  const double lambda = m.D[fet_param::LAMBDA];
+  const double p = m.Polarity < 0 ? -1.0 : 1.0;
+  const double beta = m.Beta;
+  const double vto = m.Vto;
+  const double lambda = m.Lambda;
   const double f = mos ? 0.5 : 1.0;
   const int ng = e.Nodes[0];
   const int nd = e.Nodes[1];
@@ -155,9 +176,9 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   blk.Swap = swap;
 
   if (mos) {
-    const double cgd = m.D[fet_param::MOS_CGD];
-    const double cgs = m.D[fet_param::MOS_CGS];
-    const double cgb = m.D[fet_param::MOS_CGB];
+    const double cgd = m.Cgd;
+    const double cgs = m.Cgs;
+    const double cgb = m.Cgb;
     const double oa = std::max(swap ? ovr : ov, 0.0);
     const double vm = std::min(v, oa);
     const double den = 2.0 * oa - vm;

@@ -21,9 +21,9 @@ void StampOutput(StampContext& ctx, int node, double out, double gout) {
 void StampFlipFlop(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
   LogicBlock& blk = table.Logic[k];
-  const double vmax = blk.Model.D[logic_param::VMAX];
-  const double vth = blk.Model.D[logic_param::VTH];
-  const double gout = blk.Model.D[logic_param::GOUT];
+  const double vmax = blk.Model[LogicParam::VMAX];
+  const double vth = blk.Model[LogicParam::VTH];
+  const double gout = blk.Model[LogicParam::GOUT];
   const int mask = InversionMask(e);
   const auto& n = e.Nodes;
 

@@ -19,8 +19,8 @@ struct LogicLevels {
 };
 
 LogicLevels LevelsOf(const LogicBlock& blk) {
-  return {blk.Model.D[logic_param::VMAX], blk.Model.D[logic_param::VTH],
-          blk.Model.D[logic_param::GAIN], blk.Model.D[logic_param::GOUT]};
+  return {blk.Model[LogicParam::VMAX], blk.Model[LogicParam::VTH], blk.Model[LogicParam::GAIN],
+          blk.Model[LogicParam::GOUT]};
 }
 
 double NodeValue(const double* v, int node) { return node >= 0 ? v[node] : 0.0; }

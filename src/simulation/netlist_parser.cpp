@@ -128,7 +128,12 @@ class Parser {
  public:
   Parser(const NetlistInput& input, const EnginePolicy& policy, EngineHost& host,
          const ParseTarget& target)
-      : in_(input), policy_(policy), host_(host), t_(target), cur_(*target.Current) {
+      : in_(input),
+        policy_(policy),
+        host_(host),
+        t_(target),
+        cur_(*target.Current),
+        tables_(host.GetParamTables()) {
     if (!t_.FreshStart && t_.Previous) {
       for (int i = 0; i < t_.Previous->Count; ++i) {
         previous_names_.emplace(t_.Previous->Records[i].NameText(), i);  // first one wins
@@ -144,7 +149,13 @@ class Parser {
   void SetUpSampledBlock(int k, bool delay);
   void SetUpDelayRing(int k, int prev_index, double length);
   void SetUpFilter(int k);
-  void LinkModel(int k, ParamTable table, ParamRecord& out);
+  // The record of element k's designator number in `table`; zeros when the
+  // number lies outside it.
+  template <class Record>
+  Record LinkModel(int k, std::span<const Record> table) const {
+    const int index = cur_.Records[k].TableIndex(kParamRecordsPerTable);
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : Record{};
+  }
   // Index of the same-named element of the previous table, or -1.
   int PreviousIndex(int k) const;
   // Starts element k from the state of its same-named predecessor (a
@@ -157,6 +168,7 @@ class Parser {
   EngineHost& host_;
   const ParseTarget& t_;
   ElementTable& cur_;
+  const ParamTables tables_;
   ParseOutcome out_;
   int k_ = 0;
   std::array<bool, kDelayRingCount> taken_over_{};
@@ -192,12 +204,6 @@ void Parser::CarryOver(int k) {
     cur_.Source[k] = prev.Source[p];
   }
   cur_.Result[k] = ElementResult{};
-}
-
-void Parser::LinkModel(int k, ParamTable table, ParamRecord& out) {
-  out = ParamRecord{};
-  const int index = cur_.Records[k].TableIndex(kParamRecordsPerTable);
-  if (index >= 0) host_.GetParamRecord(table, index, out);
 }
 
 ParseOutcome Parser::Run() {
@@ -290,34 +296,36 @@ bool Parser::SetUpElement(int k) {
     case 'a':
     case 'b': {
       OpAmpBlock& b = cur_.OpAmp[k];
-      LinkModel(k, ParamTable::kOpAmp, b.Model);
+      b.Model = LinkModel(k, tables_.OpAmp);
       b.SupplyVoltage = host_.OpAmpSupplyVoltage(e.NameText());
       const double caps[3] = {1e-9, 1e-11, 1e-12};
+      const OpAmpParam freqs[3] = {OpAmpParam::BW, OpAmpParam::F2, OpAmpParam::F3};
       double* poles[3] = {&b.PoleR1, &b.PoleR2, &b.PoleR3};
       for (int i = 0; i < 3; ++i) {
-        const double f = b.Model.D[opamp_param::BW + i];
+        const double f = b.Model[freqs[i]];
         *poles[i] = f > 0.0 ? 1.0 / (2.0 * kPi * f * caps[i]) : 0.0;
       }
       if (!(e.Value > 0.0)) e.Value = 10000.0;
       return true;
     }
     case 'd':
-      LinkModel(k, ParamTable::kDiode, cur_.Diode[k].Model);
+      cur_.Diode[k].Model = LinkModel(k, tables_.Diode);
       cur_.Diode[k].ThermalVoltage = 0.026;
       return true;
     case 'q':
-      LinkModel(k, ParamTable::kBjt, cur_.Bjt[k].Model);
+      cur_.Bjt[k].Model = LinkModel(k, tables_.Transistor);
       cur_.Bjt[k].ThermalVoltage = 0.026;
       return true;
     case 'f': {
       FetBlock& b = cur_.Fet[k];
       b.PinSwapState = 0;
-      LinkModel(k, sub == 'j' ? ParamTable::kJfet : ParamTable::kMosfet, b.Model);
-      if (policy_.Kind == EngineKind::kOscilloscope) b.Vt = std::fabs(b.Model.D[fet_param::VTO]);
+      b.Model = sub == 'j' ? FetModel::From(LinkModel(k, tables_.Jfet))
+                           : FetModel::From(LinkModel(k, tables_.Mosfet));
+      if (policy_.Kind == EngineKind::kOscilloscope) b.Vt = std::fabs(b.Model.Vto);
       return true;
     }
     case 't':
-      LinkModel(k, ParamTable::kTransformer, cur_.Transformer[k].Model);
+      cur_.Transformer[k].Model = LinkModel(k, tables_.Transformer);
       return true;
     case 'e': {
       SourceBlock& s = cur_.Source[k];
@@ -329,10 +337,10 @@ bool Parser::SetUpElement(int k) {
     case 'm':
       if (IsLogicSub(sub)) {
         LogicBlock& b = cur_.Logic[k];
-        LinkModel(k, ParamTable::kLogic, b.Model);
-        const double vth = b.Model.D[logic_param::VTH];
+        b.Model = LinkModel(k, tables_.Logic);
+        const double vth = b.Model[LogicParam::VTH];
         if (sub == 'n' && (e.Param & 1) && policy_.SchmittThresholdStart) {
-          if (t_.FreshStart) b.Threshold = vth + 0.1 * b.Model.D[logic_param::VMAX];
+          if (t_.FreshStart) b.Threshold = vth + 0.1 * b.Model[LogicParam::VMAX];
         } else {
           b.Threshold = vth;
         }

@@ -22,19 +22,19 @@ constexpr int kPSlot = 6;
 constexpr int kCSlot = 7;
 
 // Input bias currents, applied at the auxiliary element behind the op-amp.
-void StampInputBias(StampContext& ctx, ElementTable& table, int k, const ParamRecord& m,
+void StampInputBias(StampContext& ctx, ElementTable& table, int k, const OpAmpParamRecord& m,
                     const OpAmpBlock& blk) {
-  const double ib = m.D[opamp_param::IB];
+  const double ib = m[OpAmpParam::IB];
   if (ib == 0.0 || k + 1 >= table.Count) return;
-  const double ios = m.D[opamp_param::IOS];
-  const double head_neg = m.D[opamp_param::HEAD_NEG];
+  const double ios = m[OpAmpParam::IOS];
+  const double head_neg = m[OpAmpParam::HEAD_NEG];
   const ElementRecord& e = table.Records[k];
   ElementRecord& e1 = table.Records[k + 1];
   double d = std::abs(blk.Vmid - blk.Vmin + head_neg);
   if (d == 0.0) d = 10.0;
   const int n = e1.Nodes[0] == e.Nodes[0] ? e1.Nodes[1] : e1.Nodes[0];
   if (n < 0) return;
-  switch (m.Lead) {
+  switch (m.word) {
     case 0: {
       if (e1.Value <= 0.0) return;  // no input element to size the bias network by
       const double l = std::log(std::abs(ib - 0.5 * ios) / (e1.Value * 1e-13) + 1.0);
@@ -52,7 +52,7 @@ void StampInputBias(StampContext& ctx, ElementTable& table, int k, const ParamRe
       ctx.Rhs[n] -= ib < 0.0 ? -0.001 : 0.001;
       ctx.G[n][n] += 0.001 / d;
       ctx.Rhs[n] += blk.Vmid * 0.001 / d;
-      if (m.Lead == 2) {
+      if (m.word == 2) {
         e1.Value = std::abs(ib - 0.5 * ios) / d;
         if (k + 2 < table.Count) table.Records[k + 2].Value = std::abs(0.5 * ios + ib) / d;
       }
@@ -70,7 +70,7 @@ void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
   if (!NodesPresent(e, 3)) return;
   OpAmpBlock& blk = table.OpAmp[k];
   double* st = table.State[k].Slot.data();
-  const ParamRecord& m = blk.Model;
+  const OpAmpParamRecord& m = blk.Model;
   const double* x = ctx.LastIterate;
   const double* prev = ctx.PrevStep;
   const int n_inv = e.Nodes[0];
@@ -78,11 +78,11 @@ void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
   const int out = e.Nodes[2];
   const int j = ctx.Branch;
   const double h = ctx.H;
-  const double head_pos = m.D[opamp_param::HEAD_POS];
-  const double head_neg = m.D[opamp_param::HEAD_NEG];
-  const double vos = m.D[opamp_param::VOS];
-  const double sr = m.D[opamp_param::SR];
-  const double gain = m.D[opamp_param::GAIN] > 0.0 ? m.D[opamp_param::GAIN] : kDefaultOpAmpGain;
+  const double head_pos = m[OpAmpParam::HEAD_POS];
+  const double head_neg = m[OpAmpParam::HEAD_NEG];
+  const double vos = m[OpAmpParam::VOS];
+  const double sr = m[OpAmpParam::SR];
+  const double gain = m[OpAmpParam::GAIN] > 0.0 ? m[OpAmpParam::GAIN] : kDefaultOpAmpGain;
 
   // 1. Rails.
   // Without both supply pins (-5, or a pin missing from the line) the op-amp

@@ -34,7 +34,7 @@ void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   // The engine hands out as many branch unknowns as it counted for the line.
   const int branches = ExtraUnknowns(e);
   if (!NodesPresent(e, branches + 2)) return;
-  const ParamRecord& m = table.Transformer[k].Model;
+  const TransformerParamRecord& m = table.Transformer[k].Model;
   double* st = table.State[k].Slot.data();
   const int j = ctx.Branch;
   const int a = e.Nodes[0];
@@ -58,15 +58,15 @@ void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   G[j][j] -= st[kReqSlot];
   ctx.Rhs[j] = st[kIeqSlot];
 
-  StampRatio(G, j + 1, a, b, c, d, m.D[transformer_param::N1]);
+  StampRatio(G, j + 1, a, b, c, d, m[TransformerParam::N1]);
   if (branches >= 3) {
     // Second primary section b-e: v(a) - v(b) = n2 (v(b) - v(e)).
     const int ee = e.Nodes[4];
-    StampRatio(G, j + 2, a, b, b, ee, m.D[transformer_param::N2]);
+    StampRatio(G, j + 2, a, b, b, ee, m[TransformerParam::N2]);
   }
   if (branches >= 4) {
     const int f = e.Nodes[5];
-    StampRatio(G, j + 3, a, b, d, f, m.D[transformer_param::N3]);
+    StampRatio(G, j + 3, a, b, d, f, m[TransformerParam::N3]);
   }
 }
 

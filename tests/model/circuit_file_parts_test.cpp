@@ -68,8 +68,8 @@ TEST(CircuitFilePartsTest, ConversionsOfOlderVersions) {
     EXPECT_EQ(RecordText(rig.model.Parts[0].value_text), "G");
     const DiodeParamRecord& led = rig.model.DiodeParams[2];
     EXPECT_EQ(led.word, 2);
-    EXPECT_DOUBLE_EQ(led.At(12), 2.7385);
-    EXPECT_DOUBLE_EQ(led.At(68), 29.5210623);
+    EXPECT_DOUBLE_EQ(led[DiodeParam::N], 2.7385);
+    EXPECT_DOUBLE_EQ(led[DiodeParam::BV], 29.5210623);
   }
   {
     // 2.4 NPN transistor stored as 120.
@@ -79,10 +79,10 @@ TEST(CircuitFilePartsTest, ConversionsOfOlderVersions) {
     ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
     const TransistorParamRecord& t = rig.model.TransistorParams[0];
     EXPECT_EQ(t.word, 1);
-    EXPECT_DOUBLE_EQ(t.At(28), 120.0);
-    EXPECT_DOUBLE_EQ(t.At(52), 15.0);
-    EXPECT_DOUBLE_EQ(t.At(124), 0.75);
-    EXPECT_DOUBLE_EQ(t.At(100), 0.0);
+    EXPECT_DOUBLE_EQ(t[TransistorParam::BF], 120.0);
+    EXPECT_DOUBLE_EQ(t[TransistorParam::BR], 15.0);
+    EXPECT_DOUBLE_EQ(t[TransistorParam::VJE], 0.75);
+    EXPECT_DOUBLE_EQ(t[TransistorParam::CJE], 0.0);
   }
   {
     // 2.4 diode of 5: IS = 5e-13, breakdown 199.52...
@@ -90,8 +90,8 @@ TEST(CircuitFilePartsTest, ConversionsOfOlderVersions) {
     auto f = CircuitFileBuilder("2.4");
     OldNets(OldPart(f, 34, 1, 5.0));
     ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
-    EXPECT_DOUBLE_EQ(rig.model.DiodeParams[0].At(4), 5.0 * 100 * 1e-15);
-    EXPECT_DOUBLE_EQ(rig.model.DiodeParams[0].At(68), 199.5210623);
+    EXPECT_DOUBLE_EQ(rig.model.DiodeParams[0][DiodeParam::IS], 5.0 * 100 * 1e-15);
+    EXPECT_DOUBLE_EQ(rig.model.DiodeParams[0][DiodeParam::BV], 199.5210623);
   }
   {
     // 2.6 P-channel JFET with a 92-byte record whose offset 12 is 2.0.
@@ -106,11 +106,11 @@ TEST(CircuitFilePartsTest, ConversionsOfOlderVersions) {
     OldNets(f);
     ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
     const JfetParamRecord& j = rig.model.JfetParams[0];
-    EXPECT_DOUBLE_EQ(j.At(12), -2.0);
-    EXPECT_DOUBLE_EQ(j.At(36), 1.0);
-    EXPECT_DOUBLE_EQ(j.At(44), 7.0);
-    EXPECT_DOUBLE_EQ(j.At(4), 5e-4);
-    EXPECT_DOUBLE_EQ(j.At(100), 0.0);
+    EXPECT_DOUBLE_EQ(j[JfetParam::VTO], -2.0);
+    EXPECT_DOUBLE_EQ(j[JfetParam::N], 1.0);
+    EXPECT_DOUBLE_EQ(j[JfetParam::RD], 7.0);
+    EXPECT_DOUBLE_EQ(j[JfetParam::BETA], 5e-4);
+    EXPECT_DOUBLE_EQ(j[JfetParam::TT], 0.0);
   }
   {
     // 2.95 kind 67 is a flip-flop of variant 1.
@@ -120,7 +120,7 @@ TEST(CircuitFilePartsTest, ConversionsOfOlderVersions) {
     ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
     EXPECT_EQ(rig.model.Parts[0].kind, 66);
     EXPECT_EQ(rig.model.Parts[0].variant, 1);
-    EXPECT_DOUBLE_EQ(rig.model.LogicParams[3].At(12), 5.0);
+    EXPECT_DOUBLE_EQ(rig.model.LogicParams[3][LogicParam::VMAX], 5.0);
   }
   {
     // Old nets of kind 2330: terminals 1 and 2 of a flipped resistor swap,
@@ -151,7 +151,7 @@ TEST(CircuitFilePartsTest, OpAmpGainFollowsItsValueText) {
     f.PartSection(part);
     ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
     const bool zero = std::string(value) == "0";
-    EXPECT_DOUBLE_EQ(rig.model.OpAmpParams[0].At(4), zero ? 10000.0 : 50000.0);
+    EXPECT_DOUBLE_EQ(rig.model.OpAmpParams[0][OpAmpParam::GAIN], zero ? 10000.0 : 50000.0);
     EXPECT_EQ(RecordText(rig.model.Parts[0].value_text), zero ? "10k" : "50k");
     EXPECT_EQ(RecordText(rig.model.Parts[0].label_text), "{---}\tA");
   }
@@ -225,11 +225,11 @@ TEST(CircuitFilePartsTest, NewerFormsReadParametersAndSkipUnknownBlocks) {
   f.PartSection(npn).PartSection(text).PartSection(logic);
   ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
   ASSERT_EQ(rig.model.PartCount, 3);
-  EXPECT_DOUBLE_EQ(rig.model.TransistorParams[4].At(28), 250.0);
+  EXPECT_DOUBLE_EQ(rig.model.TransistorParams[4][TransistorParam::BF], 250.0);
   EXPECT_EQ(rig.model.Parts[0].nets[2], 5);
   EXPECT_EQ(rig.model.Parts[0].nets[3], -2);
-  EXPECT_DOUBLE_EQ(rig.model.LogicParams[1].At(12), 3.3);
-  EXPECT_DOUBLE_EQ(rig.model.LogicParams[1].At(28), 100.0);
+  EXPECT_DOUBLE_EQ(rig.model.LogicParams[1][LogicParam::VMAX], 3.3);
+  EXPECT_DOUBLE_EQ(rig.model.LogicParams[1][LogicParam::GAIN], 100.0);
   EXPECT_EQ(rig.model.Parts[1].kind, 72);
 }
 

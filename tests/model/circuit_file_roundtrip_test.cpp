@@ -10,6 +10,7 @@
 #include "companion/file_save.h"
 #include "companion/file_save_tables.h"
 #include "model/circuit_file_reader.h"
+#include "model/part_param_defaults.h"
 #include "model/record_text.h"
 #include "platform/global_memory.h"
 
@@ -47,11 +48,11 @@ struct SavedCircuit : FileSaveTables {
              MakePart(91, 3, 900, 100, "", "{---}"),
              MakePart(35, 1, 100, 500, "0", "{---}")};
     transistor[1] = NewTransistorParams(36);
-    transistor[1].At(28) = 222.0;
+    transistor[1][TransistorParam::BF] = 222.0;
     opamp[0] = NewOpAmpParams();
-    opamp[0].At(4) = 20000.0;
+    opamp[0][OpAmpParam::GAIN] = 20000.0;
     transformer[2] = NewTransformerParams(91);
-    transformer[2].At(60) = 12.5;
+    transformer[2][TransformerParam::R_PRIMARY2] = 12.5;
     wires = {{0, 0, 100, 0, 3, 0}, {100, 0, 100, 50, -6, 0x00FF0001}};
     junctions = {{100, 0}, {-20, 30}};
     filter_sets[0] = FilterCoefRecord::NewFilter(4, 1.0, 1000.0);

@@ -10,6 +10,7 @@
 
 #include "model/netlist_nodes.h"
 #include "model/netlist_text.h"
+#include "model/part_param_defaults.h"
 #include "netlist_fixture.h"
 #include "support/decimal_comma_locale.h"
 
@@ -94,7 +95,7 @@ const KindCase kKindCases[] = {
     {"diode with series resistance",
      [](Bench& b) {
        b.AddPart(kKindDiode, 1, {1, 2}, "100m");
-       b.model.DiodeParams[0].At(param_offset::kDiodeRs) = 5.0;
+       b.model.DiodeParams[0][DiodeParam::RS] = 5.0;
      },
      {"dd1 3 2 0 1.000000000000000e-01", "cc1a 3 2 0 0", "rr1a 1 3 0 5"}},
     {"Zener diode",
@@ -116,8 +117,8 @@ const KindCase kKindCases[] = {
     {"PNP transistor with all three resistances",
      [](Bench& b) {
        b.AddPart(kKindPnp, 1, {1, 2, 3}, "180");
-       b.model.TransistorParams[0].At(param_offset::kTransistorRc) = 2.0;
-       b.model.TransistorParams[0].At(param_offset::kTransistorRe) = 1.0;
+       b.model.TransistorParams[0][TransistorParam::RC] = 2.0;
+       b.model.TransistorParams[0][TransistorParam::RE] = 1.0;
      },
      {"qp1 4 5 6 0 1.800000000000000e+02", "cc1b 4 5 0 0", "cc2e 4 6 0 0", "cc3c 2 0 0 0",
       "rr1a 1 4 0 30", "rr2a 2 5 0 2", "rr3a 3 6 0 1"}},
@@ -133,10 +134,10 @@ const KindCase kKindCases[] = {
        b.AddPart(kKindOpAmp, 1, {1, 2, 3}, "10k");
        OpAmpParamRecord& r = b.model.OpAmpParams[0];
        r.word = 0;
-       r.At(param_offset::kOpAmpStageA) = 0.0;
-       r.At(param_offset::kOpAmpStageB) = 1e-3;
-       r.At(param_offset::kOpAmpInputResistance) = 1e6;
-       r.At(param_offset::kOpAmpOutputResistance) = 75.0;
+       r[OpAmpParam::IOS] = 0.0;
+       r[OpAmpParam::IB] = 1e-3;
+       r[OpAmpParam::RIN] = 1e6;
+       r[OpAmpParam::ROUT] = 75.0;
      },
      {"bb1 1 2 5 0 1.000000000000000e+04", "dd1m 1 4 0 0.001", "dd2p 2 4 0 0.001",
       "rr1i 1 2 0 1e+06", "rr2o 3 5 0 75"}},
@@ -146,8 +147,8 @@ const KindCase kKindCases[] = {
        b.AddPart(kKindOpAmp, 1, {1, 2, 3}, "10k");
        OpAmpParamRecord& r = b.model.OpAmpParams[0];
        r.word = 1;
-       r.At(param_offset::kOpAmpStageA) = 2e-12;
-       r.At(param_offset::kOpAmpStageB) = -1e-12;
+       r[OpAmpParam::IOS] = 2e-12;
+       r[OpAmpParam::IB] = -1e-12;
      },
      // IS: |b - a/2| = 2e-12 and |b + a/2| = 0: values 1e13 x IS.
      {"bb1 1 2 3 0 1.000000000000000e+04", "dd1m 1 4 0 20", "dd2p 2 4 0 0"}},
@@ -156,7 +157,7 @@ const KindCase kKindCases[] = {
        DriveOpAmpInputs(b);
        b.AddPart(kKindOpAmp, 1, {1, 2, 3}, "10k");
        b.model.OpAmpParams[0].word = 2;
-       b.model.OpAmpParams[0].At(param_offset::kOpAmpStageB) = 1.0;
+       b.model.OpAmpParams[0][OpAmpParam::IB] = 1.0;
      },
      {"bb1 1 2 3 0 1.000000000000000e+04", "rr1m 4 1 0 1", "rr2p 4 2 0 1"}},
     {"op-amp with supply pins that touch nothing",
@@ -209,7 +210,7 @@ const KindCase kKindCases[] = {
     {"P-channel JFET with drain resistance",
      [](Bench& b) {
        b.AddPart(kKindPJfet, 1, {1, 2, 3}, "4m");
-       b.model.JfetParams[0].At(param_offset::kJfetRd) = 10.0;
+       b.model.JfetParams[0][JfetParam::RD] = 10.0;
      },
      {"fjp31 1 4 3 0 4.000000000000000e-03", "dd1d 4 1 0 0.1", "cc1a 4 1 0 0", "dd2s 3 1 0 0.1",
       "cc2a 3 1 0 0", "rr1d 2 4 0 10"}},
@@ -222,8 +223,8 @@ const KindCase kKindCases[] = {
     {"P-channel MOSFET with back gate, drain and bulk resistance",
      [](Bench& b) {
        b.AddPart(kKindPMosBackGate, 1, {1, 2, 3, 4}, "6m");
-       b.model.MosfetParams[0].At(param_offset::kMosfetRd) = 5.0;
-       b.model.MosfetParams[0].At(param_offset::kMosfetRb) = 100.0;
+       b.model.MosfetParams[0][MosfetParam::RD] = 5.0;
+       b.model.MosfetParams[0][MosfetParam::RB] = 100.0;
      },
      {"fmp41 1 5 3 4 0 6.000000000000000e-03", "cc1d 1 5 0 0", "cc2s 1 3 0 0", "dd1d 5 6 0 1",
       "cc3a 5 6 0 0", "dd2s 3 7 0 1", "cc4a 3 7 0 0", "rr1d 2 5 0 5", "rr2bd 4 6 0 100",
@@ -376,14 +377,14 @@ TEST(NetlistBuilderTest, AuxiliaryDiodesGetTheirParameterRecordsAtTheirTemporary
   const DiodeParamRecord& d = b.model.DiodeParams[1];
   const DiodeParamRecord& s = b.model.DiodeParams[2];
   EXPECT_EQ(d.word, 0);
-  EXPECT_DOUBLE_EQ(d.At(param_offset::kDiodeIs), 1e-14);
-  EXPECT_DOUBLE_EQ(d.At(param_offset::kDiodeN), 1.0);
-  EXPECT_DOUBLE_EQ(d.At(param_offset::kDiodeCjo), 2e-12);
-  EXPECT_DOUBLE_EQ(s.At(param_offset::kDiodeCjo), 3e-12);
-  EXPECT_DOUBLE_EQ(d.At(36), 1.0);
-  EXPECT_DOUBLE_EQ(d.At(44), 0.5);
-  EXPECT_DOUBLE_EQ(d.At(param_offset::kDiodeBv), 1e12);
-  EXPECT_DOUBLE_EQ(d.At(param_offset::kDiodeIbv), 1e-10);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::IS], 1e-14);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::N], 1.0);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::CJO], 2e-12);
+  EXPECT_DOUBLE_EQ(s[DiodeParam::CJO], 3e-12);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::VJ], 1.0);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::M], 0.5);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::BV], 1e12);
+  EXPECT_DOUBLE_EQ(d[DiodeParam::IBV], 1e-10);
   // The diode of the circuit keeps its own record.
   EXPECT_EQ(b.model.DiodeParams[0], NewDiodeParams(kKindDiode));
 }

@@ -13,6 +13,7 @@
 #include "model/circuit_model.h"
 #include "model/netlist_builder.h"
 #include "model/part_geometry.h"
+#include "model/part_param_defaults.h"
 #include "model/record_text.h"
 
 namespace zb::test {

@@ -7,6 +7,7 @@
 
 #include "common/si_value.h"
 #include "model/net_tracing.h"
+#include "model/part_param_defaults.h"
 #include "model/record_text.h"
 #include "model/wires_junctions.h"
 #include "placing_fixture.h"
@@ -113,7 +114,7 @@ TEST_F(PartRegistrationTest, NewPartsWriteTheirParameterRecords) {
   EXPECT_EQ(m().TransistorParams[0].word, -1);
   // Transistors and FETs share the "Q" numbers: the FET is Q2.
   ASSERT_EQ(Place(kKindPJfet, 300, 100), kRegisterDone);
-  EXPECT_EQ(m().JfetParams[1].At(param_offset::kJfetVto), 2.0);
+  EXPECT_EQ(m().JfetParams[1][JfetParam::VTO], 2.0);
   ASSERT_EQ(Place(kKindZener, 500, 100), kRegisterDone);
   EXPECT_EQ(m().DiodeParams[0].word, 1);
   ASSERT_EQ(Place(kKindTransformerPrimaryTap, 700, 100), kRegisterDone);
@@ -147,7 +148,7 @@ TEST_F(PartRegistrationTest, LibraryModelGivesLabelParametersAndValue) {
   EXPECT_EQ(Label(0), "ZD5V1");
   EXPECT_EQ(Value(0), "5.1");
   const double expected_bv = 5.1 - 0.026 * std::log(0.01 / 1e-10);
-  EXPECT_NEAR(m().DiodeParams[0].At(param_offset::kDiodeBv), expected_bv, 1e-9);
+  EXPECT_NEAR(m().DiodeParams[0][DiodeParam::BV], expected_bv, 1e-9);
   ASSERT_EQ(Place(kKindOpAmp, 300, 100), kRegisterDone);
   EXPECT_EQ(Label(1), "LM358\t11");
   EXPECT_EQ(Value(1), FormatSiValue(200000.0, kKindDiode));
@@ -270,7 +271,7 @@ TEST_F(PartRegistrationTest, FifthTerminalAtAPointRefusesThePartAndFreesItsNumbe
 
 TEST_F(PartRegistrationTest, CopyCarriesItsRecordsToTheNewNumber) {
   ASSERT_EQ(Place(kKindOpAmp, 100, 100), kRegisterDone);
-  m().OpAmpParams[0].At(param_offset::kOpAmpGain) = 123456.0;
+  m().OpAmpParams[0][OpAmpParam::GAIN] = 123456.0;
   m().PartCopy[0] = m().Parts[0];
   m().PartCopy[0].x = 300;
   ASSERT_EQ(RegisterPart(m(), 0, false), kRegisterDone);
@@ -329,7 +330,7 @@ TEST_F(PartRegistrationTest, RefusedCopyUndoesItsLinesRecordsAndSignalFile) {
   const int diode = AddPartRecord(kKindDiode, 100, 500, 0, 0, 1);
   ASSERT_EQ(m().PartsNum.CollectUseNum(kKindDiode, 1), 1);
   m().DiodeParams[0] = NewDiodeParams(kKindLed);
-  m().DiodeParams[1].At(param_offset::kDiodeN) = 7.0;  // stale record of a freed number
+  m().DiodeParams[1][DiodeParam::N] = 7.0;  // stale record of a freed number
   const DiodeParamRecord stale = m().DiodeParams[1];
   m().PartCopy[0] = m().Parts[diode];
   m().PartCopy[0].x = 220;

@@ -6,7 +6,7 @@
 #include "byte_image.h"
 #include "model/filter_coef_record.h"
 #include "model/junction_record.h"
-#include "model/part_param_record.h"
+#include "model/part_param_defaults.h"
 #include "model/part_record.h"
 #include "model/probe_slot.h"
 #include "model/record_text.h"

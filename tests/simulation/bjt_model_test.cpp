@@ -18,17 +18,18 @@ constexpr double kVt = 0.026;
 
 // Transistor record; index 0 is IS, 1 knee, 3 BF, 5 VAF, 6 BR, 8 VAR, 12 CJE,
 // 13 CJC, 14 fixed capacitance, 19 FC.
-ParamRecord Bjt(int polarity, double vaf = 0.0, double cje = 0.0, double cjc = 0.0,
-                double fc = 0.5) {
-  return MakeRecord(polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  vaf,  4.0,  1.0,  0.0, 30.0, 0.0,
-                               0.0,   cje, cjc, 0.0,   0.75, 0.75, 0.33, 0.33, fc,  0.0,  0.0});
+TransistorParamRecord Bjt(int polarity, double vaf = 0.0, double cje = 0.0, double cjc = 0.0,
+                          double fc = 0.5) {
+  return MakeRecord<TransistorParamRecord>(
+      polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  vaf,  4.0,  1.0,  0.0, 30.0, 0.0,
+                 0.0,   cje, cjc, 0.0,   0.75, 0.75, 0.33, 0.33, fc,  0.0,  0.0});
 }
 
 // Base 1, collector 2, emitter 3.
 struct BjtBench {
   StampBench bench;
   int k;
-  BjtBench(const char* name, const ParamRecord& model) {
+  BjtBench(const char* name, const TransistorParamRecord& model) {
     k = bench.Add(name, {1, 2, 3}, 0, 0.0);
     bench.Table().Bjt[k].Model = model;
     bench.Table().Bjt[k].ThermalVoltage = kVt;
@@ -94,9 +95,9 @@ TEST(BjtModel, BetaFallsAroundTheKneeCurrent) {
   // also times (It / K)^0.5, never less than a tenth.
   for (double target : {1e-9, 1e-4, 2e-3}) {
     SCOPED_TRACE(target);
-    ParamRecord m = Bjt(1);
-    m.D[1] = 1e-3;
-    m.D[2] = 0.5;
+    TransistorParamRecord m = Bjt(1);
+    m[TransistorParam::KNEE] = 1e-3;
+    m[TransistorParam::ROLLOFF] = 0.5;
     BjtBench q("qn1", m);
     BjtBlock& b = q.Block();
     // A junction already carrying `target`, asked for the same current.
@@ -141,14 +142,11 @@ TEST(BjtModel, Capacitances) {
 TEST(BjtModel, ZeroParametersFromFilesStayFinite) {
   // VAF = VAR = 0 means no Early effect; IS, BF, BR, NF, NR of 0 take the
   // part defaults instead of dividing by zero.
-  ParamRecord m = Bjt(1);
-  m.D[0] = 0.0;   // IS
-  m.D[3] = 0.0;   // BF
-  m.D[4] = 0.0;   // NF
-  m.D[6] = 0.0;   // BR
-  m.D[7] = 0.0;   // NR
-  m.D[15] = 0.0;  // VJE
-  m.D[16] = 0.0;  // VJC
+  TransistorParamRecord m = Bjt(1);
+  for (auto f : {TransistorParam::IS, TransistorParam::BF, TransistorParam::NF, TransistorParam::BR,
+                 TransistorParam::NR, TransistorParam::VJE, TransistorParam::VJC}) {
+    m[f] = 0.0;
+  }
   BjtBench q("qn1", m);
   BjtBench ref("qn1", Bjt(1));
   for (int it = 0; it < 3; ++it) {
@@ -170,7 +168,7 @@ TEST(BjtModel, EarlyEffectRaisesCollectorCurrentWithVce) {
   const double vce[2] = {5.0, 10.0};
   for (int i = 0; i < 2; ++i) {
     DeviceRig rig;
-    rig.Model(ParamTable::kBjt, 1, Bjt(1, 100.0));
+    rig.Model(1, Bjt(1, 100.0));
     ASSERT_TRUE(
         rig.Build({"ev1 1 0 0 0.65", "ev2 2 0 0 " + std::to_string(vce[i]), "qn1 1 2 0 0 0"}));
     // The Early conductance moves 30 % of the way per iteration and is not

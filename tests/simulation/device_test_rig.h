@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model_tables.h"
 #include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
@@ -20,27 +21,13 @@
 
 namespace zb::test {
 
-// A model record from its leading int and its doubles in record order.
-inline ParamRecord MakeRecord(int lead, std::initializer_list<double> doubles) {
-  ParamRecord r;
-  r.Lead = lead;
-  int i = 0;
-  for (double d : doubles) r.D[i++] = d;
-  return r;
-}
-
 class RigHost : public EngineHost {
  public:
-  std::map<std::pair<ParamTable, int>, ParamRecord> Models;
+  ModelTables Models;
   std::vector<std::pair<std::string, std::string>> Parts;  // element name, value text
   double Supply = 11.0;
 
-  bool GetParamRecord(ParamTable table, int index, ParamRecord& out) override {
-    auto it = Models.find({table, index});
-    if (it == Models.end()) return false;
-    out = it->second;
-    return true;
-  }
+  ParamTables GetParamTables() override { return Models.View(); }
   int FindPartByName(std::string_view name) override {
     for (size_t i = 0; i < Parts.size(); ++i) {
       if (Parts[i].first == name) return static_cast<int>(i);
@@ -74,8 +61,9 @@ class DeviceRig {
   EngineCore& Core() { return core_; }
   ElementTable& Table() { return core_.Table(); }
 
-  void Model(ParamTable table, int designator, const ParamRecord& record) {
-    host_.Models[{table, designator - 1}] = record;
+  template <class Record>
+  void Model(int designator, const Record& record) {
+    host_.Models.Set(designator, record);
   }
 
   // Builds a fresh element table; false when the circuit was refused.

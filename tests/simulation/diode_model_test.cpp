@@ -15,16 +15,16 @@ using test::StampBench;
 
 constexpr double kVt = 0.026;
 
-ParamRecord Diode(double is = 1e-14, double n = 1.0, double cjo = 0.0, double fc = 0.5,
-                  double tt = 0.0, double bv = 49.5210623, double ibv = 1e-10) {
-  return MakeRecord(0, {is, n, 0.0, cjo, 1.0, 0.5, fc, tt, bv, ibv});
+DiodeParamRecord Diode(double is = 1e-14, double n = 1.0, double cjo = 0.0, double fc = 0.5,
+                       double tt = 0.0, double bv = 49.5210623, double ibv = 1e-10) {
+  return MakeRecord<DiodeParamRecord>(0, {is, n, 0.0, cjo, 1.0, 0.5, fc, tt, bv, ibv});
 }
 
 // A diode from node 1 (anode) to node 2 (cathode) with the engine's set-up.
 struct DiodeBench {
   StampBench bench;
   int k;
-  explicit DiodeBench(const ParamRecord& model) {
+  explicit DiodeBench(const DiodeParamRecord& model) {
     k = bench.Add("dd1", {1, 2}, 0, 0.0);
     bench.Table().Diode[k].Model = model;
     bench.Table().Diode[k].ThermalVoltage = kVt;

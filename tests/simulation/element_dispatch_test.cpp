@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "simulation/element_record.h"
-#include "simulation/param_record.h"
 
 namespace zb {
 namespace {
@@ -76,23 +75,6 @@ TEST(ElementRecordTest, LongNamesAreCutInsideTheField) {
   const ElementRecord r = Named(long_name.c_str());
   EXPECT_EQ(r.NameText().size(), 79u);
   EXPECT_EQ(r.Name[79], '\0');
-}
-
-TEST(ParamRecordTest, DecodesLittleEndianImages) {
-  // int32 -1, then the doubles 1.5 and -2.0, then a cut-off third double.
-  std::vector<uint8_t> image = {0xff, 0xff, 0xff, 0xff,                    // -1
-                                0,    0,    0,    0,    0, 0, 0xf8, 0x3f,  // 1.5
-                                0,    0,    0,    0,    0, 0, 0x00, 0xc0,  // -2.0
-                                0,    0,    0};
-  const ParamRecord r = ParamRecord::FromImage(image);
-  EXPECT_EQ(r.Lead, -1);
-  EXPECT_EQ(r.D[0], 1.5);
-  EXPECT_EQ(r.D[1], -2.0);
-  EXPECT_EQ(r.D[2], 0.0);
-  EXPECT_EQ(r.At(4), 1.5);
-  EXPECT_EQ(r.At(12), -2.0);
-  EXPECT_EQ(r.At(13), 0.0);
-  EXPECT_EQ(r.At(4 + 8 * kMaxParamDoubles), 0.0);
 }
 
 }  // namespace

@@ -15,19 +15,24 @@ using test::MakeRecord;
 using test::StampBench;
 
 // MOSFET record: BETA (KP), VTO, LAMBDA, then CGD, CGS, CGB at 6, 7, 8.
-ParamRecord Mos(int polarity, double cgd = 0.0, double cgs = 0.0, double cgb = 0.0) {
-  return MakeRecord(polarity, {4e-3, 1.5 * polarity, 0.01, 0.0, 0.0, 0.0, cgd, cgs, cgb});
+MosfetParamRecord Mos(int polarity, double cgd = 0.0, double cgs = 0.0, double cgb = 0.0) {
+  return MakeRecord<MosfetParamRecord>(polarity,
+                                       {4e-3, 1.5 * polarity, 0.01, 0.0, 0.0, 0.0, cgd, cgs, cgb});
 }
-ParamRecord Jfet(int polarity) { return MakeRecord(polarity, {1e-3, -2.0 * polarity, 0.01}); }
+JfetParamRecord Jfet(int polarity) {
+  return MakeRecord<JfetParamRecord>(polarity, {1e-3, -2.0 * polarity, 0.01});
+}
 
 // Gate 1, drain 2, source 3, back gate 4.
 struct FetBench {
   StampBench bench;
   int k;
-  FetBench(const char* name, const ParamRecord& model) {
+  FetBench(const char* name, const FetModel& model) {
     k = bench.Add(name, {1, 2, 3, 4}, 0, 0.0);
     bench.Table().Fet[k].Model = model;
   }
+  template <class Record>
+  FetBench(const char* name, const Record& record) : FetBench(name, FetModel::From(record)) {}
   FetBlock& Block() { return bench.Table().Fet[k]; }
   StampContext Stamp(double vg, double vd, double vs, int iteration) {
     bench.X[1] = vg;
@@ -47,10 +52,11 @@ TEST(FetModel, PChannelMirrorsNChannel) {
   const struct {
     const char* n;
     const char* p;
-    ParamRecord mn, mp;
+    FetModel mn, mp;
     double vg;
-  } cases[] = {{"fmn31", "fmp31", Mos(1, 1e-12, 2e-12, 3e-12), Mos(-1, 1e-12, 2e-12, 3e-12), 4.0},
-               {"fjn31", "fjp31", Jfet(1), Jfet(-1), -0.5}};
+  } cases[] = {{"fmn31", "fmp31", FetModel::From(Mos(1, 1e-12, 2e-12, 3e-12)),
+                FetModel::From(Mos(-1, 1e-12, 2e-12, 3e-12)), 4.0},
+               {"fjn31", "fjp31", FetModel::From(Jfet(1)), FetModel::From(Jfet(-1)), -0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
     FetBench n(c.n, c.mn);
@@ -128,7 +134,7 @@ TEST(FetModel, GateOverdriveMovesOneGridStepPerIteration) {
 TEST(FetModel, BackGateRaisesTheThreshold) {
   // VT = VTO + 0.5 sqrt(|Vbs|): 2.5 V with the back gate 4 V below the source.
   DeviceRig rig;
-  rig.Model(ParamTable::kMosfet, 1, Mos(1));
+  rig.Model(1, Mos(1));
   ASSERT_TRUE(rig.Build({"ev1 1 0 0 5", "ev2 2 0 0 6", "ev3 3 0 0 -4", "fmn41 1 2 0 3 0 0"}));
   ASSERT_TRUE(rig.SolveDc());
   EXPECT_NEAR(rig.Table().Fet[3].Vt, 2.5, 1e-8);
@@ -149,8 +155,8 @@ struct PinSwapFixture {
     bench.Add("cc2", {1, 3}, 0, 0.0);
     bench.Add("rr1d", {4, 2}, 0, 0.01);
     if (source_resistor) bench.Add("rr1s", {5, 3}, 0, 0.02);
-    bench.Table().Diode[1].Model.D[0] = 1.0;
-    bench.Table().Diode[3].Model.D[0] = 2.0;
+    bench.Table().Diode[1].Model[DiodeParam::IS] = 1.0;
+    bench.Table().Diode[3].Model[DiodeParam::IS] = 2.0;
   }
   ElementTable& T() { return bench.Table(); }
   bool Swap(int direction) {
@@ -175,8 +181,8 @@ TEST(FetModel, PinSwapMovesTheDrainResistorAndGateDiodes) {
   EXPECT_EQ(f.T().Records[2].Nodes[1], 4);
   EXPECT_EQ(f.T().Records[3].Nodes[1], 2);
   EXPECT_EQ(f.T().Records[4].Nodes[1], 2);
-  EXPECT_EQ(f.T().Diode[1].Model.D[0], 2.0);
-  EXPECT_EQ(f.T().Diode[3].Model.D[0], 1.0);
+  EXPECT_EQ(f.T().Diode[1].Model[DiodeParam::IS], 2.0);
+  EXPECT_EQ(f.T().Diode[3].Model[DiodeParam::IS], 1.0);
 
   // Back again: everything as the builder wrote it.
   ASSERT_TRUE(f.Swap(0));
@@ -184,7 +190,7 @@ TEST(FetModel, PinSwapMovesTheDrainResistorAndGateDiodes) {
   EXPECT_EQ(f.Nodes(5), (std::array<int32_t, 3>{4, 2, -2}));
   EXPECT_EQ(f.Nodes(1), (std::array<int32_t, 3>{1, 2, -2}));
   EXPECT_EQ(f.Nodes(3), (std::array<int32_t, 3>{1, 3, -2}));
-  EXPECT_EQ(f.T().Diode[1].Model.D[0], 1.0);
+  EXPECT_EQ(f.T().Diode[1].Model[DiodeParam::IS], 1.0);
 }
 
 TEST(FetModel, PinSwapWithBothResistorsExchangesTheirValues) {

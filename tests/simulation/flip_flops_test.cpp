@@ -22,7 +22,7 @@ constexpr double kVmax = 5.0;
 class FlipFlopBench {
  public:
   explicit FlipFlopBench(int variant) {
-    rig_.Model(ParamTable::kLogic, 1, MakeRecord(0, {0.0, kVmax, 2.5, 100.0, 0.01}));
+    rig_.Model(1, MakeRecord<LogicParamRecord>(0, {0.0, kVmax, 2.5, 100.0, 0.01}));
     EXPECT_TRUE(rig_.Build({"ev1 1 0 0 0", "ev2 2 0 0 0", "ev3 3 0 0 0", "ev4 4 0 0 0",
                             "ev5 7 0 0 0", "mt1 1 2 3 4 5 6 7 " + std::to_string(variant) + " 0",
                             "rr1 5 0 0 1e9", "rr2 6 0 0 1e9"}));

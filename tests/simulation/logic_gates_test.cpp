@@ -20,7 +20,9 @@ constexpr double kVmax = 5.0;
 constexpr double kGout = 0.01;  // 100 ohm output
 
 // Logic record: Vmax 5, Vth 2.5, transfer gain 100, output conductance.
-ParamRecord Logic() { return MakeRecord(0, {0.0, kVmax, 2.5, 100.0, kGout}); }
+LogicParamRecord Logic() {
+  return MakeRecord<LogicParamRecord>(0, {0.0, kVmax, 2.5, 100.0, kGout});
+}
 
 std::string Num(double v) {
   char buf[32];
@@ -32,7 +34,7 @@ std::string Num(double v) {
 // 1, 2 and (for three inputs) 4; the output on node 3.
 double GateOutput(const std::string& name, double mask, const std::vector<int>& in) {
   DeviceRig rig;
-  rig.Model(ParamTable::kLogic, 1, Logic());
+  rig.Model(1, Logic());
   std::vector<std::string> lines;
   const int nodes[3] = {1, 2, 4};
   for (size_t i = 0; i < in.size(); ++i) {
@@ -88,7 +90,7 @@ TEST(LogicGates, SingleInputActsAsBuffer) {
     for (int a = 0; a <= 1; ++a) {
       SCOPED_TRACE(std::string(name) + std::to_string(a));
       DeviceRig rig;
-      rig.Model(ParamTable::kLogic, 1, Logic());
+      rig.Model(1, Logic());
       // The load makes node 3 known to the parse, which stops counting
       // nodes at the first -2.
       ASSERT_TRUE(rig.Build(
@@ -117,7 +119,7 @@ TEST(LogicGates, NotBufferAndEnable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DeviceRig rig;
-    rig.Model(ParamTable::kLogic, 1, Logic());
+    rig.Model(1, Logic());
     ASSERT_TRUE(rig.Build(
         {"ev1 1 0 0 " + Num(c.in), "ev2 3 0 0 " + Num(c.enable), c.line, "rr1 2 0 0 1e9"}));
     ASSERT_TRUE(rig.SolveDc());
@@ -157,7 +159,7 @@ TEST(LogicGates, ThresholdCrossingIsRefusedOnceAndDampedBySecant) {
 // the input voltage at the step where the output changed.
 double SchmittSwitchPoint(const std::string& directive) {
   DeviceRig rig;
-  rig.Model(ParamTable::kLogic, 1, Logic());
+  rig.Model(1, Logic());
   EXPECT_TRUE(rig.Build({"ee1 1 0 0 5", directive, "mn1 1 2 1 0", "rr1 2 0 0 1e9"}));
   EXPECT_TRUE(rig.SolveDc());
   EXPECT_TRUE(rig.Step(1e-3));
@@ -187,7 +189,7 @@ TEST(LogicGates, ThreeInverterRingOscillates) {
   // exp(-d / tau) = (sqrt(5) - 1) / 2: a period of 6 d = 2.887 tau and a swing
   // between 5 / (1 + y^3) and its mirror, 4.045 V and 0.955 V.
   DeviceRig rig;
-  for (int d = 1; d <= 3; ++d) rig.Model(ParamTable::kLogic, d, Logic());
+  for (int d = 1; d <= 3; ++d) rig.Model(d, Logic());
   ASSERT_TRUE(rig.Build({"mn1 1 2 0 0", "mn2 2 3 0 0", "mn3 3 1 0 0", "cc1 1 0 0 1e-6",
                          "cc2 2 0 0 1e-6", "cc3 3 0 0 1e-6"}));
   ASSERT_TRUE(rig.SolveDc());

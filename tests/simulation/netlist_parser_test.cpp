@@ -46,9 +46,9 @@ class NetlistParserTest : public ::testing::Test {
 };
 
 TEST_F(NetlistParserTest, ElementLineFieldsAndLetterSetUp) {
-  ParamRecord opamp;
-  opamp.D[opamp_param::BW] = 1e6;  // second and third poles 0
-  host_.params[{ParamTable::kOpAmp, 0}] = opamp;
+  OpAmpParamRecord opamp;
+  opamp[OpAmpParam::BW] = 1e6;  // second and third poles 0
+  host_.params.Set(1, opamp);
   host_.supply_voltage = 15.0;
   const auto& out = Build({"rr1 1 2 0 0\n", "rr2 2 3 0 1.000000000000000e+03",
                            "bb1 1 2 4 -5 -5 0 0", "ll1 3 0 0 0", "cc1 3 -3 0 1e-6", "dd5 2 0 0 1"});
@@ -74,17 +74,17 @@ TEST_F(NetlistParserTest, ElementLineFieldsAndLetterSetUp) {
 }
 
 TEST_F(NetlistParserTest, ModelRecordsComeByDesignatorNumber) {
-  ParamRecord d2;
-  d2.D[diode_param::IS] = 2e-14;
-  host_.params[{ParamTable::kDiode, 1}] = d2;
-  ParamRecord jfet;
-  jfet.Lead = -1;
-  host_.params[{ParamTable::kJfet, 2}] = jfet;
+  DiodeParamRecord d2;
+  d2[DiodeParam::IS] = 2e-14;
+  host_.params.Set(2, d2);
+  JfetParamRecord jfet;
+  jfet.word = -1;
+  host_.params.Set(3, jfet);
   Build({"dd2 1 0 0 1", "fjn33 1 2 0 0 1", "dd999 1 0 0 1"});
-  EXPECT_EQ(Engine().Table().Diode[0].Model.D[diode_param::IS], 2e-14);
-  EXPECT_EQ(Engine().Table().Fet[1].Model.Lead, -1);
+  EXPECT_EQ(Engine().Table().Diode[0].Model[DiodeParam::IS], 2e-14);
+  EXPECT_EQ(Engine().Table().Fet[1].Model.Polarity, -1);
   // A designator outside the 700-entry tables links nothing.
-  EXPECT_EQ(Engine().Table().Diode[2].Model.D[diode_param::IS], 0.0);
+  EXPECT_EQ(Engine().Table().Diode[2].Model[DiodeParam::IS], 0.0);
 }
 
 TEST_F(NetlistParserTest, SourceDirectivesSetWaveAndArmedRule) {
@@ -299,10 +299,10 @@ TEST_F(NetlistParserTest, DigitalFilterTakesItsRecord) {
 }
 
 TEST_F(NetlistParserTest, SchmittNotStartsAboveThreshold) {
-  ParamRecord logic;
-  logic.D[logic_param::VMAX] = 5.0;
-  logic.D[logic_param::VTH] = 2.5;
-  host_.params[{ParamTable::kLogic, 0}] = logic;
+  LogicParamRecord logic;
+  logic[LogicParam::VMAX] = 5.0;
+  logic[LogicParam::VTH] = 2.5;
+  host_.params.Set(1, logic);
   Build({"mn1 1 2 1 0", "ma1 1 2 3 0 0"});
   EXPECT_DOUBLE_EQ(Engine().Table().Logic[0].Threshold, 3.0);
   EXPECT_EQ(Engine().Table().Logic[1].Threshold, 2.5);  // a plain gate: the record's threshold

@@ -124,8 +124,8 @@ class NgspiceCrossCheck : public ::testing::Test {
 };
 
 // Default silicon diode without capacitances or series resistance.
-ParamRecord DiodeModel(double bv, double ibv = 1e-10, double n = 1.0) {
-  return MakeRecord(0, {1e-14, n, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, bv, ibv});
+DiodeParamRecord DiodeModel(double bv, double ibv = 1e-10, double n = 1.0) {
+  return MakeRecord<DiodeParamRecord>(0, {1e-14, n, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, bv, ibv});
 }
 
 TEST_F(NgspiceCrossCheck, DiodeResistorOperatingPoint) {
@@ -136,7 +136,7 @@ TEST_F(NgspiceCrossCheck, DiodeResistorOperatingPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.supply);
     DeviceRig rig;
-    rig.Model(ParamTable::kDiode, 1, DiodeModel(49.5210623, 1e-10, c.n));
+    rig.Model(1, DiodeModel(49.5210623, 1e-10, c.n));
     ASSERT_TRUE(rig.Build({"ev1 1 0 0 " + std::to_string(c.supply),
                            "rr1 1 2 0 " + std::to_string(c.ohms), "dd1 2 0 0 0"}));
     ASSERT_TRUE(rig.SolveDc());
@@ -163,7 +163,7 @@ TEST_F(NgspiceCrossCheck, HalfWaveRectifierWaveform) {
   // Without a capacitor the circuit has no memory, so ngspice runs with a ten
   // times finer step and is interpolated at our step times.
   DeviceRig rig;
-  rig.Model(ParamTable::kDiode, 1, DiodeModel(49.5210623));
+  rig.Model(1, DiodeModel(49.5210623));
   ASSERT_TRUE(rig.Build({"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "dd1 1 2 0 0", "rr1 2 0 0 1000"}));
   ASSERT_TRUE(rig.SolveDc());
   const auto spice =
@@ -188,7 +188,7 @@ TEST_F(NgspiceCrossCheck, HalfWaveRectifierWithReservoirCapacitor) {
   // Backward Euler on both sides; ngspice may cut its steps below h around
   // the charging peaks, where the two then differ by about 1 mV. 3 mV of 9 V.
   DeviceRig rig;
-  rig.Model(ParamTable::kDiode, 1, DiodeModel(49.5210623));
+  rig.Model(1, DiodeModel(49.5210623));
   ASSERT_TRUE(rig.Build(
       {"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "dd1 1 2 0 0", "rr1 2 0 0 1000", "cc1 2 0 0 100e-6"}));
   ASSERT_TRUE(rig.SolveDc());
@@ -214,7 +214,7 @@ TEST_F(NgspiceCrossCheck, ZenerRegulator) {
   for (double supply : {6.0, 12.0, 24.0}) {
     SCOPED_TRACE(supply);
     DeviceRig rig;
-    rig.Model(ParamTable::kDiode, 1, DiodeModel(4.2210623));
+    rig.Model(1, DiodeModel(4.2210623));
     ASSERT_TRUE(rig.Build(
         {"ev1 1 0 0 " + Num(supply), "rr1 1 2 0 1000", "dz1 0 2 0 0", "rr2 2 0 0 10000"}));
     ASSERT_TRUE(rig.SolveDc());
@@ -231,9 +231,10 @@ TEST_F(NgspiceCrossCheck, ZenerRegulator) {
 
 // NPN or PNP with every supply mirrored: the PNP's node voltages are the
 // negated NPN's.
-ParamRecord BjtModel(int polarity) {
-  return MakeRecord(polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
-                               0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0});
+TransistorParamRecord BjtModel(int polarity) {
+  return MakeRecord<TransistorParamRecord>(
+      polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
+                 0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0});
 }
 
 TEST_F(NgspiceCrossCheck, CommonEmitterBiasAndGain) {
@@ -246,7 +247,7 @@ TEST_F(NgspiceCrossCheck, CommonEmitterBiasAndGain) {
     const double vb[3] = {1.19, 1.2, 1.21};
     for (int i = 0; i < 3; ++i) {
       DeviceRig rig;
-      rig.Model(ParamTable::kBjt, 1, BjtModel(pol));
+      rig.Model(1, BjtModel(pol));
       ASSERT_TRUE(
           rig.Build({"ev1 1 0 0 " + Num(12.0 * pol), "ev2 4 0 0 " + Num(vb[i] * pol),
                      "rr1 4 2 0 10000", "rr2 1 3 0 4700", "rr3 5 0 0 1000", q + " 2 3 5 0 0"}));
@@ -286,8 +287,9 @@ struct FetCase {
   const char* name;   // our element prefix
   const char* spice;  // ngspice device line: drain 2, gate 1, source 0, bulk 3
   const char* model;  // ngspice model line
-  ParamTable table;
-  ParamRecord record;
+  // The element's sub-letter picks one of the two records.
+  JfetParamRecord jfet;
+  MosfetParamRecord mosfet;
   double vgs[2];     // gate voltages (N-channel sense)
   double vbs;        // back-gate voltage (N-channel sense), four-pin devices
   double tolerance;  // relative
@@ -304,29 +306,29 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
   // by GAMMA (sqrt(PHI - Vbs) - sqrt(PHI)), which is the same law only as PHI
   // goes to 0. With PHI = 1e-10 its threshold is 5 uV lower, a relative
   // current difference of at most 2 * 5 uV / (Vgs - VT) = 2e-5 at Vgs = 3 V.
-  const ParamRecord nmos = MakeRecord(1, {4e-3, 1.5, 0.01});
-  const ParamRecord pmos = MakeRecord(-1, {4e-3, -1.5, 0.01});
+  const MosfetParamRecord nmos = MakeRecord<MosfetParamRecord>(1, {4e-3, 1.5, 0.01});
+  const MosfetParamRecord pmos = MakeRecord<MosfetParamRecord>(-1, {4e-3, -1.5, 0.01});
   const FetCase cases[] = {
       {"fjn31",
        "J1 2 1 0 JM",
        ".model JM NJF(BETA=1e-3 VTO=-2 LAMBDA=0.01)",
-       ParamTable::kJfet,
-       MakeRecord(1, {1e-3, -2.0, 0.01}),
+       MakeRecord<JfetParamRecord>(1, {1e-3, -2.0, 0.01}),
+       {},
        {0.0, -1.0},
        0.0,
        1e-6},
       {"fjp31",
        "J1 2 1 0 JM",
        ".model JM PJF(BETA=1e-3 VTO=-2 LAMBDA=0.01)",
-       ParamTable::kJfet,
-       MakeRecord(-1, {1e-3, 2.0, 0.01}),
+       MakeRecord<JfetParamRecord>(-1, {1e-3, 2.0, 0.01}),
+       {},
        {0.0, -1.0},
        0.0,
        1e-6},
       {"fmn31",
        "M1 2 1 0 0 MM W=10u L=10u",
        ".model MM NMOS(LEVEL=1 KP=4e-3 VTO=1.5 LAMBDA=0.01 GAMMA=0)",
-       ParamTable::kMosfet,
+       {},
        nmos,
        {3.0, 5.0},
        0.0,
@@ -334,7 +336,7 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
       {"fmp31",
        "M1 2 1 0 0 MM W=10u L=10u",
        ".model MM PMOS(LEVEL=1 KP=4e-3 VTO=-1.5 LAMBDA=0.01 GAMMA=0)",
-       ParamTable::kMosfet,
+       {},
        pmos,
        {3.0, 5.0},
        0.0,
@@ -342,7 +344,7 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
       {"fmn41",
        "M1 2 1 0 3 MM W=10u L=10u",
        ".model MM NMOS(LEVEL=1 KP=4e-3 VTO=1.5 LAMBDA=0.01 GAMMA=0.5 PHI=1e-10)",
-       ParamTable::kMosfet,
+       {},
        nmos,
        {3.0, 5.0},
        -4.0,
@@ -350,7 +352,7 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
       {"fmp41",
        "M1 2 1 0 3 MM W=10u L=10u",
        ".model MM PMOS(LEVEL=1 KP=4e-3 VTO=-1.5 LAMBDA=0.01 GAMMA=0.5 PHI=1e-10)",
-       ParamTable::kMosfet,
+       {},
        pmos,
        {3.0, 5.0},
        -4.0,
@@ -358,7 +360,8 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
   };
   for (const FetCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const double pol = c.record.Lead < 0 ? -1.0 : 1.0;
+    const bool jfet = c.name[1] == 'j';
+    const double pol = (jfet ? c.jfet.word : c.mosfet.word) < 0 ? -1.0 : 1.0;
     const bool four_pin = c.name[3] == '4';
     for (double vgs : c.vgs) {
       SCOPED_TRACE(vgs);
@@ -371,7 +374,8 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
       // One bench per curve: the drain source steps along the sweep and each
       // operating point starts from the last, as ngspice's sweep does.
       DeviceRig rig;
-      rig.Model(c.table, 1, c.record);
+      rig.Model(1, c.jfet);
+      rig.Model(1, c.mosfet);
       std::vector<std::string> lines = {"ev1 1 0 0 " + Num(pol * vgs), "ev2 2 0 0 0"};
       if (four_pin) {
         lines.push_back("ev3 3 0 0 " + Num(pol * c.vbs));
@@ -398,10 +402,11 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
   }
 }
 
-ParamRecord OpAmpModel(double gain, double bw) {
+OpAmpParamRecord OpAmpModel(double gain, double bw) {
   // Type 3 (no bias network), no offsets, rails 1.5 V inside the supply,
   // no slew limit, one pole.
-  return MakeRecord(3, {gain, 0.0, 0.0, 0.0, -1.0, 0.0, 1.5, 1.5, -1.0, bw, -1.0, -1.0});
+  return MakeRecord<OpAmpParamRecord>(
+      3, {gain, 0.0, 0.0, 0.0, -1.0, 0.0, 1.5, 1.5, -1.0, bw, -1.0, -1.0});
 }
 
 TEST_F(NgspiceCrossCheck, InvertingOpAmpLinearRange) {
@@ -410,7 +415,7 @@ TEST_F(NgspiceCrossCheck, InvertingOpAmpLinearRange) {
   for (double vin : {-0.5, 0.2, 0.9}) {
     SCOPED_TRACE(vin);
     DeviceRig rig;
-    rig.Model(ParamTable::kOpAmp, 1, OpAmpModel(10000.0, 100.0));
+    rig.Model(1, OpAmpModel(10000.0, 100.0));
     ASSERT_TRUE(rig.Build(
         {"ev1 1 0 0 " + Num(vin), "rr1 1 2 0 1000", "rr2 2 3 0 10000", "bb1 2 0 3 -5 -5 0 10000"}));
     ASSERT_TRUE(rig.SolveDc());
@@ -426,7 +431,7 @@ TEST_F(NgspiceCrossCheck, InvertingOpAmpLinearRange) {
   // closed loop), backward Euler with h = 0.2 us on both sides.
   const double h = 2e-7;
   DeviceRig rig;
-  rig.Model(ParamTable::kOpAmp, 1, OpAmpModel(10000.0, 100.0));
+  rig.Model(1, OpAmpModel(10000.0, 100.0));
   ASSERT_TRUE(rig.Build({"ee1 1 0 0 0.5", ".sin ee1 0 1000 0 0", "rr1 1 2 0 1000",
                          "rr2 2 3 0 10000", "bb1 2 0 3 -5 -5 0 10000"}));
   ASSERT_TRUE(rig.SolveDc());
@@ -453,7 +458,7 @@ TEST_F(NgspiceCrossCheck, TransformerRatio) {
   // ngspice that is two inductors L1 and L1/n^2 coupled with k = 1.
   const double h = 1e-4;
   DeviceRig rig;
-  rig.Model(ParamTable::kTransformer, 1, MakeRecord(0, {0.0, 10.0, 1.0, 1.0}));
+  rig.Model(1, MakeRecord<TransformerParamRecord>(0, {0.0, 10.0, 1.0, 1.0}));
   ASSERT_TRUE(
       rig.Build({"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "t11 1 0 2 0 0 100", "rr1 2 0 0 100"}));
   ASSERT_TRUE(rig.SolveDc());

@@ -17,9 +17,10 @@ using test::StampBench;
 
 // Op-amp record: type, gain, offset voltage, offset current, bias current,
 // unused, R, headroom +, headroom -, SR, BW, second and third pole.
-ParamRecord OpAmp(double gain = 10000.0, double sr = -1.0, double bw = -1.0, int type = 3,
-                  double ib = 0.0, double ios = 0.0) {
-  return MakeRecord(type, {gain, 0.0, ios, ib, -1.0, 0.0, 1.5, 1.5, sr, bw, -1.0, -1.0});
+OpAmpParamRecord OpAmp(double gain = 10000.0, double sr = -1.0, double bw = -1.0, int type = 3,
+                       double ib = 0.0, double ios = 0.0) {
+  return MakeRecord<OpAmpParamRecord>(
+      type, {gain, 0.0, ios, ib, -1.0, 0.0, 1.5, 1.5, sr, bw, -1.0, -1.0});
 }
 
 std::string Num(double v) {
@@ -29,9 +30,9 @@ std::string Num(double v) {
 }
 
 // Inverting amplifier with gain -10 around a "bb" op-amp on 11 V rails.
-double InvertingOutput(const ParamRecord& model, double vin) {
+double InvertingOutput(const OpAmpParamRecord& model, double vin) {
   DeviceRig rig;
-  rig.Model(ParamTable::kOpAmp, 1, model);
+  rig.Model(1, model);
   EXPECT_TRUE(rig.Build(
       {"ev1 1 0 0 " + Num(vin), "rr1 1 2 0 1000", "rr2 2 3 0 10000", "bb1 2 0 3 -5 -5 0 10000"}));
   EXPECT_TRUE(rig.SolveDc());
@@ -56,7 +57,7 @@ TEST(OpAmpModel, ZeroGainFromAFileActsAsTenThousand) {
 TEST(OpAmpModel, SlewRateLimitsTheStepPerTimeStep) {
   // A follower given a 5 V step: 0.5 V/us at h = 1 us.
   DeviceRig rig;
-  rig.Model(ParamTable::kOpAmp, 1, OpAmp(10000.0, 0.5));
+  rig.Model(1, OpAmp(10000.0, 0.5));
   ASSERT_TRUE(rig.Build(
       {"ee1 1 0 0 5", ".pulse ee1 0 1 0 0", "bb1 2 1 2 -5 -5 0 10000", "rr1 2 0 0 10000"}));
   ASSERT_TRUE(rig.SolveDc());
@@ -94,7 +95,7 @@ TEST(OpAmpModel, StepLawWithoutPolesAndTheHeldFirstIteration) {
 
 TEST(OpAmpModel, EqualSuppliesPinTheOutputToThem) {
   DeviceRig rig;
-  rig.Model(ParamTable::kOpAmp, 1, OpAmp());
+  rig.Model(1, OpAmp());
   ASSERT_TRUE(rig.Build(
       {"ev1 1 0 0 2", "ev2 4 0 0 3", "aa1 2 1 3 4 4 0 10000", "rr1 2 0 0 1000", "rr2 3 0 0 1000"}));
   ASSERT_TRUE(rig.SolveDc());

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model_tables.h"
 #include "simulation/device_blocks.h"
 #include "simulation/engine_host.h"
 
@@ -25,12 +26,7 @@ class TestEngineHost : public EngineHost {
     return static_cast<int>(parts.size()) - 1;
   }
 
-  bool GetParamRecord(ParamTable table, int index, ParamRecord& out) override {
-    auto it = params.find({table, index});
-    if (it == params.end()) return false;
-    out = it->second;
-    return true;
-  }
+  ParamTables GetParamTables() override { return params.View(); }
   int FindPartByName(std::string_view element_name) override {
     for (size_t i = 0; i < parts.size(); ++i) {
       if (parts[i].name == element_name) return static_cast<int>(i);
@@ -67,7 +63,7 @@ class TestEngineHost : public EngineHost {
   }
 
   std::vector<Part> parts;
-  std::map<std::pair<ParamTable, int>, ParamRecord> params;
+  ModelTables params;
   std::map<int, FilterRecordInfo> filters;
   std::array<int32_t, 8> signal_lengths{};
   double supply_voltage = 11.0;

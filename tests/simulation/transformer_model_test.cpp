@@ -17,8 +17,8 @@ using test::StampBench;
 
 // Ratios n1 (primary : secondary), n2 (first : second primary section),
 // n3 (primary : second secondary section).
-ParamRecord Transformer(double n1, double n2, double n3) {
-  return MakeRecord(0, {0.0, n1, n2, n3});
+TransformerParamRecord Transformer(double n1, double n2, double n3) {
+  return MakeRecord<TransformerParamRecord>(0, {0.0, n1, n2, n3});
 }
 
 TEST(TransformerModel, WindingRatiosWithCentreTaps) {
@@ -34,7 +34,7 @@ TEST(TransformerModel, WindingRatiosWithCentreTaps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     DeviceRig rig;
-    rig.Model(ParamTable::kTransformer, 1, Transformer(10.0, 2.0, 4.0));
+    rig.Model(1, Transformer(10.0, 2.0, 4.0));
     ASSERT_TRUE(rig.Build({"ee1 1 0 0 10", ".sin ee1 0 50 0 0", c.line, "rr1 2 0 0 100",
                            "rr2 3 0 0 100", "rr3 4 0 0 100"}));
     ASSERT_TRUE(rig.SolveDc());
@@ -60,7 +60,7 @@ TEST(TransformerModel, SecondaryPowerIsDrawnFromThePrimary) {
   // 100 ohm on a 10:1 secondary loads the primary like 10 kohm; with 100 H of
   // magnetising inductance at 50 Hz (31.4 kohm) in parallel.
   DeviceRig rig;
-  rig.Model(ParamTable::kTransformer, 1, Transformer(10.0, 1.0, 1.0));
+  rig.Model(1, Transformer(10.0, 1.0, 1.0));
   ASSERT_TRUE(
       rig.Build({"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "t11 1 0 2 0 0 100", "rr1 2 0 0 100"}));
   ASSERT_TRUE(rig.SolveDc());
@@ -83,7 +83,7 @@ TEST(TransformerModel, SecondaryPowerIsDrawnFromThePrimary) {
 
 TEST(TransformerModel, DcPointShortsThePrimary) {
   DeviceRig rig;
-  rig.Model(ParamTable::kTransformer, 1, Transformer(10.0, 1.0, 1.0));
+  rig.Model(1, Transformer(10.0, 1.0, 1.0));
   ASSERT_TRUE(rig.Build({"ev1 3 0 0 5", "rr1 3 1 0 1", "t11 1 0 2 0 0 100", "rr2 2 0 0 100"}));
   ASSERT_TRUE(rig.SolveDc());
   EXPECT_NEAR(rig.V(1), 0.0, 1e-9);

@@ -1,11 +1,13 @@
-#include "model/part_param_record.h"
+#include "model/part_param_defaults.h"
+
+#include <initializer_list>
 
 namespace zb {
 
 namespace {
 
-template <int N>
-void Fill(ParamRecord<N>& r, std::initializer_list<double> values) {
+template <class Field, int N>
+void Fill(PartParamRecord<Field, N>& r, std::initializer_list<double> values) {
   int i = 0;
   for (double v : values) r.values[i++] = v;
 }
@@ -67,6 +69,7 @@ LogicParamRecord NewLogicParams() {
 TransformerParamRecord NewTransformerParams(PartKind kind) {
   TransformerParamRecord r;
   Fill(r, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
+  // Primary first and second half, secondary first and second half.
   const double* windings;
   static constexpr double kNoTap[4] = {10.0, 0.0, 10.0, 0.0};
   static constexpr double kPrimaryTap[4] = {20.0, 20.0, 10.0, 0.0};
@@ -82,7 +85,10 @@ TransformerParamRecord NewTransformerParams(PartKind kind) {
       windings = kNoTap;
       break;
   }
-  for (int i = 0; i < 4; ++i) r.At(param_offset::kTransformerPrimaryR1 + 8 * i) = windings[i];
+  r[TransformerParam::R_PRIMARY1] = windings[0];
+  r[TransformerParam::R_PRIMARY2] = windings[1];
+  r[TransformerParam::R_SECONDARY1] = windings[2];
+  r[TransformerParam::R_SECONDARY2] = windings[3];
   return r;
 }
 
