@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "model/wires_junctions.h"
 
@@ -260,8 +261,24 @@ class Tracer {
   void Pairing(std::vector<Item> wires, std::vector<Item> switches, std::vector<Item> parts,
                const TraceTask& task, SheetPoint at) {
     const std::size_t total = wires.size() + switches.size() + parts.size();
+    const std::int32_t arriving = ArrivingNet(task);
+    // The leftover is judged by the nets as they stood before pairing: a pair
+    // that meets ground takes a new net first and only gets 0 back later,
+    // when the trace comes round through the ground.
+    std::vector<std::pair<Item, std::int32_t>> before;
+    for (auto* list : {&wires, &switches, &parts}) {
+      for (const Item& item : *list) before.emplace_back(item, NetOf(item));
+    }
+    auto net_before = [&before](const Item& item) {
+      for (const auto& [known, net] : before) {
+        if (known.type == item.type && known.index == item.index && known.pin == item.pin) {
+          return net;
+        }
+      }
+      return kNetNotTraced;
+    };
     bool paired_any = false;
-    Item last_paired{};
+    Item last_pair[2]{};
     struct Kind {
       std::vector<Item>* first;
       std::vector<Item>* second;
@@ -289,9 +306,10 @@ class Tracer {
               kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(i));
             }
             if (task.start < 0 || IsArriving(task, a) || IsArriving(task, b)) {
-              TwoItems(a, b, ArrivingNet(task), at);
+              TwoItems(a, b, arriving, at);
             }
-            last_paired = b;
+            last_pair[0] = a;
+            last_pair[1] = b;
             paired_any = true;
             found = true;
             i = static_cast<std::size_t>(-1);  // the lists changed: scan again
@@ -304,12 +322,13 @@ class Tracer {
     for (auto* list : {&wires, &switches, &parts})
       left.insert(left.end(), list->begin(), list->end());
     for (const Item& item : left) Alone(item, at);
-    // A wire or switch left over at an odd point that still carries the net
-    // of the pair it used to be joined with is parted from it, once a trace.
+    // A wire or switch left over at an odd point that carried the net of the
+    // pair it used to be joined with is parted from it, once a trace.
     if (left.size() == 1 && paired_any && total % 2 == 1 && left[0].type != ItemType::kPart &&
         !m_.RenumberGuard) {
-      const std::int32_t net = NetOf(left[0]);
-      if (net == NetOf(last_paired) && net != ArrivingNet(task)) {
+      const std::int32_t net = net_before(left[0]);
+      const bool shared = net == net_before(last_pair[0]) || net == net_before(last_pair[1]);
+      if (net >= 0 && shared && net != arriving) {
         m_.RenumberGuard = true;
         Assign(left[0], NewNet(), at);
       }
