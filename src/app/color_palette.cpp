@@ -77,9 +77,9 @@ void ApplyColorFileText(std::string_view text, PaletteTable& table) {
   }
 }
 
-std::array<fs::path, kColorFileCount> ColorFileNames(const fs::path& document_folder) {
+std::array<fs::path, kColorFileCount> ColorFileNames(const fs::path& folder) {
   std::array<fs::path, kColorFileCount> names;
-  for (int i = 0; i < kColorFileCount; ++i) names[i] = document_folder / kColorFiles[i];
+  for (int i = 0; i < kColorFileCount; ++i) names[i] = folder / kColorFiles[i];
   return names;
 }
 

@@ -32,9 +32,10 @@ PaletteTable InitialPalette();
 // changes only red, or red and green.
 void ApplyColorFileText(std::string_view text, PaletteTable& table);
 
-// The file names of the colour codes 0..5, in `document_folder`.
+// The file names of the colour codes 0..5, in `folder` (the user folder, to
+// which the first run copies them).
 std::array<std::filesystem::path, kColorFileCount> ColorFileNames(
-    const std::filesystem::path& document_folder);
+    const std::filesystem::path& folder);
 
 // Loads a colour file into `table`. With no file the file of `color_code` is
 // taken (none for the built-in code -1). A file that cannot be opened leaves

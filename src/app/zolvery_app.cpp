@@ -151,7 +151,7 @@ void TZolveryApp::ReadSettings() {
   }
 
   if (settings_.color_code != kColorCodeBuiltIn && !LoadColorPalette(nullptr)) {
-    const auto names = ColorFileNames(folders_.document);
+    const auto names = ColorFileNames(folders_.user);
     const fs::path& file = names[static_cast<std::size_t>(
         settings_.color_code >= 0 && settings_.color_code < kColorFileCount ? settings_.color_code
                                                                             : 0)];
@@ -278,7 +278,9 @@ void TZolveryApp::WriteSettings() {
 }
 
 bool TZolveryApp::LoadColorPalette(const fs::path* file) {
-  if (!LoadColorPaletteInto(palette_, file, settings_.color_code, ColorFileNames(folders_.document),
+  // The colour files are read where the first run copies them, so the
+  // user's edited copies take effect.
+  if (!LoadColorPaletteInto(palette_, file, settings_.color_code, ColorFileNames(folders_.user),
                             folders_.program_data)) {
     return false;
   }

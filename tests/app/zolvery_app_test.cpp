@@ -324,6 +324,34 @@ TEST_F(ZolveryAppTest, SecondStartReadsTheExitStateAndCopiesNothing) {
   EXPECT_FALSE(Logged("first run program Zolvemberanth 4.0QVE"));
 }
 
+// The first run copies the colour files into the user folder; the palette
+// is read from there, so the user's edited "UsrColor.REF" takes effect. A
+// colour file missing there still comes from the shipped copy.
+TEST_F(ZolveryAppTest, ColourFilesAreReadWhereTheFirstRunCopiesThem) {
+  std::ofstream(root_ / "prog" / "data" / "UsrColor.REF") << "shipped\n5 10 20 30\n";
+  fs::create_directories(user_);
+  platform::WriteProfileString(user_ / "Zolvery.ini", "Color Select", "FileNameCode", "5");
+  struct Case {
+    const char* name;
+    bool user_copy;
+    PaletteEntry expected;
+  } const cases[] = {
+      {"the user's copy", true, {200, 100, 50, 0}},
+      {"no copy: the shipped file", false, {10, 20, 30, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(user_ / "UsrColor.REF");
+    if (c.user_copy) std::ofstream(user_ / "UsrColor.REF") << "edited\n5 200 100 50\n";
+    platform::MessageBoxRecorder boxes;
+    StartupStatus = 0;
+    auto app = MakeApp();
+    app->InitInstance();
+    EXPECT_EQ(app->Settings().color_code, 5);
+    EXPECT_EQ(app->Palette()[5], c.expected);
+  }
+}
+
 TEST_F(ZolveryAppTest, UnreadableStartFileTakesTheStoredPlacement) {
   fs::create_directories(user_);
   platform::WriteProfileString(user_ / "Zolvery.ini", "Zolvem Beranth", "Window.Left", "11");
