@@ -22,11 +22,17 @@ zb_install_missing() {
 
 zb_build() {
   local root="$1"
-  local werror="${2:-OFF}"
-  # Configure once; again only when the warnings-as-errors choice changes.
+  shift
+  # One configuration (warnings are errors) for running and testing alike, so
+  # that switching between ./run.sh and ./test.sh never rebuilds everything.
+  # Configure once; again only when the folder was configured otherwise.
   if [ ! -f "$root/build/build.ninja" ] ||
-     ! grep -qx "ZB_WERROR:BOOL=$werror" "$root/build/CMakeCache.txt" 2>/dev/null; then
-    cmake -S "$root" -B "$root/build" -G Ninja -DZB_WERROR="$werror" >/dev/null
+     ! grep -qx "ZB_WERROR:BOOL=ON" "$root/build/CMakeCache.txt" 2>/dev/null; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DZB_WERROR=ON >/dev/null
   fi
-  cmake --build "$root/build" --parallel "$(nproc)"
+  # With targets named, only those (and what they need) are built.
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$root/build" --parallel "$(nproc)" "${targets[@]}"
 }
