@@ -3,8 +3,8 @@
 # missing), then configures and builds into build/. Sourced by run.sh and test.sh.
 set -euo pipefail
 
-ZB_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-             fonts-noto-cjk ngspice locales)
+ZB_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev
+             libbenchmark-dev fonts-noto-cjk ngspice locales)
 
 zb_install_missing() {
   local missing=()

@@ -12,6 +12,7 @@
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/qt_frame_metrics.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
@@ -39,7 +40,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
 
   CompanionBinding companion;
-  FrameReaderHost reader_host(*schematic, frame, metrics);
+  QtFrameMetrics frame_metrics(frame, *schematic, metrics);
+  FrameReaderHost reader_host(*schematic, frame, metrics, &frame_metrics);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist
   StoredInstrumentRecords instrument_records;
   CircuitFileState file_state;

@@ -8,11 +8,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <climits>
 
 #include "app/command_ids.h"
 #include "app/tool_cursors.h"
 #include "app/ui/about_dlg.h"
 #include "app/zolvery_app.h"
+#include "platform/ui/key_state.h"
 
 namespace zb {
 namespace {
@@ -60,23 +63,42 @@ TCirDecFrame::TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics
 TCirDecFrame::~TCirDecFrame() { qApp->removeEventFilter(this); }
 
 IntRect TCirDecFrame::OuterFromClient(const QRect& client, const WindowMetrics& m) {
-  return {client.left() - m.FrameBorderWidth(),
-          client.top() - m.CaptionHeight() - m.FrameBorderHeight(),
-          client.left() + client.width() + m.FrameBorderWidth(),
-          client.top() + client.height() + m.FrameBorderHeight()};
+  // 64-bit sums: a rectangle near the ends of the range must not wrap.
+  auto device = [&m](long long logical) {
+    return ToDevicePixels(static_cast<int>(std::clamp<long long>(logical, INT_MIN, INT_MAX)), m);
+  };
+  const IntRect c{device(client.left()), device(client.top()),
+                  device(static_cast<long long>(client.left()) + client.width()),
+                  device(static_cast<long long>(client.top()) + client.height())};
+  return {c.left - m.FrameBorderWidth(), c.top - m.CaptionHeight() - m.FrameBorderHeight(),
+          c.right + m.FrameBorderWidth(), c.bottom + m.FrameBorderHeight()};
 }
 
 QRect TCirDecFrame::ClientFromOuter(const IntRect& outer, const WindowMetrics& m) {
-  const int left = outer.left + m.FrameBorderWidth();
-  const int top = outer.top + m.CaptionHeight() + m.FrameBorderHeight();
-  const int width = outer.Width() - 2 * m.FrameBorderWidth();
-  const int height = outer.Height() - m.CaptionHeight() - 2 * m.FrameBorderHeight();
-  return {left, top, std::max(width, 1), std::max(height, 1)};
+  // The outer rectangle is stored: 64-bit sums, and sizes kept within int.
+  auto logical = [&m](long long device) -> long long {
+    return ToLogicalPixels(static_cast<int>(std::clamp<long long>(device, INT_MIN, INT_MAX)), m);
+  };
+  const long long left = logical(static_cast<long long>(outer.left) + m.FrameBorderWidth());
+  const long long top =
+      logical(static_cast<long long>(outer.top) + m.CaptionHeight() + m.FrameBorderHeight());
+  const long long right = logical(static_cast<long long>(outer.right) - m.FrameBorderWidth());
+  const long long bottom = logical(static_cast<long long>(outer.bottom) - m.FrameBorderHeight());
+  auto size = [](long long extent) {
+    return static_cast<int>(std::clamp<long long>(extent, 1, INT_MAX));
+  };
+  return {static_cast<int>(left), static_cast<int>(top), size(right - left), size(bottom - top)};
+}
+
+void TCirDecFrame::ApplyOuterRect(const IntRect& outer) {
+  applied_outer_ = outer;
+  applied_client_ = ClientFromOuter(outer, metrics_);
+  setGeometry(applied_client_);
 }
 
 void TCirDecFrame::CreateMainWindow(const IntRect& frame_rect) {
   setWindowTitle(QString::fromLatin1(kAppName));
-  setGeometry(ClientFromOuter(frame_rect, metrics_));
+  ApplyOuterRect(frame_rect);
   QStatusBar* bar = new QStatusBar(this);
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPixelSize(14);
@@ -84,9 +106,10 @@ void TCirDecFrame::CreateMainWindow(const IntRect& frame_rect) {
   caps_ = new QLabel(QStringLiteral("CAPS"), bar);
   caps_->setFrameShape(QFrame::Panel);
   caps_->setFrameShadow(QFrame::Sunken);
-  caps_->setEnabled(false);
   bar->addPermanentWidget(caps_);
   setStatusBar(bar);
+  caps_on_ = false;
+  SyncCapsIndicator();
   // The Caps Lock indicator follows the key wherever the focus is.
   qApp->installEventFilter(this);
 }
@@ -107,7 +130,9 @@ WindowPlacement TCirDecFrame::GetFramePlacement() const {
   const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid()
                            ? normalGeometry()
                            : geometry();
-  p.normal = OuterFromClient(normal, metrics_);
+  // Unmoved, the frame gives back the rectangle it was given: converting to
+  // window-system units and back may round under a display scale factor.
+  p.normal = normal == applied_client_ ? applied_outer_ : OuterFromClient(normal, metrics_);
   p.min_position = min_position_;
   p.max_position = max_position_;
   if (isMinimized()) {
@@ -122,7 +147,7 @@ WindowPlacement TCirDecFrame::GetFramePlacement() const {
 void TCirDecFrame::SetFramePlacement(const WindowPlacement& placement) {
   min_position_ = placement.min_position;
   max_position_ = placement.max_position;
-  setGeometry(ClientFromOuter(placement.normal, metrics_));
+  ApplyOuterRect(placement.normal);
   if (isVisible() && placement.show_cmd == kShowMaximized) showMaximized();
 }
 
@@ -184,6 +209,14 @@ void TCirDecFrame::closeEvent(QCloseEvent* event) {
 void TCirDecFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) client_->SetMinimized(isMinimized());
+  // The key may have been pressed while another program had the keyboard.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) SyncCapsIndicator();
+}
+
+void TCirDecFrame::SyncCapsIndicator() {
+  if (!caps_) return;
+  if (const std::optional<bool> on = platform::CapsLockOn()) caps_on_ = *on;
+  caps_->setEnabled(caps_on_);
 }
 
 bool TCirDecFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -196,14 +229,32 @@ bool TCirDecFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// The frame opens on the primary screen; without one (no windowing system)
+// the sizes of a small screen stand in.
+const QScreen* PrimaryScreen() { return QGuiApplication::primaryScreen(); }
+
+}  // namespace
+
 int QtWindowMetrics::ScreenWidth() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().width() : 1024;
+  const QScreen* s = PrimaryScreen();
+  return s ? ToDevicePixels(s->geometry().width(), *this) : 1024;
 }
 
 int QtWindowMetrics::ScreenHeight() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().height() : 768;
+  const QScreen* s = PrimaryScreen();
+  return s ? ToDevicePixels(s->geometry().height(), *this) : 768;
+}
+
+int QtWindowMetrics::WorkAreaHeight() const {
+  const QScreen* s = PrimaryScreen();
+  return s ? ToDevicePixels(s->availableGeometry().height(), *this) : ScreenHeight();
+}
+
+double QtWindowMetrics::DevicePixelRatio() const {
+  const QScreen* s = PrimaryScreen();
+  return s ? s->devicePixelRatio() : 1.0;
 }
 
 }  // namespace zb

@@ -39,8 +39,9 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   // Help -> About.
   void CmAbout();
 
-  // Placement conversion between the client rectangle Qt positions and the
-  // outer rectangle the settings keep.
+  // Placement conversion between the client rectangle Qt positions (in its
+  // logical pixels) and the outer rectangle the settings keep (in device
+  // pixels).
   static IntRect OuterFromClient(const QRect& client, const WindowMetrics& metrics);
   static QRect ClientFromOuter(const IntRect& outer, const WindowMetrics& metrics);
 
@@ -71,6 +72,12 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The CAPS indicator takes the key's state where the windowing system
+  // tells it; elsewhere it keeps following the key's presses.
+  void SyncCapsIndicator();
+  // Positions the frame at a stored outer rectangle and remembers both forms.
+  void ApplyOuterRect(const IntRect& outer);
+
   TZolveryApp* app_ = nullptr;
   SchematicClient* client_;
   const WindowMetrics& metrics_;
@@ -79,11 +86,13 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   bool caps_on_ = false;
   IntPoint min_position_{0, 0};
   IntPoint max_position_{-1, -1};
+  IntRect applied_outer_{};
+  QRect applied_client_;
 };
 
-// Frame metrics for the running program: fixed nominal values, so that a
-// placement written at exit is read back to the same window whatever the
-// window manager adds around it.
+// Frame metrics for the running program: the primary screen in device
+// pixels, and fixed nominal frame sizes, so that a placement written at exit
+// is read back to the same window whatever the window manager adds around it.
 class QtWindowMetrics : public WindowMetrics {
  public:
   int ScreenWidth() const override;
@@ -91,6 +100,8 @@ class QtWindowMetrics : public WindowMetrics {
   int FrameBorderWidth() const override { return 4; }
   int FrameBorderHeight() const override { return 4; }
   int CaptionHeight() const override { return 19; }
+  int WorkAreaHeight() const override;
+  double DevicePixelRatio() const override;
 };
 
 }  // namespace zb

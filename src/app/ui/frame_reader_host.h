@@ -5,6 +5,7 @@
 #include "app/app_ports.h"
 #include "app/window_metrics.h"
 #include "common/int_rect.h"
+#include "model/instrument_position.h"
 #include "schematic/ui/circuit_win_reader_host.h"
 
 namespace zb {
@@ -16,8 +17,16 @@ IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height);
 
 class FrameReaderHost : public CircuitWinReaderHost {
  public:
-  FrameReaderHost(TCircuitWin& window, ShellWindows& frame, const WindowMetrics& metrics)
-      : CircuitWinReaderHost(window), frame_(frame), metrics_(metrics) {}
+  // `frame_metrics` measures the frame for the centring of the start
+  // circuits and the instruments' positions; without it both are skipped.
+  FrameReaderHost(TCircuitWin& window, ShellWindows& frame, const WindowMetrics& metrics,
+                  const FrameMetrics* frame_metrics = nullptr)
+      : CircuitWinReaderHost(window),
+        frame_(frame),
+        metrics_(metrics),
+        frame_metrics_(frame_metrics) {}
+
+  const FrameMetrics* Metrics() const override { return frame_metrics_; }
 
   // Guide pages have no grid; other circuits take the frame's stored grids.
   void ApplyGrid(bool guide_page) override;
@@ -28,6 +37,7 @@ class FrameReaderHost : public CircuitWinReaderHost {
  private:
   ShellWindows& frame_;
   const WindowMetrics& metrics_;
+  const FrameMetrics* frame_metrics_;
 };
 
 }  // namespace zb

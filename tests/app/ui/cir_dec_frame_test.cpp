@@ -10,9 +10,13 @@
 #include "app/ui/about_dlg.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/qt_frame_metrics.h"
 #include "app/ui/splash_dlg.h"
+#include "model/circuit_file_reader.h"
 #include "model/instrument_position.h"
 #include "model/stored_records.h"
+#include "platform/message_box_recorder.h"
+#include "platform/ui/key_state.h"
 
 namespace zb {
 namespace {
@@ -44,6 +48,15 @@ TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
   EXPECT_FALSE(frame.GetToolCursor(45).has_value());  // parts get no cursor from the frame
 }
 
+ViewRecordBytes ViewWithPlacement(const IntRect& rect) {
+  WindowPlacement stored;
+  stored.normal = rect;
+  ViewRecordBytes view{};
+  SetViewPlacement(view, stored);
+  view[record_offset::kViewScrollY + 3] = 10;  // zoom
+  return view;
+}
+
 // A circuit file read at start or opened later brings the frame's placement
 // with it, so a second start opens where the first one was closed.
 TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
@@ -66,13 +79,81 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowPlacement stored;
-    stored.normal = c.stored;
-    ViewRecordBytes view{};
-    SetViewPlacement(view, stored);
-    view[record_offset::kViewScrollY + 3] = 10;  // zoom
-    host.RestorePlacement(view, c.apply);
+    host.RestorePlacement(ViewWithPlacement(c.stored), c.apply);
     EXPECT_EQ(frame.GetFramePlacement().normal, c.expected);
+  }
+}
+
+// The guide circuit of the first start opens in the middle of the screen:
+// the reader measures the frame through its host.
+TEST(CirDecFrameTest, GuideCircuitOpensCentredOnTheScreen) {
+  platform::MessageBoxRecorder boxes;
+  FixedWindowMetrics m(1600, 1200);
+  m.SetWorkAreaHeight(1160);  // a desktop panel takes 40
+  auto* window = new TCircuitWin;
+  CircuitWinClient client(window);
+  TCirDecFrame frame(&client, m);
+  frame.CreateMainWindow({10, 20, 810, 620});
+  QtFrameMetrics frame_metrics(frame, *window, m);
+  FrameReaderHost host(*window, frame, m, &frame_metrics);
+  StoredInstrumentRecords records;
+  CircuitFileState state;
+  CoursewareHost courseware;
+  CircuitFileReader reader(window->Model(), records, state, host, courseware);
+  const fs::path guide = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm";
+  ASSERT_EQ(reader.Read(guide, false), CircuitReadResult::kRead);
+  // 1024 x 768 at the standard zoom, in the middle of 1600 x 1160.
+  EXPECT_EQ(frame.GetFramePlacement().normal, (IntRect{288, 196, 1312, 964}));
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Stored rectangles are in device pixels; Qt places the frame in its own
+// units. Under a display scale factor a rectangle larger than the screen in
+// Qt's units is neither shrunk nor written back changed.
+TEST(CirDecFrameTest, PlacementRoundTripsUnderADisplayScaleFactor) {
+  const IntRect stored{101, 51, 1301, 951};
+  for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    FixedWindowMetrics m(1600, 1200);
+    m.SetDevicePixelRatio(ratio);
+    auto* window = new TCircuitWin;
+    CircuitWinClient client(window);
+    TCirDecFrame frame(&client, m);
+    frame.CreateMainWindow({10, 20, 810, 620});
+    FrameReaderHost host(*window, frame, m);
+    host.RestorePlacement(ViewWithPlacement(stored), true);
+    EXPECT_EQ(frame.GetFramePlacement().normal, stored);
+    EXPECT_NEAR(frame.geometry().width() * ratio, 1200 - 2 * 4, 1);
+    // A frame the user moved is stored from where it is.
+    frame.move(frame.pos() + QPoint(10, 0));
+    EXPECT_NEAR(frame.GetFramePlacement().normal.left, stored.left + 10 * ratio, 1);
+  }
+}
+
+// The CAPS indicator starts from the key's state where the windowing system
+// tells it, off where nothing can tell (offscreen, Wayland).
+TEST(CirDecFrameTest, CapsIndicatorStartsFromTheKeyState) {
+  struct Case {
+    const char* name;
+    platform::CapsLockQuery query;
+    bool lit;
+  } const cases[] = {
+      {"on", [] { return std::optional<bool>(true); }, true},
+      {"off", [] { return std::optional<bool>(false); }, false},
+      {"unknown", [] { return std::optional<bool>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::CapsLockQuery previous = platform::SetCapsLockQuery(c.query);
+    const FixedWindowMetrics m(1600, 1200);
+    CircuitWinClient client(new TCircuitWin);
+    TCirDecFrame frame(&client, m);
+    frame.CreateMainWindow({10, 20, 810, 620});
+    EXPECT_EQ(frame.CapsIndicator()->isEnabled(), c.lit);
+    platform::SetCapsLockQuery(previous);
+  }
+  if (QGuiApplication::platformName() == "offscreen") {
+    EXPECT_FALSE(platform::CapsLockOn().has_value());
   }
 }
 
@@ -118,6 +199,23 @@ TEST(CirDecFrameTest, StoredRectanglesAreKeptOnTheScreen) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(KeepOnScreen(c.stored, 1024, 768), c.expected);
   }
+}
+
+// Run by the test "ScaledDisplay" in a process whose screens are scaled:
+// the program's own metrics give the screen in device pixels, so a stored
+// rectangle that fits it is taken whole.
+TEST(ScaledDisplayTest, StoredPlacementKeepsItsDevicePixels) {
+  const QtWindowMetrics m;
+  if (m.DevicePixelRatio() == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+  auto* window = new TCircuitWin;
+  CircuitWinClient client(window);
+  TCirDecFrame frame(&client, m);
+  frame.CreateMainWindow({10, 20, 810, 620});
+  FrameReaderHost host(*window, frame, m);
+  // Fits the 800 x 600 offscreen screen, not its 400 x 300 in Qt's units.
+  const IntRect stored{101, 51, 701, 551};
+  host.RestorePlacement(ViewWithPlacement(stored), true);
+  EXPECT_EQ(frame.GetFramePlacement().normal, stored);
 }
 
 TEST(SplashTest, ClosesItselfAfterItsTime) {
