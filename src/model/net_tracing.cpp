@@ -7,8 +7,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "model/wires_junctions.h"
-
 namespace zb {
 
 namespace {
@@ -381,6 +379,20 @@ int PartTerminalPoints(const CircuitModel& model, const PartRecord& part, Termin
   return out.count;
 }
 
+std::size_t UniquePoints(std::span<const SheetPoint> in, std::vector<SheetPoint>& out) {
+  std::vector<SheetPoint> kept;
+  std::unordered_set<std::uint64_t> seen;
+  for (std::size_t i = in.size(); i-- > 0;) {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(in[i].x)) << 32) |
+        static_cast<std::uint32_t>(in[i].y);
+    if (seen.insert(key).second) kept.push_back(in[i]);
+  }
+  std::reverse(kept.begin(), kept.end());
+  out = std::move(kept);
+  return out.size();
+}
+
 void AppendChangedPoint(CircuitModel& model, SheetPoint point) {
   model.ChangedPoints.push_back(point);
   if (model.ChangedPoints.size() > kChangedPointsReduce) {
@@ -514,42 +526,6 @@ void RenameNet(CircuitModel& model, std::int32_t from, std::int32_t to, bool par
   }
 }
 
-namespace {
-
-bool PassesStrictly(const WireRecord& w, const JunctionRecord& j) {
-  if (w.x1 == w.x2 && w.y1 != w.y2) return w.x1 == j.x && w.y1 < j.y && j.y < w.y2;
-  if (w.y1 == w.y2 && w.x1 != w.x2) return w.y1 == j.y && w.x1 < j.x && j.x < w.x2;
-  return false;
-}
-
-}  // namespace
-
-int SplitWireAtJunction(CircuitModel& model, int junction) {
-  if (junction < 0 || junction >= model.JunctionCount) return 0;
-  const JunctionRecord j = model.Junctions[junction];
-  int passing = 0;
-  for (int i = 0; i < model.WireCount; ++i) passing += PassesStrictly(model.Wires[i], j) ? 1 : 0;
-  // Refused before the first cut, so that a refusal leaves every wire whole.
-  if (passing > 0 && model.WireCount + passing > kMaxWires) return kSplitWireLimit;
-  for (int i = 0; i < model.WireCount; ++i) {
-    WireRecord& w = model.Wires[i];
-    if (!PassesStrictly(w, j)) continue;
-    WireRecord piece;
-    piece.x1 = j.x;
-    piece.y1 = j.y;
-    piece.x2 = w.x2;
-    piece.y2 = w.y2;
-    piece.net = w.IsDrawnLine() ? kNetDrawnLine : kNetNotTraced;
-    piece.attribute = w.attribute;
-    w.x2 = j.x;
-    w.y2 = j.y;
-    model.Wires[model.WireCount++] = piece;
-    AppendChangedPoint(model, {piece.x1, piece.y1});
-    AppendChangedPoint(model, {piece.x2, piece.y2});
-  }
-  return kSplitDone;
-}
-
 void RemoveWire(CircuitModel& model, int index, std::vector<std::int32_t>* track) {
   if (index < 0 || index >= model.WireCount) return;
   std::copy(model.Wires.begin() + index + 1, model.Wires.begin() + model.WireCount,
@@ -622,135 +598,6 @@ int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y) {
   const int vertical = MergeAtPoint(model, x, y, true);
   const int horizontal = MergeAtPoint(model, x, y, false);
   return horizontal >= 0 ? horizontal : vertical;
-}
-
-void RebuildNets(CircuitModel& model, MoveBuffers& moved) {
-  model.ChangedPoints.clear();
-  constexpr std::uint16_t kPlacementBits =
-      PartRecord::kRotationMask | PartRecord::kMirrorBit | PartRecord::kSecondFlipBit;
-  for (std::size_t k = 0; k < moved.parts.size() && k < moved.part_records.size(); ++k) {
-    const int p = moved.parts[k];
-    if (p < 0 || p >= model.PartCount) continue;
-    PartRecord& part = model.Parts[p];
-    const PartRecord& to = moved.part_records[k];
-    TerminalList points;
-    const int old_count = PartTerminalPoints(model, part, points);
-    for (int t = 0; t < old_count; ++t) AppendChangedPoint(model, points.points[t]);
-    if (part.kind == kKindGround) {
-      RenameNet(model, kNetGround, kNetNotTraced, false, true, true);
-      part.x = to.x;
-      part.y = to.y;
-      const int n = PartTerminalPoints(model, part, points);
-      for (int t = 0; t < n; ++t) AppendChangedPoint(model, points.points[t]);
-      continue;
-    }
-    if (IsClosedSwitch(part)) RenameNet(model, part.nets[0], kNetNotTraced, true, true, true);
-    part.x = to.x;
-    part.y = to.y;
-    part.attribute = static_cast<std::uint16_t>((part.attribute & ~kPlacementBits) |
-                                                (to.attribute & kPlacementBits));
-    const int n = PartTerminalPoints(model, part, points);
-    for (int t = 0; t < n; ++t) {
-      AllocNet(model, p + kNetOwnerPart, part.nets[t]);
-      part.nets[t] = kNetNotTraced;
-      AppendChangedPoint(model, points.points[t]);
-    }
-  }
-
-  std::vector<std::int32_t> wires(moved.wires);
-  for (std::size_t k = 0; k < wires.size() && k < moved.wire_records.size(); ++k) {
-    const int w = wires[k];
-    if (w < 0 || w >= model.WireCount) continue;
-    WireRecord& wire = model.Wires[w];
-    WireRecord to = moved.wire_records[k];
-    to.NormalizeEnds();
-    if (!wire.IsDrawnLine()) {
-      AppendChangedPoint(model, {to.x1, to.y1});
-      AppendChangedPoint(model, {to.x2, to.y2});
-      const std::int32_t old = wire.net;
-      RenameNet(model, old, kNetNotTraced, true, true, true);
-      AllocNet(model, w + kNetOwnerWire, old);
-    }
-    wire.x1 = to.x1;
-    wire.y1 = to.y1;
-    wire.x2 = to.x2;
-    wire.y2 = to.y2;
-  }
-  for (std::size_t k = 0; k < wires.size(); ++k) {
-    if (wires[k] < 0 || wires[k] >= model.WireCount) continue;
-    std::vector<std::int32_t> track(wires);
-    SplitWires(model, wires[k], &track);
-    wires = std::move(track);
-  }
-
-  std::vector<SheetPoint> old_junction_points;
-  auto& js = moved.junctions;
-  auto& jr = moved.junction_records;
-  for (std::size_t k = 0; k < js.size();) {
-    const bool remove = js[k] >= kDeleteJunctionMark;
-    const int j = remove ? js[k] - kDeleteJunctionMark : js[k];
-    if (j < 0 || j >= model.JunctionCount) {
-      ++k;
-      continue;
-    }
-    const SheetPoint old{model.Junctions[j].x, model.Junctions[j].y};
-    AppendChangedPoint(model, old);
-    old_junction_points.push_back(old);
-    if (remove) {
-      DeleteJunction(model, j);
-      js.erase(js.begin() + static_cast<std::ptrdiff_t>(k));
-      if (k < jr.size()) jr.erase(jr.begin() + static_cast<std::ptrdiff_t>(k));
-      for (std::int32_t& e : js) {
-        const bool marked = e >= kDeleteJunctionMark;
-        if ((marked ? e - kDeleteJunctionMark : e) > j) --e;
-      }
-      continue;
-    }
-    if (k < jr.size()) {
-      model.Junctions[j] = jr[k];
-      AppendChangedPoint(model, {jr[k].x, jr[k].y});
-    }
-    ++k;
-  }
-  for (const SheetPoint& p : old_junction_points) MergeWires(model, p.x, p.y);
-  for (std::int32_t j : js) {
-    if (j >= 0 && j < kDeleteJunctionMark) SplitWireAtJunction(model, j);
-  }
-  UniquePoints(model.ChangedPoints, model.ChangedPoints);
-}
-
-int CommitMovedParts(CircuitModel& model, MoveBuffers& moved) {
-  constexpr std::uint16_t kMirrorBits = PartRecord::kMirrorBit | PartRecord::kSecondFlipBit;
-  int flipped = 0;
-  const std::size_t parts = std::min(moved.parts.size(), moved.part_records.size());
-  for (std::size_t k = 0; k < parts; ++k) {
-    const int p = moved.parts[k];
-    if (p < 0 || p >= model.PartCount) continue;
-    PartRecord& part = model.Parts[p];
-    const PartRecord& to = moved.part_records[k];
-    part.x = to.x;
-    part.y = to.y;
-    part.SetRotation(to.Rotation());
-    if ((part.attribute & kMirrorBits) != (to.attribute & kMirrorBits)) {
-      part.attribute = static_cast<std::uint16_t>((part.attribute & ~kMirrorBits) |
-                                                  (to.attribute & kMirrorBits));
-      const auto first = static_cast<std::ptrdiff_t>(k);
-      std::rotate(moved.parts.begin(), moved.parts.begin() + first,
-                  moved.parts.begin() + first + 1);
-      std::rotate(moved.part_records.begin(), moved.part_records.begin() + first,
-                  moved.part_records.begin() + first + 1);
-      ++flipped;
-    }
-  }
-  for (std::size_t k = 0; k < moved.wires.size() && k < moved.wire_records.size(); ++k) {
-    const int w = moved.wires[k];
-    if (w >= 0 && w < model.WireCount) model.Wires[w] = moved.wire_records[k];
-  }
-  for (std::size_t k = 0; k < moved.junctions.size() && k < moved.junction_records.size(); ++k) {
-    const int j = moved.junctions[k];
-    if (j >= 0 && j < model.JunctionCount) model.Junctions[j] = moved.junction_records[k];
-  }
-  return flipped;
 }
 
 }  // namespace zb

@@ -1,8 +1,8 @@
 #pragma once
 // Keeping the net numbers of terminals and wires right while the circuit is
 // edited: what meets at a sheet point, tracing a net through wires and closed
-// switches, renaming and giving back nets, cutting wires at junctions, and
-// the net work after a moved selection is dropped.
+// switches, renaming and giving back nets, and taking wires and junctions out
+// of their tables.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -20,8 +20,6 @@ inline constexpr int kTraceFromWire = 20;
 inline constexpr std::int32_t kNewNetRequest = 30001;
 inline constexpr int kNetOwnerPart = 3;
 inline constexpr int kNetOwnerWire = 10000;
-// A moved junction index at or above this marks a junction to delete.
-inline constexpr std::int32_t kDeleteJunctionMark = 20000;
 // Most part terminals that may meet at one point.
 inline constexpr int kMaxTerminalsAtPoint = 4;
 
@@ -47,6 +45,10 @@ inline bool IsClosedSwitch(const PartRecord& part) {
 // geometry; no terminals without one. Returns the count.
 int PartTerminalPoints(const CircuitModel& model, const PartRecord& part, TerminalList& out,
                        bool lead_inner = false);
+
+// The points of `in` that do not occur again later, in list order, into
+// `out` (which may be the same list); returns their number.
+std::size_t UniquePoints(std::span<const SheetPoint> in, std::vector<SheetPoint>& out);
 
 // Appends a point to the changed points, reducing the list to distinct
 // points once it passes 2000 entries.
@@ -82,10 +84,6 @@ void CheckConnections(CircuitModel& model, std::span<const SheetPoint> points);
 void RenameNet(CircuitModel& model, std::int32_t from, std::int32_t to, bool parts, bool wires,
                bool switches);
 
-// Cuts every wire that passes strictly through junction `junction`; 1 (and
-// nothing cut) when the pieces would pass the wire limit, else 0.
-int SplitWireAtJunction(CircuitModel& model, int junction);
-
 // Joins two straight wires meeting end to end at (x, y) (once vertically,
 // once horizontally); the kept wire's index, -1 when no wire ends there.
 int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y);
@@ -95,24 +93,5 @@ int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y);
 void RemoveWire(CircuitModel& model, int index, std::vector<std::int32_t>* track = nullptr);
 // Takes junction `index` out of the table (later junctions move down).
 void DeleteJunction(CircuitModel& model, int index);
-
-// The drag buffers of a move: the moved items' table indexes and their new
-// records (a junction index + kDeleteJunctionMark deletes that junction).
-struct MoveBuffers {
-  std::vector<std::int32_t> parts;
-  std::vector<PartRecord> part_records;
-  std::vector<std::int32_t> wires;
-  std::vector<WireRecord> wire_records;
-  std::vector<std::int32_t> junctions;
-  std::vector<JunctionRecord> junction_records;
-};
-
-// The net work after a moved selection was dropped: takes the new positions
-// and leaves the points to re-trace (distinct) in ChangedPoints.
-void RebuildNets(CircuitModel& model, MoveBuffers& moved);
-
-// Copies the moved items into the tables without tracing. Parts whose mirror
-// bits changed move to the front of the moved-part list; returns their count.
-int CommitMovedParts(CircuitModel& model, MoveBuffers& moved);
 
 }  // namespace zb

@@ -1,7 +1,6 @@
 #include "model/wires_junctions.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "model/net_tracing.h"
 
@@ -22,6 +21,30 @@ Span SpanOf(const WireRecord& w, bool vertical) {
 
 bool OnLine(const WireRecord& w, bool vertical, std::int32_t line) {
   return vertical ? (w.x1 == w.x2 && w.x1 == line) : (w.y1 == w.y2 && w.y1 == line);
+}
+
+bool PassesStrictly(const WireRecord& w, const JunctionRecord& j) {
+  if (w.x1 == w.x2 && w.y1 != w.y2) return w.x1 == j.x && w.y1 < j.y && j.y < w.y2;
+  if (w.y1 == w.y2 && w.x1 != w.x2) return w.y1 == j.y && w.x1 < j.x && j.x < w.x2;
+  return false;
+}
+
+// Cuts wire `w` at a point inside it: the wire keeps its first end and ends
+// at the point, a new last wire runs from the point to the old second end
+// with the same look. Returns the new wire's index.
+int CutWireAt(CircuitModel& model, int w, SheetPoint point) {
+  WireRecord& cut = model.Wires[w];
+  WireRecord piece;
+  piece.x1 = point.x;
+  piece.y1 = point.y;
+  piece.x2 = cut.x2;
+  piece.y2 = cut.y2;
+  piece.net = cut.IsDrawnLine() ? kNetDrawnLine : kNetNotTraced;
+  piece.attribute = cut.attribute;
+  cut.x2 = point.x;
+  cut.y2 = point.y;
+  model.Wires[model.WireCount] = piece;
+  return model.WireCount++;
 }
 
 bool IsSelectedWire(const CircuitModel& model, int index) {
@@ -96,20 +119,27 @@ int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track) {
   if (!wire.IsDrawnLine()) wire.net = kNetNotTraced;
 
   for (std::int32_t v : cuts) {
-    WireRecord& cut = model.Wires[w];
     const SheetPoint point = vertical ? SheetPoint{span.line, v} : SheetPoint{v, span.line};
     AppendChangedPoint(model, point);
-    WireRecord piece;
-    piece.x1 = point.x;
-    piece.y1 = point.y;
-    piece.x2 = cut.x2;
-    piece.y2 = cut.y2;
-    piece.net = cut.IsDrawnLine() ? kNetDrawnLine : kNetNotTraced;
-    piece.attribute = cut.attribute;
-    cut.x2 = point.x;
-    cut.y2 = point.y;
-    w = model.WireCount;
-    model.Wires[model.WireCount++] = piece;
+    w = CutWireAt(model, w, point);
+  }
+  return kSplitDone;
+}
+
+int SplitWireAtJunction(CircuitModel& model, int junction) {
+  if (junction < 0 || junction >= model.JunctionCount) return kSplitDone;
+  const JunctionRecord j = model.Junctions[junction];
+  int passing = 0;
+  for (int i = 0; i < model.WireCount; ++i) passing += PassesStrictly(model.Wires[i], j) ? 1 : 0;
+  // Refused before the first cut, so that a refusal leaves every wire whole.
+  if (passing > 0 && model.WireCount + passing > kMaxWires) return kSplitWireLimit;
+  // Only the wires there before: a piece ends at the junction.
+  const int wires = model.WireCount;
+  for (int i = 0; i < wires; ++i) {
+    if (!PassesStrictly(model.Wires[i], j)) continue;
+    const WireRecord& piece = model.Wires[CutWireAt(model, i, {j.x, j.y})];
+    AppendChangedPoint(model, {piece.x1, piece.y1});
+    AppendChangedPoint(model, {piece.x2, piece.y2});
   }
   return kSplitDone;
 }
@@ -157,20 +187,6 @@ bool AddJunction(CircuitModel& model, SheetPoint p) {
   }
   AppendChangedPoint(model, p);
   return true;
-}
-
-std::size_t UniquePoints(std::span<const SheetPoint> in, std::vector<SheetPoint>& out) {
-  std::vector<SheetPoint> kept;
-  std::unordered_set<std::uint64_t> seen;
-  for (std::size_t i = in.size(); i-- > 0;) {
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(in[i].x)) << 32) |
-        static_cast<std::uint32_t>(in[i].y);
-    if (seen.insert(key).second) kept.push_back(in[i]);
-  }
-  std::reverse(kept.begin(), kept.end());
-  out = std::move(kept);
-  return out.size();
 }
 
 int CountPartsAtPoint(const CircuitModel& model, std::int32_t x, std::int32_t y, int flags) {

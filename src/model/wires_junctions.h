@@ -29,6 +29,11 @@ inline constexpr int kSplitNotStraight = 4;
 // its message; the table is as before).
 bool AddWire(CircuitModel& model, SheetPoint p1, SheetPoint p2, const WireRecord* kept = nullptr);
 
+// Cuts every wire that passes strictly through junction `junction`;
+// kSplitWireLimit (and nothing cut) when the pieces would pass the wire
+// limit, else kSplitDone.
+int SplitWireAtJunction(CircuitModel& model, int junction);
+
 // Appends a junction and cuts the wires through it; false (with its message,
 // nothing changed) when the cuts would pass the wire limit.
 bool AddJunction(CircuitModel& model, SheetPoint p);
@@ -39,10 +44,6 @@ bool AddJunction(CircuitModel& model, SheetPoint p);
 // `track` holds wire indexes the caller keeps (renumbered as wires go, -1
 // for a merged one).
 int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track = nullptr);
-
-// The points of `in` that do not occur again later, in list order, into
-// `out` (which may be the same list); returns their number.
-std::size_t UniquePoints(std::span<const SheetPoint> in, std::vector<SheetPoint>& out);
 
 // Parts with a terminal exactly at (x, y): flag 2 counts the selection
 // copies, flag 4 the parts of the table that are not selected. A part counts

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "model/moved_selection.h"
 #include "model/wires_junctions.h"
 #include "placing_fixture.h"
 
