@@ -119,6 +119,8 @@ std::string_view ValuePrompt(int kind);
 std::string_view DefaultValueText(int kind, std::int32_t variant = 0);
 
 ParamFamily ParamFamilyOf(int kind);
+// Gates and the flip-flop: the kinds with a logic parameter record.
+inline bool IsLogicKind(int kind) { return ParamFamilyOf(kind) == ParamFamily::kLogic; }
 // Size of the stored parameter record of a family, 0 for none and filters.
 int ParamRecordSize(ParamFamily family);
 

@@ -117,21 +117,15 @@ bool HoldsSampleHold(const CircuitModel& m) {
   return false;
 }
 
+// The semiconductors and op-amps, whose parameters may come from the parts
+// library.
 bool HasLibraryFamily(PartKind kind) {
-  switch (kind) {
-    case kKindOpAmp:
-    case kKindOpAmpSupply:
-    case kKindDiode:
-    case kKindZener:
-    case kKindLed:
-    case kKindNpn:
-    case kKindPnp:
-    case kKindNJfet:
-    case kKindPJfet:
-    case kKindNMos:
-    case kKindPMos:
-    case kKindNMosBackGate:
-    case kKindPMosBackGate:
+  switch (ParamFamilyOf(kind)) {
+    case ParamFamily::kOpAmp:
+    case ParamFamily::kDiode:
+    case ParamFamily::kTransistor:
+    case ParamFamily::kJfet:
+    case ParamFamily::kMosfet:
       return true;
     default:
       return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/part_kind.h"
+
 namespace zb {
 
 PartsNumMng::PartsNumMng(int capacity) : capacity_(std::max(capacity, 1)), rows_(kRowCount) {
@@ -11,42 +13,12 @@ PartsNumMng::PartsNumMng(int capacity) : capacity_(std::max(capacity, 1)), rows_
 PartsNumMng::~PartsNumMng() = default;
 
 int PartsNumMng::FoldKind(int kind) {
-  switch (kind) {
-    case 37:
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-      return 36;
-    case 38:
-      return 30;
-    case 39:
-    case 47:
-    case 48:
-    case 66:
-      return 46;
-    case 42:
-    case 43:
-    case 70:
-    case 71:
-      return 34;
-    case 57:
-    case 58:
-    case 59:
-    case 60:
-    case 61:
-    case 62:
-      return 56;
-    case 91:
-    case 92:
-      return 90;
-    default:
-      break;
+  // The kind table names the row; kinds outside its rows have none.
+  const PartKindInfo* info = FindPartKindInfo(kind);
+  if (!info || info->numbering_row < kFirstKind || info->numbering_row >= kFirstKind + kRowCount) {
+    return -1;
   }
-  if (kind >= kFirstKind && kind < kFirstKind + kRowCount) return kind;
-  return -1;
+  return info->numbering_row;
 }
 
 int PartsNumMng::AdjustPartsId(int kind) {

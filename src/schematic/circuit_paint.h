@@ -12,6 +12,7 @@
 #include "common/int_rect.h"
 #include "common/zoom_geometry.h"
 #include "model/circuit_model.h"
+#include "schematic/point_lookup.h"
 #include "schematic/schematic_ids.h"
 #include "schematic/schematic_queries.h"
 #include "schematic/symbol_drawing.h"

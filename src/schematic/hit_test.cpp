@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/zoom_geometry.h"
+#include "schematic/point_lookup.h"
 
 namespace zb {
 
@@ -11,11 +12,6 @@ namespace {
 
 bool Holds(const IntRect& r, std::int32_t x, std::int32_t y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-bool IsLogicKind(PartKind kind) {
-  return kind == kKindExOr || kind == kKindAnd || kind == kKindOr || kind == kKindNot ||
-         kind == kKindFlipFlop;
 }
 
 // The box a wire is hit in: a horizontal wire takes x from x1 - 1 to x2 and
@@ -224,22 +220,6 @@ int PartNear(std::span<const PartRecord> parts, std::int32_t x, std::int32_t y, 
     if (logic_only && !IsLogicKind(p.kind)) continue;
     if (x >= p.x - kPartNearReach && x < p.x + kPartNearReach && y >= p.y - kPartNearReach &&
         y < p.y + kPartNearReach) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
-int WireAt(std::span<const WireRecord> wires, SheetPoint point, int start, bool ends_included) {
-  auto between = [ends_included](std::int32_t v, std::int32_t a, std::int32_t b) {
-    const std::int32_t lo = std::min(a, b);
-    const std::int32_t hi = std::max(a, b);
-    return ends_included ? (v >= lo && v <= hi) : (v > lo && v < hi);
-  };
-  for (std::size_t i = static_cast<std::size_t>(std::max(start, 0)); i < wires.size(); ++i) {
-    const WireRecord& w = wires[i];
-    if ((w.y1 == point.y && between(point.x, w.x1, w.x2)) ||
-        (w.x1 == point.x && between(point.y, w.y1, w.y2))) {
       return static_cast<int>(i);
     }
   }

@@ -92,9 +92,6 @@ int HitTestAll(const HitScene& scene, std::int32_t x, std::int32_t y, int& kind)
 // top included) of the point; with `logic_only` only the logic parts count.
 int PartNear(std::span<const PartRecord> parts, std::int32_t x, std::int32_t y, bool logic_only,
              int start = 0);
-// The first wire from `start` that passes through the point, its ends
-// counted only with `ends_included`; -1 when none.
-int WireAt(std::span<const WireRecord> wires, SheetPoint point, int start, bool ends_included);
 // True on a wire (ends included) or exactly on a terminal of a nearby part.
 bool IsOnConnection(std::span<const PartRecord> parts, std::span<const WireRecord> wires,
                     const PartGeometry* geometry, SheetPoint point);

@@ -33,29 +33,29 @@ int PartTerminals(const SymbolStore& symbols, const PartRecord& part, TerminalLi
   } else {
     if (part.Mirrored()) {
       switch (part.kind) {
-        case 30:
-        case 57:
-        case 58:
-        case 59:
-        case 60:
-        case 61:
-        case 62:
-        case 63:
-        case 38:
+        case kKindOpAmp:
+        case kKindSubtractor:
+        case kKindMultiplier:
+        case kKindDivider:
+        case kKindPower:
+        case kKindIntegrator:
+        case kKindDifferentiator:
+        case kKindDelay:
+        case kKindOpAmpSupply:
           NegateY(out, 0, 1);
           break;
-        case 36:
-        case 37:
-        case 51:
-        case 52:
+        case kKindNpn:
+        case kKindPnp:
+        case kKindNMos:
+        case kKindPMos:
           NegateY(out, 1, 2);
           break;
-        case 39:
-        case 46:
-        case 47:
-        case 48:
-        case 56:
-        case 66:
+        case kKindExOr:
+        case kKindAnd:
+        case kKindOr:
+        case kKindNot:
+        case kKindAdder:
+        case kKindFlipFlop:
           NegateY(out, 0, out.count - 1);
           break;
         default:

@@ -74,10 +74,6 @@ SymbolPoint Reflect(SymbolPoint p, int axis, SymbolPoint c) {
   return {2 * c.x - p.x, p.y};
 }
 
-bool IsLogicKind(PartKind kind) {
-  return kind == 39 || kind == 46 || kind == 47 || kind == 48 || kind == 66;
-}
-
 // Integer of the value text's second blank-separated token, 0 without one.
 int SecondToken(const PartRecord& part) {
   const std::string_view text = RecordText(part.value_text);
@@ -190,27 +186,27 @@ int PartDrawVariant(const SymbolRecord& symbol, const PartRecord& part,
   const int word = std::clamp(part.variant, 0, last);
   int v = 0;
   switch (part.kind) {
-    case 31:
-    case 32:
-    case 33:
-    case 41:
+    case kKindResistor:
+    case kKindCapacitor:
+    case kKindCoil:
+    case kKindGenerator:
       v = state.has_step ? 1 : 0;
       break;
-    case 39:
-    case 46:
-    case 47:
-    case 48:
-    case 56:
-    case 58:
-    case 63:
-    case 66:
+    case kKindExOr:
+    case kKindAnd:
+    case kKindOr:
+    case kKindNot:
+    case kKindAdder:
+    case kKindMultiplier:
+    case kKindDelay:
+    case kKindFlipFlop:
       v = word;
       break;
-    case 40:
+    case kKindDcSupply:
       v = word + (state.has_step ? 2 : 0);
       break;
-    case 45:
-    case 55: {
+    case kKindSwitch:
+    case kKindVariableResistor: {
       // Positions per picture; the wiper or switch position is the raw word.
       const int positions = SecondToken(part);
       const int pictures = symbol.variant_count;
@@ -226,12 +222,12 @@ int PartDrawVariant(const SymbolRecord& symbol, const PartRecord& part,
       }
       break;
     }
-    case 51:
-    case 53:
+    case kKindNMos:
+    case kKindNMosBackGate:
       v = state.mosfet_threshold < 0.0 ? 1 : 0;
       break;
-    case 52:
-    case 54:
+    case kKindPMos:
+    case kKindPMosBackGate:
       v = state.mosfet_threshold > 0.0 ? 1 : 0;
       break;
     default:
@@ -319,7 +315,7 @@ std::vector<std::int32_t> GhostStrokeCounts(const SymbolStore& symbols, PartKind
     const auto& d = symbols.decorations[static_cast<std::size_t>(deco)];
     return d.stroke_counts.empty() ? 0 : d.stroke_counts[0];
   };
-  if (kind == 39 || kind == 46 || kind == 47 || kind == 66) {
+  if (kind == kKindExOr || kind == kKindAnd || kind == kKindOr || kind == kKindFlipFlop) {
     const std::size_t pins = symbol->pins.empty() ? 0 : symbol->pins[0].size();
     for (std::size_t j = 0; j < pins; ++j) counts.push_back(first_count(0));
   } else if (kind == kKindNot) {

@@ -10,6 +10,7 @@
 
 #include "platform/message_box_recorder.h"
 #include "schematic/part_terminals.h"
+#include "schematic/point_lookup.h"
 #include "schematic/symbol_file.h"
 
 namespace zb {

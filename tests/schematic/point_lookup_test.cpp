@@ -1,6 +1,6 @@
 // The 5-unit rounding, wire ends and item ends at a point, and the fixed
 // message boxes.
-#include "schematic/point_tests.h"
+#include "schematic/point_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace zb {
 namespace {
 
-TEST(PointTestsTest, SnapToFive) {
+TEST(PointLookupTest, SnapToFive) {
   struct Case {
     int v;
     int snapped;
@@ -27,7 +27,7 @@ TEST(PointTestsTest, SnapToFive) {
   }
 }
 
-TEST(PointTestsTest, WireEndAtSkipsDrawnLines) {
+TEST(PointLookupTest, WireEndAtSkipsDrawnLines) {
   const std::vector<WireRecord> wires = {
       {0, 0, 100, 0, kNetDrawnLine, 0},  // a drawn line, never a conductor
       {0, 0, 0, 100, 3, 0},
@@ -45,7 +45,7 @@ TEST(PointTestsTest, WireEndAtSkipsDrawnLines) {
   EXPECT_EQ(index, -5);
 }
 
-TEST(PointTestsTest, ItemEndAtByKind) {
+TEST(PointLookupTest, ItemEndAtByKind) {
   platform::MessageBoxRecorder boxes;
   SymbolStore symbols;
   ASSERT_TRUE(ReadSymbolFile(symbols, ZB_SOURCE_DATA_DIR, false));

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "model/netlist_nodes.h"
+#include "schematic/point_lookup.h"
 
 namespace zb {
 namespace {
