@@ -1,13 +1,13 @@
 #include "app/app_settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "app/command_ids.h"
+#include "common/text_scan.h"
 
 namespace zb {
 namespace {
@@ -21,10 +21,7 @@ std::vector<std::int32_t> ParseInts(std::string_view text, std::size_t count) {
   std::vector<std::int32_t> values(count, 0);
   std::size_t pos = 0;
   for (std::size_t i = 0; i < count && pos <= text.size(); ++i) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    std::int32_t v = 0;
-    const auto r = std::from_chars(text.data() + pos, text.data() + text.size(), v);
-    if (r.ec == std::errc()) values[i] = v;
+    values[i] = LeadingInt(text.substr(pos));
     const std::size_t comma = text.find(',', pos);
     if (comma == std::string_view::npos) break;
     pos = comma + 1;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/text_scan.h"
 #include "platform/profile_file.h"
 
 namespace zb {
@@ -32,9 +33,7 @@ std::int32_t TProfile::GetInt(std::string_view key, std::int32_t default_value) 
   // A value that does not start with a number counts as missing, so a
   // damaged entry falls back to the caller's default instead of 0.
   const std::string text = platform::ReadProfileString(file_name_, section_, key, "");
-  std::string_view digits = text;
-  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return default_value;
+  if (ScanInt(text).used == 0) return default_value;
   return platform::ReadProfileInt(file_name_, section_, key, default_value);
 }
 

@@ -1,7 +1,9 @@
 #include "simulation/source_waveform.h"
 
 #include <cmath>
+#include <limits>
 
+#include "common/text_scan.h"
 #include "simulation/engine_host.h"
 
 namespace zb {
@@ -121,8 +123,10 @@ double WaveValue(SourceBlock& s, double v, const WaveInputs& in, EngineHost& hos
       // Only the program's generators have signal files; a directive naming
       // another one, or a channel number past any int, reads silence.
       if (s.GeneratorSlot < 1 || s.GeneratorSlot > kMaxGenerators) return 0.0;
-      if (!(s.P0 > -2147483648.0 && s.P0 < 2147483648.0)) return 0.0;
-      const int channel = static_cast<int>(s.P0);
+      // INT_MIN is never a channel TruncatedIntOr gives: it marks a miss.
+      constexpr int kNoChannel = std::numeric_limits<int>::min();
+      const int channel = TruncatedIntOr(s.P0, kNoChannel);
+      if (channel == kNoChannel) return 0.0;
       return v * host.SignalValue(s.GeneratorSlot, channel, s.CycleTime);
     }
     case kWaveImpulse: {
