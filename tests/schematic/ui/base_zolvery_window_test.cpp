@@ -1,7 +1,7 @@
 // The instrument window base: colour following once per scheme change, the
 // default operations, and its floating panels moving, showing, detaching and
 // printing with the window.
-#include "simulation/ui/base_zolvery_window.h"
+#include "schematic/ui/base_zolvery_window.h"
 
 #include <gtest/gtest.h>
 

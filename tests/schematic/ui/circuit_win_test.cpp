@@ -20,8 +20,8 @@
 #include "model/circuit_file_reader.h"
 #include "model/stored_records.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/circuit_win_reader_host.h"
-#include "simulation/ui/base_zolvery_window.h"
 
 namespace zb {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulation/base_zolvery_window_panels.h"
+#include "schematic/base_zolvery_window_panels.h"
 
 namespace zb {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "schematic/base_zolvery_window_panels.h"
 #include "schematic/instrument_host.h"
 #include "schematic/stepped_window.h"
-#include "simulation/base_zolvery_window_panels.h"
 
 namespace zb {
 

@@ -1,4 +1,4 @@
-#include "simulation/ui/base_zolvery_window.h"
+#include "schematic/ui/base_zolvery_window.h"
 
 #include <QHideEvent>
 #include <QMoveEvent>
