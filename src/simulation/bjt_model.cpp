@@ -5,6 +5,7 @@
 
 #include "simulation/device_models.h"
 #include "simulation/diode_model.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -123,6 +124,13 @@ double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt
   }
   c += tt / n_vt * is * std::exp(std::min(v / n_vt, 200.0));
   return c == 0.0 ? -1e-50 : c;
+}
+
+bool SetUpBjt(SetUpContext& ctx, int k) {
+  BjtBlock& b = ctx.Table->Bjt[k];
+  b.Model = ctx.LinkModel(k, ctx.Models.Transistor);
+  b.ThermalVoltage = kDefaultThermalVoltage;
+  return true;
 }
 
 void StampBjt(StampContext& ctx, ElementTable& table, int k) {

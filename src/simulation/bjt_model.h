@@ -8,6 +8,7 @@
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
 
 // The transistor parameters with every value that would divide by zero made
@@ -27,6 +28,9 @@ inline constexpr double kMaxDepletionCoefficient = 0.9999;
 // (scale n_vt, saturation current is, transit time tt).
 double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt, double is,
                            double n_vt, double v);
+
+// Links the model; the thermal voltage is 0.026 V.
+bool SetUpBjt(SetUpContext& ctx, int k);
 
 // Element routine of 'q'. Nodes: 0 base, 1 collector, 2 emitter.
 void StampBjt(StampContext& ctx, ElementTable& table, int k);

@@ -1,6 +1,8 @@
 #pragma once
-// Registration of the device element routines: diodes, transistors, FETs,
-// op-amps, transformers, virtual blocks, digital filters and logic.
+// What the device routines share, and the registration of their rows:
+// diodes, transistors, FETs, op-amps, transformers, virtual blocks, digital
+// filters and logic.
+#include "common/text_scan.h"
 #include "simulation/element_record.h"
 
 namespace zb {
@@ -20,16 +22,14 @@ inline bool NodesPresent(const ElementRecord& e, int count) {
 // The inversion mask a logic element carries in its Value (bit n inverts pin
 // n). A value past the int range, or not a number, inverts nothing rather
 // than being converted with undefined result.
-inline int InversionMask(const ElementRecord& e) {
-  return e.Value > -2147483648.0 && e.Value < 2147483648.0 ? static_cast<int>(e.Value) : 0;
-}
+inline int InversionMask(const ElementRecord& e) { return TruncatedIntOr(e.Value, 0); }
 
-// Registers 'a', 'b', 'd', 'f', 'q', 't' and the 'm' blocks. The FET routine
+// Registers the rows of 'a', 'b', 'd', 'f', 'q', 't' and the 'm' blocks. The FET routine
 // re-wires its auxiliary elements itself when its conduction direction
 // changes, so the engine adds nothing after it.
 void RegisterDeviceRoutines(ElementDispatch& dispatch);
 
-// Every element routine: the linear elements and the devices. The engines
+// Every element row: the linear elements and the devices. The engines
 // build their dispatch with this one call.
 void RegisterAllElementRoutines(ElementDispatch& dispatch);
 

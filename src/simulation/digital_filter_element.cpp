@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simulation/device_models.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -41,7 +42,37 @@ void DriveOutput(StampContext& ctx, int j, int out, double y) {
   ctx.Rhs[j] += y;
 }
 
+// Coefficient arrays beyond this come from a damaged record.
+constexpr int kMaxFilterTaps = 8192;
+
 }  // namespace
+
+bool SetUpDigitalFilter(SetUpContext& ctx, int k) {
+  ElementRecord& e = ctx.Record(k);
+  const int number = e.DesignatorNumber();
+  if (number < 1 || number > kMaxFilters) return true;
+  FilterRecordInfo info;
+  if (!ctx.Host->GetFilterRecord(number, info)) return true;
+  if (info.ArrayLength <= 0 || info.ArrayLength > kMaxFilterTaps) return true;
+  FilterState& f = ctx.History->Filters[number - 1];
+  e.Value = std::sqrt(info.A0 * info.A0 + info.B0 * info.B0);
+  f.SampleRate = info.SampleRate;
+  f.Aux = info.Aux;
+  if (f.Taps != info.ArrayLength) {
+    f.Release();
+    f.Taps = info.ArrayLength;
+  }
+  if (f.DelayLine.empty()) {
+    f.DelayLine.assign(f.Taps, 0.0);
+    f.Position = 0;
+  }
+  if (f.Coefficients.empty()) f.Coefficients.assign(f.Taps, 0.0);
+  if (ctx.FreshStart && ctx.Policy->Kind != EngineKind::kTransient) {
+    f.Position = 0;
+    f.ClearHistory();
+  }
+  return true;
+}
 
 double FilterPush(FilterState& s, double x) {
   if (!Usable(s)) return 0.0;

@@ -6,7 +6,13 @@ namespace zb {
 
 struct ElementTable;
 struct FilterState;
+struct SetUpContext;
 struct StampContext;
+
+// The filter number is the designator number (1..5): a designed record
+// gives the element its gain and the filter state its rate, length and
+// arrays; a fresh start (but for the transient engine) clears its history.
+bool SetUpDigitalFilter(SetUpContext& ctx, int k);
 
 // Pushes x as the newest sample of the filter's delay line and returns
 // sum coefficient[i] * sample i places older. 0 for a filter without taps.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simulation/device_models.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -45,6 +46,13 @@ double DiodeCapacitance(const DiodeParams& p, double n_vt, double v) {
   const double u = std::min(v / n_vt, 200.0);
   c += p.TT * p.IS * std::exp(u) / n_vt;
   return c == 0.0 ? -1e-50 : c;
+}
+
+bool SetUpDiode(SetUpContext& ctx, int k) {
+  DiodeBlock& b = ctx.Table->Diode[k];
+  b.Model = ctx.LinkModel(k, ctx.Models.Diode);
+  b.ThermalVoltage = kDefaultThermalVoltage;
+  return true;
 }
 
 void StampDiode(StampContext& ctx, ElementTable& table, int k) {

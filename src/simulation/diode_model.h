@@ -7,6 +7,7 @@
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
 
 // Default model values used in place of parameters that would divide by zero
@@ -26,6 +27,9 @@ struct DiodeParams {
 // Junction capacitance (depletion plus diffusion) at junction voltage v;
 // -1e-50 when it comes out exactly 0, so the auxiliary capacitor stamps nothing.
 double DiodeCapacitance(const DiodeParams& p, double n_vt, double v);
+
+// Links the model; the thermal voltage is 0.026 V.
+bool SetUpDiode(SetUpContext& ctx, int k);
 
 // Element routine of 'd'. Anode Nodes[0], cathode Nodes[1].
 void StampDiode(StampContext& ctx, ElementTable& table, int k);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text_scan.h"
+
 namespace zb {
 
 std::string_view ElementRecord::NameText() const {
@@ -19,15 +21,11 @@ void ElementRecord::SetName(std::string_view text) {
 int ElementRecord::DesignatorNumber() const {
   const std::string_view name = NameText();
   const size_t start = Letter() == 'f' ? 4 : 2;
-  if (name.size() <= start) return -1;
-  int number = 0;
-  size_t i = start;
-  for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
-    // Numbers past the tables are as useless as none; stop before overflow.
-    if (number > 100000) return -1;
-    number = number * 10 + (name[i] - '0');
-  }
-  return i == start ? -1 : number;
+  // The digits follow the prefix directly, without blank or sign.
+  if (name.size() <= start || name[start] < '0' || name[start] > '9') return -1;
+  const IntScan scan = ScanInt(name.substr(start));
+  // Numbers past the int range are as useless as none.
+  return scan.saturated ? -1 : scan.value;
 }
 
 int ElementRecord::TableIndex(int size) const {

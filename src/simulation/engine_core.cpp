@@ -19,15 +19,17 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       previous_(std::make_unique<ElementTable>()),
       history_(std::make_unique<SampledHistory>()),
       previous_history_(std::make_unique<SampledHistory>()),
+      rows_(kNetlistLines, nullptr),
       routines_(kNetlistLines, nullptr),
       extra_(kNetlistLines, 0),
       matrix_(static_cast<size_t>(kMatrixSize) * kMatrixSize, 0.0),
-      rows_(kMatrixSize),
+      matrix_rows_(kMatrixSize),
       solution_(kMatrixSize, 0.0),
       pivot_recip_(kMatrixSize, 0.0),
       last_iterate_(kMatrixSize, 0.0),
       prev_step_(kMatrixSize, 0.0) {
-  for (int i = 0; i < kMatrixSize; ++i) rows_[i] = &matrix_[static_cast<size_t>(i) * kMatrixSize];
+  for (int i = 0; i < kMatrixSize; ++i)
+    matrix_rows_[i] = &matrix_[static_cast<size_t>(i) * kMatrixSize];
   noise_.Seed(host_.NoiseSeed());
 }
 
@@ -60,6 +62,7 @@ void EngineCore::Reset() {
   IterationCount = 0;
   MaxChange = 0.0;
   ClearSolution();
+  std::fill(rows_.begin(), rows_.end(), nullptr);
   std::fill(routines_.begin(), routines_.end(), nullptr);
 }
 
@@ -105,33 +108,35 @@ const ParseOutcome& EngineCore::Build(const NetlistInput& input, BuildMode mode,
   target.Generators = policy_.GeneratorCache ? &generators_ : nullptr;
   target.FreshStart = fresh;
   target.RestartRequest = restart_request;
-  outcome_ = ParseNetlist(input, policy_, host_, target);
+  outcome_ = ParseNetlist(input, policy_, dispatch_, host_, target);
 
   if (fresh) {
     for (auto& f : history_->Filters) {
       if (f.Taps > 0) f.ResetDelayLine();
     }
   }
-  ResolveRoutines();
+  ResolveRows();
   return outcome_;
 }
 
-void EngineCore::ResolveRoutines() {
+void EngineCore::ResolveRows() {
   const ElementTable& t = *current_;
   for (int k = 0; k < t.Count; ++k) {
-    routines_[k] = dispatch_.Find(t.Records[k]);
-    extra_[k] = ExtraUnknowns(t.Records[k]);
+    const ElementRow* row = dispatch_.FindRow(t.Records[k]);
+    rows_[k] = row;
+    routines_[k] = row ? row->Stamp : nullptr;
+    extra_[k] = row ? row->UnknownsOf(t.Records[k]) : 0;
   }
 }
 
 void EngineCore::Iterate(const IterationInputs& in) {
   const int n = outcome_.TooLarge ? 0 : outcome_.Order;
   ElementTable& t = *current_;
-  for (int r = 0; r <= n; ++r) std::fill(rows_[r], rows_[r] + n + 1, 0.0);
+  for (int r = 0; r <= n; ++r) std::fill(matrix_rows_[r], matrix_rows_[r] + n + 1, 0.0);
   std::fill(solution_.begin(), solution_.begin() + n + 1, 0.0);
 
   StampContext ctx;
-  ctx.G = rows_.data();
+  ctx.G = matrix_rows_.data();
   ctx.Rhs = solution_.data();
   ctx.Iteration = IterationCount;
   ctx.H = in.H;
@@ -156,7 +161,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
       // A delay tied to a sampling master takes the master's sampling clock
       // at the start of every time step.
       const ElementRecord& e = t.Records[k];
-      if (step_start && e.Letter() == 'm' && e.SubLetter() == 'l' && (e.Param & 1) == 0) {
+      if (step_start && rows_[k] && rows_[k]->Has(kSampleHoldOnParamBit0) && (e.Param & 1) == 0) {
         const int master = e.Nodes[kPartTerminalSlots - 1];
         if (master >= 0 && master < t.Count) t.State[k].Slot[3] = t.State[master].Slot[3];
       }
@@ -164,7 +169,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
   }
   MaxChange = ctx.MaxChange;
 
-  SolveLinearSystem(pivot_recip_.data(), rows_.data(), solution_.data(), n);
+  SolveLinearSystem(pivot_recip_.data(), matrix_rows_.data(), solution_.data(), n);
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
   for (int i = 1; i <= n; ++i) {

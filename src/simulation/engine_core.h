@@ -80,7 +80,7 @@ class EngineCore {
   const double* LastIterate() const { return last_iterate_.data(); }
   const double* PrevStep() const { return prev_step_.data(); }
   double* PrevStepMutable() { return prev_step_.data(); }
-  double** MatrixRows() { return rows_.data(); }
+  double** MatrixRows() { return matrix_rows_.data(); }
   double* PivotRecip() { return pivot_recip_.data(); }
 
   int IterationCount = 0;
@@ -88,7 +88,7 @@ class EngineCore {
   double MaxChange = 0.0;
 
  private:
-  void ResolveRoutines();
+  void ResolveRows();
 
   EnginePolicy policy_;
   const ElementDispatch& dispatch_;
@@ -100,12 +100,15 @@ class EngineCore {
   std::unique_ptr<SampledHistory> previous_history_;
   GeneratorCache generators_{};
   ParseOutcome outcome_;
+  // Per element, resolved once per build: its row, stamp routine and count
+  // of extra unknowns.
+  std::vector<const ElementRow*> rows_;
   std::vector<ElementRoutine> routines_;
   std::vector<int> extra_;
   NoiseGenerator noise_;
 
   std::vector<double> matrix_;  // kMatrixSize x kMatrixSize
-  std::vector<double*> rows_;
+  std::vector<double*> matrix_rows_;
   std::vector<double> solution_;
   std::vector<double> pivot_recip_;
   std::vector<double> last_iterate_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "simulation/device_models.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -105,6 +106,15 @@ FetModel FetModel::From(const MosfetParamRecord& record) {
   m.Cgs = record[MosfetParam::CGS];
   m.Cgb = record[MosfetParam::CGB];
   return m;
+}
+
+bool SetUpFet(SetUpContext& ctx, int k) {
+  FetBlock& b = ctx.Table->Fet[k];
+  b.PinSwapState = 0;
+  b.Model = ctx.Record(k).SubLetter() == 'j' ? FetModel::From(ctx.LinkModel(k, ctx.Models.Jfet))
+                                             : FetModel::From(ctx.LinkModel(k, ctx.Models.Mosfet));
+  if (ctx.Policy->Kind == EngineKind::kOscilloscope) b.Vt = std::fabs(b.Model.Vto);
+  return true;
 }
 
 void StampFet(StampContext& ctx, ElementTable& table, int k) {

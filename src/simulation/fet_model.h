@@ -7,7 +7,12 @@
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
+
+// Links the JFET model (sub-letter 'j') or the MOS FET model and starts
+// unswapped; the oscilloscope's run starts the threshold at |VTO|.
+bool SetUpFet(SetUpContext& ctx, int k);
 
 // Element routine of 'f'. Nodes: 0 gate, 1 drain, 2 source, 3 back gate.
 // When the conduction direction changed it re-wires the auxiliary elements

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simulation/device_models.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -155,6 +156,21 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
 }
 
 }  // namespace
+
+bool SetUpLogic(SetUpContext& ctx, int k) {
+  LogicBlock& b = ctx.Table->Logic[k];
+  b.Model = ctx.LinkModel(k, ctx.Models.Logic);
+  b.Threshold = b.Model[LogicParam::VTH];
+  return true;
+}
+
+bool SetUpNotGate(SetUpContext& ctx, int k) {
+  if (!(ctx.Record(k).Param & 1) || !ctx.Policy->SchmittThresholdStart) return SetUpLogic(ctx, k);
+  LogicBlock& b = ctx.Table->Logic[k];
+  b.Model = ctx.LinkModel(k, ctx.Models.Logic);
+  if (ctx.FreshStart) b.Threshold = b.Model[LogicParam::VTH] + 0.1 * b.Model[LogicParam::VMAX];
+  return true;
+}
 
 void StampAndGate(StampContext& ctx, ElementTable& table, int k) {
   StampMultiInputGate(ctx, table, k, GateKind::kAnd);

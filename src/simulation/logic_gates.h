@@ -7,7 +7,15 @@
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
+
+// Links the logic model; the switching threshold is the record's.
+bool SetUpLogic(SetUpContext& ctx, int k);
+// As SetUpLogic; a Schmitt input (Param bit 0) starts 0.1 Vmax above the
+// threshold on a fresh start and keeps its threshold on a carried-over build
+// (engines whose policy asks for it).
+bool SetUpNotGate(SetUpContext& ctx, int k);
 
 // "ma": AND/NAND, "mo": OR/NOR, "mx": ExOR/ExNOR. Output Nodes[2]; every other
 // slot with a node is an input. Value (as an integer) is the inversion mask:

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/si_value.h"
+#include "common/text_scan.h"
 #include "simulation/device_models.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -100,7 +106,142 @@ void SampleDelay(StampContext& ctx, ElementTable& table, int k) {
   }
 }
 
+// A delay line longer than this is cut: the length comes from a part's text.
+constexpr int kMaxDelayLength = 1 << 20;
+
+// Value-text tokens of a part, read with the SI reader; `index` is 0-based.
+class ValueTokens {
+ public:
+  explicit ValueTokens(std::string text) : text_(std::move(text)) {
+    std::string_view view(text_);
+    view = view.substr(0, view.find('\0'));
+    // Value texts separate their tokens by blanks only.
+    tokens_ = SplitTokens(view, " ");
+  }
+  bool Has(size_t index) const { return index < tokens_.size(); }
+  double Si(size_t index) const { return ParseSiValue(tokens_[index]); }
+
+ private:
+  std::string text_;
+  std::vector<std::string_view> tokens_;
+};
+
+// Quantisation of a math block or sample-and-hold: QuantStep holds 2^bits on
+// entry and the step size on return; CodeMax and CodeMin become codes.
+void ApplyQuantisation(double& quant, double& code_max, double& code_min) {
+  if (quant == 0.0) return;
+  const double levels = quant;
+  const double step = (code_max - code_min) / levels;
+  code_max = code_min == 0.0 ? levels - 1.0 : levels / 2.0 - 1.0;
+  code_min = -(code_max + 1.0);
+  quant = step;
+}
+
+double BitsToLevels(double bits) { return bits < 0.0 ? 0.0 : std::pow(2.0, bits); }
+
+// Quantisation from the value text's tokens first (bits), first + 1 (upper)
+// and first + 2 (lower limit) into the element's state row.
+void SetUpQuantisation(ElementTable& table, int k, const ValueTokens& text, size_t first) {
+  double quant = 0.0, code_max = 1.0, code_min = -1.0;
+  if (text.Has(first)) quant = BitsToLevels(text.Si(first));
+  if (text.Has(first + 1)) code_max = text.Si(first + 1);
+  if (text.Has(first + 2)) code_min = -text.Si(first + 2);
+  ApplyQuantisation(quant, code_max, code_min);
+  double* st = table.State[k].Slot.data();
+  st[kQuantSlot] = quant;
+  st[kCodeMaxSlot] = code_max;
+  st[kCodeMinSlot] = code_min;
+}
+
+// A delay's ring of `length` samples: taken over from the last build when
+// the element existed there, refilled newest first when its length changed,
+// else zeros. Its position goes to the state row.
+void SetUpDelayRing(SetUpContext& ctx, int k, double length) {
+  ElementRecord& e = ctx.Record(k);
+  const int d = e.TableIndex(kDelayRingCount);
+  const int len = static_cast<int>(length);
+  double position = 0.0;
+  if (d >= 0) {
+    DelayRing& ring = ctx.History->Rings[d];
+    SampledHistory* prev = ctx.PreviousHistory;
+    bool& taken_over = (*ctx.RingsTakenOver)[d];
+    const int prev_index = ctx.PreviousIndex;
+    if (prev && prev->HasRing[d] && prev_index >= 0 && !taken_over) {
+      DelayRing& old = prev->Rings[d];
+      const int old_len = static_cast<int>(old.size());
+      const double old_pos = ctx.Previous->State[prev_index].Slot[kCodeMinSlot];
+      taken_over = true;
+      if (len == old_len) {
+        ring = std::move(old);
+        position = old_pos;
+      } else {
+        ring.assign(len, 0.0);
+        int p = static_cast<int>(old_pos);
+        if (old_len > 0) {
+          if (p < 0 || p >= old_len) p = 0;
+          // Newest sample first into slot 0, then backwards through the old
+          // ring into slots L-1, L-2 ... 1; the oldest repeats when the old
+          // ring runs out.
+          ring[0] = old[p];
+          int walked = 1;
+          int idx = p;
+          for (int slot = len - 1; slot >= 1; --slot) {
+            if (walked < old_len) {
+              idx = idx == 0 ? old_len - 1 : idx - 1;
+              ++walked;
+            }
+            ring[slot] = old[idx];
+          }
+        }
+        old.clear();
+        old.shrink_to_fit();
+      }
+      prev->HasRing[d] = false;
+    } else {
+      ring.assign(len, 0.0);
+    }
+    ctx.History->HasRing[d] = true;
+  }
+  double* st = ctx.Table->State[k].Slot.data();
+  st[kQuantSlot] = 0.0;
+  st[kCodeMaxSlot] = length;
+  st[kCodeMinSlot] = position;
+}
+
 }  // namespace
+
+bool SetUpMathPart(SetUpContext& ctx, int k) {
+  const int part = ctx.Host->FindPartByName(ctx.Record(k).NameText());
+  if (part < 0) return true;
+  SetUpQuantisation(*ctx.Table, k, ValueTokens(ctx.Host->PartValueText(part)), 2);
+  return true;
+}
+
+bool SetUpDelay(SetUpContext& ctx, int k) {
+  ElementRecord& e = ctx.Record(k);
+  EngineHost& host = *ctx.Host;
+  const int part = host.FindPartByName(e.NameText());
+  if (part < 0) return false;
+  const ValueTokens text(host.PartValueText(part));
+  // A frequency that is not positive samples at every step instead of
+  // dividing by zero.
+  const double period = e.Value > 0.0 ? 1.0 / e.Value : 0.0;
+  e.Value = std::isfinite(period) ? period : 0.0;
+  if (e.Param & 1) {
+    SetUpQuantisation(*ctx.Table, k, text, 1);
+  } else {
+    double length = text.Has(1) ? text.Si(1) : 1.0;
+    if (!(length >= 1.0)) length = 1.0;
+    if (length > kMaxDelayLength) length = kMaxDelayLength;
+    SetUpDelayRing(ctx, k, std::floor(length));
+    if (ctx.Policy->DelayStartValue && ctx.FreshStart && text.Has(2)) {
+      const int d = e.TableIndex(kDelayRingCount);
+      if (d >= 0 && !ctx.History->Rings[d].empty()) ctx.History->Rings[d][0] = text.Si(2);
+    }
+  }
+  if (ctx.Policy->DelaySetsSampleStep && (host.PartVariant(part) & 1)) ctx.SampleStep = e.Value;
+  return true;
+}
 
 double Quantise(double s, double step, double code_min, double code_max) {
   if (step == 0.0) return s;

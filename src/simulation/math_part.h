@@ -6,7 +6,19 @@
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
+
+// Math blocks (b, d, i, m, p, s, v): quantisation from the part's value
+// text (third token bits, fourth upper, fifth lower limit). A block whose
+// part is missing stays without quantisation.
+bool SetUpMathPart(SetUpContext& ctx, int k);
+// Delay and sample-and-hold (l): dropped when its part is missing. The line
+// carries the sampling frequency, the element keeps the period. A
+// sample-and-hold (Param bit 0) quantises from the value text's second to
+// fourth tokens; a delay takes its length in samples from the second token
+// and its ring from the last build's when the element existed there.
+bool SetUpDelay(SetUpContext& ctx, int k);
 
 // Rounds s to the nearest multiple of `step` (half away from zero) and limits
 // the code to [code_min, code_max]; a step of 0 leaves s unchanged.

@@ -1,92 +1,34 @@
 #include "simulation/netlist_parser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <unordered_map>
 
-#include "common/si_value.h"
+#include "common/ascii_case.h"
+#include "common/text_scan.h"
 #include "simulation/element_dispatch.h"
+#include "simulation/element_setup.h"
 #include "simulation/engine_host.h"
 
 namespace zb {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// A delay line longer than this is cut: the length comes from a part's text.
-constexpr int kMaxDelayLength = 1 << 20;
-// Coefficient arrays beyond this come from a damaged record.
-constexpr int kMaxFilterTaps = 8192;
-
 // Numbers in netlist lines are plain decimal (no SI letters), read like the
-// C library's atof: leading blanks and '+' accepted, a number at the start
-// of the token, 0 when there is none.
-double PlainNumber(std::string_view token) {
-  size_t i = 0;
-  while (i < token.size() && (token[i] == ' ' || token[i] == '\t')) ++i;
-  if (i < token.size() && token[i] == '+') ++i;
-  double v = 0.0;
-  const auto r = std::from_chars(token.data() + i, token.data() + token.size(), v);
-  return r.ec == std::errc() ? v : 0.0;
-}
+// C library's atof; a node or Param token past the int range, or not a
+// number, gives 0 rather than undefined behaviour.
+std::int32_t IntToken(std::string_view token) { return TruncatedIntOr(LeadingDouble(token), 0); }
 
-// A node or Param token truncated to int; a value past the int range or not
-// a number gives 0 rather than undefined behaviour.
-int32_t TruncToInt(double v) {
-  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
-  return static_cast<int32_t>(v);
-}
-
+// Tokens of a netlist line, which ends at its first NUL.
 std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() &&
-           (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
-      ++i;
-    }
-    const size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' &&
-           text[i] != '\n' && text[i] != '\0') {
-      ++i;
-    }
-    if (i > start) tokens.push_back(text.substr(start, i - start));
-    if (i < text.size() && text[i] == '\0') break;
-  }
-  return tokens;
+  return SplitTokens(text.substr(0, text.find('\0')), " \t\r\n");
 }
-
-// Value-text tokens of a part, read with the SI reader; `index` is 0-based.
-struct ValueTokens {
-  explicit ValueTokens(std::string text) : text_(std::move(text)) {
-    std::string_view view(text_);
-    const size_t nul = view.find('\0');
-    if (nul != std::string_view::npos) view = view.substr(0, nul);
-    // Value texts separate their tokens by blanks only.
-    size_t i = 0;
-    while (i < view.size()) {
-      while (i < view.size() && view[i] == ' ') ++i;
-      const size_t start = i;
-      while (i < view.size() && view[i] != ' ') ++i;
-      if (i > start) tokens_.push_back(view.substr(start, i - start));
-    }
-  }
-  bool Has(size_t index) const { return index < tokens_.size(); }
-  double Si(size_t index) const { return ParseSiValue(tokens_[index]); }
-
- private:
-  std::string text_;
-  std::vector<std::string_view> tokens_;
-};
 
 bool StartsWith(std::string_view line, std::string_view key, bool ignore_case) {
   if (line.size() < key.size()) return false;
   for (size_t i = 0; i < key.size(); ++i) {
-    char c = line[i];
-    if (ignore_case && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const char c = ignore_case ? AsciiLower(line[i]) : line[i];
     if (c != key[i]) return false;
   }
   return true;
@@ -103,33 +45,13 @@ constexpr DirectiveKey kDirectives[] = {
     {".ext", kWaveExternal},  {".imp", kWaveImpulse}, {".nois", kWaveNoise},
 };
 
-bool IsLogicSub(char sub) {
-  return sub == 'a' || sub == 'o' || sub == 'n' || sub == 'x' || sub == 't';
-}
-bool IsMathSub(char sub) {
-  return sub == 'b' || sub == 'd' || sub == 'i' || sub == 'm' || sub == 'p' || sub == 's' ||
-         sub == 'v';
-}
-
-// Quantisation of a math block or sample-and-hold: QuantStep holds 2^bits on
-// entry and the step size on return; CodeMax and CodeMin become codes.
-void ApplyQuantisation(double& quant, double& code_max, double& code_min) {
-  if (quant == 0.0) return;
-  const double levels = quant;
-  const double step = (code_max - code_min) / levels;
-  code_max = code_min == 0.0 ? levels - 1.0 : levels / 2.0 - 1.0;
-  code_min = -(code_max + 1.0);
-  quant = step;
-}
-
-double BitsToLevels(double bits) { return bits < 0.0 ? 0.0 : std::pow(2.0, bits); }
-
 class Parser {
  public:
-  Parser(const NetlistInput& input, const EnginePolicy& policy, EngineHost& host,
-         const ParseTarget& target)
+  Parser(const NetlistInput& input, const EnginePolicy& policy, const ElementDispatch& dispatch,
+         EngineHost& host, const ParseTarget& target)
       : in_(input),
         policy_(policy),
+        dispatch_(dispatch),
         host_(host),
         t_(target),
         cur_(*target.Current),
@@ -145,26 +67,17 @@ class Parser {
 
  private:
   void ReadDirective(std::string_view line, int32_t code);
-  bool SetUpElement(int k);
-  void SetUpSampledBlock(int k, bool delay);
-  void SetUpDelayRing(int k, int prev_index, double length);
-  void SetUpFilter(int k);
-  // The record of element k's designator number in `table`; zeros when the
-  // number lies outside it.
-  template <class Record>
-  Record LinkModel(int k, std::span<const Record> table) const {
-    const int index = cur_.Records[k].TableIndex(kParamRecordsPerTable);
-    return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : Record{};
-  }
+  // Runs the set-up of element k's row; false drops the element.
+  bool SetUpElement(int k, int previous, const ElementRow* row);
   // Index of the same-named element of the previous table, or -1.
   int PreviousIndex(int k) const;
-  // Starts element k from the state of its same-named predecessor (a
-  // carried-over build) or from zero.
-  void CarryOver(int k);
-  void StoreSampled(int k, double quant, double code_max, double code_min);
+  // Starts element k from the state of its same-named predecessor `p` in
+  // the previous table (a carried-over build), or from zero (p < 0).
+  void CarryOver(int k, int p);
 
   const NetlistInput& in_;
   const EnginePolicy& policy_;
+  const ElementDispatch& dispatch_;
   EngineHost& host_;
   const ParseTarget& t_;
   ElementTable& cur_;
@@ -180,8 +93,7 @@ int Parser::PreviousIndex(int k) const {
   return it == previous_names_.end() ? -1 : it->second;
 }
 
-void Parser::CarryOver(int k) {
-  const int p = PreviousIndex(k);
+void Parser::CarryOver(int k, int p) {
   if (p < 0) {
     cur_.State[k] = ElementState{};
     cur_.Diode[k] = DiodeBlock{};
@@ -220,8 +132,8 @@ ParseOutcome Parser::Run() {
       if (policy_.ReadProbeLines) {
         const auto tokens = SplitBlanks(line);
         ProbeLine p;
-        if (tokens.size() > 1) p.Net = TruncToInt(PlainNumber(tokens[1]));
-        if (tokens.size() > 2) p.Slot = TruncToInt(PlainNumber(tokens[2]));
+        if (tokens.size() > 1) p.Net = IntToken(tokens[1]);
+        if (tokens.size() > 2) p.Slot = IntToken(tokens[2]);
         out_.Probes.push_back(p);
       }
       continue;
@@ -249,15 +161,17 @@ ParseOutcome Parser::Run() {
     }
     const int k = k_;
     cur_.Records[k] = record;
-    CarryOver(k);
+    const int previous = PreviousIndex(k);
+    CarryOver(k, previous);
     cur_.ElementPart[k] =
         line_no < in_.LineParts.size() ? in_.LineParts[line_no] : static_cast<int32_t>(-1);
-    if (!SetUpElement(k)) {
+    const ElementRow* row = dispatch_.FindRow(cur_.Records[k]);
+    if (!SetUpElement(k, previous, row)) {
       cur_.Records[k] = ElementRecord{};
       continue;
     }
     out_.HighestNode = highest;
-    out_.ExtraUnknowns += ExtraUnknowns(cur_.Records[k]);
+    if (row) out_.ExtraUnknowns += row->UnknownsOf(cur_.Records[k]);
     ++k_;
   }
   cur_.Count = k_;
@@ -275,216 +189,30 @@ ParseOutcome Parser::Run() {
       }
     }
   }
-  out_.SamplingMaster = AttachSamplingMaster(cur_);
-  SanitizeNodes(cur_, out_.HighestNode);
+  out_.SamplingMaster = AttachSamplingMaster(cur_, dispatch_);
+  SanitizeNodes(cur_, out_.HighestNode, dispatch_);
   out_.Order = out_.HighestNode + out_.ExtraUnknowns;
   if (out_.Order >= kMaxUnknowns) out_.TooLarge = true;
   return out_;
 }
 
-bool Parser::SetUpElement(int k) {
-  ElementRecord& e = cur_.Records[k];
-  const char letter = e.Letter();
-  const char sub = e.SubLetter();
-  switch (letter) {
-    case 'r':
-      e.Value = e.Value == 0.0 ? 1e24 : 1.0 / e.Value;
-      return true;
-    case 'l':
-      if (e.Value == 0.0) e.Value = 1e-24;
-      return true;
-    case 'a':
-    case 'b': {
-      OpAmpBlock& b = cur_.OpAmp[k];
-      b.Model = LinkModel(k, tables_.OpAmp);
-      b.SupplyVoltage = host_.OpAmpSupplyVoltage(e.NameText());
-      const double caps[3] = {1e-9, 1e-11, 1e-12};
-      const OpAmpParam freqs[3] = {OpAmpParam::BW, OpAmpParam::F2, OpAmpParam::F3};
-      double* poles[3] = {&b.PoleR1, &b.PoleR2, &b.PoleR3};
-      for (int i = 0; i < 3; ++i) {
-        const double f = b.Model[freqs[i]];
-        *poles[i] = f > 0.0 ? 1.0 / (2.0 * kPi * f * caps[i]) : 0.0;
-      }
-      if (!(e.Value > 0.0)) e.Value = 10000.0;
-      return true;
-    }
-    case 'd':
-      cur_.Diode[k].Model = LinkModel(k, tables_.Diode);
-      cur_.Diode[k].ThermalVoltage = 0.026;
-      return true;
-    case 'q':
-      cur_.Bjt[k].Model = LinkModel(k, tables_.Transistor);
-      cur_.Bjt[k].ThermalVoltage = 0.026;
-      return true;
-    case 'f': {
-      FetBlock& b = cur_.Fet[k];
-      b.PinSwapState = 0;
-      b.Model = sub == 'j' ? FetModel::From(LinkModel(k, tables_.Jfet))
-                           : FetModel::From(LinkModel(k, tables_.Mosfet));
-      if (policy_.Kind == EngineKind::kOscilloscope) b.Vt = std::fabs(b.Model.Vto);
-      return true;
-    }
-    case 't':
-      cur_.Transformer[k].Model = LinkModel(k, tables_.Transformer);
-      return true;
-    case 'e': {
-      SourceBlock& s = cur_.Source[k];
-      s.SourceOwner = kNoWaveOwner;
-      // A source without directive outputs its value without offset.
-      s.P3 = 0.0;
-      return true;
-    }
-    case 'm':
-      if (IsLogicSub(sub)) {
-        LogicBlock& b = cur_.Logic[k];
-        b.Model = LinkModel(k, tables_.Logic);
-        const double vth = b.Model[LogicParam::VTH];
-        if (sub == 'n' && (e.Param & 1) && policy_.SchmittThresholdStart) {
-          if (t_.FreshStart) b.Threshold = vth + 0.1 * b.Model[LogicParam::VMAX];
-        } else {
-          b.Threshold = vth;
-        }
-        return true;
-      }
-      if (IsMathSub(sub)) {
-        SetUpSampledBlock(k, false);
-        return true;
-      }
-      if (sub == 'l') {
-        if (host_.FindPartByName(e.NameText()) < 0) return false;
-        SetUpSampledBlock(k, true);
-        return true;
-      }
-      if (sub == 'f') {
-        SetUpFilter(k);
-        return true;
-      }
-      return true;
-    default:
-      return true;
-  }
-}
-
-void Parser::StoreSampled(int k, double quant, double code_max, double code_min) {
-  ElementState& st = cur_.State[k];
-  st.Slot[ElementTable::kQuantStepSlot] = quant;
-  st.Slot[ElementTable::kCodeMaxSlot] = code_max;
-  st.Slot[ElementTable::kCodeMinSlot] = code_min;
-}
-
-void Parser::SetUpSampledBlock(int k, bool delay_kind) {
-  ElementRecord& e = cur_.Records[k];
-  const int part = host_.FindPartByName(e.NameText());
-  if (part < 0) return;
-  const ValueTokens text(host_.PartValueText(part));
-  const int prev_index = PreviousIndex(k);
-
-  if (!delay_kind) {
-    double quant = 0.0, code_max = 1.0, code_min = -1.0;
-    if (text.Has(2)) quant = BitsToLevels(text.Si(2));
-    if (text.Has(3)) code_max = text.Si(3);
-    if (text.Has(4)) code_min = -text.Si(4);
-    ApplyQuantisation(quant, code_max, code_min);
-    StoreSampled(k, quant, code_max, code_min);
-    return;
-  }
-
-  // The line carries the sampling frequency; the element keeps the period.
-  // A frequency that is not positive samples at every step instead of
-  // dividing by zero.
-  const double period = e.Value > 0.0 ? 1.0 / e.Value : 0.0;
-  e.Value = std::isfinite(period) ? period : 0.0;
-  if (e.Param & 1) {
-    double quant = 0.0, code_max = 1.0, code_min = -1.0;
-    if (text.Has(1)) quant = BitsToLevels(text.Si(1));
-    if (text.Has(2)) code_max = text.Si(2);
-    if (text.Has(3)) code_min = -text.Si(3);
-    ApplyQuantisation(quant, code_max, code_min);
-    StoreSampled(k, quant, code_max, code_min);
-  } else {
-    double length = text.Has(1) ? text.Si(1) : 1.0;
-    if (!(length >= 1.0)) length = 1.0;
-    if (length > kMaxDelayLength) length = kMaxDelayLength;
-    SetUpDelayRing(k, prev_index, std::floor(length));
-    if (policy_.DelayStartValue && t_.FreshStart && text.Has(2)) {
-      const int d = e.TableIndex(kDelayRingCount);
-      if (d >= 0 && !t_.History->Rings[d].empty()) t_.History->Rings[d][0] = text.Si(2);
-    }
-  }
-  if (policy_.DelaySetsSampleStep && (host_.PartVariant(part) & 1)) out_.SampleStep = e.Value;
-}
-
-void Parser::SetUpDelayRing(int k, int prev_index, double length) {
-  ElementRecord& e = cur_.Records[k];
-  const int d = e.TableIndex(kDelayRingCount);
-  const int len = static_cast<int>(length);
-  double position = 0.0;
-  if (d >= 0) {
-    DelayRing& ring = t_.History->Rings[d];
-    SampledHistory* prev = t_.PreviousHistory;
-    if (prev && prev->HasRing[d] && prev_index >= 0 && !taken_over_[d]) {
-      DelayRing& old = prev->Rings[d];
-      const int old_len = static_cast<int>(old.size());
-      const double old_pos = t_.Previous->State[prev_index].Slot[ElementTable::kCodeMinSlot];
-      taken_over_[d] = true;
-      if (len == old_len) {
-        ring = std::move(old);
-        position = old_pos;
-      } else {
-        ring.assign(len, 0.0);
-        int p = static_cast<int>(old_pos);
-        if (old_len > 0) {
-          if (p < 0 || p >= old_len) p = 0;
-          // Newest sample first into slot 0, then backwards through the old
-          // ring into slots L-1, L-2 ... 1; the oldest repeats when the old
-          // ring runs out.
-          ring[0] = old[p];
-          int walked = 1;
-          int idx = p;
-          for (int slot = len - 1; slot >= 1; --slot) {
-            if (walked < old_len) {
-              idx = idx == 0 ? old_len - 1 : idx - 1;
-              ++walked;
-            }
-            ring[slot] = old[idx];
-          }
-        }
-        old.clear();
-        old.shrink_to_fit();
-      }
-      prev->HasRing[d] = false;
-    } else {
-      ring.assign(len, 0.0);
-    }
-    t_.History->HasRing[d] = true;
-  }
-  StoreSampled(k, 0.0, length, position);
-}
-
-void Parser::SetUpFilter(int k) {
-  ElementRecord& e = cur_.Records[k];
-  const int number = e.DesignatorNumber();
-  if (number < 1 || number > kMaxFilters) return;
-  FilterRecordInfo info;
-  if (!host_.GetFilterRecord(number, info)) return;
-  if (info.ArrayLength <= 0 || info.ArrayLength > kMaxFilterTaps) return;
-  FilterState& f = t_.History->Filters[number - 1];
-  e.Value = std::sqrt(info.A0 * info.A0 + info.B0 * info.B0);
-  f.SampleRate = info.SampleRate;
-  f.Aux = info.Aux;
-  if (f.Taps != info.ArrayLength) {
-    f.Release();
-    f.Taps = info.ArrayLength;
-  }
-  if (f.DelayLine.empty()) {
-    f.DelayLine.assign(f.Taps, 0.0);
-    f.Position = 0;
-  }
-  if (f.Coefficients.empty()) f.Coefficients.assign(f.Taps, 0.0);
-  if (t_.FreshStart && policy_.Kind != EngineKind::kTransient) {
-    f.Position = 0;
-    f.ClearHistory();
-  }
+bool Parser::SetUpElement(int k, int previous, const ElementRow* row) {
+  if (!row || !row->SetUp) return true;
+  SetUpContext ctx;
+  ctx.Table = &cur_;
+  ctx.Previous = t_.Previous;
+  ctx.PreviousIndex = previous;
+  ctx.History = t_.History;
+  ctx.PreviousHistory = t_.PreviousHistory;
+  ctx.RingsTakenOver = &taken_over_;
+  ctx.Policy = &policy_;
+  ctx.Host = &host_;
+  ctx.Models = tables_;
+  ctx.FreshStart = t_.FreshStart;
+  ctx.SampleStep = out_.SampleStep;
+  const bool keep = row->SetUp(ctx, k);
+  out_.SampleStep = ctx.SampleStep;
+  return keep;
 }
 
 void Parser::ReadDirective(std::string_view line, int32_t code) {
@@ -498,7 +226,7 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
   std::array<double, 5> p{};
   const size_t wanted = policy_.ReadFifthNumber ? 5 : 4;
   for (size_t i = 0; i < wanted; ++i) {
-    if (tokens.size() > 2 + i) p[i] = PlainNumber(tokens[2 + i]);
+    if (tokens.size() > 2 + i) p[i] = LeadingDouble(tokens[2 + i]);
   }
   const bool sine_like = code == kWaveSine || code == kWaveCosine;
   if (sine_like && p[0] < 0.0 && p[1] != 0.0) {
@@ -586,12 +314,12 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
 
 }  // namespace
 
-void SanitizeNodes(ElementTable& table, int highest_node) {
+void SanitizeNodes(ElementTable& table, int highest_node, const ElementDispatch& dispatch) {
   for (int k = 0; k < table.Count; ++k) {
     ElementRecord& e = table.Records[k];
-    const char letter = e.Letter();
-    const bool sampled = letter == 'm' && (e.SubLetter() == 'l' || e.SubLetter() == 'i' ||
-                                           e.SubLetter() == 'b' || e.SubLetter() == 'f');
+    const ElementRow* row = dispatch.FindRow(e);
+    const unsigned traits = row ? row->Traits : 0u;
+    const bool sampled = (traits & kSampledBlock) != 0;
     for (int s = 0; s < kPartTerminalSlots; ++s) {
       if (sampled && s == kPartTerminalSlots - 1) {
         // The master index, or nothing.
@@ -599,7 +327,7 @@ void SanitizeNodes(ElementTable& table, int highest_node) {
         continue;
       }
       int32_t& node = e.Nodes[s];
-      const bool supply_slot = (letter == 'a' || letter == 'b') && (s == 3 || s == 4);
+      const bool supply_slot = (traits & kAbsentSupplyPins) && (s == 3 || s == 4);
       if (node > highest_node) {
         node = kNetNoTerminal;
       } else if (node < 0 && node != kNetNoTerminal &&
@@ -607,8 +335,7 @@ void SanitizeNodes(ElementTable& table, int highest_node) {
         node = 0;
       }
     }
-    // The two terminals of the linear elements are always stamped.
-    if (letter == 'r' || letter == 'c' || letter == 'l' || letter == 'i' || letter == 'e') {
+    if (traits & kTwoTerminals) {
       for (int s = 0; s < 2; ++s) {
         if (e.Nodes[s] < 0) e.Nodes[s] = 0;
       }
@@ -622,12 +349,12 @@ bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_nod
   ElementRecord r;
   r.SetName(tokens[0]);
   const size_t m = tokens.size() - 1;  // tokens after the name
-  r.Value = PlainNumber(tokens[m]);
-  r.Param = TruncToInt(PlainNumber(tokens[m - 1]));
+  r.Value = LeadingDouble(tokens[m]);
+  r.Param = IntToken(tokens[m - 1]);
   // A part with ten terminals may write more node tokens than there are
   // slots; the ones past the tenth slot are dropped.
   const size_t node_tokens = std::min<size_t>(m - 2, kPartTerminalSlots);
-  for (size_t i = 0; i < node_tokens; ++i) r.Nodes[i] = TruncToInt(PlainNumber(tokens[1 + i]));
+  for (size_t i = 0; i < node_tokens; ++i) r.Nodes[i] = IntToken(tokens[1 + i]);
   for (size_t i = 0; i < node_tokens; ++i) {
     int32_t& node = r.Nodes[i];
     if (node == kNetNoTerminal) break;
@@ -638,16 +365,15 @@ bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_nod
   return true;
 }
 
-int AttachSamplingMaster(ElementTable& table) {
-  auto sampled = [](const ElementRecord& e, bool delay_only_clear) {
-    if (e.Letter() != 'm') return false;
-    const char sub = e.SubLetter();
-    if (sub == 'l') return !delay_only_clear || (e.Param & 1) == 0;
-    return sub == 'i' || sub == 'b' || sub == 'f';
+int AttachSamplingMaster(ElementTable& table, const ElementDispatch& dispatch) {
+  // A sampled block; with `tied_only` only one that runs on a master, not a
+  // sample-and-hold itself.
+  auto sampled = [&](const ElementRecord& e, bool tied_only) {
+    const ElementRow* row = dispatch.FindRow(e);
+    if (!row || !row->Has(kSampledBlock)) return false;
+    return !tied_only || !IsSampleHold(row, e);
   };
-  auto sample_hold = [](const ElementRecord& e) {
-    return e.Letter() == 'm' && e.SubLetter() == 'l' && (e.Param & 1);
-  };
+  auto sample_hold = [&](const ElementRecord& e) { return IsSampleHold(dispatch.FindRow(e), e); };
   for (int i = 0; i < table.Count; ++i) {
     // Only this pass ties a block to a master; its slot 9 holds nothing else.
     if (sampled(table.Records[i], false))
@@ -682,9 +408,10 @@ int AttachSamplingMaster(ElementTable& table) {
   return master;
 }
 
-ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy, EngineHost& host,
+ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy,
+                          const ElementDispatch& dispatch, EngineHost& host,
                           const ParseTarget& target) {
-  Parser parser(input, policy, host, target);
+  Parser parser(input, policy, dispatch, host, target);
   return parser.Run();
 }
 

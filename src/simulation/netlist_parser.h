@@ -13,6 +13,7 @@
 
 namespace zb {
 
+class ElementDispatch;
 class EngineHost;
 
 struct NetlistInput {
@@ -59,7 +60,10 @@ struct ParseOutcome {
   std::vector<ProbeLine> Probes;  // ".vout" lines, with the probe-line policy
 };
 
-ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy, EngineHost& host,
+// Reads the lines; each element's row (letter and sub-letter in `dispatch`)
+// prepares it and counts its unknowns.
+ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy,
+                          const ElementDispatch& dispatch, EngineHost& host,
                           const ParseTarget& target);
 
 // Splits one element line into the record (name, at most ten node slots,
@@ -69,14 +73,14 @@ ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy,
 bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_node);
 
 // Leaves every node slot a valid unknown index (0..highest_node), -2 (no
-// terminal) or -5 (an op-amp's absent supply pin, slots 3 and 4 only); a
-// sampled block's slot 9 holds its master's element index or -2. The
-// resistor, capacitor, inductor and sources always have two terminals.
-void SanitizeNodes(ElementTable& table, int highest_node);
+// terminal) or -5 (an absent supply pin, slots 3 and 4 of rows that allow
+// it); a sampled block's slot 9 holds its master's element index or -2.
+// Elements of two-terminal rows always have both terminals.
+void SanitizeNodes(ElementTable& table, int highest_node, const ElementDispatch& dispatch);
 
 // The sampling-master pass: moves the first sample-and-hold ahead of the first
 // sampled block and ties every later sampled block to it. Returns the master's
 // index or -1.
-int AttachSamplingMaster(ElementTable& table);
+int AttachSamplingMaster(ElementTable& table, const ElementDispatch& dispatch);
 
 }  // namespace zb

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simulation/device_models.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -64,6 +65,25 @@ void StampInputBias(StampContext& ctx, ElementTable& table, int k, const OpAmpPa
 }
 
 }  // namespace
+
+bool SetUpOpAmp(SetUpContext& ctx, int k) {
+  constexpr double kPi = 3.14159265358979323846;
+  ElementRecord& e = ctx.Record(k);
+  OpAmpBlock& b = ctx.Table->OpAmp[k];
+  b.Model = ctx.LinkModel(k, ctx.Models.OpAmp);
+  b.SupplyVoltage = ctx.Host->OpAmpSupplyVoltage(e.NameText());
+  // Each pole is a lag of a fixed capacitance behind a resistance; a
+  // frequency that is not positive gives none.
+  const double caps[3] = {1e-9, 1e-11, 1e-12};
+  const OpAmpParam freqs[3] = {OpAmpParam::BW, OpAmpParam::F2, OpAmpParam::F3};
+  double* poles[3] = {&b.PoleR1, &b.PoleR2, &b.PoleR3};
+  for (int i = 0; i < 3; ++i) {
+    const double f = b.Model[freqs[i]];
+    *poles[i] = f > 0.0 ? 1.0 / (2.0 * kPi * f * caps[i]) : 0.0;
+  }
+  if (!(e.Value > 0.0)) e.Value = 10000.0;
+  return true;
+}
 
 void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];

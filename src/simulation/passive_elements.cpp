@@ -1,11 +1,30 @@
 #include "simulation/passive_elements.h"
 
-#include "simulation/element_dispatch.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/engine_host.h"
 #include "simulation/stamp_context.h"
 
 namespace zb {
+
+bool SetUpResistor(SetUpContext& ctx, int k) {
+  ElementRecord& e = ctx.Record(k);
+  e.Value = e.Value == 0.0 ? 1e24 : 1.0 / e.Value;
+  return true;
+}
+
+bool SetUpInductor(SetUpContext& ctx, int k) {
+  ElementRecord& e = ctx.Record(k);
+  if (e.Value == 0.0) e.Value = 1e-24;
+  return true;
+}
+
+bool SetUpVoltageSource(SetUpContext& ctx, int k) {
+  SourceBlock& s = ctx.Table->Source[k];
+  s.SourceOwner = kNoWaveOwner;
+  s.P3 = 0.0;
+  return true;
+}
 
 void StampResistor(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];

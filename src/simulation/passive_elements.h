@@ -2,10 +2,25 @@
 // Element routines of the linear elements: resistor 'r', current source 'i',
 // capacitor 'c' (backward Euler), inductor 'l' (backward Euler) and the
 // voltage source 'e' with its waveforms.
+#include "simulation/element_record.h"
+
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
+
+// The resistor keeps its conductance; a zero resistance conducts 1e24.
+bool SetUpResistor(SetUpContext& ctx, int k);
+// A zero inductance becomes 1e-24.
+bool SetUpInductor(SetUpContext& ctx, int k);
+// A source starts without directive: a constant value without offset.
+bool SetUpVoltageSource(SetUpContext& ctx, int k);
+
+// True for the voltage-output form of a source 'e' (Param 0, with a branch
+// unknown); every other Param drives a current and takes no unknown.
+inline bool SourceHasBranch(const ElementRecord& element) { return element.Param == 0; }
+inline int SourceUnknowns(const ElementRecord& element) { return SourceHasBranch(element) ? 1 : 0; }
 
 void StampResistor(StampContext& ctx, ElementTable& table, int k);
 void StampCurrentSource(StampContext& ctx, ElementTable& table, int k);

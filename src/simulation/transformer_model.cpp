@@ -1,7 +1,7 @@
 #include "simulation/transformer_model.h"
 
 #include "simulation/device_models.h"
-#include "simulation/element_dispatch.h"
+#include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
 
@@ -29,10 +29,21 @@ void StampRatio(double* const* G, int j, int a, int b, int c, int d, double rati
 
 }  // namespace
 
+bool SetUpTransformer(SetUpContext& ctx, int k) {
+  ctx.Table->Transformer[k].Model = ctx.LinkModel(k, ctx.Models.Transformer);
+  return true;
+}
+
+int TransformerUnknowns(const ElementRecord& element) {
+  if (element.SubLetter() == '1') return 2;
+  if (element.SubLetter() == '2') return 3;
+  return 4;
+}
+
 void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
-  // The engine hands out as many branch unknowns as it counted for the line.
-  const int branches = ExtraUnknowns(e);
+  // The engine hands out as many branch unknowns as the row counts.
+  const int branches = TransformerUnknowns(e);
   if (!NodesPresent(e, branches + 2)) return;
   const TransformerParamRecord& m = table.Transformer[k].Model;
   double* st = table.State[k].Slot.data();

@@ -2,14 +2,22 @@
 // The transformer (element letter 't': "t1" no centre tap, "t2" primary
 // centre tap, "t3" both): the primary is the magnetising inductance, every
 // further winding section is tied to the primary by an ideal voltage ratio.
+#include "simulation/element_record.h"
+
 namespace zb {
 
 struct ElementTable;
+struct SetUpContext;
 struct StampContext;
+
+// Links the model.
+bool SetUpTransformer(SetUpContext& ctx, int k);
+// Winding currents: "t1" 2, "t2" 3, any other 4.
+int TransformerUnknowns(const ElementRecord& element);
 
 // Element routine of 't'. Nodes: 0, 1 primary; 2, 3 secondary; 4 far end of
 // the second primary section; 5 far end of the second secondary section.
-// Branch unknowns ctx.Branch .. ctx.Branch + ExtraUnknowns(element) - 1.
+// Branch unknowns ctx.Branch .. ctx.Branch + TransformerUnknowns(element) - 1.
 void StampTransformer(StampContext& ctx, ElementTable& table, int k);
 
 }  // namespace zb

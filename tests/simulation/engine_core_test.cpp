@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/stamp_context.h"
 #include "test_engine_host.h"
@@ -32,7 +33,10 @@ void StampNotANumber(StampContext& ctx, ElementTable& table, int k) {
 class EngineCoreTest : public ::testing::Test {
  protected:
   EngineCoreTest() {
-    RegisterPassiveRoutines(dispatch_);
+    // The delays' rows without their routine: the core's own sequencing of
+    // sampled blocks shows alone.
+    RegisterAllElementRoutines(dispatch_);
+    dispatch_.Register('m', 'l', nullptr);
     dispatch_.Register('x', 0, &StampFakeNonlinear);
     dispatch_.Register('y', 0, &StampNotANumber);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
 #include "test_engine_host.h"
@@ -20,7 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 class NetlistParserTest : public ::testing::Test {
  protected:
-  NetlistParserTest() { RegisterPassiveRoutines(dispatch_); }
+  NetlistParserTest() { RegisterAllElementRoutines(dispatch_); }
 
   EngineCore& Engine(const EnginePolicy& policy = EnginePolicy::Continuous()) {
     if (!engine_) engine_ = std::make_unique<EngineCore>(policy, dispatch_, host_);
@@ -311,6 +312,7 @@ TEST_F(NetlistParserTest, SchmittNotStartsAboveThreshold) {
 TEST(NetlistParserPolicyTest, KeywordCaseAndOscilloscopeDirectives) {
   test::TestEngineHost host;
   ElementDispatch dispatch;
+  RegisterAllElementRoutines(dispatch);
   const std::vector<std::string_view> upper = {"ee1 1 0 0 1", ".SIN ee1 0 1000 0 0"};
   EngineCore continuous(EnginePolicy::Continuous(), dispatch, host);
   continuous.Build({upper, {}}, BuildMode::kFreshStart);
@@ -346,6 +348,7 @@ TEST(NetlistParserPolicyTest, SoundInputIsTheLowestLoadedGeneratorAndOnlyRealOne
     std::vector<int> asked;
   } host;
   ElementDispatch dispatch;
+  RegisterAllElementRoutines(dispatch);
   EngineCore scope(EnginePolicy::Oscilloscope(), dispatch, host);
   const std::vector<std::string_view> lines = {
       "ee5 1 0 0 1", ".ext ee5 0 0 0 0",  "ee3 2 0 0 1", ".ext ee3 0 0 0 0",
@@ -360,6 +363,7 @@ TEST(NetlistParserPolicyTest, SoundInputIsTheLowestLoadedGeneratorAndOnlyRealOne
 TEST(NetlistParserPolicyTest, GeneratorMemoryKeepsPhaseAcrossReloads) {
   test::TestEngineHost host;
   ElementDispatch dispatch;
+  RegisterAllElementRoutines(dispatch);
   EngineCore engine(EnginePolicy::Transient(), dispatch, host);
   std::vector<std::string_view> lines = {"ee1 1 0 0 1", ".sin ee1 0 1000 0 0", "ee2 2 0 0 1",
                                          ".sin ee2 0 50 0 0"};
@@ -409,7 +413,7 @@ TEST(NetlistParserRobustnessTest, RandomLinesStayInsideTheTables) {
   filter.ArrayLength = 4;
   host.filters[1] = filter;
   ElementDispatch dispatch;
-  RegisterPassiveRoutines(dispatch);
+  RegisterAllElementRoutines(dispatch);
   std::mt19937 rng(20261214);
   for (EnginePolicy policy :
        {EnginePolicy::Continuous(), EnginePolicy::Transient(), EnginePolicy::Oscilloscope()}) {
