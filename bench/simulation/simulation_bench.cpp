@@ -1,11 +1,17 @@
-// Speed of the shared solver and of one transient step, each beside a plain
-// textbook dense LU (no zero skipping) on the same system so the ratio shows.
+// Speed of the dense solver beside a plain textbook LU, and of one time step
+// of the engine on the benchmark circuits (ngspice_ratio.py beside this file
+// compares those with ngspice). `--write-spice-decks=DIR` writes the ngspice
+// decks of the circuits instead of running anything.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench_circuits.h"
+#include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
 #include "simulation/engine_host.h"
@@ -93,40 +99,103 @@ void BM_TextbookLu(benchmark::State& state) {
 BENCHMARK(BM_TextbookLu)->Arg(20)->Arg(60)->Arg(150)->Arg(299)->Arg(21)->Arg(101);  // orders of the
                                                                                     // two ladders
 
-// An RC ladder of `nodes` nodes driven by a pulse generator.
-std::vector<std::string> RcLadder(int nodes) {
-  std::vector<std::string> lines = {"ee1 1 0 0 5", ".pulse ee1 0 1 0 0 0"};
-  for (int i = 1; i < nodes; ++i) {
-    lines.push_back("rr" + std::to_string(i) + " " + std::to_string(i) + " " +
-                    std::to_string(i + 1) + " 0 1000");
-  }
-  for (int i = 1; i <= nodes; ++i) {
-    lines.push_back("cc" + std::to_string(i) + " " + std::to_string(i) + " 0 0 1e-9");
-  }
-  return lines;
-}
-
-// One converged time step: three Newton iterations of stamping and solving.
-void BM_TransientStepRcLadder(benchmark::State& state) {
-  const int nodes = static_cast<int>(state.range(0));
-  EngineHost host;
+// One accepted time step of each benchmark circuit, after its operating
+// point: the continuous analysis' solve (fixed ladder; one step stands in for
+// the analysis' tick) and the transient engine's (table ladder).
+void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool continuous) {
+  bench::BenchHost host;
   ElementDispatch dispatch;
-  RegisterPassiveRoutines(dispatch);
-  EngineCore engine(EnginePolicy::Continuous(), dispatch, host);
-  const auto lines = RcLadder(nodes);
-  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  RegisterAllElementRoutines(dispatch);
+  EngineCore engine(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(), dispatch,
+                    host);
+  const std::vector<std::string_view> views(c.Lines.begin(), c.Lines.end());
   engine.Build({views, {}}, BuildMode::kFreshStart);
   OperatingPointSchedule schedule;
-  engine.SolveContinuous(kDcStep, 1e-6, schedule);
+  schedule.FreshStart();
+  const ConvergenceTable table = ConvergenceTable::Defaults();
+  if (continuous) {
+    while (!schedule.InTransientPhase()) {
+      if (engine.SolveContinuous(kDcStep, c.Step, schedule) == SolveStatus::kRetry) {
+        engine.Build({views, {}}, BuildMode::kFreshStart);
+      }
+    }
+  } else {
+    engine.SolveWithTable(kDcStep, kDcStep, table);
+    engine.SourceMarker = -1.0;
+  }
+  const auto& stats = engine.Solver().Stats();
+  const int64_t solves_before = stats.Factorisations + stats.Reuses;
   for (auto _ : state) {
-    engine.SolveContinuous(1e-6, 1e-6, schedule);
+    if (continuous) {
+      while (engine.SolveContinuous(c.Step, c.Step, schedule) == SolveStatus::kPaused) {
+      }
+    } else {
+      engine.SolveWithTable(c.Step, c.Step, table);
+    }
     benchmark::DoNotOptimize(engine.PrevStep());
   }
+  state.counters["nodes"] = c.Nodes;
   state.counters["order"] = engine.Order();
+  state.counters["factor_entries"] = engine.Solver().FactorEntries();
+  state.counters["iterations_per_step"] =
+      benchmark::Counter(static_cast<double>(stats.Factorisations + stats.Reuses - solves_before),
+                         benchmark::Counter::kAvgIterations);
+  state.counters["factorisations_per_step"] = benchmark::Counter(
+      static_cast<double>(stats.Factorisations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TransientStepRcLadder)->Arg(20)->Arg(100);
+
+void RegisterCircuitBenchmarks() {
+  static const std::vector<bench::BenchCircuit> circuits = bench::BenchCircuits();
+  for (const bench::BenchCircuit& c : circuits) {
+    for (bool continuous : {true, false}) {
+      const std::string name =
+          std::string(continuous ? "BM_ContinuousStep/" : "BM_TransientStep/") + c.Name;
+      benchmark::RegisterBenchmark(
+          name.c_str(), [&c, continuous](benchmark::State& s) { CircuitStep(s, c, continuous); })
+          ->Iterations(c.Steps)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+}
+
+// kT/q = 0.026 V with ngspice's constants, the engine's thermal voltage.
+constexpr double kMatchedCelsius = 0.026 * 1.6021766208e-19 / 1.38064852e-23 - 273.15;
+
+// Writes one ngspice deck per benchmark circuit into `dir`.
+int WriteSpiceDecks(const std::string& dir) {
+  for (const bench::BenchCircuit& c : bench::BenchCircuits()) {
+    const std::string path = dir + "/" + c.Name + ".cir";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+    const std::string deck = bench::SpiceDeck(c, kMatchedCelsius);
+    const bool ok = std::fwrite(deck.data(), 1, deck.size(), f) == deck.size();
+    if (std::fclose(f) != 0 || !ok) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s %d %.12g %d\n", c.Name.c_str(), c.Nodes, c.Step, c.Steps);
+  }
+  return 0;
+}
 
 }  // namespace
 }  // namespace zb
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const std::string_view decks_flag = "--write-spice-decks=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, decks_flag.size()) == decks_flag) {
+      return zb::WriteSpiceDecks(std::string(arg.substr(decks_flag.size())));
+    }
+  }
+  zb::RegisterCircuitBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

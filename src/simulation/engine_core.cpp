@@ -23,13 +23,12 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       routines_(kNetlistLines, nullptr),
       extra_(kNetlistLines, 0),
       matrix_(static_cast<size_t>(kMatrixSize) * kMatrixSize, 0.0),
-      matrix_rows_(kMatrixSize),
+      matrix_rows_(kMatrixSize, matrix_.data()),
       solution_(kMatrixSize, 0.0),
       pivot_recip_(kMatrixSize, 0.0),
       last_iterate_(kMatrixSize, 0.0),
       prev_step_(kMatrixSize, 0.0) {
-  for (int i = 0; i < kMatrixSize; ++i)
-    matrix_rows_[i] = &matrix_[static_cast<size_t>(i) * kMatrixSize];
+  PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
 
@@ -64,6 +63,7 @@ void EngineCore::Reset() {
   ClearSolution();
   std::fill(rows_.begin(), rows_.end(), nullptr);
   std::fill(routines_.begin(), routines_.end(), nullptr);
+  PrepareMatrix();
 }
 
 const ParseOutcome& EngineCore::Build(const NetlistInput& input, BuildMode mode,
@@ -116,6 +116,7 @@ const ParseOutcome& EngineCore::Build(const NetlistInput& input, BuildMode mode,
     }
   }
   ResolveRows();
+  PrepareMatrix();
   return outcome_;
 }
 
@@ -129,10 +130,58 @@ void EngineCore::ResolveRows() {
   }
 }
 
+void EngineCore::PrepareMatrix() {
+  const int n = outcome_.TooLarge ? 0 : outcome_.Order;
+  const size_t stride = static_cast<size_t>(n) + 1;
+  std::fill(matrix_.begin(), matrix_.begin() + stride * stride, 0.0);
+  for (size_t i = 0; i < stride; ++i) matrix_rows_[i] = &matrix_[i * stride];
+  pattern_.Reset(n);
+  MarkElementPattern();
+  solver_.Analyse(pattern_, matrix_rows_.data());
+}
+
+bool EngineCore::MarkElementPattern() {
+  if (outcome_.TooLarge) return false;
+  const ElementTable& t = *current_;
+  const int node_count = outcome_.HighestNode + 1;
+  int extra = 0;
+  bool added = false;
+  int unknowns[kPartTerminalSlots + 4];
+  for (int k = 0; k < t.Count; ++k) {
+    // Every node up to the first unused slot, and the element's own extra
+    // unknowns: an element stamps nothing else.
+    const ElementRecord& e = t.Records[k];
+    int count = 0;
+    for (int s = 0; s < kPartTerminalSlots && e.Nodes[s] != kNetNoTerminal; ++s) {
+      if (e.Nodes[s] > 0) unknowns[count++] = e.Nodes[s];
+    }
+    for (int j = 0; j < extra_[k]; ++j) unknowns[count++] = node_count + extra + j;
+    extra += extra_[k];
+    added |= pattern_.MarkClique(unknowns, count);
+  }
+  return added;
+}
+
+void EngineCore::UseDenseSolve(bool dense) {
+  dense_solve_ = dense;
+  PrepareMatrix();
+}
+
+void EngineCore::SolveStamped(int n, bool wiring_changed) {
+  if (dense_solve_) {
+    SolveLinearSystem(pivot_recip_.data(), matrix_rows_.data(), solution_.data(), n);
+    for (int r = 0; r <= n; ++r) std::fill(matrix_rows_[r], matrix_rows_[r] + n + 1, 0.0);
+    return;
+  }
+  // A rewired element stamped outside the structure: widen it (the entries
+  // of the old wiring stay, this iteration's stamps used them).
+  if (wiring_changed && MarkElementPattern()) solver_.Analyse(pattern_, matrix_rows_.data());
+  solver_.Solve(solution_.data());
+}
+
 void EngineCore::Iterate(const IterationInputs& in) {
   const int n = outcome_.TooLarge ? 0 : outcome_.Order;
   ElementTable& t = *current_;
-  for (int r = 0; r <= n; ++r) std::fill(matrix_rows_[r], matrix_rows_[r] + n + 1, 0.0);
   std::fill(solution_.begin(), solution_.begin() + n + 1, 0.0);
 
   StampContext ctx;
@@ -169,7 +218,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
   }
   MaxChange = ctx.MaxChange;
 
-  SolveLinearSystem(pivot_recip_.data(), matrix_rows_.data(), solution_.data(), n);
+  SolveStamped(n, ctx.WiringChanged);
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
   for (int i = 1; i <= n; ++i) {

@@ -9,8 +9,10 @@
 #include "simulation/element_dispatch.h"
 #include "simulation/element_table.h"
 #include "simulation/engine_policy.h"
+#include "simulation/matrix_pattern.h"
 #include "simulation/netlist_parser.h"
 #include "simulation/newton_iteration.h"
+#include "simulation/sparse_linear_solver.h"
 
 namespace zb {
 
@@ -83,12 +85,23 @@ class EngineCore {
   double** MatrixRows() { return matrix_rows_.data(); }
   double* PivotRecip() { return pivot_recip_.data(); }
 
+  // Solves with the dense elimination of SolveLinearSystem instead of the
+  // sparse solve; for comparing the two.
+  void UseDenseSolve(bool dense);
+  const SparseLinearSolver& Solver() const { return solver_; }
+
   int IterationCount = 0;
   double SourceMarker = 0.0;
   double MaxChange = 0.0;
 
  private:
   void ResolveRows();
+  // Points the row table at a scratch of the built order and finds the
+  // structure the elements stamp.
+  void PrepareMatrix();
+  // Marks the entries each element can stamp; true when one was new.
+  bool MarkElementPattern();
+  void SolveStamped(int n, bool wiring_changed);
 
   EnginePolicy policy_;
   const ElementDispatch& dispatch_;
@@ -107,8 +120,14 @@ class EngineCore {
   std::vector<int> extra_;
   NoiseGenerator noise_;
 
-  std::vector<double> matrix_;  // kMatrixSize x kMatrixSize
+  // The stamping scratch, (n + 1) x (n + 1) for the built order n; the
+  // sparse solve clears the entries it reads, so it is all zero between
+  // iterations.
+  std::vector<double> matrix_;
   std::vector<double*> matrix_rows_;
+  MatrixPattern pattern_;
+  SparseLinearSolver solver_;
+  bool dense_solve_ = false;
   std::vector<double> solution_;
   std::vector<double> pivot_recip_;
   std::vector<double> last_iterate_;

@@ -226,7 +226,7 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   ctx.Rhs[nd] += p * (g + i1 - i2);
   ctx.Rhs[ns] += p * (i2 - i1 - g);
 
-  ApplyFetPinSwap(table, k);
+  if (ApplyFetPinSwap(table, k)) ctx.WiringChanged = true;
 }
 
 bool ApplyFetPinSwap(ElementTable& table, int k) {

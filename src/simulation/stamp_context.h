@@ -29,6 +29,10 @@ struct StampContext {
   // Junction capacitances a device hands to the auxiliary capacitors behind it.
   std::array<double, 3> PendingCaps{};
 
+  // Set by a routine that moved nodes of elements (a FET's pin swap rewires
+  // the elements behind it), so the engine widens the matrix structure.
+  bool WiringChanged = false;
+
   // First extra unknown of the element being stamped (node count + the extra
   // unknowns handed out so far).
   int Branch = 0;

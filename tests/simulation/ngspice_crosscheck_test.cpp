@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -474,6 +475,114 @@ TEST_F(NgspiceCrossCheck, TransformerRatio) {
     EXPECT_NEAR(rig.V(2), rig.V(1) / 10.0, 1e-9);
     if (i % 10 == 0) {
       EXPECT_NEAR(rig.V(2), spice->Interpolate("v(2)", t), 1e-5);
+    }
+  }
+}
+
+// The cross-check circuits once more, solved by the sparse solve and by the
+// dense elimination side by side (no ngspice needed): the two agree to
+// rounding through every operating point and step.
+TEST(CrossCheckCircuits, SparseSolveAgreesWithDenseElimination) {
+  struct Run {
+    const char* name;
+    std::function<void(DeviceRig&)> models;
+    std::vector<std::string> lines;
+    double h;
+    int steps;
+    std::vector<double> sweep;  // values of element 1 at successive operating points
+  };
+  const MosfetParamRecord nmos = MakeRecord<MosfetParamRecord>(1, {4e-3, 1.5, 0.01});
+  std::vector<double> vds;
+  for (int i = 1; i <= 24; ++i) vds.push_back(0.25 * i);
+  const std::vector<Run> runs = {
+      {"diode and resistor",
+       [](DeviceRig& r) { r.Model(1, DiodeModel(49.5210623)); },
+       {"ev1 1 0 0 5", "rr1 1 2 0 1000", "dd1 2 0 0 0"},
+       0.0,
+       0,
+       {}},
+      {"half-wave rectifier with reservoir",
+       [](DeviceRig& r) { r.Model(1, DiodeModel(49.5210623)); },
+       {"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "dd1 1 2 0 0", "rr1 2 0 0 1000", "cc1 2 0 0 100e-6"},
+       2e-5,
+       1500,
+       {}},
+      {"zener regulator",
+       [](DeviceRig& r) { r.Model(1, DiodeModel(4.2210623)); },
+       {"ev1 1 0 0 24", "rr1 1 2 0 1000", "dz1 0 2 0 0", "rr2 2 0 0 10000"},
+       0.0,
+       0,
+       {}},
+      {"common emitter (PNP)",
+       [](DeviceRig& r) { r.Model(1, BjtModel(-1)); },
+       {"ev1 1 0 0 -12", "ev2 4 0 0 -1.2", "rr1 4 2 0 10000", "rr2 1 3 0 4700", "rr3 5 0 0 1000",
+        "qp1 2 3 5 0 0"},
+       0.0,
+       0,
+       {}},
+      {"MOSFET output curve with back gate",
+       [&](DeviceRig& r) { r.Model(1, nmos); },
+       {"ev1 1 0 0 3", "ev2 2 0 0 0", "ev3 3 0 0 -4", "fmn41 1 2 0 3 0 0"},
+       0.0,
+       0,
+       vds},
+      {"inverting op-amp",
+       [](DeviceRig& r) { r.Model(1, OpAmpModel(10000.0, 100.0)); },
+       {"ee1 1 0 0 0.5", ".sin ee1 0 1000 0 0", "rr1 1 2 0 1000", "rr2 2 3 0 10000",
+        "bb1 2 0 3 -5 -5 0 10000"},
+       2e-7,
+       2000,
+       {}},
+      {"transformer",
+       [](DeviceRig& r) {
+         r.Model(1, MakeRecord<TransformerParamRecord>(0, {0.0, 10.0, 1.0, 1.0}));
+       },
+       {"ee1 1 0 0 10", ".sin ee1 0 50 0 0", "t11 1 0 2 0 0 100", "rr1 2 0 0 100"},
+       1e-4,
+       400,
+       {}},
+      // A pass transistor with a drain resistance whose drain and source
+      // change roles every half period: the resistor moves to the other end
+      // of the channel, which widens the structure while it runs.
+      {"MOS pass transistor",
+       [&](DeviceRig& r) {
+         r.Model(1, nmos);
+         r.Model(1, DiodeModel(49.5210623));
+       },
+       {"ev1 1 0 0 8", "ee1 2 0 0 2", ".sin ee1 0 1000 0 0", "fmn31 1 4 3 0 0", "cc1d 1 4 0 0",
+        "cc2s 1 3 0 0", "dd1d 3 4 0 1", "cc3a 3 4 0 0", "dd2s 3 3 0 1", "cc4a 3 3 0 0",
+        "rr1d 2 4 0 10", "rr1 3 0 0 10000"},
+       1e-5,
+       300,
+       {}},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    DeviceRig dense, sparse;
+    for (DeviceRig* rig : {&dense, &sparse}) {
+      run.models(*rig);
+      ASSERT_TRUE(rig->Build(run.lines));
+    }
+    dense.Core().UseDenseSolve(true);
+    const int n = sparse.Core().Order();
+    auto compare = [&](bool ok_dense, bool ok_sparse) {
+      EXPECT_EQ(ok_dense, ok_sparse);
+      for (int i = 1; i <= n; ++i) {
+        const double d = dense.V(i), s = sparse.V(i);
+        EXPECT_NEAR(s, d, 1e-12 * std::fabs(d)) << i;
+      }
+    };
+    if (run.sweep.empty()) {
+      compare(dense.SolveDc(), sparse.SolveDc());
+    }
+    for (double v : run.sweep) {
+      dense.Table().Records[1].Value = v;
+      sparse.Table().Records[1].Value = v;
+      compare(dense.SolveDc(), sparse.SolveDc());
+    }
+    for (int i = 0; i < run.steps; ++i) compare(dense.Step(run.h), sparse.Step(run.h));
+    if (run.lines.size() > 4 && run.lines[3] == "fmn31 1 4 3 0 0") {
+      EXPECT_GT(sparse.Core().Solver().Stats().PatternSearches, 1);
     }
   }
 }

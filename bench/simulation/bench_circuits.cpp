@@ -1,0 +1,235 @@
+#include "bench_circuits.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace zb::bench {
+
+namespace {
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.12g", v);
+  return buf;
+}
+
+std::string Join(std::initializer_list<std::string> parts) {
+  std::string s;
+  for (const std::string& p : parts) {
+    if (!s.empty()) s += ' ';
+    s += p;
+  }
+  return s;
+}
+
+// Numbers element names per prefix as the netlist builder does.
+class Writer {
+ public:
+  std::vector<std::string> Lines;
+  std::string Spice;
+  int Counters[8] = {};
+
+  int Next(int kind) { return ++Counters[kind]; }
+  void Add(const std::string& line) { Lines.push_back(line); }
+  void AddSpice(const std::string& line) { Spice += line + "\n"; }
+  // A generator or supply between plus and minus, with the builder's 1e24
+  // ohm leaks to ground behind it.
+  void Source(const std::string& name, int plus, int minus, double value) {
+    Add(Join({name, std::to_string(plus), std::to_string(minus), "0", Num(value)}));
+    Leak(plus);
+    Leak(minus);
+  }
+  void Leak(int node) {
+    Add(Join({"rr" + std::to_string(Next(kR)) + "a", std::to_string(node), "0 0 1e24"}));
+  }
+  void Resistor(int a, int b, double ohms) {
+    const int k = Next(kR);
+    Add(Join({"rr" + std::to_string(k), std::to_string(a), std::to_string(b), "0", Num(ohms)}));
+    AddSpice(Join({"R" + std::to_string(k), std::to_string(a), std::to_string(b), Num(ohms)}));
+  }
+  void Capacitor(int a, int b, double farads) {
+    const int k = Next(kC);
+    Add(Join({"cc" + std::to_string(k), std::to_string(a), std::to_string(b), "0", Num(farads)}));
+    AddSpice(Join({"C" + std::to_string(k), std::to_string(a), std::to_string(b), Num(farads)}));
+  }
+  // An auxiliary capacitor that takes a device's junction capacitance.
+  void AuxCapacitor(const std::string& role, int a, int b) {
+    Add(Join(
+        {"cc" + std::to_string(Next(kC)) + role, std::to_string(a), std::to_string(b), "0 0"}));
+  }
+  void Diode(int anode, int cathode) {
+    const int k = Next(kD);
+    Add(Join({"dd" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "0 0"}));
+    AddSpice(Join({"D" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "DM"}));
+  }
+  void AuxDiode(const std::string& role, int anode, int cathode) {
+    Add(Join({"dd" + std::to_string(Next(kD)) + role, std::to_string(anode),
+              std::to_string(cathode), "0 1"}));
+  }
+
+  static constexpr int kR = 0, kC = 1, kD = 2, kQ = 3, kF = 4, kE = 5;
+};
+
+constexpr const char* kDiodeModel = ".model DM D(IS=1e-14 N=1 BV=100 IBV=1e-10)";
+
+BenchCircuit RcLadder(int nodes) {
+  Writer w;
+  w.Source("ee1", 1, 0, 1.0);
+  w.Add(".sin ee1 0 1000 0 0");
+  w.AddSpice("V1 1 0 SIN(0 1 1000)");
+  for (int i = 1; i < nodes; ++i) w.Resistor(i, i + 1, 1000.0);
+  for (int i = 2; i <= nodes; ++i) w.Capacitor(i, 0, 1e-9);
+  return {"rc_ladder_" + std::to_string(nodes), nodes, 1e-6, 20000, w.Lines, w.Spice};
+}
+
+// Bridge rectifiers, each fed by its own floating generator: three nodes a
+// bridge (the two inputs and the positive output), the negative output on
+// ground.
+BenchCircuit DiodeBridges(int bridges) {
+  Writer w;
+  for (int i = 0; i < bridges; ++i) {
+    const int a = 3 * i + 1, b = a + 1, p = a + 2;
+    const std::string ee = "ee" + std::to_string(i + 1);
+    w.Source(ee, a, b, 10.0);
+    w.Add(".sin " + ee + " 0 50 0 0");
+    w.AddSpice(
+        Join({"V" + std::to_string(i + 1), std::to_string(a), std::to_string(b), "SIN(0 10 50)"}));
+    w.AddSpice(Join({"RLA" + std::to_string(i + 1), std::to_string(a), "0 1e24"}));
+    w.AddSpice(Join({"RLB" + std::to_string(i + 1), std::to_string(b), "0 1e24"}));
+    w.Diode(a, p);
+    w.Diode(b, p);
+    w.Diode(0, a);
+    w.Diode(0, b);
+    w.Resistor(p, 0, 1000.0);
+    w.Capacitor(p, 0, 1e-5);
+  }
+  w.AddSpice(kDiodeModel);
+  return {
+      "diode_bridges_" + std::to_string(3 * bridges), 3 * bridges, 2e-5, 10000, w.Lines, w.Spice};
+}
+
+// Common-emitter stages with unbypassed emitter resistors (gain about -1
+// each, so the signal passes the whole chain), coupled by capacitors.
+BenchCircuit CommonEmitterChain(int stages) {
+  Writer w;
+  const int vcc = 1, in = 2;
+  w.Source("ev1", vcc, 0, 12.0);
+  w.AddSpice("VCC 1 0 12");
+  w.Source("ee1", in, 0, 0.01);
+  w.Add(".sin ee1 0 1000 0 0");
+  w.AddSpice("VIN 2 0 SIN(0 0.01 1000)");
+  int prev = in;
+  for (int s = 0; s < stages; ++s) {
+    const int b = 3 + 3 * s, c = b + 1, e = b + 2;
+    w.Capacitor(prev, b, 1e-6);
+    w.Resistor(vcc, b, 100e3);
+    w.Resistor(b, 0, 22e3);
+    w.Resistor(vcc, c, 1000.0);
+    w.Resistor(e, 0, 1000.0);
+    const int q = w.Next(Writer::kQ);
+    w.Add(Join({"qn" + std::to_string(q), std::to_string(b), std::to_string(c), std::to_string(e),
+                "0 0"}));
+    w.AuxCapacitor("b", b, c);
+    w.AuxCapacitor("e", b, e);
+    w.AuxCapacitor("c", c, 0);
+    w.AddSpice(Join(
+        {"Q" + std::to_string(q), std::to_string(c), std::to_string(b), std::to_string(e), "QM"}));
+    prev = c;
+  }
+  w.AddSpice(".model QM NPN(IS=" + Num(1e-14 * 180.0 / 181.0) + " BF=180 BR=4 NF=1 NR=1)");
+  return {"common_emitter_" + std::to_string(2 + 3 * stages),
+          2 + 3 * stages,
+          1e-5,
+          10000,
+          w.Lines,
+          w.Spice};
+}
+
+// One MOSFET with the lines the netlist builder puts behind it (bulk on the
+// source, no series resistances).
+void Mosfet(Writer& w, bool n_channel, int gate, int drain, int source) {
+  const int k = w.Next(Writer::kF);
+  const std::string g = std::to_string(gate), d = std::to_string(drain), s = std::to_string(source);
+  w.Add(Join({std::string(n_channel ? "fmn3" : "fmp3") + std::to_string(k), g, d, s, "0 0"}));
+  w.AuxCapacitor("d", gate, drain);
+  w.AuxCapacitor("s", gate, source);
+  w.AuxDiode("d", n_channel ? source : drain, n_channel ? drain : source);
+  w.AuxCapacitor("a", n_channel ? source : drain, n_channel ? drain : source);
+  w.AuxDiode("s", source, source);
+  w.AuxCapacitor("a", source, source);
+  w.AddSpice(Join({"M" + std::to_string(k), d, g, s, s, n_channel ? "NM" : "PM", "W=10u L=10u"}));
+}
+
+// CMOS inverters in a chain, each loaded by 100 fF, driven by a 5 V sine.
+BenchCircuit CmosChain(int nodes, bool supply_last) {
+  Writer w;
+  const int stages = nodes - 2;
+  const int vdd = supply_last ? nodes : 1;
+  const int in = supply_last ? 1 : 2;
+  auto out = [&](int s) { return in + 1 + s; };
+  w.Source("ev1", vdd, 0, 5.0);
+  w.AddSpice("VDD " + std::to_string(vdd) + " 0 5");
+  w.Source("ee1", in, 0, 5.0);
+  w.Add(".sin ee1 0 5e7 0 0");
+  w.AddSpice("VIN " + std::to_string(in) + " 0 SIN(0 5 5e7)");
+  for (int s = 0; s < stages; ++s) {
+    const int gate = s == 0 ? in : out(s - 1);
+    // Odd designators are N-channel, even ones P-channel (BenchHost's models).
+    Mosfet(w, true, gate, out(s), 0);
+    Mosfet(w, false, gate, out(s), vdd);
+    w.Capacitor(out(s), 0, 1e-13);
+  }
+  w.AddSpice(".model NM NMOS(LEVEL=1 KP=2e-4 VTO=0.7 LAMBDA=0.01 GAMMA=0)");
+  w.AddSpice(".model PM PMOS(LEVEL=1 KP=1e-4 VTO=-0.7 LAMBDA=0.01 GAMMA=0)");
+  std::string name = "cmos_chain_" + std::to_string(nodes);
+  if (supply_last) name += "_supply_last";
+  return {name, nodes, 1e-10, 4000, w.Lines, w.Spice};
+}
+
+template <class Record>
+Record MakeRecord(int word, std::initializer_list<double> doubles) {
+  Record r;
+  r.word = word;
+  int i = 0;
+  for (double d : doubles) r.values[i++] = d;
+  return r;
+}
+
+}  // namespace
+
+std::vector<BenchCircuit> BenchCircuits() {
+  std::vector<BenchCircuit> out;
+  for (int n : {10, 50, 150}) out.push_back(RcLadder(n));
+  for (int b : {1, 16, 50}) out.push_back(DiodeBridges(b));
+  for (int s : {3, 16, 49}) out.push_back(CommonEmitterChain(s));
+  for (int n : {10, 50, 150}) out.push_back(CmosChain(n, false));
+  out.push_back(CmosChain(150, true));
+  return out;
+}
+
+std::string SpiceDeck(const BenchCircuit& c, double temperature_celsius) {
+  const std::string h = Num(c.Step);
+  return "* " + c.Name + "\n" + c.SpiceBody + ".options TEMP=" + Num(temperature_celsius) +
+         " TNOM=" + Num(temperature_celsius) +
+         // A truncation-error tolerance so wide that ngspice keeps the step.
+         " method=gear maxord=1 trtol=1e9\n.control\ntran " + h + " " + Num(c.Step * c.Steps) +
+         " 0 " + h + "\nrusage all\n.endc\n.end\n";
+}
+
+BenchHost::BenchHost()
+    : diodes_(kParamRecordsPerTable,
+              MakeRecord<DiodeParamRecord>(
+                  0, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 100.0, 1e-10})),
+      transistors_(kParamRecordsPerTable,
+                   MakeRecord<TransistorParamRecord>(
+                       1, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
+                           0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0})),
+      mosfets_(kParamRecordsPerTable) {
+  // Designator numbers 1, 3, 5... (index even) are the N-channel devices.
+  for (int i = 0; i < kParamRecordsPerTable; ++i) {
+    mosfets_[i] = i % 2 == 0 ? MakeRecord<MosfetParamRecord>(1, {2e-4, 0.7, 0.01})
+                             : MakeRecord<MosfetParamRecord>(-1, {1e-4, -0.7, 0.01});
+  }
+}
+
+}  // namespace zb::bench

@@ -1,0 +1,49 @@
+#pragma once
+// The circuit families the engine is timed on, each written twice: as the
+// netlist lines the schematic produces (with the auxiliary lines the netlist
+// builder adds behind sources and transistors) and as an ngspice deck of the
+// same circuit, so that one definition feeds both sides of the comparison.
+#include <string>
+#include <vector>
+
+#include "model/contract_limits.h"
+#include "model/part_param_record.h"
+#include "simulation/engine_host.h"
+
+namespace zb::bench {
+
+struct BenchCircuit {
+  std::string Name;   // family and size, e.g. "rc_ladder_50"
+  int Nodes = 0;      // highest node
+  double Step = 0.0;  // fixed time step, seconds
+  int Steps = 0;      // steps per timed run (both sides)
+  std::vector<std::string> Lines;
+  std::string SpiceBody;  // devices and models, no analysis
+};
+
+// RC ladders, diode bridges, common-emitter chains and CMOS inverter chains
+// at about 10, 50 and 150 nodes, and the 150-node CMOS chain with its supply
+// numbered last.
+std::vector<BenchCircuit> BenchCircuits();
+
+// The ngspice deck: first-order integration at the same fixed step (ngspice
+// shortens it only where its iteration fails), the analysis run from a
+// control block that prints the resource figures.
+std::string SpiceDeck(const BenchCircuit& c, double temperature_celsius);
+
+// Models of every element in the circuits above.
+class BenchHost : public EngineHost {
+ public:
+  BenchHost();
+  ParamTables GetParamTables() override {
+    return {{}, diodes_, transistors_, {}, mosfets_, {}, {}};
+  }
+  uint32_t NoiseSeed() override { return 1; }
+
+ private:
+  std::vector<DiodeParamRecord> diodes_;
+  std::vector<TransistorParamRecord> transistors_;
+  std::vector<MosfetParamRecord> mosfets_;
+};
+
+}  // namespace zb::bench

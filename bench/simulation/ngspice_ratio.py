@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Times the benchmark circuits of zb_simulation_bench against ngspice.
+
+Both sides run the same circuits (the bench program writes the ngspice decks)
+at the same fixed step with first-order integration; the figure compared is
+CPU time per accepted time step. ngspice's is its transient analysis time over
+its accepted time points; the engine's is one step of the continuous
+analysis' solve and of the transient engine's, as the bench program times
+them.
+
+    bench/simulation/ngspice_ratio.py [path/to/zb_simulation_bench]
+
+Build the bench program in a release configuration first (see README.md).
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def ngspice_per_step(deck):
+    """Seconds of transient analysis per accepted time point, and the points."""
+    run = subprocess.run(["ngspice", "-b", deck], capture_output=True, text=True,
+                         cwd=os.path.dirname(deck))
+    text = run.stdout + run.stderr
+    time = re.search(r"Transient analysis time\s*=\s*([0-9.eE+-]+)", text)
+    points = re.search(r"Accepted timepoints\s*=\s*([0-9]+)", text)
+    if not time or not points:
+        sys.exit(f"ngspice gave no timing for {deck}:\n{text[-2000:]}")
+    return float(time.group(1)) / int(points.group(1)), int(points.group(1))
+
+
+def main():
+    bench = sys.argv[1] if len(sys.argv) > 1 else "build-release/bin/zb_simulation_bench"
+    if not os.access(bench, os.X_OK):
+        sys.exit(f"no bench program at {bench}; build it first")
+    with tempfile.TemporaryDirectory(prefix="zb_ngspice_ratio_") as tmp:
+        listing = subprocess.run([bench, f"--write-spice-decks={tmp}"], check=True,
+                                 capture_output=True, text=True).stdout
+        circuits = [line.split() for line in listing.splitlines() if line.strip()]
+
+        run = subprocess.run([bench, "--benchmark_filter=Step/", "--benchmark_format=json"],
+                             check=True, capture_output=True, text=True)
+        ours = {}
+        for b in json.loads(run.stdout)["benchmarks"]:
+            kind, name = b["name"].split("/")[:2]
+            scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+            ours[(kind, name)] = (b["cpu_time"] * scale, b.get("iterations_per_step", 0.0))
+
+        print(f"{'circuit':32} {'nodes':>5} {'ngspice us':>10} {'cont. us':>9} {'ratio':>6}"
+              f" {'trans. us':>9} {'ratio':>6} {'it/step':>7}")
+        for name, nodes, _step, _steps in circuits:
+            spice, _points = ngspice_per_step(os.path.join(tmp, name + ".cir"))
+            cont, iters = ours[("BM_ContinuousStep", name)]
+            trans, _ = ours[("BM_TransientStep", name)]
+            print(f"{name:32} {nodes:>5} {spice * 1e6:10.2f} {cont * 1e6:9.2f} {cont / spice:6.2f}"
+                  f" {trans * 1e6:9.2f} {trans / spice:6.2f} {iters:7.2f}")
+
+
+if __name__ == "__main__":
+    main()
