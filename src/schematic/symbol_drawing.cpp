@@ -311,24 +311,30 @@ std::vector<std::int32_t> GhostStrokeCounts(const SymbolStore& symbols, PartKind
   const SymbolRecord* symbol = symbols.PartSymbol(kind);
   if (symbol == nullptr) return {};
   std::vector<std::int32_t> counts = symbol->stroke_counts;
-  auto first_count = [&](int deco) -> std::int32_t {
+  // A decoration without points adds no stub, as in the part drawing; a 0
+  // here would read as the start of a polygon.
+  auto add_stub = [&](int deco) {
     const auto& d = symbols.decorations[static_cast<std::size_t>(deco)];
-    return d.stroke_counts.empty() ? 0 : d.stroke_counts[0];
+    if (d.Empty() || d.stroke_counts.empty() || d.stroke_counts[0] <= 0) return;
+    counts.push_back(d.stroke_counts[0]);
   };
   if (kind == kKindExOr || kind == kKindAnd || kind == kKindOr || kind == kKindFlipFlop) {
     const std::size_t pins = symbol->pins.empty() ? 0 : symbol->pins[0].size();
-    for (std::size_t j = 0; j < pins; ++j) counts.push_back(first_count(0));
+    for (std::size_t j = 0; j < pins; ++j) add_stub(0);
   } else if (kind == kKindNot) {
-    counts.push_back(first_count(2));
-    counts.push_back(first_count(6));
+    add_stub(2);
+    add_stub(6);
   }
   return counts;
 }
 
 bool LedLampTriangle(const SymbolStore& symbols, const PartRecord& part, SymbolPoint out[3]) {
   const SymbolRecord* symbol = symbols.PartSymbol(kKindLed);
-  if (symbol == nullptr || symbol->points_per_variant < 5) return false;
+  if (symbol == nullptr) return false;
+  // The points actually there, not the counts: a symbol without variants
+  // has counts but no points.
   const auto pts = symbol->VariantPoints(0);
+  if (pts.size() < 5) return false;
   std::vector<SymbolPoint> turned(pts.begin(), pts.end());
   RotateSymbol(symbol->stroke_counts, turned, part.Rotation(), {0, 0});
   for (int i = 0; i < 3; ++i) {

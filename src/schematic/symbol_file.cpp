@@ -19,8 +19,11 @@ std::string_view TrimLineEnd(std::string_view line) {
 
 bool ReadPoints(SymbolTextReader& in, std::vector<SymbolPoint>& out, std::size_t count) {
   out.resize(count);
+  auto in_range = [](std::int32_t v) {
+    return v >= -kMaxSymbolCoordinate && v <= kMaxSymbolCoordinate;
+  };
   for (auto& p : out) {
-    if (!in.ReadInt(p.x) || !in.ReadInt(p.y)) return false;
+    if (!in.ReadInt(p.x) || !in.ReadInt(p.y) || !in_range(p.x) || !in_range(p.y)) return false;
   }
   return true;
 }

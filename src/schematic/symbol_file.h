@@ -39,10 +39,10 @@ class SymbolTextReader {
 };
 
 // Reads the next section into `rec`. False at the end marker, at the end of
-// the text, or when the section breaks the format or the record limits; a
-// broken section leaves `rec` empty and marks the reader malformed. A file
-// that ends between the points and the pin lists leaves the strokes without
-// pins, as the format has always done.
+// the text, or when the section breaks the format or the record limits
+// (coordinates included); a broken section leaves `rec` empty and marks the
+// reader malformed. A file that ends between the points and the pin lists
+// leaves the strokes without pins, as the format has always done.
 bool ReadSymbolSection(SymbolTextReader& in, SymbolRecord& rec);
 
 // Fills `store` from the text of a symbol file. Records after the first

@@ -39,6 +39,9 @@ inline constexpr int kMaxSymbolStrokeEntries = 512;
 inline constexpr int kMaxSymbolPointsPerVariant = 4000;
 inline constexpr int kMaxSymbolVariants = 64;
 inline constexpr int kMaxSymbolPins = 10;
+// Symbols span a few tens of units; the bound keeps every sum, turn and
+// mirror of a point with a sheet position far inside 32 bits.
+inline constexpr int kMaxSymbolCoordinate = 10000;
 
 struct SymbolRecord {
   // Stroke language: c > 0 a polyline of c points (c = 1: a glyph pivot), 0

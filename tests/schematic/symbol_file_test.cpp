@@ -134,6 +134,12 @@ TEST(SymbolFileTest, BrokenSectionEndsReadingWithoutUsingIt) {
       {"eleven pins", "<< 31 >>\n1 2\n1\n0 0 1 1\n< pins >\n11 0 0\n"},
       {"pin points cut short", "<< 31 >>\n1 2\n1\n0 0 1 1\n< pins >\n2 0 0 1 1 0 0\n"},
       {"number beyond 32 bits", "<< 31 >>\n1 2\n1\n0 0 1 99999999999\n< pins >\n0\n"},
+      // Turned, mirrored or moved, these would overflow.
+      {"point beyond the coordinate bound", "<< 31 >>\n1 2\n1\n0 0 10001 0\n< pins >\n0\n"},
+      {"pin at the lowest 32-bit number",
+       "<< 31 >>\n1 2\n1\n0 0 1 1\n< pins >\n2 -2147483648 0 20 0 -10 0 10 0\n"},
+      {"inner point near the highest 32-bit number",
+       "<< 31 >>\n1 2\n1\n0 0 1 1\n< pins >\n2 -20 0 20 0 -10 0 2147483600 0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +152,18 @@ TEST(SymbolFileTest, BrokenSectionEndsReadingWithoutUsingIt) {
     EXPECT_TRUE(store.main[1].pins.empty());
     EXPECT_TRUE(store.main[2].Empty());  // after it: not read
   }
+}
+
+TEST(SymbolFileTest, CoordinatesAtTheBoundAreKept) {
+  const std::string text = "t\n" + Specials() +
+                           "sep\n<< 30 >>\n1 2\n1\n-10000 10000 10000 -10000\n< pins >\n"
+                           "1 -10000 0 -9990 0\n";
+  SymbolStore store;
+  ReadSymbolText(store, text);
+  ASSERT_EQ(store.main[0].variant_count, 1);
+  EXPECT_EQ(store.main[0].points[1], (SymbolPoint{10000, -10000}));
+  ASSERT_EQ(store.main[0].pins.size(), 1u);
+  EXPECT_EQ(store.main[0].pins[0][0], (SymbolPoint{-10000, 0}));
 }
 
 TEST(SymbolFileTest, FileEndingBeforeThePinsKeepsTheStrokes) {
