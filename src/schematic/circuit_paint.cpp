@@ -114,9 +114,10 @@ void DrawGrid(const PaintContext& c, CircuitPainter& painter) {
   ForEachGridPoint(
       plan, c.device_rect, [&painter](int x, int y) { painter.Pixel(x, y); },
       [&painter](int x, int y) {
-        // Each stroke covers three pixels, as a line whose end is not drawn.
-        const IntPoint h[2] = {{x - 1, y}, {x + 1, y}};
-        const IntPoint v[2] = {{x, y - 1}, {x, y + 1}};
+        // A five-pixel cross: a line's end pixel is not drawn, so each
+        // stroke runs one past the three pixels it covers.
+        const IntPoint h[2] = {{x - 1, y}, {x + 2, y}};
+        const IntPoint v[2] = {{x, y - 1}, {x, y + 2}};
         painter.Polyline(h);
         painter.Polyline(v);
       });

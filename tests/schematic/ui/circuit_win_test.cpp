@@ -89,6 +89,25 @@ TEST_F(CircuitWinTest, GuideCircuitAtZoomTenAndTwenty) {
   }
 }
 
+TEST_F(CircuitWinTest, CoarseGridMarkIsAFivePixelCross) {
+  const QColor grid = Q(palette_[kPaletteGrid]);
+  for (int zoom : {10, 20}) {
+    SCOPED_TRACE(zoom);
+    // The coarse grid of 60 units puts a cross on device pixel 60 * zoom / 10,
+    // clear of the guide circuit; the picture starts one sheet unit in.
+    const QImage image = win_.RenderSheet({0, 0, 100, 100}, zoom, PaintMode::kScreen, false);
+    Save(image, zoom == 10 ? "grid_cross_zoom10.png" : "grid_cross_zoom20.png");
+    const int c = 60 * zoom / 10 - (zoom + 5) / 10;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        SCOPED_TRACE(::testing::Message() << dx << "," << dy);
+        const bool on_cross = (dx == 0 && std::abs(dy) <= 1) || (dy == 0 && std::abs(dx) <= 1);
+        EXPECT_EQ(image.pixelColor(c + dx, c + dy), on_cross ? grid : QColor(Qt::white));
+      }
+    }
+  }
+}
+
 TEST_F(CircuitWinTest, ClipboardPictureIsGreyThroughout) {
   win_.SetBitmapGrey(true);
   win_.SetPrintGrey(true);
