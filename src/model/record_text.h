@@ -24,7 +24,8 @@ bool SetRecordText(std::array<char, N>& field, std::string_view text) {
   static_assert(N > 0);
   const std::size_t n = platform::SafePrefixLengthCp932(text, N - 1);
   field.fill(0);
-  std::memcpy(field.data(), text.data(), n);
+  // An empty view may carry a null pointer, which memcpy must not be given.
+  if (n > 0) std::memcpy(field.data(), text.data(), n);
   return n == text.size();
 }
 

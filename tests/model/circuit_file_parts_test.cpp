@@ -113,6 +113,16 @@ TEST(CircuitFilePartsTest, ConversionsOfOlderVersions) {
     EXPECT_DOUBLE_EQ(j[JfetParam::TT], 0.0);
   }
   {
+    // 3.00 generator numbered past the source-line slots: it has no line to
+    // take, so its value text stays empty.
+    ReaderRig rig;
+    auto f = CircuitFileBuilder("3.00");
+    OldNets(OldPart(f, 41, 17, 0.0, true));
+    ASSERT_EQ(rig.Read(f), CircuitReadResult::kRead);
+    ASSERT_EQ(rig.model.PartCount, 1);
+    EXPECT_EQ(RecordText(rig.model.Parts[0].value_text), "");
+  }
+  {
     // 2.95 kind 67 is a flip-flop of variant 1.
     ReaderRig rig;
     auto f = CircuitFileBuilder("2.95");
