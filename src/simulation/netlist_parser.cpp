@@ -170,8 +170,16 @@ ParseOutcome Parser::Run() {
       cur_.Records[k] = ElementRecord{};
       continue;
     }
+    // Node numbers come from the text: a line taking the unknowns past the
+    // matrix refuses the circuit here, before their sum can overflow.
+    const int extra = row ? row->UnknownsOf(cur_.Records[k]) : 0;
+    if (std::int64_t{highest} + out_.ExtraUnknowns + extra >= kMaxUnknowns) {
+      cur_.Records[k] = ElementRecord{};
+      out_.TooLarge = true;
+      break;
+    }
     out_.HighestNode = highest;
-    if (row) out_.ExtraUnknowns += row->UnknownsOf(cur_.Records[k]);
+    out_.ExtraUnknowns += extra;
     ++k_;
   }
   cur_.Count = k_;

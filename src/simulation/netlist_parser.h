@@ -52,8 +52,10 @@ struct ParseOutcome {
   int Count = 0;
   int HighestNode = 0;
   int ExtraUnknowns = 0;
-  int Order = 0;             // n = highest node + extra unknowns
-  bool TooLarge = false;     // more elements than the table holds, or n >= 300
+  int Order = 0;  // n = highest node + extra unknowns
+  // More elements than the table holds, or a line taking n to 300 or past;
+  // reading stops there, so the figures above are those of the lines before.
+  bool TooLarge = false;
   double SampleStep = -1.0;  // sampling period of a sample-and-hold part; -1 none
   int SoundInputSource = 0;  // element index + 1 of the lowest ".ext" with a signal file
   int SamplingMaster = -1;

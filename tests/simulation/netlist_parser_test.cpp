@@ -150,21 +150,28 @@ TEST_F(NetlistParserTest, TooManyElementsOrUnknownsRefuseTheCircuit) {
   EXPECT_TRUE(Build(lines).TooLarge);
   EXPECT_EQ(Engine().Table().Count, kNetlistLines);
 
+  // The line that takes the unknowns to 300 refuses the circuit; what was
+  // read before it stays as it was.
   struct Case {
-    std::string line;
+    std::vector<std::string> lines;
     int order;
+    int count;
     bool too_large;
   };
-  const Case cases[] = {{"rr1 299 0 0 1", 299, false},
-                        {"rr1 300 0 0 1", 300, true},
-                        {"ll1 299 0 0 1", 300, true},
-                        {"rr1 2147483647 0 0 1", 2147483647, true},
-                        {"rr1 1e300 0 0 1", 0, false}};
+  const Case cases[] = {{{"rr1 299 0 0 1"}, 299, 1, false},
+                        {{"rr1 300 0 0 1"}, 0, 0, true},
+                        {{"rr1 2 0 0 1", "ll1 299 0 0 1", "rr2 3 0 0 1"}, 2, 1, true},
+                        {{"rr1 2 0 0 1", "rr2 2147483647 0 0 1"}, 2, 1, true},
+                        // Its branch would take the sum past the 32-bit range.
+                        {{"ll1 2147483647 0 0 1"}, 0, 0, true},
+                        {{"rr1 1e300 0 0 1"}, 0, 1, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const auto& out = Build({c.line});
+    SCOPED_TRACE(c.lines.back());
+    const auto& out = Build(c.lines);
     EXPECT_EQ(out.Order, c.order);
+    EXPECT_EQ(out.Count, c.count);
     EXPECT_EQ(out.TooLarge, c.too_large);
+    EXPECT_LE(Engine().NodeCount(), kMaxUnknowns);
   }
 }
 
