@@ -45,6 +45,12 @@ void DriveOutput(StampContext& ctx, int j, int out, double y) {
 // Coefficient arrays beyond this come from a damaged record.
 constexpr int kMaxFilterTaps = 8192;
 
+// A sampling rate the filter can run at: finite, above 0 and with a finite
+// period. A stored record may hold anything, infinity included.
+bool IsSamplingRate(double rate) {
+  return std::isfinite(rate) && rate > 0.0 && std::isfinite(1.0 / rate);
+}
+
 }  // namespace
 
 bool SetUpDigitalFilter(SetUpContext& ctx, int k) {
@@ -56,7 +62,7 @@ bool SetUpDigitalFilter(SetUpContext& ctx, int k) {
   if (info.ArrayLength <= 0 || info.ArrayLength > kMaxFilterTaps) return true;
   FilterState& f = ctx.History->Filters[number - 1];
   e.Value = std::sqrt(info.A0 * info.A0 + info.B0 * info.B0);
-  f.SampleRate = info.SampleRate;
+  f.SampleRate = IsSamplingRate(info.SampleRate) ? info.SampleRate : 0.0;
   f.Aux = info.Aux;
   if (f.Taps != info.ArrayLength) {
     f.Release();
@@ -102,9 +108,9 @@ void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
   const int number = e.TableIndex(kMaxFilters);
   FilterState* fs_ptr =
       (ctx.History != nullptr && number >= 0) ? &ctx.History->Filters[number] : nullptr;
-  // A filter that is not designed, or has no sampling rate, holds its output
-  // instead of dividing by a zero rate or length.
-  if (fs_ptr == nullptr || !Usable(*fs_ptr) || !(fs_ptr->SampleRate > 0.0)) {
+  // A filter that is not designed, or has no finite sampling rate, holds its
+  // output instead of dividing by a zero rate or length.
+  if (fs_ptr == nullptr || !Usable(*fs_ptr) || !IsSamplingRate(fs_ptr->SampleRate)) {
     DriveOutput(ctx, j, out, fs_ptr != nullptr ? fs_ptr->HeldOutput : 0.0);
     return;
   }
@@ -133,8 +139,10 @@ void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
   }
   const double u = (s.Fraction + h) * fs;
   // A step that ends a hair short of a whole period (rounding) still takes its
-  // one sample; with n = 0 every iteration would push one more.
-  const int n = std::max(static_cast<int>(std::fmod(u, n_taps)), 1);
+  // one sample; with n = 0 every iteration would push one more. A rate at the
+  // ends of the double range can still make u infinite: one sample then.
+  const double samples = std::fmod(u, n_taps);
+  const int n = std::isfinite(samples) ? std::max(static_cast<int>(samples), 1) : 1;
 
   double y = s.HeldOutput;
   if (u >= 0.99999999999999) {

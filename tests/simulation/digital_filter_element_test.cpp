@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ using test::DeviceRig;
 // 1 kHz (the designer's job in the program).
 class FilterBench {
  public:
-  explicit FilterBench(bool designed = true, bool ramp = false) {
+  explicit FilterBench(bool designed = true, bool ramp = false, double rate = 1000.0) {
     std::vector<std::string> lines = {"ev1 1 0 0 1", "mf1 1 2 0 2", "rr1 2 0 0 1e9"};
     if (ramp) lines = {"ee1 1 0 0 1", ".rmpu ee1 0 1 0 0", "mf1 1 2 0 2", "rr1 2 0 0 1e9"};
     EXPECT_TRUE(rig_.Build(lines));
@@ -27,11 +28,12 @@ class FilterBench {
       f.Taps = 3;
       f.DelayLine.assign(3, 0.0);
       f.Coefficients.assign(3, 1.0 / 3.0);
-      f.SampleRate = 1000.0;
+      f.SampleRate = rate;
     }
     EXPECT_TRUE(rig_.SolveDc());
   }
   double Out() const { return rig_.V(2); }
+  const FilterState& Filter() { return rig_.Core().History().Filters[0]; }
   std::vector<double> Run(double h, int steps) {
     std::vector<double> out;
     for (int i = 0; i < steps; ++i) {
@@ -87,6 +89,20 @@ TEST(DigitalFilter, UndesignedFilterHoldsInsteadOfDividingByZero) {
   FilterBench f(false);
   EXPECT_NEAR(f.Out(), 2.0, 1e-12);
   for (double v : f.Run(1e-3, 3)) EXPECT_EQ(v, 0.0);
+}
+
+TEST(DigitalFilter, RateThatIsNoFiniteNumberHolds) {
+  // Rates a damaged record may hold: the designed filter holds its output as
+  // one without a rate does, instead of sampling NaN.
+  for (double rate :
+       {0.0, -1000.0, std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()}) {
+    SCOPED_TRACE(rate);
+    FilterBench f(true, false, rate);
+    for (double v : f.Run(1e-3, 3)) EXPECT_EQ(v, 0.0);
+    // Nothing was sampled.
+    EXPECT_EQ(f.Filter().DelayLine, std::vector<double>(3, 0.0));
+  }
 }
 
 }  // namespace

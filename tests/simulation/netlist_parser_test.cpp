@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -304,6 +305,15 @@ TEST_F(NetlistParserTest, DigitalFilterTakesItsRecord) {
   EXPECT_EQ(f.Coefficients, std::vector<double>(8, 0.5));  // designed through the host
   EXPECT_EQ(f.SampleRate, 48000.0);
   EXPECT_EQ(Rec(1).Value, 0.0);  // no filter 9
+
+  // A rate that is no finite positive number is taken as none.
+  for (double rate : {std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::quiet_NaN(), -48000.0}) {
+    SCOPED_TRACE(rate);
+    host_.filters[2].SampleRate = rate;
+    Build({"mf2 1 2 0 0"});
+    EXPECT_EQ(Engine().History().Filters[1].SampleRate, 0.0);
+  }
 }
 
 TEST_F(NetlistParserTest, SchmittNotStartsAboveThreshold) {
