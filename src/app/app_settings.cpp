@@ -16,6 +16,14 @@ constexpr const char* kMainSection = "Zolvem Beranth";
 constexpr const char* kInstrumentSections[kInstrumentPlacementSlots] = {
     "OscilloScope No.1", "OscilloScope No.2", "FrequencyAnalyzer No.1", "FrequencyAnalyzer No.2"};
 
+std::int32_t Bounded(std::int32_t v) {
+  return std::clamp(v, -kMaxSettingsMagnitude, kMaxSettingsMagnitude);
+}
+
+std::int32_t GetBoundedInt(TProfile& p, const char* key, std::int32_t default_value) {
+  return Bounded(p.GetInt(key, default_value));
+}
+
 // Up to `count` comma-separated integers; missing ones read as 0.
 std::vector<std::int32_t> ParseInts(std::string_view text, std::size_t count) {
   std::vector<std::int32_t> values(count, 0);
@@ -43,7 +51,8 @@ void WritePair(TProfile& p, const char* key, IntPoint pt) {
 // "left,top,width,height" into a rectangle; an absent key is the empty one.
 IntRect ReadBarRect(TProfile& p, const char* key) {
   const auto v = ParseInts(p.GetString(key, "0,0,0,0"), 4);
-  return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
+  const std::int32_t left = Bounded(v[0]), top = Bounded(v[1]);
+  return {left, top, left + Bounded(v[2]), top + Bounded(v[3])};
 }
 
 void WriteBarRect(TProfile& p, const char* key, const IntRect& r) {
@@ -66,8 +75,8 @@ void WritePlacementKeys(TProfile& p, const WindowPlacement& w, IntPoint origin) 
 WindowPlacement ReadMainPlacement(TProfile& p, const WindowMetrics& m, bool& first_start) {
   p.SetSection(kMainSection);
   WindowPlacement w;
-  w.normal = {p.GetInt("Window.Left", -1), p.GetInt("Window.Top", -1), p.GetInt("Window.Right", -1),
-              p.GetInt("Window.Bottom", -1)};
+  w.normal = {GetBoundedInt(p, "Window.Left", -1), GetBoundedInt(p, "Window.Top", -1),
+              GetBoundedInt(p, "Window.Right", -1), GetBoundedInt(p, "Window.Bottom", -1)};
   first_start =
       w.normal.left == -1 && w.normal.top == -1 && w.normal.right == -1 && w.normal.bottom == -1;
   if (first_start) {
@@ -95,22 +104,23 @@ InstrumentPlacement ReadInstrument(TProfile& p, int slot, const IntRect& main_no
   const IntPoint origin{main_normal.left, main_normal.top};
   InstrumentPlacement ip;
   WindowPlacement& w = ip.placement;
-  w.normal.left = p.GetInt("Window.Left", d.placement.normal.left - origin.x) + origin.x;
-  w.normal.top = p.GetInt("Window.Top", d.placement.normal.top - origin.y) + origin.y;
-  w.normal.right =
-      p.GetInt("Window.Right", (w.normal.left - origin.x) + m.FrameBorderWidth() * 2 + 348) +
-      origin.x;
-  w.normal.bottom = p.GetInt("Window.Bottom", (w.normal.top - origin.y) + m.CaptionHeight() +
-                                                  m.FrameBorderHeight() * 2 + 200) +
+  w.normal.left = GetBoundedInt(p, "Window.Left", d.placement.normal.left - origin.x) + origin.x;
+  w.normal.top = GetBoundedInt(p, "Window.Top", d.placement.normal.top - origin.y) + origin.y;
+  w.normal.right = GetBoundedInt(p, "Window.Right",
+                                 (w.normal.left - origin.x) + m.FrameBorderWidth() * 2 + 348) +
+                   origin.x;
+  w.normal.bottom = GetBoundedInt(p, "Window.Bottom",
+                                  (w.normal.top - origin.y) + m.CaptionHeight() +
+                                      m.FrameBorderHeight() * 2 + 200) +
                     origin.y;
   w.min_position = ReadPair(p, "Window.IconPosition", "0,0");
   w.max_position = ReadPair(p, "Window.MaxPosition", "0,0");
   w.show_cmd = p.GetInt("ShowWindow", kShowNormal);
   if (w.show_cmd == kShowMinimized) w.show_cmd = kShowNormal;
   w.flags = p.GetInt("WindowFlag", 0);
-  const std::int32_t ls = p.GetInt("WinLs", 0);
-  const std::int32_t sp = p.GetInt("WinSp", 0);
-  std::int32_t op = p.GetInt("WinOp", kWinOpDefault);
+  const std::int32_t ls = GetBoundedInt(p, "WinLs", 0);
+  const std::int32_t sp = GetBoundedInt(p, "WinSp", 0);
+  std::int32_t op = GetBoundedInt(p, "WinOp", kWinOpDefault);
   if (op <= 0) op = kWinOpDefault;
   ip.panel_word = ls + 10 * sp + 100 * op;
   return ip;
@@ -151,10 +161,10 @@ AppSettings ReadAppSettings(TProfile& p, const WindowMetrics& m) {
   s.load_win_flag = p.GetInt("LoadWinFlag", 1);
 
   p.SetSection("Grid Select");
-  s.grid_small = p.GetInt("Small", 10);
-  s.grid_coarse = p.GetInt("Coarse", 60);
-  s.stored_fine = p.GetInt("CoarseS", s.grid_small);
-  s.stored_coarse = p.GetInt("CoarseB", s.grid_coarse);
+  s.grid_small = GetBoundedInt(p, "Small", 10);
+  s.grid_coarse = GetBoundedInt(p, "Coarse", 60);
+  s.stored_fine = GetBoundedInt(p, "CoarseS", s.grid_small);
+  s.stored_coarse = GetBoundedInt(p, "CoarseB", s.grid_coarse);
 
   p.SetSection("Color Select");
   s.color_code = p.GetInt("FileNameCode", kColorCodeDefault);
@@ -183,7 +193,7 @@ AppSettings ReadAppSettings(TProfile& p, const WindowMetrics& m) {
   s.large_buttons = p.GetInt("Flag", m.ScreenWidth() >= 1600 ? 1 : 0);
   p.SetSection("Display Size");
   s.display_size_flag = p.GetInt("Flag", 0);
-  s.display_scale = p.GetInt("Scale", 10);
+  s.display_scale = GetBoundedInt(p, "Scale", 10);
   p.SetSection("JIS Flag");
   s.jis_flag = p.GetInt("JIS", 0);
 

@@ -24,6 +24,12 @@ struct InstrumentPlacement {
 // Slots of InstrumentPlacementTable: oscilloscopes 0, 1, analysers 2, 3.
 inline constexpr int kInstrumentPlacementSlots = 4;
 
+// The file is edited by hand: every number that is added, scaled or packed
+// (positions, sizes, grids, the standard zoom, the panel keys) is read within
+// +-this, far beyond any screen, so that no sum or product of a few
+// overflows.
+inline constexpr std::int32_t kMaxSettingsMagnitude = 1'000'000;
+
 struct AppSettings {
   WindowPlacement main;
   bool first_start = false;  // no main-window keys were found

@@ -170,6 +170,34 @@ TEST_F(AppSettingsTest, ReadRules) {
        [](const AppSettings& s) {
          return s.tool_bar_rect == IntRect{10, 20, 40, 60};
        }},
+      // Numbers the reader adds, scales or packs are kept within the bound,
+      // so nothing overflows here or where they are used.
+      {"bar rectangle at the 32-bit limits", "ToolBar", "Tool Icon", "2147483647,0,5,-2147483648",
+       [](const AppSettings& s) {
+         return s.tool_bar_rect == IntRect{kMaxSettingsMagnitude, 0, kMaxSettingsMagnitude + 5,
+                                           -kMaxSettingsMagnitude};
+       }},
+      {"WinOp at the 32-bit limit", "OscilloScope No.1", "WinOp", "2147483647",
+       [](const AppSettings& s) {
+         return s.instruments[0].panel_word == 100 * kMaxSettingsMagnitude;
+       }},
+      {"WinLs at the 32-bit limit", "OscilloScope No.2", "WinLs", "2147483647",
+       [](const AppSettings& s) {
+         return s.instruments[1].panel_word == kMaxSettingsMagnitude + 1500;
+       }},
+      {"instrument left at the 32-bit limit", "FrequencyAnalyzer No.2", "Window.Left", "2147483647",
+       [](const AppSettings& s) {
+         return s.instruments[3].placement.normal.left ==
+                kMaxSettingsMagnitude + s.main.normal.left;
+       }},
+      {"main window at the 32-bit limit", "Zolvem Beranth", "Window.Right", "2147483647",
+       [](const AppSettings& s) { return s.main.normal.right == kMaxSettingsMagnitude; }},
+      {"fine grid at the 32-bit limit", "Grid Select", "Small", "2147483647",
+       [](const AppSettings& s) {
+         return s.grid_small == kMaxSettingsMagnitude && s.stored_fine == kMaxSettingsMagnitude;
+       }},
+      {"standard zoom at the 32-bit limit", "Display Size", "Scale", "-2147483648",
+       [](const AppSettings& s) { return s.display_scale == -kMaxSettingsMagnitude; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
