@@ -27,7 +27,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       solution_(kMatrixSize, 0.0),
       pivot_recip_(kMatrixSize, 0.0),
       last_iterate_(kMatrixSize, 0.0),
-      prev_step_(kMatrixSize, 0.0) {
+      prev_step_(kMatrixSize, 0.0),
+      aid_iterate_(kMatrixSize, 0.0) {
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -194,6 +195,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
   ctx.HomotopyFactor = in.HomotopyFactor;
   ctx.SampleInterval = in.SampleInterval;
   ctx.SourceMarker = SourceMarker;
+  ctx.SourceScale = in.SourceScale;
   ctx.Host = &host_;
   ctx.History = history_.get();
   ctx.Noise = &noise_;
@@ -217,14 +219,22 @@ void EngineCore::Iterate(const IterationInputs& in) {
     }
   }
   MaxChange = ctx.MaxChange;
+  const int nodes = std::min(outcome_.HighestNode, n);
+  if (in.Gmin > 0.0) {
+    for (int i = 1; i <= nodes; ++i) matrix_rows_[i][i] += in.Gmin;
+  }
 
   SolveStamped(n, ctx.WiringChanged);
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
+  bool settled = true;
   for (int i = 1; i <= n; ++i) {
-    solution_[i] = ClampSolutionEntry(solution_[i]);
-    last_iterate_[i] = solution_[i];
+    const double x = ClampSolutionEntry(solution_[i]);
+    if (i <= nodes && settled) settled = NodeVoltageSettled(x, last_iterate_[i]);
+    solution_[i] = x;
+    last_iterate_[i] = x;
   }
+  VoltagesSettled = settled;
   ++IterationCount;
   SourceMarker = 0.0;
 }
@@ -235,14 +245,49 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
   in.H = h;
   in.SampleInterval = sample_interval;
   const bool operating_point = !schedule.InTransientPhase();
+  OperatingPointAids& aids = schedule.Aids;
+  int run = 0;  // iterations in this call
   for (;;) {
     in.HomotopyFactor = schedule.HomotopyFactor;
+    in.Gmin = aids.Gmin;
+    in.SourceScale = aids.SourceFactor;
     Iterate(in);
+    ++run;
     const int c = IterationCount;
-    bool converged = ContinuousLadderConverged(c, MaxChange);
-    if (!converged && c >= schedule.IterationBudget) {
+    bool converged =
+        ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled);
+    if (operating_point && aids.Active()) {
+      if (converged && !aids.OnStageConverged()) {
+        KeepAidStage();
+        converged = false;
+      } else if (!converged && c >= OperatingPointAids::kStageBudget) {
+        bool from_zero = false;
+        if (aids.OnStageFailed(from_zero)) {
+          // No operating point: the transient phase starts from rest, not
+          // from the last iterate.
+          IterationCount = 0;
+          ClearSolution();
+          std::fill(solution_.begin(), solution_.end(), 0.0);
+          schedule.OnOperatingPointAbandoned();
+          SourceMarker = -1.0;
+          return SolveStatus::kConverged;
+        }
+        StartAidStage(from_zero);
+      }
+      if (!converged) {
+        if (run >= 100) return SolveStatus::kPaused;
+        continue;
+      }
+    } else if (!converged && c >= schedule.IterationBudget) {
       if (!operating_point) {
         converged = true;  // a hard step is accepted as it stands
+      } else if (schedule.HomotopyFactor < 0.0011 && !VoltagesSettled) {
+        // The last factor's attempt still moves: gmin and source stepping
+        // before the operating point is given up.
+        aids.Begin();
+        StartAidStage(true);
+        if (run >= 100) return SolveStatus::kPaused;
+        continue;
       } else if (schedule.OnOperatingPointExhausted()) {
         converged = true;
       } else {
@@ -267,18 +312,62 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
   IterationInputs in;
   in.H = h;
   in.SampleInterval = sample_interval;
+  const bool operating_point = h == kDcStep;
+  OperatingPointAids aids;
   IterationCount = 0;
   bool converged = false;
   for (;;) {
+    in.Gmin = aids.Gmin;
+    in.SourceScale = aids.SourceFactor;
     Iterate(in);
-    const LadderVerdict v = TableLadder(IterationCount, MaxChange, table);
+    const int c = IterationCount;
+    LadderVerdict v = TableLadder(c, MaxChange, table);
+    if (operating_point && v == LadderVerdict::kConverged && !VoltagesSettled) {
+      v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
+    }
     if (v == LadderVerdict::kIterate) continue;
-    converged = v == LadderVerdict::kConverged;
-    break;
+    if (!aids.Active()) {
+      converged = v == LadderVerdict::kConverged;
+      // A failure whose voltages still move gets the aids; one whose
+      // voltages stand is reported as it is.
+      if (converged || !operating_point || VoltagesSettled) break;
+      aids.Begin();
+      StartAidStage(true);
+      continue;
+    }
+    if (v == LadderVerdict::kConverged) {
+      if (aids.OnStageConverged()) {
+        converged = true;
+        break;
+      }
+      KeepAidStage();
+      continue;
+    }
+    bool from_zero = false;
+    if (aids.OnStageFailed(from_zero)) {
+      // Nothing found: no iterate of the aids is left as a solution.
+      std::fill(solution_.begin(), solution_.end(), 0.0);
+      break;
+    }
+    StartAidStage(from_zero);
   }
   IterationCount = 0;
   AcceptSolution();
   return converged;
+}
+
+void EngineCore::StartAidStage(bool from_zero) {
+  IterationCount = 0;
+  if (from_zero) {
+    ClearSolution();
+  } else {
+    std::copy(aid_iterate_.begin(), aid_iterate_.end(), last_iterate_.begin());
+  }
+}
+
+void EngineCore::KeepAidStage() {
+  IterationCount = 0;
+  std::copy(last_iterate_.begin(), last_iterate_.end(), aid_iterate_.begin());
 }
 
 void EngineCore::AcceptSolution() {

@@ -27,6 +27,8 @@ struct IterationInputs {
   double H = kDcStep;
   double SampleInterval = 0.0;
   double HomotopyFactor = 1.0;
+  double Gmin = 0.0;         // conductance from every node to ground (gmin stepping)
+  double SourceScale = 1.0;  // share of the independent sources (source stepping)
 };
 
 enum class SolveStatus {
@@ -93,6 +95,8 @@ class EngineCore {
   int IterationCount = 0;
   double SourceMarker = 0.0;
   double MaxChange = 0.0;
+  // Every node voltage of the last iteration passed the SPICE voltage test.
+  bool VoltagesSettled = true;
 
  private:
   void ResolveRows();
@@ -102,6 +106,10 @@ class EngineCore {
   // Marks the entries each element can stamp; true when one was new.
   bool MarkElementPattern();
   void SolveStamped(int n, bool wiring_changed);
+  // Operating points: the start of an aid's stage, from zero or from the
+  // last converged stage.
+  void StartAidStage(bool from_zero);
+  void KeepAidStage();
 
   EnginePolicy policy_;
   const ElementDispatch& dispatch_;
@@ -132,6 +140,7 @@ class EngineCore {
   std::vector<double> pivot_recip_;
   std::vector<double> last_iterate_;
   std::vector<double> prev_step_;
+  std::vector<double> aid_iterate_;  // the last converged stage of an aid
 };
 
 }  // namespace zb

@@ -1,5 +1,6 @@
 #include "simulation/newton_iteration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "simulation/limits.h"
@@ -20,6 +21,64 @@ double ClampSolutionEntry(double x) {
   if (!(m >= 1e-50)) return 0.0;  // tiny values, and NaN, which no comparison lets through
   if (m > 1e15) return std::copysign(1e15, x);
   return x;
+}
+
+bool NodeVoltageSettled(double now, double before) {
+  const double tol = kVoltageRelTol * std::max(std::fabs(now), std::fabs(before)) + kVoltageAbsTol;
+  return std::fabs(now - before) <= tol;
+}
+
+void OperatingPointAids::Reset() { *this = OperatingPointAids{}; }
+
+void OperatingPointAids::Begin() {
+  Reset();
+  Current = Stage::kGminStepping;
+  Gmin = 1e-2;
+}
+
+bool OperatingPointAids::OnStageConverged() {
+  if (Current == Stage::kGminStepping) {
+    if (Gmin == 0.0) {
+      Current = Stage::kNone;
+      return true;
+    }
+    Gmin *= 0.1;
+    if (Gmin < 0.5e-12) Gmin = 0.0;
+    return false;
+  }
+  if (Current == Stage::kSourceStepping) {
+    good_factor_ = SourceFactor;
+    if (SourceFactor >= 1.0) {
+      Current = Stage::kNone;
+      return true;
+    }
+    source_step_ = std::min(2.0 * source_step_, 0.5);
+    SourceFactor = std::min(1.0, SourceFactor + source_step_);
+  }
+  return false;
+}
+
+bool OperatingPointAids::OnStageFailed(bool& from_zero) {
+  from_zero = false;
+  if (Current == Stage::kGminStepping) {
+    Current = Stage::kSourceStepping;
+    Gmin = 0.0;
+    SourceFactor = 0.0;
+    good_factor_ = -1.0;
+    source_step_ = 0.1;
+    from_zero = true;
+    return false;
+  }
+  source_step_ *= 0.5;
+  if (Current != Stage::kSourceStepping || good_factor_ < 0.0 || source_step_ < 1e-3) {
+    Current = Stage::kNone;
+    Gmin = 0.0;
+    SourceFactor = 1.0;
+    Failed = true;
+    return true;
+  }
+  SourceFactor = std::min(1.0, good_factor_ + source_step_);
+  return false;
 }
 
 bool ContinuousLadderConverged(int c, double delta) {
@@ -66,6 +125,7 @@ bool OperatingPointSchedule::InTransientPhase() const {
 void OperatingPointSchedule::FreshStart() {
   HomotopyFactor = 1.0;
   IterationBudget = 100;
+  Aids.Reset();
 }
 
 bool OperatingPointSchedule::OnOperatingPointExhausted() {
@@ -81,6 +141,8 @@ bool OperatingPointSchedule::OnOperatingPointExhausted() {
 void OperatingPointSchedule::OnOperatingPointConverged() {
   IterationBudget = HomotopyFactor >= 0.0011 ? kTransientBudget : 1000;
 }
+
+void OperatingPointSchedule::OnOperatingPointAbandoned() { IterationBudget = 1000; }
 
 bool ScopeNewtonSchedule::InTransientPhase() const { return IterationBudget >= kTransientBudget; }
 

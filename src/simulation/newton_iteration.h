@@ -11,6 +11,14 @@ namespace zb {
 // a number becomes 0 so the iteration goes on from a finite point.
 double ClampSolutionEntry(double x);
 
+// SPICE's test on a node voltage between two iterations: settled when the
+// change is within reltol * max(|now|, |before|) + vntol. Operating points
+// must meet it beside the ladders, so a node held only by tiny currents is
+// not taken where the currents stopped changing.
+inline constexpr double kVoltageRelTol = 1e-3;
+inline constexpr double kVoltageAbsTol = 1e-6;
+bool NodeVoltageSettled(double now, double before);
+
 // Fixed ladders (c = iterations done, delta = largest reported change):
 // converged when c > 2 and delta < 1e-7, c > 10 and < 1e-6, ... c > 50 and
 // < 1e-2, and finally c > 100 (continuous) or c > 200 (oscilloscope) and < 0.1.
@@ -33,6 +41,41 @@ struct ConvergenceTable {
 enum class LadderVerdict { kIterate, kConverged, kFailed };
 LadderVerdict TableLadder(int c, double delta, const ConvergenceTable& table);
 
+// What follows when an operating point's own iteration gives up with its node
+// voltages still moving: gmin stepping (a conductance from every node to
+// ground, 1e-2 S falling by decades to 1e-12 S and then none, each solve
+// starting from the last), then source stepping (the independent sources
+// raised from 0 to full in steps that halve after a failure). Each stage is
+// one Newton solve; a stage that fails ends gmin stepping, or halves the
+// source step, down to 1e-3, after which the operating point is given up.
+class OperatingPointAids {
+ public:
+  // Iterations one stage may take (the continuous analysis' solve).
+  static constexpr int kStageBudget = 100;
+
+  enum class Stage { kNone, kGminStepping, kSourceStepping };
+
+  Stage Current = Stage::kNone;
+  double Gmin = 0.0;
+  double SourceFactor = 1.0;
+  bool Failed = false;  // every aid failed: no operating point
+
+  bool Active() const { return Current != Stage::kNone; }
+  void Reset();
+  void Begin();
+  // The stage's solve converged; true when that was the operating point
+  // itself (no gmin, full sources).
+  bool OnStageConverged();
+  // The stage's solve failed. Returns true when everything is given up;
+  // `from_zero` tells whether the next stage starts from zero (a new aid)
+  // rather than from the last converged stage.
+  bool OnStageFailed(bool& from_zero);
+
+ private:
+  double good_factor_ = -1.0;
+  double source_step_ = 0.1;
+};
+
 // Operating-point continuation of the continuous analysis: the homotopy
 // factor falls 1.0, 0.1, 0.01, 0.001 with budgets 100, 100, 100, 400; the
 // last attempt is accepted. A budget of 500 or more marks the transient phase.
@@ -40,6 +83,8 @@ class OperatingPointSchedule {
  public:
   double HomotopyFactor = 1.0;
   int IterationBudget = 100;
+  // Gmin and source stepping after the last factor's attempt.
+  OperatingPointAids Aids;
 
   bool InTransientPhase() const;
   // A fresh start that is not a continuation retry.
@@ -49,6 +94,8 @@ class OperatingPointSchedule {
   bool OnOperatingPointExhausted();
   // The operating point converged: the transient phase begins.
   void OnOperatingPointConverged();
+  // No operating point was found: the transient phase begins (from rest).
+  void OnOperatingPointAbandoned();
 };
 
 // The oscilloscope's Newton schedule. The operating point is tried with

@@ -36,7 +36,7 @@ void StampResistor(StampContext& ctx, ElementTable& table, int k) {
 
 void StampCurrentSource(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
-  ctx.AddCurrent(e.Nodes[0], e.Nodes[1], e.Value);
+  ctx.AddCurrent(e.Nodes[0], e.Nodes[1], e.Value * ctx.SourceScale);
 }
 
 void StampCapacitor(StampContext& ctx, ElementTable& table, int k) {
@@ -115,9 +115,9 @@ void StampVoltageSource(StampContext& ctx, ElementTable& table, int k) {
     g[j][a] += 1.0;
     g[a][j] -= 1.0;
     g[j][b] -= 1.0;
-    ctx.Rhs[j] += v;
+    ctx.Rhs[j] += v * ctx.SourceScale;
   } else {
-    ctx.AddCurrent(a, b, v);
+    ctx.AddCurrent(a, b, v * ctx.SourceScale);
   }
 }
 

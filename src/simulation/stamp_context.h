@@ -40,6 +40,7 @@ struct StampContext {
   double HomotopyFactor = 1.0;
   double SampleInterval = 0.0;  // the sources' second step value
   double SourceMarker = 0.0;    // step to take back; -1 restarts the waveforms
+  double SourceScale = 1.0;     // independent sources' share (source stepping)
 
   EngineHost* Host = nullptr;
   SampledHistory* History = nullptr;  // delay rings and filter states

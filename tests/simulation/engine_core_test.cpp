@@ -30,6 +30,15 @@ void StampNotANumber(StampContext& ctx, ElementTable& table, int k) {
   ctx.G[e.Nodes[0]][e.Nodes[0]] += std::numeric_limits<double>::quiet_NaN();
 }
 
+// A node whose current changes sign every iteration: its voltage never
+// stands, with or without gmin or scaled sources.
+void StampFlipping(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ctx.G[e.Nodes[0]][e.Nodes[0]] += 1.0;
+  ctx.Rhs[e.Nodes[0]] += ctx.Iteration % 2 ? 1.0 : -1.0;
+  ctx.ReportChange(1.0);
+}
+
 class EngineCoreTest : public ::testing::Test {
  protected:
   EngineCoreTest() {
@@ -39,6 +48,7 @@ class EngineCoreTest : public ::testing::Test {
     dispatch_.Register('m', 'l', nullptr);
     dispatch_.Register('x', 0, &StampFakeNonlinear);
     dispatch_.Register('y', 0, &StampNotANumber);
+    dispatch_.Register('w', 0, &StampFlipping);
   }
   const ParseOutcome& Build(EngineCore& engine, std::vector<std::string> lines,
                             BuildMode mode = BuildMode::kFreshStart) {
@@ -205,6 +215,68 @@ TEST_F(EngineCoreTest, OperatingPointContinuationAndTransientPause) {
     ++iterations;
   } while (!ContinuousLadderConverged(engine.IterationCount, engine.MaxChange));
   EXPECT_EQ(iterations, 3);
+}
+
+TEST_F(EngineCoreTest, OperatingPointGivenUpAfterGminAndSourceSteppingStartsFromRest) {
+  // The last factor's attempt ends with the voltage still moving: gmin
+  // stepping, then source stepping; when both fail the transient phase begins from zero, not from
+  // the last iterate.
+  EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
+  Build(engine, {"ww1 1 0 0 1", "rr1 1 2 0 1", "ii1 0 2 0 1"});
+  OperatingPointSchedule schedule;
+  schedule.FreshStart();
+  int calls = 0, retries = 0;
+  bool stepped = false;
+  while (!schedule.InTransientPhase() && calls < 1000) {
+    ++calls;
+    const SolveStatus status = engine.SolveContinuous(kDcStep, 0.1, schedule);
+    stepped |= schedule.Aids.Current == OperatingPointAids::Stage::kSourceStepping;
+    if (status == SolveStatus::kRetry) {
+      ++retries;
+      Build(engine, {"ww1 1 0 0 1", "rr1 1 2 0 1", "ii1 0 2 0 1"});
+    }
+  }
+  EXPECT_EQ(retries, 3);
+  EXPECT_TRUE(stepped);
+  EXPECT_TRUE(schedule.Aids.Failed);
+  EXPECT_EQ(schedule.IterationBudget, 1000);
+  EXPECT_EQ(engine.SourceMarker, -1.0);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(engine.PrevStep()[i], 0.0);
+    EXPECT_EQ(engine.Solution()[i], 0.0);
+  }
+}
+
+TEST(OperatingPointAidsTest, GminFallsByDecadesThenSourcesRise) {
+  OperatingPointAids aids;
+  aids.Begin();
+  std::vector<double> gmins;
+  while (aids.Current == OperatingPointAids::Stage::kGminStepping) {
+    gmins.push_back(aids.Gmin);
+    if (aids.OnStageConverged()) break;
+  }
+  ASSERT_EQ(gmins.size(), 12u);  // 1e-2 ... 1e-12, then none
+  EXPECT_DOUBLE_EQ(gmins[0], 1e-2);
+  EXPECT_NEAR(gmins[10], 1e-12, 1e-24);
+  EXPECT_EQ(gmins[11], 0.0);
+  EXPECT_FALSE(aids.Active());
+
+  // A failed gmin stage hands over to source stepping from zero; a failed
+  // source stage halves the step from the last good factor.
+  aids.Begin();
+  bool from_zero = false;
+  EXPECT_FALSE(aids.OnStageFailed(from_zero));
+  EXPECT_TRUE(from_zero);
+  EXPECT_EQ(aids.SourceFactor, 0.0);
+  EXPECT_FALSE(aids.OnStageConverged());
+  EXPECT_DOUBLE_EQ(aids.SourceFactor, 0.2);
+  EXPECT_FALSE(aids.OnStageFailed(from_zero));
+  EXPECT_FALSE(from_zero);
+  EXPECT_DOUBLE_EQ(aids.SourceFactor, 0.1);
+  while (!aids.OnStageFailed(from_zero)) {
+  }
+  EXPECT_TRUE(aids.Failed);
+  EXPECT_EQ(aids.SourceFactor, 1.0);
 }
 
 TEST(ScopeNewtonScheduleTest, OperatingPointBudgetsAndTransientRetries) {

@@ -479,6 +479,34 @@ TEST_F(NgspiceCrossCheck, TransformerRatio) {
   }
 }
 
+TEST_F(NgspiceCrossCheck, SourceHeldOnlyByReverseBiasedDiodes) {
+  // A floating 5 V supply inside a bridge whose output sits at 10 V: all four
+  // diodes are reverse-biased, so only their leakage (the bottom pair's four
+  // times the top pair's) sets the supply's common mode, and the currents
+  // hardly change while it moves. The node-voltage test keeps the iteration
+  // going until the voltages stand. Saturation currents of 1e-9 A leave
+  // ngspice's gmin (1e-15 S) negligible.
+  auto model = [](double is) {
+    return MakeRecord<DiodeParamRecord>(0, {is, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 100.0, 1e-10});
+  };
+  DeviceRig rig;
+  for (int d : {1, 2}) rig.Model(d, model(1e-9));
+  for (int d : {3, 4}) rig.Model(d, model(4e-9));
+  ASSERT_TRUE(rig.Build({"ev1 1 2 0 5", "rr1a 1 0 0 1e24", "rr2a 2 0 0 1e24", "ev2 3 0 0 10",
+                         "dd1 1 3 0 0", "dd2 2 3 0 0", "dd3 0 1 0 0", "dd4 0 2 0 0"}));
+  ASSERT_TRUE(rig.SolveDc());
+  const auto spice = RunNgspice(
+      "V1 1 2 5\nRL1 1 0 1e24\nRL2 2 0 1e24\nV2 3 0 10\nD1 1 3 DT\nD2 2 3 DT\nD3 0 1 DB\n"
+      "D4 0 2 DB\n.model DT D(IS=1e-9 N=1)\n.model DB D(IS=4e-9 N=1)",
+      "op\nwrdata OUT v(1) v(2)");
+  ASSERT_TRUE(spice.has_value());
+  const double ours = 0.5 * (rig.V(1) + rig.V(2));
+  const double theirs = 0.5 * (spice->At("v(1)") + spice->At("v(2)"));
+  EXPECT_NEAR(ours, theirs, 1e-3);
+  // 2 IS_top = IS_bottom (2 - exp(-v2 / Vt)): v2 = -Vt ln 1.5.
+  EXPECT_NEAR(rig.V(2), -0.026 * std::log(1.5), 1e-4);
+}
+
 // The cross-check circuits once more, solved by the sparse solve and by the
 // dense elimination side by side (no ngspice needed): the two agree to
 // rounding through every operating point and step.
