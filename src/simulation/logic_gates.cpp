@@ -1,8 +1,8 @@
 #include "simulation/logic_gates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "simulation/device_models.h"
 #include "simulation/element_setup.h"
@@ -92,17 +92,19 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
       double y;
       int pin;
     };
-    std::vector<Input> inputs;
-    inputs.reserve(kPartTerminalSlots);
+    // Fixed arrays: the gate runs in every iteration and allocates nothing.
+    std::array<Input, kPartTerminalSlots> inputs;
+    int count = 0;
     for (int pin = 0; pin < kPartTerminalSlots; ++pin) {
       if (pin == kOutputPin || e.Nodes[pin] < 0) continue;
       const double s = (mask >> pin) & 1 ? -1.0 : 1.0;
-      inputs.push_back({s * (x[e.Nodes[pin]] - lv.vth) * lv.gain + lv.vth, pin});
+      inputs[count++] = {s * (x[e.Nodes[pin]] - lv.vth) * lv.gain + lv.vth, pin};
     }
     switch (kind) {
       case GateKind::kAnd:
         out = 1e10;
-        for (const Input& in : inputs) {
+        for (int i = 0; i < count; ++i) {
+          const Input& in = inputs[i];
           if (in.y < out) {
             out = in.y;
             if (out < lv.vmax) blk.Ctl = in.pin;
@@ -111,7 +113,8 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
         break;
       case GateKind::kOr:
         out = -1e10;
-        for (const Input& in : inputs) {
+        for (int i = 0; i < count; ++i) {
+          const Input& in = inputs[i];
           if (in.y > out) {
             out = in.y;
             if (out > 0.0) blk.Ctl = in.pin;
@@ -121,30 +124,33 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
       case GateKind::kXor: {
         // Pairwise: (A, B) -> max(min(A, not B), min(not A, B)), until one is
         // left; the pin of the term that decided follows along.
-        std::vector<Input> level = inputs;
-        while (level.size() > 1) {
-          std::vector<Input> next;
-          for (size_t i = 0; i + 1 < level.size(); i += 2) {
-            const Input& a = level[i];
-            const Input& b = level[i + 1];
+        std::array<Input, kPartTerminalSlots> level = inputs;
+        int size = count;
+        while (size > 1) {
+          // Each pair's winner goes to the front; a slot is read before it
+          // is written.
+          int next = 0;
+          for (int i = 0; i + 1 < size; i += 2) {
+            const Input a = level[i];
+            const Input b = level[i + 1];
             const Input ca{2.0 * lv.vth - a.y, a.pin};
             const Input cb{2.0 * lv.vth - b.y, b.pin};
             const Input t1 = a.y < cb.y ? a : cb;
             const Input t2 = ca.y < b.y ? ca : b;
             const Input win = t1.y >= t2.y ? t1 : t2;
-            next.push_back({win.y, win.pin});
+            level[next++] = win;
           }
-          if (level.size() % 2 == 1) next.push_back(level.back());
-          level = std::move(next);
+          if (size % 2 == 1) level[next++] = level[size - 1];
+          size = next;
         }
-        if (!level.empty()) {
+        if (size > 0) {
           out = level[0].y;
           blk.Ctl = level[0].pin;
         }
         break;
       }
     }
-    if (inputs.empty()) out = old;
+    if (count == 0) out = old;
     const double s_out = (mask >> kOutputPin) & 1 ? -1.0 : 1.0;
     out = std::clamp((out - lv.vth) * s_out + lv.vth, 0.0, std::max(lv.vmax, 0.0));
   }
