@@ -1,0 +1,67 @@
+#include "common/ui/widget_controls.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace zb {
+
+QWidget* WidgetControls::Widget(int id) const {
+  const auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+std::string WidgetControls::Text(int id) const {
+  QWidget* w = Widget(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+  return {};
+}
+
+void WidgetControls::SetText(int id, std::string_view text) {
+  const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  QWidget* w = Widget(id);
+  const QSignalBlocker block(w);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setText(t);
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(t);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(t);
+  }
+}
+
+bool WidgetControls::Checked(int id) const {
+  auto* button = qobject_cast<QAbstractButton*>(Widget(id));
+  return button && button->isChecked();
+}
+
+void WidgetControls::SetChecked(int id, bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(Widget(id));
+  if (!button) return;
+  const QSignalBlocker block(button);
+  // An exclusive radio cannot be unchecked directly; the rules clear them
+  // one by one.
+  const bool exclusive = button->autoExclusive();
+  button->setAutoExclusive(false);
+  button->setChecked(checked);
+  button->setAutoExclusive(exclusive);
+}
+
+void WidgetControls::Enable(int id, bool enabled) {
+  if (QWidget* w = Widget(id)) w->setEnabled(enabled);
+}
+
+bool WidgetControls::Enabled(int id) const {
+  QWidget* w = Widget(id);
+  return w && w->isEnabled();
+}
+
+void WidgetControls::Focus(int id) {
+  if (QWidget* w = Widget(id)) w->setFocus();
+}
+
+}  // namespace zb
