@@ -10,7 +10,9 @@
 
 #include "common/ascii_case.h"
 #include "common/word_stream.h"
+#include "platform/message_box.h"
 #include "sources/sound_file_header.h"
+#include "sources/source_messages.h"
 
 namespace zb {
 
@@ -36,6 +38,13 @@ int QuantizedSample(double a, int bits) {
 }
 
 }  // namespace
+
+void ShowSoundWriteError(const void* owner, std::string_view file_name) {
+  std::string text(source_text::kSoundFilePrefix);
+  text += file_name;
+  text += source_text::kCannotWrite;
+  platform::MessageBox(owner, text, source_text::kFileWriteCaption);
+}
 
 std::filesystem::path RecordingTempPath(const std::filesystem::path& user_folder, int slot) {
   return user_folder /

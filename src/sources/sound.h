@@ -119,6 +119,10 @@ class TSound : public SignalFileSlots {
   std::array<OutputSlot, kSoundOutputSlots> outputs_;
 };
 
+// The oscilloscope's box when a finished recording could not be written to
+// `file_name` (UTF-8).
+void ShowSoundWriteError(const void* owner, std::string_view file_name);
+
 // The temporary file of output `slot`: unique per running program, so two
 // programs recording into one user folder do not share it.
 std::filesystem::path RecordingTempPath(const std::filesystem::path& user_folder, int slot);

@@ -178,6 +178,11 @@ const KindCase kKindCases[] = {
      },
      {"ee1 2 0 0 2", ".sin ee1 0 1000 0 0 30", "rr1s 1 2 0 50", "rr2a 1 0 0 1e+24",
       "rr3a 0 0 0 1e+24"}},
+    {"generator text of four numbers gives the directive of the full default line",
+     [](Bench& b) {
+       b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
+     },
+     {"ee1 1 0 0 1", ".sin ee1 0 1000 0 0 0", "rr1a 1 0 0 1e+24", "rr2a 0 0 0 1e+24"}},
     {"generator in current mode, missing numbers written as 0",
      [](Bench& b) {
        b.AddPart(kKindGenerator, 2, {2, 1}, "pulse 0 1m 2m 3", 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/message_box_recorder.h"
 #include "sound_fixture.h"
 #include "sources/sound_file_header.h"
 
@@ -304,6 +305,11 @@ TEST_F(SoundTest, AFinalFileThatCannotBeWrittenFailsAndKeepsNoTemporary) {
   sound_.PutSample(0, 0.5);
   EXPECT_FALSE(sound_.CloseFile(0, kSoundOutput));
   EXPECT_FALSE(std::filesystem::exists(RecordingTempPath(dir_.path(), 0)));
+  platform::MessageBoxRecorder boxes;
+  ShowSoundWriteError(nullptr, "x.wav");
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "サウンドファイル名 x.wav\nファイルへの書き込みができません！");
+  EXPECT_EQ(boxes.boxes()[0].caption, "ファイル書き込み エラー情報");
   // Without a writable user folder nothing is started.
   TSound nowhere(dir_.path() / "missing");
   EXPECT_FALSE(nowhere.BeginWaveFile(dir_.path() / "y.wav", 0, f));

@@ -16,12 +16,15 @@
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
+#include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
+#include "sources/sound.h"
 
 namespace zb {
 
 int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   platform::InstallQtMessageBoxHandler();
+  platform::InstallQtFileChooser();
   // The frame's close decides when the program ends, not the last window.
   application.setQuitOnLastWindowClosed(false);
   // A quit asked for during start-up takes effect once the loop runs.
@@ -32,9 +35,13 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   // The eight generators' lines belong to the application; the schematic
   // window, the reader and the save all work on these.
   GeneratorLines generator_lines;
-  ModelGeneratorLineTables generator_tables(generator_lines);
+  // The sound-file window outlives the schematic window: generators play
+  // their signal files from it, the lines close its slots when reset.
+  TSound sound;
+  ModelGeneratorLineTables generator_tables(generator_lines, &sound);
   auto* schematic = new TCircuitWin;
   schematic->SetSourceLines(&generator_lines);
+  schematic->SetSignalFiles(&sound);
   CircuitWinClient client(schematic);
   TCirDecFrame frame(&client, metrics);
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
@@ -57,11 +64,18 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ports.companion = &companion;
   ports.files = &files;
   ports.generators = &generator_tables;
-  // Still to be connected: the sound-file window.
+  // Recordings keep their samples in the user folder, known once the
+  // application has computed its folders.
+  TZolveryApp* app_object = nullptr;
+  ports.create_sound_window = [&sound, &app_object] {
+    if (app_object) sound.SetUserFolder(app_object->Folders().user);
+  };
 
   std::vector<std::string> args(argv, argv + argc);
   PlatformShellFolders shell;
   TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
+  app_object = &app;
+  reader_host.SetDocumentFolder(app.Folders().document);
   files.SetUntitledFlag(&app.is_new_file);
   files.SetFrameMetrics([&reader_host] { return reader_host.Metrics(); });
   frame.SetApp(&app);

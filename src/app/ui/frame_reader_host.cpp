@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/signal_file_path.h"
 #include "model/instrument_position.h"
+#include "model/signal_file_slots.h"
 
 namespace zb {
 
@@ -38,6 +40,13 @@ void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) 
   placement.normal =
       KeepOnScreen(placement.normal, metrics_.ScreenWidth(), metrics_.ScreenHeight());
   frame_.SetFramePlacement(placement);
+}
+
+bool FrameReaderHost::OpenSignalFile(std::string_view stored_name, int generator) {
+  SignalFileSlots* files = SignalFiles();
+  if (!files) return false;
+  return files->OpenSignalFile(SignalFilePathFromStored(stored_name, document_folder_).string(),
+                               generator);
 }
 
 }  // namespace zb

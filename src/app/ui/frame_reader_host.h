@@ -2,6 +2,8 @@
 // The shell's side of what the circuit-file reader asks of the program: the
 // schematic window's parts, plus the main frame taking the placement stored
 // in the file.
+#include <filesystem>
+
 #include "app/app_ports.h"
 #include "app/window_metrics.h"
 #include "common/int_rect.h"
@@ -33,11 +35,16 @@ class FrameReaderHost : public CircuitWinReaderHost {
   // With `apply` the frame takes the stored window placement as well as the
   // schematic window its zoom and scroll origin.
   void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
+  // A signal file named in the circuit opens in the window's sound-file
+  // slots; relative names lie below `document_folder`.
+  void SetDocumentFolder(std::filesystem::path folder) { document_folder_ = std::move(folder); }
+  bool OpenSignalFile(std::string_view stored_name, int generator) override;
 
  private:
   ShellWindows& frame_;
   const WindowMetrics& metrics_;
   const FrameMetrics* frame_metrics_;
+  std::filesystem::path document_folder_;
 };
 
 }  // namespace zb

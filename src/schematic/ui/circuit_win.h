@@ -61,6 +61,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
   // The generator line tables the application owns.
   void SetSourceLines(GeneratorLines* lines) { source_lines_ = lines; }
+  // The sound-file window's input slots (the application's).
+  void SetSignalFiles(SignalFileSlots* files) { signal_files_ = files; }
   bool LoadSymbols(bool jis);
   SymbolStore& Symbols() { return symbols_; }
   // Asked before the program closes.
@@ -77,6 +79,7 @@ class TCircuitWin : public QAbstractScrollArea,
   const PartGeometry* Geometry() const override { return &geometry_; }
   void InvalidatePart(int part_index) override;
   GeneratorLines* SourceLines() override { return source_lines_; }
+  SignalFileSlots* SignalFiles() override { return signal_files_; }
 
   // --- InstrumentTickHost.
   bool StartTimer() override;
@@ -229,6 +232,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<ProbeMarkerSet> markers_;
   std::filesystem::path symbol_folder_;
   GeneratorLines* source_lines_ = nullptr;
+  SignalFileSlots* signal_files_ = nullptr;
   ProgramPalette palette_{};
   ColorScheme scheme_;
   ColorRef background_ = kColorWhite;

@@ -32,6 +32,7 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   void FocusSchematic() override { window_.setFocus(); }
   int StandardZoom() const override { return window_.StandardZoom; }
   GeneratorLines* SourceLines() override { return window_.SourceLines(); }
+  SignalFileSlots* SignalFiles() override { return window_.SignalFiles(); }
   // With `apply` the view's zoom (kept within 4..30) and scroll origin.
   void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
 
