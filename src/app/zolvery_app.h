@@ -97,6 +97,9 @@ class TZolveryApp {
   int held_changed = 0;
   std::string title;
   std::string open_filter = "回路図ﾌｧｲﾙ (*.zvm)|*.zvm|全てのﾌｧｲﾙ (*.*)|*.*|";
+  // Folder of the last chosen signal file, shared by every generator's
+  // dialog; relative to the documents folder until a file is chosen.
+  std::filesystem::path signal_file_folder;
 
  private:
   void RunFirstStart();

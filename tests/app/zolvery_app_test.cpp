@@ -206,6 +206,7 @@ TEST_F(ZolveryAppTest, NormalFirstStartLoadsTheGuideAndFinishes) {
   platform::MessageBoxRecorder boxes;
   auto app = MakeApp();
   EXPECT_EQ(app->Name(), "Zolvem  Beranth");
+  EXPECT_EQ(app->signal_file_folder, std::filesystem::path("WaveData"));
   app->InitInstance();
   EXPECT_EQ(StartupStatus, kStartupFinished);
   // Frame: x = cx/13, y = cy/12, width cx - cx/7, height cy - cy/5.
