@@ -75,6 +75,85 @@ inline constexpr int kInstrumentTimerMilliseconds = 50;
 inline constexpr int kCmSaveStateFlag = 200;
 inline constexpr int kCmAbout = 2004;
 inline constexpr int kMainMenuId = 2300;
+inline constexpr int kAcceleratorTableId = 2301;
+
+// Menus the frame keeps for the schematic's right button.
+inline constexpr int kGeneralPopupMenuId = 2150;
+inline constexpr int kZoomPopupMenuId = 14000;
+inline constexpr int kEditPopupMenuId = 14020;
+inline constexpr int kTesterPopupMenuId = 14010;
+
+// Frame commands: tools, palettes, bars and options.
+inline constexpr int kCmSelectTool = 2100;
+inline constexpr int kCmRotate = 2101;
+inline constexpr int kCmPolarity = 2102;
+inline constexpr int kCmDeleteTool = 813;
+inline constexpr int kCmMoveTool = 814;
+inline constexpr int kCmSettingsTool = 815;
+inline constexpr int kCmWireTool = 811;
+inline constexpr int kCmJunctionTool = 812;
+inline constexpr int kCmRedraw = 816;
+inline constexpr int kCmNewText = 817;
+inline constexpr int kCmRestoreDeleted = 818;
+inline constexpr int kCmUseCopied = 819;
+inline constexpr int kCmSignalGenerator = 801;
+inline constexpr int kCmDcSupply = 802;
+inline constexpr int kCmOscilloscope = 803;
+inline constexpr int kCmAnalyzer = 804;
+inline constexpr int kCmTester = 806;
+inline constexpr int kCmDigitalFilter = 341;
+inline constexpr int kCmResistor = 835;
+inline constexpr int kCmPaletteTools = 810;
+inline constexpr int kCmPaletteInstruments = 800;
+inline constexpr int kCmPaletteVirtual = 340;
+inline constexpr int kCmPaletteDigital = 350;
+inline constexpr int kCmPaletteParts = 820;
+inline constexpr int kCmToolBar = 2111;
+inline constexpr int kCmBigIcons = 2114;
+inline constexpr int kCmPartsBar = 2117;
+inline constexpr int kCmShowFreeTerminals = 310;
+inline constexpr int kCmColorGrey = 313;
+inline constexpr int kCmColorBlue = 314;
+inline constexpr int kCmColorIvory = 315;
+inline constexpr int kCmColorUser = 316;
+inline constexpr int kCmFineGrid = 321;
+inline constexpr int kCmCoarseGrid50 = 331;
+inline constexpr int kCmCoarseGrid60 = 332;
+inline constexpr int kCmCoarseGrid100 = 333;
+inline constexpr int kCmCoarseGrid120 = 334;
+inline constexpr int kCmCoarseGridNone = 335;
+inline constexpr int kCmJisSymbols = 901;
+inline constexpr int kCmArrowCursor = 902;
+inline constexpr int kCmExit = 24310;
+inline constexpr int kCmStatusBar = 32040;
+
+// Schematic commands the frame's routing and menus name.
+inline constexpr int kCmZoomModeToggle = 2122;
+inline constexpr int kCmZoomMenuFirst = 14001;
+inline constexpr int kCmZoomMenuLast = 14008;
+inline constexpr int kCmZoomStandard = 14011;
+inline constexpr int kCmZoom60 = 14012;
+inline constexpr int kCmZoomLarger = 14013;
+inline constexpr int kCmZoomSmaller = 14014;
+inline constexpr int kCmPartDialog = 14021;
+inline constexpr int kCmReleaseGang = 14022;
+inline constexpr int kCmSetGang = 14023;
+inline constexpr int kCmUndo = 24321;
+inline constexpr int kCmCut = 24322;
+inline constexpr int kCmCopy = 24323;
+inline constexpr int kCmPaste = 24324;
+inline constexpr int kCmDelete = 24325;
+inline constexpr int kCmRedo = 24329;
+inline constexpr int kCmResetTool = 24402;
+
+// Tool codes the frame's commands give the schematic window.
+inline constexpr int kToolCodeDelete = 22;
+inline constexpr int kToolCodeMove = 23;
+inline constexpr int kToolCodeSettings = 24;
+inline constexpr int kToolCodeSelect = 25;
+// Limits the part commands' enablers check.
+inline constexpr int kMaxSignalGenerators = 8;
+inline constexpr int kMaxDigitalFilters = 5;
 inline constexpr int kSplashDialogId = 3600;
 inline constexpr int kAboutDialogId = 3100;
 

@@ -33,6 +33,7 @@ TZolveryApp::TZolveryApp(std::vector<std::string> args, const fs::path& program_
   circuit_folder = folders_.circuit;
   intro_circuit_path = folders_.intro_circuit;
   user_profile_.SetFileName(UserSettingsFile());
+  bars_.SetHarbor(ports_.harbor);
 }
 
 TZolveryApp::~TZolveryApp() = default;
@@ -52,6 +53,8 @@ void TZolveryApp::InitMainWindow() {
   if (ports_.generators) ports_.generators->ResetSourceDefs(-1);
   const int cx = ports_.metrics->ScreenWidth(), cy = ports_.metrics->ScreenHeight();
   const IntRect frame{cx / 13, cy / 12, cx / 13 + (cx - cx / 7), cy / 12 + (cy - cy / 5)};
+  ReadButtonSize();
+  bars_.BuildToolBars();
   ports_.windows->CreateMainWindow(frame);
   if (ports_.companion) {
     // Before the library is bound this resets the program's own numbers.
@@ -60,6 +63,20 @@ void TZolveryApp::InitMainWindow() {
   }
   library_bound = ports_.companion && ports_.companion->Bind(folders_.program) ? 1 : 0;
   if (!library_bound) StartupStatus = kStartupNoLibrary;
+}
+
+void TZolveryApp::ReadButtonSize() {
+  user_profile_.SetSection("Button Size");
+  const int fallback = ports_.metrics->ScreenWidth() >= 1600 ? 1 : 0;
+  bars_.LargeButtons = user_profile_.GetInt("Flag", fallback) != 0 ? 1 : 0;
+}
+
+void TZolveryApp::FillBarLayoutRecord(std::uint16_t& layout_code, IntRect& tool_bar,
+                                      IntRect& parts_bar) {
+  layout_code = bars_.LayoutCode();
+  bars_.RecordBarRects(true);
+  tool_bar = bars_.ToolBarRect;
+  parts_bar = bars_.PartsBarRect;
 }
 
 void TZolveryApp::PerformCreate() {
@@ -147,6 +164,10 @@ void TZolveryApp::ReadSettings() {
   print_instruments_in_place = settings_.print_instruments_in_place;
   osc_print_enlarge = settings_.osc_print_enlarge;
   frq_print_enlarge = settings_.frq_print_enlarge;
+  bars_.FloatingBar = settings_.floating_bar;
+  bars_.FastBar = settings_.fast_bar;
+  bars_.ToolBarRect = settings_.tool_bar_rect;
+  bars_.PartsBarRect = settings_.parts_bar_rect;
   if (ports_.printer && ports_.printer->Ready()) {
     ports_.printer->SetOrientation(settings_.orientation);
   }
@@ -257,6 +278,13 @@ void TZolveryApp::WriteSettings() {
   settings_.frq_print_enlarge = frq_print_enlarge;
   settings_.orientation =
       ports_.printer && ports_.printer->Ready() ? ports_.printer->Orientation() : 1;
+  if (ports_.harbor) {
+    bars_.RecordBarRects(true);
+    bars_.BarOrderForSettings(settings_.floating_bar, settings_.fast_bar);
+  }
+  settings_.tool_bar_rect = bars_.ToolBarRect;
+  settings_.parts_bar_rect = bars_.PartsBarRect;
+  settings_.large_buttons = bars_.LargeButtons;
   settings_.is_new_file = is_new_file;
   settings_.change_circuit = w.CircuitModified() ? 1 : 0;
   settings_.temp_file = held_file_name;

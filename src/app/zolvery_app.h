@@ -14,6 +14,7 @@
 #include "app/app_ports.h"
 #include "app/app_settings.h"
 #include "app/color_palette.h"
+#include "app/tool_bars.h"
 #include "app/window_metrics.h"
 #include "common/profile.h"
 #include "common/str_stack.h"
@@ -26,6 +27,7 @@ struct AppPorts {
   CompanionLink* companion = nullptr;  // null: the library counts as missing
   GeneratorLineTables* generators = nullptr;
   PrinterSetup* printer = nullptr;  // null: no printer
+  BarHarbor* harbor = nullptr;      // null: no bars are shown
   const WindowMetrics* metrics = nullptr;
   std::function<void()> create_sound_window;
   // Starts the first-run program; null uses the program folder's InitApp.exe.
@@ -56,6 +58,14 @@ class TZolveryApp {
   void ReadSettings();
   void WriteSettings();
   void LoadStartCircuit();
+
+  // The tool bar and the parts bar.
+  ToolBars& Bars() { return bars_; }
+  const ToolBars& Bars() const { return bars_; }
+  // [Button Size] Flag: large buttons by default on screens 1600 pixels wide.
+  void ReadButtonSize();
+  // The bar record saved with a circuit.
+  void FillBarLayoutRecord(std::uint16_t& layout_code, IntRect& tool_bar, IntRect& parts_bar);
 
   // Colour palette of the program.
   bool LoadColorPalette(const std::filesystem::path* file);
@@ -88,7 +98,6 @@ class TZolveryApp {
   int bmp_grey_flag = 0;
   int printing_count = 0;
   std::int32_t is_new_file = 1;  // the circuit has no file name yet
-  std::uint8_t tool_bar_shown = 1, parts_bar_shown = 1;
   std::uint8_t library_bound = 0;
   std::filesystem::path circuit_folder;
   std::string current_file_name = "*.zvm";
@@ -115,6 +124,7 @@ class TZolveryApp {
   TProfile user_profile_;
   AppSettings settings_;
   PaletteTable palette_;
+  ToolBars bars_;
 };
 
 }  // namespace zb
