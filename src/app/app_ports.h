@@ -25,6 +25,8 @@ class ShellWindows {
   // Shows the frame with a stored show command and brings it to the top.
   virtual void ShowFrame(int show_cmd) = 0;
   virtual void SetTitle(const std::string& utf8_title) = 0;
+  // Asks the main window to close, as its close box does.
+  virtual void CloseMainWindow() {}
   // Owner of the application's message boxes.
   virtual const void* BoxOwner() const = 0;
 

@@ -15,9 +15,15 @@ ContextMenuItem Separator(int id) { return {id, std::string(), true}; }
 ContextMenus::ContextMenus() {
   general_ = {Item(810, "道具(&T)"), Item(820, "部品(&P)"), Item(340, "仮想部品(&V)"),
               Item(350, "ﾃﾞｨｼﾞﾀﾙ部品(&D)"), Item(800, "計測機器(&I)")};
-  zoom_ = {Item(14001, "拡大する(&P)"), Item(14002, "縮小する(&D)"), Separator(0),
-           Item(14003, "200%(&2)"),     Item(14004, "140%(&4)"),     Item(14005, "100%(&1)"),
-           Item(14006, "80%(&8)"),      Item(14007, "40%(&4)"),      Separator(0),
+  zoom_ = {Item(14001, "拡大する(&P)"),
+           Item(14002, "縮小する(&D)"),
+           Separator(0),
+           Item(14003, "200%(&2)"),
+           Item(14004, "140%(&4)"),
+           Item(14005, "100%(&1)"),
+           Item(14006, "80%(&8)"),
+           Item(14007, "40%(&4)"),
+           Separator(0),
            Item(14008, "拡大/縮小を終了(&E)")};
   edit_ = {Item(14021, "設定ﾀﾞｲｱﾛｸﾞを開く(&S)...\tCtrl+1"),
            Separator(0),
@@ -46,8 +52,8 @@ const ContextMenu* ContextMenus::Menu(int choice) const {
 void ContextMenus::InsertAbove(ContextMenu& menu, std::size_t fixed,
                                std::vector<ContextMenuItem> items) {
   const std::size_t at = menu.size() >= fixed ? menu.size() - fixed : 0;
-  menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(items.begin()),
-              std::make_move_iterator(items.end()));
+  menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(at),
+              std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
 void ContextMenus::AddBasicMenu() {
@@ -91,9 +97,9 @@ void ContextMenus::AddSelectToolMenu(bool can_paste) {
       items.push_back(std::move(item));
     }
   }
-  for (ContextMenuItem item : {Item(2122, "拡大／縮小ﾓｰﾄﾞにする(&C)"),
-                               Item(14011, "標準表示倍率にする(&N)"),
-                               Item(14012, "表示倍率を60%にする(&6)"), Separator(6)}) {
+  for (ContextMenuItem item :
+       {Item(2122, "拡大／縮小ﾓｰﾄﾞにする(&C)"), Item(14011, "標準表示倍率にする(&N)"),
+        Item(14012, "表示倍率を60%にする(&6)"), Separator(6)}) {
     items.push_back(std::move(item));
   }
   InsertAbove(general_, kGeneralFixed, std::move(items));
@@ -107,6 +113,36 @@ void ContextMenus::AddSwitchGangMenu() {
 void ContextMenus::TrimPopupMenus() {
   while (general_.size() > kGeneralFixed) general_.erase(general_.begin());
   while (edit_.size() > kEditFixed) edit_.erase(edit_.begin());
+}
+
+int BuildContextMenuFor(ContextMenus& menus, const ContextMenuRequest& r) {
+  if (r.zoom_mode != 0) return kPopupZoom;
+  if (r.tool == 25 && r.has_selection) {
+    if (r.selection_has_switch) menus.AddSwitchGangMenu();
+    return kPopupEdit;
+  }
+  switch (r.tool) {
+    case 20:
+    case 21:
+      menus.AddBasicMenu();
+      break;
+    case 22:
+      menus.AddRestoreMenu();
+      break;
+    case 23:
+      menus.AddCopyMenu();
+      break;
+    case 24:
+      menus.AddTextMenu();
+      break;
+    case 25:
+      menus.AddSelectToolMenu(r.can_paste);
+      break;
+    default:
+      menus.AddPartMenu();
+      break;
+  }
+  return kPopupGeneral;
 }
 
 }  // namespace zb

@@ -57,4 +57,18 @@ class ContextMenus {
   ContextMenu edit_;
 };
 
+// What the schematic window's right button tells about its state.
+struct ContextMenuRequest {
+  int tool = 25;
+  int zoom_mode = 0;
+  bool has_selection = false;
+  bool selection_has_switch = false;
+  bool can_paste = false;
+};
+
+// The right button's choice: the zoom menu in zoom mode, the edit menu for a
+// selection under the select tool, else the general menu with the items of
+// the current tool. Inserts the items and returns the menu choice.
+int BuildContextMenuFor(ContextMenus& menus, const ContextMenuRequest& request);
+
 }  // namespace zb

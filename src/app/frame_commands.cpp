@@ -109,8 +109,7 @@ bool FrameCommands::EvCommand(int command) {
 std::optional<CommandState> FrameCommands::EvCommandEnable(int command) {
   if (FindPartToolCommand(command)) {
     return CommandState{
-        PartToolCommandEnabled(command, host_.GeneratorCount(), host_.FilterCount()),
-        std::nullopt};
+        PartToolCommandEnabled(command, host_.GeneratorCount(), host_.FilterCount()), std::nullopt};
   }
   if (PaletteIndexOfCommand(command) >= 0) return CommandState{};
   if (const int code = ColorCodeOfCommand(command); code >= 0) {

@@ -164,11 +164,11 @@ constexpr MenuEntry kMenu[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {'N', 24331},        {'O', 24332},          {'S', 24333},         {'P', 24337},
-    {'X', 24322},        {'C', 24323},          {'V', 24324},         {'Z', 24321},
-    {'Y', 24329},        {kVkDelete, 24325},    {'1', 14021},         {'F', 24351},
-    {kVkOemPlus, 14013}, {kVkAdd, 14013},       {kVkUp, 14013},       {kVkOemMinus, 14014},
-    {kVkSubtract, 14014}, {kVkDown, 14014},     {'W', 811},           {'J', 812},
+    {'N', 24331},         {'O', 24332},       {'S', 24333},   {'P', 24337},
+    {'X', 24322},         {'C', 24323},       {'V', 24324},   {'Z', 24321},
+    {'Y', 24329},         {kVkDelete, 24325}, {'1', 14021},   {'F', 24351},
+    {kVkOemPlus, 14013},  {kVkAdd, 14013},    {kVkUp, 14013}, {kVkOemMinus, 14014},
+    {kVkSubtract, 14014}, {kVkDown, 14014},   {'W', 811},     {'J', 812},
 };
 
 }  // namespace

@@ -21,10 +21,10 @@ std::span<const MenuEntry> MainMenuEntries();
 inline constexpr int kVkDelete = 0x2E;
 inline constexpr int kVkUp = 0x26;
 inline constexpr int kVkDown = 0x28;
-inline constexpr int kVkAdd = 107;        // numeric-pad plus
-inline constexpr int kVkSubtract = 109;   // numeric-pad minus
-inline constexpr int kVkOemPlus = 187;    // the main keyboard's plus key
-inline constexpr int kVkOemMinus = 189;   // the main keyboard's minus key
+inline constexpr int kVkAdd = 107;       // numeric-pad plus
+inline constexpr int kVkSubtract = 109;  // numeric-pad minus
+inline constexpr int kVkOemPlus = 187;   // the main keyboard's plus key
+inline constexpr int kVkOemMinus = 189;  // the main keyboard's minus key
 
 // Every accelerator is Ctrl with a key: a letter or digit as its character,
 // or one of the codes above.

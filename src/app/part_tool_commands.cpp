@@ -59,8 +59,9 @@ constexpr std::array<PartToolCommand, 41> kCommands{{
 std::span<const PartToolCommand> PartToolCommands() { return kCommands; }
 
 const PartToolCommand* FindPartToolCommand(int command) {
-  const auto it = std::find_if(kCommands.begin(), kCommands.end(),
-                               [command](const PartToolCommand& c) { return c.command == command; });
+  const auto it =
+      std::find_if(kCommands.begin(), kCommands.end(),
+                   [command](const PartToolCommand& c) { return c.command == command; });
   return it == kCommands.end() ? nullptr : &*it;
 }
 

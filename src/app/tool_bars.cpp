@@ -139,11 +139,13 @@ void ToolBars::PlaceBar(int bar, IntRect rect, int default_width, int default_he
     const long long h = static_cast<long long>(rect.bottom) - rect.top;
     if (rect.left >= screen.x - 30) {
       rect.left = screen.x - (bar == kToolBar ? 50 : 80);
-      rect.right = static_cast<std::int32_t>(std::clamp<long long>(rect.left + w, INT32_MIN, INT32_MAX));
+      rect.right =
+          static_cast<std::int32_t>(std::clamp<long long>(rect.left + w, INT32_MIN, INT32_MAX));
     }
     if (rect.top >= screen.y - 30) {
       rect.top = screen.y - (bar == kToolBar ? 100 : 70);
-      rect.bottom = static_cast<std::int32_t>(std::clamp<long long>(rect.top + h, INT32_MIN, INT32_MAX));
+      rect.bottom =
+          static_cast<std::int32_t>(std::clamp<long long>(rect.top + h, INT32_MIN, INT32_MAX));
     }
     // Records come from files: the clamped rectangle is also kept on the
     // screen, and one without area takes the default size.

@@ -25,6 +25,7 @@ class ToolBars {
   };
 
   void SetHarbor(BarHarbor* harbor) { harbor_ = harbor; }
+  bool HasHarbor() const { return harbor_ != nullptr; }
 
   std::uint8_t LargeButtons = 0;
   std::uint8_t ToolBarShown = 1;
@@ -79,7 +80,9 @@ class ToolBars {
   // Indices of the present set.
   int ToolGrip() const { return LargeButtons ? kLargeToolGrip : kSmallToolGrip; }
   int PartsGrip() const { return LargeButtons ? kLargePartsGrip : kSmallPartsGrip; }
-  int OwnPartsBarButton() const { return LargeButtons ? kLargeToolBarAltSlot : kSmallToolBarAltSlot; }
+  int OwnPartsBarButton() const {
+    return LargeButtons ? kLargeToolBarAltSlot : kSmallToolBarAltSlot;
+  }
   int PartsBarAltButton() const {
     return LargeButtons ? kLargePartsBarAltButton : kSmallPartsBarAltButton;
   }

@@ -33,7 +33,6 @@ TZolveryApp::TZolveryApp(std::vector<std::string> args, const fs::path& program_
   circuit_folder = folders_.circuit;
   intro_circuit_path = folders_.intro_circuit;
   user_profile_.SetFileName(UserSettingsFile());
-  bars_.SetHarbor(ports_.harbor);
 }
 
 TZolveryApp::~TZolveryApp() = default;
@@ -63,6 +62,20 @@ void TZolveryApp::InitMainWindow() {
   }
   library_bound = ports_.companion && ports_.companion->Bind(folders_.program) ? 1 : 0;
   if (!library_bound) StartupStatus = kStartupNoLibrary;
+}
+
+bool TZolveryApp::EvCommand(int command) {
+  if (command == kCmExit) {
+    // The framework's exit: the main window is asked to close.
+    ports_.windows->CloseMainWindow();
+    return true;
+  }
+  return false;
+}
+
+std::optional<CommandState> TZolveryApp::EvCommandEnable(int command) {
+  if (command == kCmExit) return CommandState{};
+  return std::nullopt;
 }
 
 void TZolveryApp::ReadButtonSize() {
@@ -278,7 +291,7 @@ void TZolveryApp::WriteSettings() {
   settings_.frq_print_enlarge = frq_print_enlarge;
   settings_.orientation =
       ports_.printer && ports_.printer->Ready() ? ports_.printer->Orientation() : 1;
-  if (ports_.harbor) {
+  if (bars_.HasHarbor()) {
     bars_.RecordBarRects(true);
     bars_.BarOrderForSettings(settings_.floating_bar, settings_.fast_bar);
   }

@@ -14,6 +14,7 @@
 #include "app/app_ports.h"
 #include "app/app_settings.h"
 #include "app/color_palette.h"
+#include "app/command_router.h"
 #include "app/tool_bars.h"
 #include "app/window_metrics.h"
 #include "common/profile.h"
@@ -27,19 +28,18 @@ struct AppPorts {
   CompanionLink* companion = nullptr;  // null: the library counts as missing
   GeneratorLineTables* generators = nullptr;
   PrinterSetup* printer = nullptr;  // null: no printer
-  BarHarbor* harbor = nullptr;      // null: no bars are shown
   const WindowMetrics* metrics = nullptr;
   std::function<void()> create_sound_window;
   // Starts the first-run program; null uses the program folder's InitApp.exe.
   std::function<bool(const std::filesystem::path&, const std::string&)> start_first_run_program;
 };
 
-class TZolveryApp {
+class TZolveryApp : public CommandTarget {
  public:
   // `args` are the program's arguments, args[0] its own path.
   TZolveryApp(std::vector<std::string> args, const std::filesystem::path& program_folder,
               const ShellFolders& shell, AppPorts ports);
-  ~TZolveryApp();
+  ~TZolveryApp() override;
   TZolveryApp(const TZolveryApp&) = delete;
   TZolveryApp& operator=(const TZolveryApp&) = delete;
 
@@ -58,6 +58,10 @@ class TZolveryApp {
   void ReadSettings();
   void WriteSettings();
   void LoadStartCircuit();
+
+  // The application's commands: the last link of the frame's routing.
+  bool EvCommand(int command) override;
+  std::optional<CommandState> EvCommandEnable(int command) override;
 
   // The tool bar and the parts bar.
   ToolBars& Bars() { return bars_; }

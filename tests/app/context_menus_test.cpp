@@ -21,12 +21,10 @@ TEST(ContextMenusTest, BuildersInsertAboveTheFixedItems) {
     std::vector<int> ids;
   } const cases[] = {
       {"wire and junction", &ContextMenus::AddBasicMenu, {2100, 816, -1, 810, 820, 340, 350, 800}},
-      {"delete", &ContextMenus::AddRestoreMenu,
-       {2100, 816, -1, 818, -1, 810, 820, 340, 350, 800}},
+      {"delete", &ContextMenus::AddRestoreMenu, {2100, 816, -1, 818, -1, 810, 820, 340, 350, 800}},
       {"move", &ContextMenus::AddCopyMenu, {2100, 816, -1, 819, -1, 810, 820, 340, 350, 800}},
       {"settings", &ContextMenus::AddTextMenu, {2100, 816, -1, 817, -1, 810, 820, 340, 350, 800}},
-      {"part", &ContextMenus::AddPartMenu,
-       {2100, -1, 2101, 2102, -1, 810, 820, 340, 350, 800}},
+      {"part", &ContextMenus::AddPartMenu, {2100, -1, 2101, 2102, -1, 810, 820, 340, 350, 800}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +52,7 @@ TEST(ContextMenusTest, SelectToolMenuWithAndWithoutPasteableData) {
   ContextMenus menus;
   menus.AddSelectToolMenu(false);
   EXPECT_EQ(Ids(menus.General()), (std::vector<int>{816, -1, 24321, 24329, -1, 2122, 14011, 14012,
-                                                     -1, 810, 820, 340, 350, 800}));
+                                                    -1, 810, 820, 340, 350, 800}));
   menus.TrimPopupMenus();
   menus.AddSelectToolMenu(true);
   EXPECT_EQ(Ids(menus.General()),
@@ -72,6 +70,37 @@ TEST(ContextMenusTest, SwitchGangItemsLeadTheEditMenuAndAreTrimmed) {
   EXPECT_EQ(menus.Edit().size(), ContextMenus::kEditFixed);
   EXPECT_EQ(Ids(*menus.Menu(kPopupZoom)).front(), 14001);
   EXPECT_EQ(menus.Menu(3), nullptr);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(ContextMenusTest, RightButtonChoosesByToolAndState) {
+  struct Case {
+    const char* name;
+    ContextMenuRequest request;
+    int choice;
+    int first_id;
+  } const cases[] = {
+      {"zoom mode", {31, 1}, kPopupZoom, 810},
+      {"selection", {25, 0, true, true}, kPopupEdit, 810},
+      {"wire", {20}, kPopupGeneral, 2100},
+      {"move", {23}, kPopupGeneral, 2100},
+      {"select tool", {25}, kPopupGeneral, 816},
+      {"resistor", {31}, kPopupGeneral, 2100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContextMenus menus;
+    EXPECT_EQ(BuildContextMenuFor(menus, c.request), c.choice);
+    EXPECT_EQ(menus.General().front().id, c.first_id);
+  }
+  ContextMenus menus;
+  BuildContextMenuFor(menus, {25, 0, true, true});
+  EXPECT_EQ(menus.Edit().front().id, 14023);
 }
 
 }  // namespace

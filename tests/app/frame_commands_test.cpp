@@ -123,8 +123,8 @@ TEST_F(FrameCommandsTest, RoutingEndsZoomModeExceptForTheZoomCommands) {
     EXPECT_EQ(host.zoom_mode, c.zoom_mode_after);
     EXPECT_EQ(host.popup_menu_open, 0);
   }
-  EXPECT_EQ(host.schematic_commands, (std::vector<int>{kCmZoomLarger, 14005, kCmZoomMenuFirst,
-                                                       kCmZoomMenuLast}));
+  EXPECT_EQ(host.schematic_commands,
+            (std::vector<int>{kCmZoomLarger, 14005, kCmZoomMenuFirst, kCmZoomMenuLast}));
 }
 
 TEST_F(FrameCommandsTest, PalettesCloseBeforeTheNextCommand) {

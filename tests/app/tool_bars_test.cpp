@@ -85,7 +85,8 @@ TEST_F(ToolBarsTest, TableRunsAndIndices) {
   EXPECT_EQ(BarGadgetRun(kLargePartsGrip).size(), 39u);
   EXPECT_EQ(BarGadgetRun(kSmallToolGrip).back(), 99);
   EXPECT_EQ(BarGadgetRun(kSmallPartsGrip).back(), 139);
-  for (int i = 68; i <= 74; ++i) EXPECT_EQ(table[static_cast<std::size_t>(i)].kind, BarGadget::kEmpty);
+  for (int i = 68; i <= 74; ++i)
+    EXPECT_EQ(table[static_cast<std::size_t>(i)].kind, BarGadget::kEmpty);
 }
 
 TEST_F(ToolBarsTest, FirstStartDocksBothAtTheTopWithTheDefaultSizes) {
@@ -138,8 +139,10 @@ TEST_F(ToolBarsTest, DockedRecordsChooseTheirEdge) {
     IntRect record;
     DockEdge edge;
   } const cases[] = {
-      {{0, 0, 900, 40}, DockEdge::kTop},     {{0, 700, 900, 740}, DockEdge::kBottom},
-      {{0, 0, 40, 600}, DockEdge::kLeft},    {{940, 0, 980, 600}, DockEdge::kRight},
+      {{0, 0, 900, 40}, DockEdge::kTop},
+      {{0, 700, 900, 740}, DockEdge::kBottom},
+      {{0, 0, 40, 600}, DockEdge::kLeft},
+      {{940, 0, 980, 600}, DockEdge::kRight},
   };
   for (const Case& c : cases) {
     bars.PlaceBar(kPartsBar, c.record, 220, 158, false);
@@ -201,7 +204,8 @@ TEST_F(ToolBarsTest, RectanglesConvertBetweenButtonSizes) {
       // 2 cells of 24 beyond the margins, and 5 pixels more.
       {{10, 20, 10 + 20 + 48 + 5, 20 + 29 + 24}, {10, 20, 10 + 20 + 72 + 5, 20 + 29 + 36}},
       {{0, 0, 20, 29}, {0, 0, 20, 29}},
-      {{100, 100, 100 + 20 + 240, 100 + 29 + 48 + 7}, {100, 100, 100 + 20 + 360, 100 + 29 + 72 + 7}},
+      {{100, 100, 100 + 20 + 240, 100 + 29 + 48 + 7},
+       {100, 100, 100 + 20 + 360, 100 + 29 + 72 + 7}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToolBars::BarRectToLarge(c.small), c.large);
@@ -238,7 +242,8 @@ TEST_F(ToolBarsTest, BarOrderFromTheDocks) {
       {"top, parts bar first", DockEdge::kTop, DockEdge::kTop, true, false, false, 0, 2, 2},
       {"left, parts bar first", DockEdge::kLeft, DockEdge::kLeft, true, false, false, 0, 2, 2},
       {"left, tool bar first", DockEdge::kLeft, DockEdge::kLeft, false, false, false, 0, 1, 1},
-      {"bottom, parts bar outer", DockEdge::kBottom, DockEdge::kBottom, false, false, false, 0, 2, 2},
+      {"bottom, parts bar outer", DockEdge::kBottom, DockEdge::kBottom, false, false, false, 0, 2,
+       2},
       {"right, parts bar outer", DockEdge::kRight, DockEdge::kRight, false, false, false, 0, 2, 2},
       {"different docks", DockEdge::kTop, DockEdge::kLeft, true, false, false, 0, 1, 1},
       {"tool bar floats", DockEdge::kTop, DockEdge::kTop, false, true, false, 1, 2, 12},

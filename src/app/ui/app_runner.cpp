@@ -79,6 +79,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   files.SetUntitledFlag(&app.is_new_file);
   files.SetFrameMetrics([&reader_host] { return reader_host.Metrics(); });
   frame.SetApp(&app);
+  reader_host.SetBars(&app.Bars());
   schematic->SetSymbolFolder(app.Folders().program_data);
   client.ColorsChanged(app.Palette());
   app.InitInstance();

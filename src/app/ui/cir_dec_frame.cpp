@@ -1,19 +1,26 @@
 #include "app/ui/cir_dec_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 
+#include "app/color_palette.h"
+#include "app/command_hints.h"
 #include "app/command_ids.h"
 #include "app/tool_cursors.h"
 #include "app/ui/about_dlg.h"
+#include "app/ui/tool_button.h"
 #include "app/zolvery_app.h"
 #include "platform/ui/key_state.h"
 
@@ -52,6 +59,16 @@ Qt::CursorShape CursorShapeOf(int cursor_id) {
   }
 }
 
+// The schematic window as the first link of the routing.
+struct ClientTarget : CommandTarget {
+  explicit ClientTarget(SchematicClient* c) : client(c) {}
+  bool EvCommand(int command) override { return client->EvCommand(command); }
+  std::optional<CommandState> EvCommandEnable(int command) override {
+    return client->CommandEnable(command);
+  }
+  SchematicClient* client;
+};
+
 }  // namespace
 
 TCirDecFrame::TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics)
@@ -60,7 +77,193 @@ TCirDecFrame::TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics
   setCentralWidget(client_->Widget());
 }
 
-TCirDecFrame::~TCirDecFrame() { qApp->removeEventFilter(this); }
+TCirDecFrame::~TCirDecFrame() {
+  qApp->removeEventFilter(this);
+  if (app_) app_->Bars().SetHarbor(nullptr);
+}
+
+void TCirDecFrame::SetApp(TZolveryApp* app) {
+  app_ = app;
+  if (!app_) return;
+  pictures_ = BarPictures(app_->Folders().program_data / "bitmaps");
+  harbor_ = std::make_unique<QtBarHarbor>(*this, app_->Bars(), pictures_);
+  app_->Bars().SetHarbor(harbor_.get());
+  connect(harbor_.get(), &QtBarHarbor::CommandChosen, this, [this](int c) { EvCommand(c); });
+  commands_ = std::make_unique<FrameCommands>(app_->Settings(), app_->Bars(), popup_menus_, *this);
+  client_target_ = std::make_unique<ClientTarget>(client_);
+  router_ = std::make_unique<CommandRouter>(
+      *this, std::initializer_list<CommandTarget*>{client_target_.get(), commands_.get(), app_});
+  client_->SetContextMenuHandler([this](QPoint) { OnSchematicRightButton(); });
+  // Clicks into the schematic window can change what commands may do.
+  client_->Widget()->installEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(client_->Widget())) {
+    area->viewport()->installEventFilter(this);
+  }
+}
+
+bool TCirDecFrame::EvCommand(int command) {
+  if (observer_) observer_(command);
+  if (!router_) return client_->EvCommand(command);
+  const bool done = router_->EvCommand(command);
+  UpdateCommandStates();
+  return done;
+}
+
+CommandState TCirDecFrame::EvCommandEnable(int command) const {
+  if (!router_) {
+    return client_->CommandEnable(command).value_or(CommandState{false, std::nullopt});
+  }
+  return router_->EvCommandEnable(command);
+}
+
+void TCirDecFrame::UpdateCommandStates() {
+  for (auto& [id, actions] : menu_.actions) {
+    const CommandState state = EvCommandEnable(id);
+    for (QAction* a : actions) {
+      a->setEnabled(state.enabled);
+      a->setCheckable(state.checked.has_value());
+      if (state.checked) a->setChecked(*state.checked);
+    }
+  }
+  if (app_ && harbor_) {
+    ToolBars& bars = app_->Bars();
+    for (int bar : {kToolBar, kPartsBar}) {
+      for (int index : bars.Gadgets(bar)) {
+        const BarGadget& g = BarGadgetTable()[static_cast<std::size_t>(index)];
+        if (g.kind != BarGadget::kButton) continue;
+        const CommandState state = EvCommandEnable(g.command);
+        ToolBars::GadgetState& s = bars.Gadget(index);
+        s.enabled = state.enabled;
+        if (state.checked) s.state = *state.checked ? ToolBars::kDown : ToolBars::kUp;
+      }
+    }
+    harbor_->ApplyStates();
+  }
+  for (const auto& palette : palettes_) {
+    if (!palette || !palette->isVisible()) continue;
+    for (ToolButton* b : palette->Buttons()) b->setEnabled(EvCommandEnable(b->Command()).enabled);
+  }
+}
+
+void TCirDecFrame::ResetToolState() {
+  if (commands_) {
+    commands_->ResetToolState();
+  } else {
+    popup_menus_.TrimPopupMenus();
+    ClosePalettes();
+  }
+}
+
+TButtonMenu* TCirDecFrame::Palette(int index) const {
+  return index >= 0 && index < kPaletteCount ? palettes_[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+}
+
+void TCirDecFrame::RebuildPalettes(bool large) {
+  palettes_large_ = large;
+  for (int i = 0; i < kPaletteCount; ++i) {
+    auto palette = std::make_unique<TButtonMenu>(this, i, large, pictures_);
+    connect(palette.get(), &TButtonMenu::CommandChosen, this, [this](int c) { EvCommand(c); });
+    connect(palette.get(), &TButtonMenu::CloseClicked, this, [this] { ResetToolState(); });
+    palettes_[static_cast<std::size_t>(i)] = std::move(palette);
+  }
+}
+
+void TCirDecFrame::BuildLargePalettes() { RebuildPalettes(true); }
+
+void TCirDecFrame::BuildSmallPalettes() { RebuildPalettes(false); }
+
+void TCirDecFrame::OpenPalette(int index) {
+  TButtonMenu* palette = Palette(index);
+  if (!palette) return;
+  palette->SetupWindow();
+  for (ToolButton* b : palette->Buttons()) b->setEnabled(EvCommandEnable(b->Command()).enabled);
+}
+
+void TCirDecFrame::ClosePalettes() {
+  for (const auto& palette : palettes_) {
+    if (palette) palette->hide();
+  }
+}
+
+std::unique_ptr<QMenu> TCirDecFrame::MakePopupMenu(int choice) {
+  const ContextMenu* items = popup_menus_.Menu(choice);
+  if (!items) return nullptr;
+  auto menu = std::make_unique<QMenu>(this);
+  for (const ContextMenuItem& item : *items) {
+    if (item.separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* a = menu->addAction(QString::fromStdString(item.text));
+    a->setData(item.id);
+    if (const char* hint = CommandHint(item.id)) a->setStatusTip(QString::fromUtf8(hint));
+    const CommandState state = EvCommandEnable(item.id);
+    a->setEnabled(state.enabled);
+    a->setCheckable(state.checked.has_value());
+    if (state.checked) a->setChecked(*state.checked);
+  }
+  return menu;
+}
+
+void TCirDecFrame::ShowPopupMenu(int choice) {
+  std::unique_ptr<QMenu> menu = MakePopupMenu(choice);
+  if (!menu) return;
+  // At the pointer's present position, whatever point the caller had.
+  QAction* chosen = menu->exec(QCursor::pos());
+  if (chosen) EvCommand(chosen->data().toInt());
+}
+
+void TCirDecFrame::OnSchematicRightButton() {
+  ResetToolState();
+  ContextMenuRequest request;
+  request.tool = client_->CurrentTool();
+  request.zoom_mode = client_->ZoomMode();
+  ShowPopupMenu(BuildContextMenuFor(popup_menus_, request));
+}
+
+void TCirDecFrame::SetTool(int cursor, int tool_code, bool keep_tool) {
+  client_->SetTool(QCursor(CursorShapeOf(cursor)), tool_code, keep_tool);
+}
+
+void TCirDecFrame::SetGrid(int fine, int coarse) {
+  client_->SetGrid(fine, coarse);
+  client_->Widget()->update();
+}
+
+void TCirDecFrame::SetDefaultCursor(int cursor) {
+  client_->SetDefaultCursor(QCursor(CursorShapeOf(cursor)));
+}
+
+bool TCirDecFrame::LoadColorFile(int code) {
+  if (!app_ || code < 0 || code >= kColorFileCount) return false;
+  const auto names = ColorFileNames(app_->Folders().user);
+  return app_->LoadColorPalette(&names[static_cast<std::size_t>(code)]);
+}
+
+std::string TCirDecFrame::ColorFileName(int code) const {
+  if (!app_ || code < 0 || code >= kColorFileCount) return std::string();
+  return ColorFileNames(app_->Folders().user)[static_cast<std::size_t>(code)].string();
+}
+
+void TCirDecFrame::LayoutToolBars() {
+  if (app_) app_->Bars().LayoutToolBars();
+  UpdateCommandStates();
+}
+
+bool TCirDecFrame::event(QEvent* e) {
+  // A hint leaving the status bar gives the schematic window's text back.
+  if (e->type() == QEvent::StatusTip && statusBar()) {
+    const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+    if (tip.isEmpty()) {
+      statusBar()->showMessage(QString::fromStdString(client_->StatusText()));
+    } else {
+      statusBar()->showMessage(tip);
+    }
+    return true;
+  }
+  return QMainWindow::event(e);
+}
 
 IntRect TCirDecFrame::OuterFromClient(const QRect& client, const WindowMetrics& m) {
   // 64-bit sums: a rectangle near the ends of the range must not wrap.
@@ -108,6 +311,14 @@ void TCirDecFrame::CreateMainWindow(const IntRect& frame_rect) {
   caps_->setFrameShadow(QFrame::Sunken);
   bar->addPermanentWidget(caps_);
   setStatusBar(bar);
+  menu_ = BuildMainMenuBar(menuBar(), [this](int command) { EvCommand(command); });
+  for (QMenu* menu : menu_.menus) {
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+  }
+  InstallAccelerators(this, [this](int command) {
+    // A key reaches only a command that could be chosen now.
+    if (EvCommandEnable(command).enabled) EvCommand(command);
+  });
   caps_on_ = false;
   SyncCapsIndicator();
   // The Caps Lock indicator follows the key wherever the focus is.
@@ -116,6 +327,7 @@ void TCirDecFrame::CreateMainWindow(const IntRect& frame_rect) {
 
 void TCirDecFrame::SetupFrameWindow() {
   client_->SetupWindow();
+  if (app_) RebuildPalettes(app_->Bars().LargeButtons != 0);
   if (app_) {
     splash_ = new TSplashDlg(this, app_->Folders().program_data / kSplashPictureName);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
@@ -220,6 +432,12 @@ void TCirDecFrame::SyncCapsIndicator() {
 }
 
 bool TCirDecFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && router_ &&
+      (watched == client_->Widget() || watched->parent() == client_->Widget())) {
+    // An edit by mouse may change what the commands can do (the generator
+    // count, the selection): the buttons follow after the click.
+    QTimer::singleShot(0, this, [this] { UpdateCommandStates(); });
+  }
   if (caps_ && qobject_cast<QWindow*>(watched) && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_CapsLock &&
       !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {

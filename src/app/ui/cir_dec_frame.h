@@ -1,15 +1,25 @@
 #pragma once
-// The main window: a frame around the schematic window with the status bar,
-// the splash picture at start, the tool cursors and the stored grids. Menus,
-// tool bars and palettes are added to it later.
+// The main window: a frame around the schematic window with the menu, the
+// accelerators, the tool bar and the parts bar, the floating palettes, the
+// context menus and the status bar, the splash picture at start, the tool
+// cursors and the stored grids. Every command passes its routing.
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/app_folders.h"
 #include "app/app_ports.h"
+#include "app/command_router.h"
+#include "app/context_menus.h"
+#include "app/frame_commands.h"
+#include "app/ui/bar_pictures.h"
+#include "app/ui/button_menu.h"
+#include "app/ui/main_menu_bar.h"
+#include "app/ui/qt_bar_harbor.h"
 #include "app/ui/schematic_client.h"
 #include "app/ui/splash_dlg.h"
 #include "app/window_metrics.h"
@@ -18,7 +28,10 @@ namespace zb {
 
 class TZolveryApp;
 
-class TCirDecFrame : public QMainWindow, public ShellWindows {
+class TCirDecFrame : public QMainWindow,
+                     public ShellWindows,
+                     public FrameHost,
+                     public CommandRouterHost {
   Q_OBJECT
 
  public:
@@ -27,7 +40,8 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics);
   ~TCirDecFrame() override;
 
-  void SetApp(TZolveryApp* app) { app_ = app; }
+  // Connects the application: its settings, its bars and its commands.
+  void SetApp(TZolveryApp* app);
   SchematicClient* Client() const { return client_; }
   TSplashDlg* Splash() const { return splash_; }
   QLabel* CapsIndicator() const { return caps_; }
@@ -45,8 +59,62 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   static IntRect OuterFromClient(const QRect& client, const WindowMetrics& metrics);
   static QRect ClientFromOuter(const IntRect& outer, const WindowMetrics& metrics);
 
+  // --- Commands.
+  // Every command of the menu, the accelerators, the bars, the palettes and
+  // the context menus: ends zoom mode, the palettes and the context-menu
+  // state, then the schematic window, the frame and the application.
+  bool EvCommand(int command);
+  CommandState EvCommandEnable(int command) const;
+  // The enablers of every menu item, bar button and palette button.
+  void UpdateCommandStates();
+  const MainMenuBar& Menu() const { return menu_; }
+  FrameCommands* Commands() const { return commands_.get(); }
+  // Test hook: sees every command the routing receives.
+  void SetCommandObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
+
+  // --- Bars and palettes.
+  QtBarHarbor* Harbor() const { return harbor_.get(); }
+  const BarPictures& Pictures() const { return pictures_; }
+  TButtonMenu* Palette(int index) const;
+  void BuildLargePalettes();
+  void BuildSmallPalettes();
+
+  // --- Context menus.
+  ContextMenus& PopupMenus() { return popup_menus_; }
+  // The menu of a choice (0 general, 1 zoom, 2 edit) as it would show now.
+  std::unique_ptr<QMenu> MakePopupMenu(int choice);
+  // Shows the menu at the mouse pointer and carries its command out.
+  void ShowPopupMenu(int choice);
+  // The schematic window's right button: items of the tool, then the menu.
+  void OnSchematicRightButton();
+
+  // CommandRouterHost
+  void SetZoomMode(int mode) override { client_->SetZoomMode(mode); }
+  void ResetToolState() override;
+  void ClearPopupMenuOpen() override {}
+
+  // FrameHost
+  void SetTool(int cursor, int tool_code, bool keep_tool) override;
+  int GeneratorCount() const override { return client_->GeneratorCount(); }
+  int FilterCount() const override { return client_->FilterCount(); }
+  void SetGhostConsumed() override { client_->SetGhostConsumed(); }
+  bool FreeTerminals() const override { return client_->FreeTerminals(); }
+  void SetFreeTerminals(bool on) override { client_->SetFreeTerminals(on); }
+  int FineGrid() const override { return client_->FineGrid(); }
+  int CoarseGrid() const override { return client_->CoarseGrid(); }
+  void SetGrid(int fine, int coarse) override;
+  void SetDefaultCursor(int cursor) override;
+  void OpenPalette(int index) override;
+  void ClosePalettes() override;
+  void RebuildPalettes(bool large) override;
+  bool LoadColorFile(int code) override;
+  std::string ColorFileName(int code) const override;
+  void ShowAbout() override { CmAbout(); }
+
   // ShellWindows
   void CreateMainWindow(const IntRect& frame_rect) override;
+  void LayoutToolBars() override;
+  void CloseMainWindow() override { close(); }
   void SetupFrameWindow() override;
   WindowPlacement GetFramePlacement() const override;
   void SetFramePlacement(const WindowPlacement& placement) override;
@@ -70,6 +138,7 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // The CAPS indicator takes the key's state where the windowing system
@@ -88,6 +157,17 @@ class TCirDecFrame : public QMainWindow, public ShellWindows {
   IntPoint max_position_{-1, -1};
   IntRect applied_outer_{};
   QRect applied_client_;
+
+  BarPictures pictures_;
+  std::unique_ptr<QtBarHarbor> harbor_;
+  ContextMenus popup_menus_;
+  std::unique_ptr<FrameCommands> commands_;
+  std::unique_ptr<CommandTarget> client_target_;
+  std::unique_ptr<CommandRouter> router_;
+  MainMenuBar menu_;
+  std::array<std::unique_ptr<TButtonMenu>, kPaletteCount> palettes_;
+  bool palettes_large_ = false;
+  std::function<void(int)> observer_;
 };
 
 // Frame metrics for the running program: the primary screen in device

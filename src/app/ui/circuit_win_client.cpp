@@ -15,8 +15,18 @@ ProgramPalette ToProgramPalette(const PaletteTable& table) {
 
 void CircuitWinClient::ApplySettings(const AppSettings& settings) {
   window_->SetGrid(settings.grid_small, settings.grid_coarse);
+  window_->Decorations().OpenPins().enabled = settings.free_term_flag != 0;
   window_->SetDisplaySizeFlag(settings.display_size_flag);
   window_->StandardZoom = settings.display_scale;
+}
+
+}  // namespace zb
+
+namespace zb {
+
+void CircuitWinClient::SetFreeTerminals(bool on) {
+  window_->Decorations().OpenPins().enabled = on;
+  window_->ToggleOpenPinMarks();
 }
 
 }  // namespace zb

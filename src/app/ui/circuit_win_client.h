@@ -32,6 +32,28 @@ class CircuitWinClient : public SchematicClient {
   void SetDefaultCursor(const QCursor& cursor) override { window_->viewport()->setCursor(cursor); }
   void SetMinimized(bool) override {}
 
+  bool EvCommand(int command) override { return window_->EvCommand(command); }
+  std::optional<CommandState> CommandEnable(int command) const override {
+    return window_->CommandEnable(command);
+  }
+  void SetTool(const QCursor& cursor, int tool_code, bool keep_tool) override {
+    window_->SetTool(cursor, tool_code, keep_tool);
+  }
+  int CurrentTool() const override { return window_->CurrentTool; }
+  void SetGhostConsumed() override { window_->SetGhostConsumed(); }
+  void SetZoomMode(int mode) override { window_->SetZoomMode(mode); }
+  int ZoomMode() const override { return window_->ZoomMode(); }
+  int GeneratorCount() const override { return window_->Model().GeneratorCount; }
+  int FilterCount() const override { return window_->Model().FilterCount; }
+  bool FreeTerminals() const override { return window_->Decorations().OpenPins().enabled; }
+  void SetFreeTerminals(bool on) override;
+  int FineGrid() const override { return window_->FineGrid(); }
+  int CoarseGrid() const override { return window_->CoarseGrid(); }
+  void SetContextMenuHandler(std::function<void(QPoint)> handler) override {
+    window_->SetContextMenuHandler(std::move(handler));
+  }
+  std::string StatusText() const override { return window_->StatusText(); }
+
  private:
   TCircuitWin* window_;
 };

@@ -49,4 +49,21 @@ bool FrameReaderHost::OpenSignalFile(std::string_view stored_name, int generator
                                generator);
 }
 
+void FrameReaderHost::ApplyBarLayout(const BarLayoutState& state, bool relayout) {
+  if (!bars_) return;
+  bars_->FastBar = state.fast_bar;
+  bars_->FloatingBar = state.floating_bar;
+  bars_->ToolBarShown = state.tool_bar_shown ? 1 : 0;
+  bars_->PartsBarShown = state.parts_bar_shown ? 1 : 0;
+  auto rect = [](const std::array<std::int32_t, 4>& r) { return IntRect{r[0], r[1], r[2], r[3]}; };
+  bars_->ToolBarRect = rect(state.tool_bar_rect);
+  bars_->PartsBarRect = rect(state.parts_bar_rect);
+  // The check marks of 2111 and 2117 follow at the next enabling.
+  if (relayout) frame_.LayoutToolBars();
+}
+
+void FrameReaderHost::SetInstrumentButton(int command, bool pressed) {
+  if (bars_) bars_->SetInstrumentButton(command, pressed ? 1 : 0);
+}
+
 }  // namespace zb

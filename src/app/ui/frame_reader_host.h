@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/app_ports.h"
+#include "app/tool_bars.h"
 #include "app/window_metrics.h"
 #include "common/int_rect.h"
 #include "model/instrument_position.h"
@@ -29,6 +30,10 @@ class FrameReaderHost : public CircuitWinReaderHost {
         frame_metrics_(frame_metrics) {}
 
   const FrameMetrics* Metrics() const override { return frame_metrics_; }
+  // The application's bars, which take the layout stored in a file.
+  void SetBars(ToolBars* bars) { bars_ = bars; }
+  void ApplyBarLayout(const BarLayoutState& state, bool relayout) override;
+  void SetInstrumentButton(int command, bool pressed) override;
 
   // Guide pages have no grid; other circuits take the frame's stored grids.
   void ApplyGrid(bool guide_page) override;
@@ -45,6 +50,7 @@ class FrameReaderHost : public CircuitWinReaderHost {
   const WindowMetrics& metrics_;
   const FrameMetrics* frame_metrics_;
   std::filesystem::path document_folder_;
+  ToolBars* bars_ = nullptr;
 };
 
 }  // namespace zb

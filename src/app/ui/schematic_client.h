@@ -3,9 +3,13 @@
 // schematic window proper implements it; until then a placeholder does.
 #include <QCursor>
 #include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "app/app_settings.h"
 #include "app/color_palette.h"
+#include "common/command_state.h"
 
 namespace zb {
 
@@ -31,6 +35,28 @@ class SchematicClient {
   virtual void ColorsChanged(const PaletteTable& palette) = 0;
   virtual void SetDefaultCursor(const QCursor& cursor) = 0;
   virtual void SetMinimized(bool minimized) = 0;
+
+  // --- Commands and tools.
+  // The window's own commands: true when it carried the command out.
+  virtual bool EvCommand(int command) = 0;
+  virtual std::optional<CommandState> CommandEnable(int command) const = 0;
+  virtual void SetTool(const QCursor& cursor, int tool_code, bool keep_tool) = 0;
+  virtual int CurrentTool() const = 0;
+  virtual void SetGhostConsumed() = 0;
+  virtual void SetZoomMode(int mode) = 0;
+  virtual int ZoomMode() const = 0;
+  virtual int GeneratorCount() const = 0;
+  virtual int FilterCount() const = 0;
+  // The unconnected-terminal marks.
+  virtual bool FreeTerminals() const = 0;
+  virtual void SetFreeTerminals(bool on) = 0;
+  virtual int FineGrid() const = 0;
+  virtual int CoarseGrid() const = 0;
+  // The right button's request for the context menu.
+  virtual void SetContextMenuHandler(std::function<void(QPoint)> handler) = 0;
+  // The status text the window shows (zoom and nodes), shown again when a
+  // hint leaves the status bar.
+  virtual std::string StatusText() const = 0;
 };
 
 }  // namespace zb

@@ -144,6 +144,19 @@ std::optional<bool> TCircuitWin::CommandChecked(int command) const {
   return std::nullopt;
 }
 
+std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
+  if (const std::optional<bool> checked = CommandChecked(command)) {
+    return CommandState{true, checked};
+  }
+  return std::nullopt;
+}
+
+void TCircuitWin::SetTool(const QCursor& cursor, int tool_code, bool) {
+  CurrentTool = tool_code;
+  viewport()->setCursor(cursor);
+  setFocus();
+}
+
 // --- View.
 
 void TCircuitWin::Zoom(int target) {
@@ -414,6 +427,14 @@ void TCircuitWin::resizeEvent(QResizeEvent* event) {
 void TCircuitWin::scrollContentsBy(int, int) {
   markers_->Reposition();
   viewport()->update();
+}
+
+void TCircuitWin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    ShowContextMenu(event->position().toPoint());
+    return;
+  }
+  QAbstractScrollArea::mousePressEvent(event);
 }
 
 void TCircuitWin::mouseMoveEvent(QMouseEvent* event) {

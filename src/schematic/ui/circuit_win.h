@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/command_state.h"
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
 #include "model/netlist_builder.h"
@@ -112,6 +113,29 @@ class TCircuitWin : public QAbstractScrollArea,
   bool EvCommand(int command);
   // The check mark of a menu item of the window, when it has one.
   std::optional<bool> CommandChecked(int command) const;
+  // The state of one of the window's own commands; none for other commands
+  // (they go on to the frame and the application).
+  std::optional<CommandState> CommandEnable(int command) const;
+
+  // --- Tools.
+  // Makes a tool current with its cursor; `keep_tool` is handed to the drop
+  // of a pending pasted set. The mouse and key handling fills in the rest of
+  // the tool state.
+  void SetTool(const QCursor& cursor, int tool_code, bool keep_tool);
+  // The next mouse move must not erase a placing outline.
+  void SetGhostConsumed() { ghost_consumed_ = true; }
+  bool GhostConsumed() const { return ghost_consumed_; }
+  // Zoom mode: 0 off, 1 zoom in, -1 zoom out.
+  void SetZoomMode(int mode) { zoom_direction_ = mode; }
+  int ZoomMode() const { return zoom_direction_; }
+  // The right button asks the frame for its context menu (a point in the
+  // drawing area).
+  void SetContextMenuHandler(std::function<void(QPoint)> handler) {
+    context_menu_ = std::move(handler);
+  }
+  void ShowContextMenu(QPoint at) {
+    if (context_menu_) context_menu_(at);
+  }
   // The application's command-line file: its flag and its opening.
   struct CommandLineHooks {
     std::function<int()> get;
@@ -215,6 +239,7 @@ class TCircuitWin : public QAbstractScrollArea,
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   PaintContext MakeContext(PaintMode mode, const IntRect& device_rect) const;
@@ -254,6 +279,8 @@ class TCircuitWin : public QAbstractScrollArea,
   CommandLineHooks command_line_;
   std::function<void()> reset_time_;
   IntRect update_rect_{};
+  bool ghost_consumed_ = false;
+  std::function<void(QPoint)> context_menu_;
 };
 
 }  // namespace zb
