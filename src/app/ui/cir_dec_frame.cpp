@@ -214,13 +214,16 @@ void TCirDecFrame::ShowPopupMenu(int choice) {
   if (chosen) EvCommand(chosen->data().toInt());
 }
 
-void TCirDecFrame::OnSchematicRightButton() {
+int TCirDecFrame::PreparePopupMenu() {
+  // Trims what the last right click inserted.
   ResetToolState();
   ContextMenuRequest request;
   request.tool = client_->CurrentTool();
   request.zoom_mode = client_->ZoomMode();
-  ShowPopupMenu(BuildContextMenuFor(popup_menus_, request));
+  return BuildContextMenuFor(popup_menus_, request);
 }
+
+void TCirDecFrame::OnSchematicRightButton() { ShowPopupMenu(PreparePopupMenu()); }
 
 void TCirDecFrame::SetTool(int cursor, int tool_code, bool keep_tool) {
   client_->SetTool(QCursor(CursorShapeOf(cursor)), tool_code, keep_tool);

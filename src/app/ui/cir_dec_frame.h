@@ -86,6 +86,9 @@ class TCirDecFrame : public QMainWindow,
   // Shows the menu at the mouse pointer and carries its command out.
   void ShowPopupMenu(int choice);
   // The schematic window's right button: items of the tool, then the menu.
+  // Until the window's own mouse handling asks with its selection state,
+  // the tool and zoom mode choose.
+  int PreparePopupMenu();
   void OnSchematicRightButton();
 
   // CommandRouterHost

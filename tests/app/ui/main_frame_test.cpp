@@ -1,0 +1,339 @@
+// The main frame with its real menu, bars, palettes and context menus around
+// a real schematic window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/ui/cir_dec_frame.h"
+#include "app/ui/circuit_win_client.h"
+#include "app/ui/main_menu_bar.h"
+#include "app/ui/tool_button.h"
+#include "app/ui/tool_separator.h"
+#include "app/zolvery_app.h"
+#include "platform/message_box_recorder.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoShellFolders : public ShellFolders {
+ public:
+  explicit NoShellFolders(fs::path root) : root_(std::move(root)) {}
+  fs::path Folder(int number) const override {
+    if (number == 26) return root_ / "appdata";
+    if (number == 5) return root_ / "docs";
+    return {};
+  }
+
+ private:
+  fs::path root_;
+};
+
+// The frame as the program makes it, without a circuit file or the
+// companion library.
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            (std::string("zb_frame_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "prog" / "data");
+    window_ = new TCircuitWin;
+    client_ = std::make_unique<CircuitWinClient>(window_);
+    frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
+    shell_ = std::make_unique<NoShellFolders>(root_);
+    AppPorts ports;
+    ports.windows = frame_.get();
+    ports.metrics = &metrics_;
+    app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
+                                         *shell_, ports);
+    frame_->SetApp(app_.get());
+    window_->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    app_->Bars().LargeButtons = 0;
+    app_->Bars().BuildToolBars();
+    frame_->CreateMainWindow({0, 0, 1000, 800});
+    frame_->SetupFrameWindow();
+    ASSERT_TRUE(window_->LoadSymbols(false));
+    frame_->LayoutToolBars();
+    frame_->show();
+  }
+  void TearDown() override {
+    frame_.reset();
+    app_.reset();
+    fs::remove_all(root_);
+  }
+
+  QAction* Action(int id) const { return frame_->Menu().actions.at(id).front(); }
+  ToolBars& Bars() { return app_->Bars(); }
+  QDockWidget* Dock(int bar) { return frame_->Harbor()->Dock(bar); }
+  // Queued button clicks and layouts take effect.
+  static void Settle() { QCoreApplication::processEvents(); }
+
+  fs::path root_;
+  FixedWindowMetrics metrics_{1600, 1200};
+  TCircuitWin* window_ = nullptr;
+  std::unique_ptr<CircuitWinClient> client_;
+  std::unique_ptr<TCirDecFrame> frame_;
+  std::unique_ptr<NoShellFolders> shell_;
+  std::unique_ptr<TZolveryApp> app_;
+};
+
+TEST_F(MainFrameTest, ZoomCommandsKeepZoomModeOthersEndIt) {
+  window_->SetZoomMode(1);
+  frame_->EvCommand(14005);
+  EXPECT_EQ(window_->ZoomMode(), 1);
+  frame_->EvCommand(kCmZoomLarger);
+  EXPECT_EQ(window_->ZoomMode(), 0);
+}
+
+TEST_F(MainFrameTest, PaletteButtonsCloseThePaletteAndSetTheTool) {
+  frame_->EvCommand(kCmPaletteParts);
+  ASSERT_TRUE(frame_->Palette(4)->isVisible());
+  frame_->EvCommand(kCmPaletteVirtual);
+  EXPECT_FALSE(frame_->Palette(4)->isVisible());
+  EXPECT_TRUE(frame_->Palette(2)->isVisible());
+  frame_->EvCommand(kCmPaletteParts);
+  ToolButton* resistor = nullptr;
+  for (ToolButton* b : frame_->Palette(4)->Buttons()) {
+    if (b->Command() == kCmResistor) resistor = b;
+  }
+  ASSERT_NE(resistor, nullptr);
+  ASSERT_TRUE(resistor->isEnabled());
+  QTest::mouseClick(resistor, Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(frame_->Palette(4)->isVisible());
+  EXPECT_EQ(window_->CurrentTool, 31);
+  EXPECT_EQ(frame_->Commands()->PaletteOpen, 0);
+}
+
+TEST_F(MainFrameTest, LimitsGrayTheGeneratorAndFilterCommands) {
+  window_->Model().GeneratorCount = 8;
+  window_->Model().FilterCount = 5;
+  frame_->UpdateCommandStates();
+  EXPECT_FALSE(Action(kCmSignalGenerator)->isEnabled());
+  EXPECT_FALSE(Action(kCmDigitalFilter)->isEnabled());
+  EXPECT_FALSE(frame_->Harbor()->Bar(kToolBar)->ButtonOf(kCmSignalGenerator)->isEnabled());
+  EXPECT_FALSE(frame_->Harbor()->Bar(kPartsBar)->ButtonOf(kCmDigitalFilter)->isEnabled());
+  window_->Model().GeneratorCount = 7;
+  frame_->UpdateCommandStates();
+  EXPECT_TRUE(Action(kCmSignalGenerator)->isEnabled());
+  // Commands nothing answers yet are grayed, as is the status-bar item.
+  EXPECT_FALSE(Action(kCmStatusBar)->isEnabled());
+  EXPECT_TRUE(Action(kCmResistor)->isEnabled());
+}
+
+TEST_F(MainFrameTest, AcceleratorsIncludeEveryPlusAndMinusKey) {
+  struct Case {
+    QKeyCombination key;
+    int command;
+  } const cases[] = {
+      {Qt::ControlModifier | Qt::Key_Semicolon, kCmZoomLarger},  // the JIS plus key
+      {Qt::ControlModifier | Qt::Key_Plus, kCmZoomLarger},
+      {Qt::ControlModifier | Qt::Key_Equal, kCmZoomLarger},
+      {Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus, kCmZoomLarger},
+      {Qt::ControlModifier | Qt::Key_Up, kCmZoomLarger},
+      {Qt::ControlModifier | Qt::Key_Minus, kCmZoomSmaller},
+      {Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus, kCmZoomSmaller},
+      {Qt::ControlModifier | Qt::Key_Down, kCmZoomSmaller},
+      {Qt::ControlModifier | Qt::Key_Delete, kCmDelete},
+      {Qt::ControlModifier | Qt::Key_1, kCmPartDialog},
+      {Qt::ControlModifier | Qt::Key_W, kCmWireTool},
+      {Qt::ControlModifier | Qt::Key_N, 24331},
+      {QKeyCombination(Qt::Key_Semicolon), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    EXPECT_EQ(AcceleratorCommandOf(c.key), c.command);
+  }
+  // A key reaches the routing only while its command can be chosen: the
+  // zoom step is the schematic window's, which has not taken it yet.
+  std::vector<int> seen;
+  frame_->SetCommandObserver([&seen](int c) { seen.push_back(c); });
+  frame_->activateWindow();
+  if (QTest::qWaitForWindowActive(frame_.get())) {
+    QTest::keyClick(frame_.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(seen.empty());
+    QTest::keyClick(frame_.get(), Qt::Key_Semicolon, Qt::ControlModifier);
+    EXPECT_TRUE(seen.empty());
+  }
+}
+
+TEST_F(MainFrameTest, FirstStartDocksBothBarsAtTheTopWithGrips) {
+  for (int bar : {kToolBar, kPartsBar}) {
+    EXPECT_FALSE(Dock(bar)->isFloating());
+    EXPECT_EQ(frame_->dockWidgetArea(Dock(bar)), Qt::TopDockWidgetArea);
+    auto* grip = qobject_cast<ToolSeparator*>(Dock(bar)->titleBarWidget());
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->IsGrip());
+  }
+  // The tool bar was placed first: it keeps the outer row.
+  EXPECT_LT(Dock(kToolBar)->y(), Dock(kPartsBar)->y());
+}
+
+TEST_F(MainFrameTest, PartsBarCommandSwapsTheToolBarButtonAndItsCheck) {
+  frame_->UpdateCommandStates();
+  EXPECT_TRUE(Action(kCmPartsBar)->isChecked());
+  ToolButton* b = frame_->Harbor()->Bar(kToolBar)->ButtonOf(kCmPartsBar);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->State(), ToolBars::kDown);
+  frame_->EvCommand(kCmPartsBar);
+  EXPECT_FALSE(Dock(kPartsBar)->isVisible());
+  EXPECT_FALSE(Action(kCmPartsBar)->isChecked());
+  ToolButton* own = frame_->Harbor()->Bar(kToolBar)->ButtonOf(kCmPartsBar);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, b);  // the tool bar's own picture
+  EXPECT_EQ(own->State(), ToolBars::kUp);
+  frame_->EvCommand(kCmPartsBar);
+  EXPECT_TRUE(Dock(kPartsBar)->isVisible());
+  EXPECT_EQ(frame_->Harbor()->Bar(kToolBar)->ButtonOf(kCmPartsBar), b);
+  // Hiding and showing the tool bar follows its check mark.
+  frame_->EvCommand(kCmToolBar);
+  EXPECT_FALSE(Dock(kToolBar)->isVisible());
+  EXPECT_FALSE(Action(kCmToolBar)->isChecked());
+}
+
+TEST_F(MainFrameTest, FloatingDropsTheGripAndDockingBringsItBack) {
+  Dock(kToolBar)->setFloating(true);  // as the user's drag does
+  Settle();
+  EXPECT_EQ(Bars().Direction(kToolBar), BarDirection::kRectangular);
+  EXPECT_EQ(Dock(kToolBar)->titleBarWidget(), nullptr);
+  EXPECT_NE(Bars().Gadgets(kToolBar).front(), kSmallToolGrip);
+  // Recorded as floating at its window's place.
+  std::int32_t floating = 0, fast = 0;
+  Bars().BarOrderForSettings(floating, fast);
+  EXPECT_EQ(floating, 1);
+  Dock(kToolBar)->setFloating(false);
+  Settle();
+  EXPECT_EQ(Bars().Gadgets(kToolBar).front(), kSmallToolGrip);
+  EXPECT_NE(Dock(kToolBar)->titleBarWidget(), nullptr);
+}
+
+TEST_F(MainFrameTest, StoredFloatingBarComesBackClamped) {
+  Bars().ToolBarRect = {1590, 100, 1590 + 20 + 5 * 24, 100 + 29 + 2 * 24};
+  Bars().PartsBarRect = {0, 0, 900, 40};
+  Bars().FloatingBar = 1;
+  frame_->LayoutToolBars();
+  ASSERT_TRUE(Dock(kToolBar)->isFloating());
+  const int screen = frame_->Harbor()->ScreenSize().x;
+  ASSERT_GE(1590, screen - 30);
+  // 50 pixels of the tool bar stay on the screen.
+  EXPECT_EQ(Dock(kToolBar)->frameGeometry().left(), screen - 50);
+  EXPECT_FALSE(Dock(kPartsBar)->isFloating());
+}
+
+TEST_F(MainFrameTest, BigIconsExchangeTheSetsAndThePalettes) {
+  frame_->EvCommand(kCmBigIcons);
+  EXPECT_EQ(Bars().LargeButtons, 1);
+  EXPECT_TRUE(Action(kCmBigIcons)->isChecked());
+  EXPECT_EQ(Bars().Gadgets(kToolBar).front(), kLargeToolGrip);
+  EXPECT_EQ(frame_->Harbor()->Bar(kToolBar)->ButtonOf(kCmResistor), nullptr);
+  EXPECT_NE(frame_->Harbor()->Bar(kPartsBar)->ButtonOf(kCmResistor), nullptr);
+  EXPECT_EQ(frame_->Harbor()->Bar(kPartsBar)->ButtonOf(kCmResistor)->sizeHint(), QSize(36, 36));
+  frame_->EvCommand(kCmPaletteTools);
+  EXPECT_EQ(frame_->Palette(0)->Buttons().front()->sizeHint(), QSize(35, 35));
+}
+
+TEST_F(MainFrameTest, RightClicksBuildTheToolsContextMenu) {
+  auto count = [](QMenu& menu, int id) {
+    int n = 0;
+    for (QAction* a : menu.actions()) n += !a->isSeparator() && a->data().toInt() == id;
+    return n;
+  };
+  frame_->EvCommand(kCmDeleteTool);
+  frame_->PreparePopupMenu();
+  const int choice = frame_->PreparePopupMenu();
+  std::unique_ptr<QMenu> menu = frame_->MakePopupMenu(choice);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(count(*menu, kCmRestoreDeleted), 1);
+  // The select tool without pasteable data: three separators above the
+  // palette commands.
+  frame_->EvCommand(kCmSelectTool);
+  menu = frame_->MakePopupMenu(frame_->PreparePopupMenu());
+  int separators = 0;
+  for (QAction* a : menu->actions()) separators += a->isSeparator();
+  EXPECT_EQ(separators, 3);
+  EXPECT_EQ(count(*menu, kCmCut), 0);
+  // Choosing the parts palette command opens it.
+  frame_->EvCommand(kCmPaletteParts);
+  EXPECT_TRUE(frame_->Palette(4)->isVisible());
+  window_->SetZoomMode(1);
+  EXPECT_EQ(frame_->PreparePopupMenu(), kPopupZoom);
+}
+
+TEST_F(MainFrameTest, ViewAndOptionCommands) {
+  platform::MessageBoxRecorder boxes;
+  frame_->EvCommand(kCmCoarseGrid100);
+  EXPECT_EQ(window_->CoarseGrid(), 100);
+  EXPECT_EQ(app_->Settings().stored_coarse, 100);
+  frame_->UpdateCommandStates();
+  EXPECT_TRUE(Action(kCmCoarseGrid100)->isChecked());
+  // No colour files anywhere: the user set cannot be read.
+  app_->Settings().color_code = 1;
+  frame_->EvCommand(kCmColorUser);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_NE(boxes.boxes()[0].text.find("UsrColor.REF"), std::string::npos);
+  EXPECT_TRUE(Action(kCmColorGrey)->isChecked());
+  EXPECT_FALSE(Action(kCmColorUser)->isChecked());
+  // JIS symbols leave the select tool current.
+  frame_->EvCommand(kCmResistor);
+  frame_->EvCommand(kCmJisSymbols);
+  EXPECT_EQ(window_->CurrentTool, 25);
+  EXPECT_EQ(app_->Settings().jis_flag, 1);
+  EXPECT_TRUE(Action(kCmJisSymbols)->isChecked());
+  // A symbol set that cannot be read keeps the option as it was.
+  window_->SetSymbolFolder(root_ / "nowhere");
+  frame_->EvCommand(kCmJisSymbols);
+  EXPECT_EQ(app_->Settings().jis_flag, 1);
+  frame_->EvCommand(kCmShowFreeTerminals);
+  EXPECT_FALSE(window_->Decorations().OpenPins().enabled);
+  EXPECT_FALSE(Action(kCmShowFreeTerminals)->isChecked());
+}
+
+// A disabled button fades its picture towards the face and has no frame; a
+// checked one is sunken.
+TEST(ToolButtonTest, DisabledFadesAndCheckedIsSunken) {
+  QImage picture(20, 20, QImage::Format_RGB32);
+  picture.fill(qRgb(254, 254, 254));
+  for (int x = 4; x < 16; ++x) picture.setPixel(x, 10, qRgb(200, 0, 0));
+  picture.setPixel(4, 4, qRgb(255, 251, 240));
+  ToolButton b(picture, kCmResistor);
+  QPalette pal = b.palette();
+  const QColor face(212, 208, 200), light(255, 255, 255), dark(128, 128, 128);
+  pal.setColor(QPalette::Button, face);
+  pal.setColor(QPalette::Light, light);
+  pal.setColor(QPalette::Dark, dark);
+  b.setPalette(pal);
+  b.resize(b.sizeHint());
+  ASSERT_EQ(b.size(), QSize(24, 24));
+  b.setEnabled(false);
+  QImage shot = b.grab().toImage();
+  // Picture at (2, 2): its red line, the unfaded entry and the see-through
+  // background.
+  EXPECT_EQ(shot.pixel(2 + 8, 2 + 10),
+            qRgb(static_cast<int>(0.8 * 212 + 0.2 * 200), static_cast<int>(0.8 * 208),
+                 static_cast<int>(0.8 * 200)));
+  EXPECT_EQ(shot.pixel(2 + 4, 2 + 4), qRgb(255, 251, 240));
+  EXPECT_EQ(shot.pixel(2 + 1, 2 + 1), face.rgb());
+  EXPECT_EQ(shot.pixel(0, 0), face.rgb());  // flat
+  b.setEnabled(true);
+  b.SetState(ToolBars::kDown);
+  shot = b.grab().toImage();
+  EXPECT_EQ(shot.pixel(0, 5), dark.rgb());
+  EXPECT_EQ(shot.pixel(5, 0), dark.rgb());
+  EXPECT_EQ(shot.pixel(23, 5), light.rgb());
+  EXPECT_EQ(shot.pixel(5, 23), light.rgb());
+  // Pressed in: the picture moves one pixel right and down.
+  EXPECT_EQ(shot.pixel(3 + 8, 3 + 10), qRgb(200, 0, 0));
+}
+
+}  // namespace
+}  // namespace zb
