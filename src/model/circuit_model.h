@@ -116,6 +116,7 @@ class CircuitModel {
   bool SelectionActive = false;
   std::int32_t SelectedPartCount = 0;
   std::int32_t SelectedWireCount = 0;
+  std::int32_t SelectedJunctionCount = 0;
 
   // --- Digital filters: sets 0..4 in use (filter number - 1), 5..9 for a
   // pending paste, each with its 256-byte file name; and the settings a new

@@ -22,17 +22,28 @@ bool PartRecord::Read(ByteReader& in, PartRecord& rec) {
   return true;
 }
 
-bool PartRecord::ReadImage(ByteReader& in, PartRecord& rec) {
+bool PartRecord::ReadRaw(ByteReader& in, PartRecord& rec) {
   if (in.remaining() < kByteSize) return false;
+  bool ok = in.I32(rec.kind) && in.U16(rec.attribute) && in.I32(rec.variant) && in.I32(rec.x) &&
+            in.I32(rec.y);
+  for (std::int32_t& net : rec.nets) ok = ok && in.I32(net);
+  return ok && in.Bytes(rec.value_text.data(), rec.value_text.size()) &&
+         in.Bytes(rec.label_text.data(), rec.label_text.size());
+}
+
+bool PartRecord::ReadImage(ByteReader& in, PartRecord& rec) {
   PartRecord r;
-  bool ok =
-      in.I32(r.kind) && in.U16(r.attribute) && in.I32(r.variant) && in.I32(r.x) && in.I32(r.y);
-  for (std::int32_t& net : r.nets) ok = ok && in.I32(net);
-  ok = ok && in.Bytes(r.value_text.data(), r.value_text.size()) &&
-       in.Bytes(r.label_text.data(), r.label_text.size());
-  if (!ok) return false;
+  if (!ReadRaw(in, r)) return false;
   TerminateRecordText(r.value_text);
   TerminateRecordText(r.label_text);
+  rec = r;
+  return true;
+}
+
+bool PartRecord::ReadStrict(ByteReader& in, PartRecord& rec) {
+  PartRecord r;
+  if (!ReadRaw(in, r)) return false;
+  if (!HasRecordTextEnd(r.value_text) || !HasRecordTextEnd(r.label_text)) return false;
   rec = r;
   return true;
 }

@@ -56,8 +56,15 @@ struct PartRecord {
   // The image alone, without the acceptance test; texts are still ended
   // inside their fields.
   static bool ReadImage(ByteReader& in, PartRecord& rec);
+  // The image only when both texts end inside their fields; a text without
+  // its NUL refuses the record (its bytes consumed, `rec` unchanged). A short
+  // image consumes nothing.
+  static bool ReadStrict(ByteReader& in, PartRecord& rec);
 
   friend bool operator==(const PartRecord&, const PartRecord&) = default;
+
+ private:
+  static bool ReadRaw(ByteReader& in, PartRecord& rec);
 };
 
 // A part taken from outside (file, clipboard, undo data) must be of a kind

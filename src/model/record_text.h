@@ -29,6 +29,12 @@ bool SetRecordText(std::array<char, N>& field, std::string_view text) {
   return n == text.size();
 }
 
+// True when the field holds the NUL that ends its text.
+template <std::size_t N>
+bool HasRecordTextEnd(const std::array<char, N>& field) {
+  return std::memchr(field.data(), 0, N) != nullptr;
+}
+
 // Makes sure a text read from outside ends inside its field, so that code
 // treating it as a C string never runs past it.
 template <std::size_t N>

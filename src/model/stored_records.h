@@ -44,7 +44,25 @@ inline constexpr std::size_t kViewFunctionCode = 52;
 inline constexpr std::size_t kViewClientX = 56;
 inline constexpr std::size_t kViewClientY = 60;
 inline constexpr std::size_t kViewStepTime = 64;
+// Sheet-object record: the rectangle in sheet units, then the slot that holds
+// the text's address in memory (stored as 0, ignored when read).
+inline constexpr std::size_t kSheetLeft = 0;
+inline constexpr std::size_t kSheetTop = 4;
+inline constexpr std::size_t kSheetRight = 8;
+inline constexpr std::size_t kSheetBottom = 12;
+inline constexpr std::size_t kSheetTextSlot = 16;
+// Probe positions: the oscilloscope's four groups of four int32 and the
+// analyser's five int32 pairs. The tester's settings from byte 28 on are what
+// a checkpoint compares.
+inline constexpr std::size_t kOscProbes = 304;
+inline constexpr int kOscProbeWords = 16;
+inline constexpr std::size_t kFrqProbes = 62;
+inline constexpr int kFrqProbeWords = 10;
+inline constexpr std::size_t kTesterCompared = 28;
 }  // namespace record_offset
+
+// A probe position that is not placed.
+inline constexpr std::int32_t kProbeNotPlaced = -30000;
 
 // What a view record too short to hold them gives for the step time of the
 // continuous analysis and the frame's client offsets.

@@ -54,6 +54,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   CircuitFileState file_state;
   CircuitFileReader reader(schematic->Model(), instrument_records, file_state, reader_host,
                            no_sheet_objects);
+  schematic->SetFileState(&file_state);
+  schematic->UndoPorts().SetInstrumentRecords(&instrument_records);
   CompanionCircuitFiles files(
       companion, frame, [schematic] { return &schematic->Model(); }, &reader, &file_state,
       &generator_lines);

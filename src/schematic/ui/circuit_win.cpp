@@ -28,6 +28,9 @@ namespace zb {
 TCircuitWin::TCircuitWin(QWidget* parent)
     : QAbstractScrollArea(parent), sheet_width_(kSheetWidth), sheet_height_(kSheetHeight) {
   model_ = std::make_unique<CircuitModel>(*this);
+  undo_host_ = std::make_unique<CircuitWinUndoHost>(*this);
+  blocks_ = std::make_unique<BlockTransfer>(*model_, selection_, *undo_host_);
+  undo_ = std::make_unique<CirIfMng>(*model_, *undo_host_);
   tick_ = std::make_unique<InstrumentTick>(*model_, *this);
   netlist_builder_ = std::make_unique<NetlistBuilder>(*model_);
   // The 32 probe markers are children of the drawing area, hidden until an
@@ -182,6 +185,7 @@ void TCircuitWin::Zoom(int target) {
   ShowZoomAndNodeStatus();
   markers_->Reposition();
   viewport()->update();
+  TakeUndoSnapshot();
 }
 
 int TCircuitWin::SetZoom(int zoom) {
@@ -239,6 +243,12 @@ void TCircuitWin::SetSheetSize(int width, int height) {
   UpdateScrollRange();
 }
 
+IntPoint TCircuitWin::GetSnappedMouse() const {
+  // The placing step of 10 units; the point rounds to the nearest step.
+  auto snap = [](std::int32_t v) { return (v >= 0 ? v + 5 : v - 5) / 10 * 10; };
+  return {snap(MousePoint.x), snap(MousePoint.y)};
+}
+
 int TCircuitWin::GetModifierKeys() {
   const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
   int bits = 0;
@@ -277,6 +287,12 @@ void TCircuitWin::SetBackColor(ColorRef color) {
   viewport()->update();
 }
 
+void TCircuitWin::ChangeBackColor(ColorRef color) {
+  SetBackColor(color);
+  model_->Modified = 1;
+  TakeUndoSnapshot();
+}
+
 void TCircuitWin::UpdateBackPens() {
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Base, ToQColor(background_));
@@ -307,6 +323,7 @@ PaintContext TCircuitWin::MakeContext(PaintMode mode, const IntRect& device_rect
   c.display_size_flag = display_size_flag_;
   c.jis_symbols = jis_symbols_;
   c.device_rect = device_rect;
+  c.selected_junction_count = model_->SelectedJunctionCount;
   c.scheme = &scheme_;
   c.symbols = &symbols_;
   return c;

@@ -20,16 +20,21 @@
 #include <string_view>
 
 #include "common/command_state.h"
+#include "model/cir_if_mng.h"
+#include "model/circuit_file_reader.h"
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
 #include "model/netlist_builder.h"
+#include "schematic/block_transfer.h"
 #include "schematic/circuit_paint.h"
 #include "schematic/instrument_host.h"
 #include "schematic/instrument_tick.h"
 #include "schematic/part_terminals.h"
 #include "schematic/schematic_ids.h"
+#include "schematic/selection_set.h"
 #include "schematic/symbol_store.h"
 #include "schematic/ui/circuit_win_markers.h"
+#include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/part_decoration_layers.h"
 
@@ -81,6 +86,25 @@ class TCircuitWin : public QAbstractScrollArea,
   void InvalidatePart(int part_index) override;
   GeneratorLines* SourceLines() override { return source_lines_; }
   SignalFileSlots* SignalFiles() override { return signal_files_; }
+  // A checkpoint of the undo history after a completed edit.
+  void TakeUndoSnapshot() override { undo_->TakeSnapshot(); }
+
+  // --- Selection blocks and the undo history.
+  SelectionSet& Selection() { return selection_; }
+  BlockTransfer& Blocks() { return *blocks_; }
+  CirIfMng& UndoHistory() { return *undo_; }
+  CircuitWinUndoHost& UndoPorts() { return *undo_host_; }
+  // Each true when parts, wires, junctions, numbering or instruments came
+  // back (the caller then rebuilds the netlist); the selection set then
+  // holds the difference to repaint.
+  bool Undo() { return undo_->Undo(); }
+  bool Redo() { return undo_->Redo(); }
+  // New, Open and every circuit read start a new history.
+  void ClearUndoHistory() { undo_->Clear(); }
+  // The application's file state, whose kind and function-code words head
+  // every block written.
+  void SetFileState(const CircuitFileState* state) { file_state_ = state; }
+  const CircuitFileState* FileState() const { return file_state_; }
 
   // --- InstrumentTickHost.
   bool StartTimer() override;
@@ -170,7 +194,10 @@ class TCircuitWin : public QAbstractScrollArea,
   int CoarseGrid() const { return coarse_grid_; }
   void SetDisplaySizeFlag(int flag) { display_size_flag_ = flag; }
   void SetSheetSize(int width, int height);
+  IntPoint SheetSize() const { return {sheet_width_, sheet_height_}; }
   IntPoint MousePoint{};
+  // The last mouse point snapped to the placing step.
+  IntPoint GetSnappedMouse() const;
   int CurrentTool = kToolEdit;
   // Bit word of the modifier keys: bit 0 Ctrl, bit 4 Shift.
   static int GetModifierKeys();
@@ -185,6 +212,9 @@ class TCircuitWin : public QAbstractScrollArea,
   const ColorScheme& Scheme() const { return scheme_; }
   ColorRef GetBackColor(bool grey) const;
   void SetBackColor(ColorRef color);
+  // The background colour command: the colour, the changed flag and a
+  // checkpoint.
+  void ChangeBackColor(ColorRef color);
   void UpdateBackPens();
   // The colour of a pen; a palette-index colour is looked up in the palette.
   ColorRef BrushColor(ColorRef pen_color, bool grey) const;
@@ -245,6 +275,11 @@ class TCircuitWin : public QAbstractScrollArea,
   PaintContext MakeContext(PaintMode mode, const IntRect& device_rect) const;
 
   std::unique_ptr<CircuitModel> model_;
+  SelectionSet selection_;
+  std::unique_ptr<CircuitWinUndoHost> undo_host_;
+  std::unique_ptr<BlockTransfer> blocks_;
+  std::unique_ptr<CirIfMng> undo_;
+  const CircuitFileState* file_state_ = nullptr;
   SymbolStore symbols_;
   SymbolPartGeometry geometry_{symbols_};
   std::unique_ptr<InstrumentTick> tick_;

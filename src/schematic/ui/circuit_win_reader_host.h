@@ -30,6 +30,7 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   void GetDrawingExtent(int& right, int& bottom) override;
   void UpdateScrollRange() override { window_.UpdateScrollRange(); }
   void FocusSchematic() override { window_.setFocus(); }
+  void ClearUndoHistory() override { window_.ClearUndoHistory(); }
   int StandardZoom() const override { return window_.StandardZoom; }
   GeneratorLines* SourceLines() override { return window_.SourceLines(); }
   SignalFileSlots* SignalFiles() override { return window_.SignalFiles(); }
