@@ -125,8 +125,8 @@ void BuildCircuitAtLimits(CircuitModel& m) {
 }
 
 struct Workbench {
-  Workbench() : window(transfer_ptr), model(host), transfer(model, selection, window),
-                undo(model, window) {
+  Workbench()
+      : window(transfer_ptr), model(host), transfer(model, selection, window), undo(model, window) {
     transfer_ptr = &transfer;
     BuildCircuitAtLimits(model);
     undo.TakeSnapshot();

@@ -373,16 +373,19 @@ BlockError ReadSelectionBlock(std::span<const std::uint8_t> bytes, int mode, boo
   return BlockError::kNone;
 }
 
-BlockError ReadSelectionBody(std::span<const std::uint8_t> body, int mode, SelectionBlock& out) {
+BlockError ReadSelectionBody(std::span<const std::uint8_t> body, int mode, SelectionBlock& out,
+                             BlockChecks checks) {
   if (!IsBlockMode(mode)) return BlockError::kBadMagic;
   ByteReader in(body);
   SelectionBlock b;
   if (BlockModeHasItems(mode)) {
     if (BlockError e = ReadParts(in, b.parts); e != BlockError::kNone) return e;
     if (BlockError e = ReadWiresAndJunctions(in, b); e != BlockError::kNone) return e;
-    const BlockError e =
-        IsSelectionBlockMode(mode) ? CheckPendingSlots(b.parts) : CheckReplacedNumbers(b.parts);
-    if (e != BlockError::kNone) return e;
+    if (checks == BlockChecks::kFull) {
+      const BlockError e =
+          IsSelectionBlockMode(mode) ? CheckPendingSlots(b.parts) : CheckReplacedNumbers(b.parts);
+      if (e != BlockError::kNone) return e;
+    }
   }
   if (BlockModeHasObjects(mode)) {
     if (BlockError e = ReadObjects(in, IsSelectionBlockMode(mode), b.objects);

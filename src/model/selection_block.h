@@ -163,7 +163,11 @@ enum class BlockError {
 BlockError ReadSelectionBlock(std::span<const std::uint8_t> bytes, int mode, bool with_header,
                               SelectionBlock& out);
 // The same for the bytes after the magic (header words at their defaults).
-BlockError ReadSelectionBody(std::span<const std::uint8_t> body, int mode, SelectionBlock& out);
+// Comparisons ask only for the layout: counts, lengths, kinds, texts, nets
+// and coordinates, without the designator and slot checks of a paste.
+enum class BlockChecks { kFull, kLayout };
+BlockError ReadSelectionBody(std::span<const std::uint8_t> body, int mode, SelectionBlock& out,
+                             BlockChecks checks = BlockChecks::kFull);
 
 // The sentence a refused block is reported with (UTF-8).
 std::string_view BlockErrorText(BlockError error);

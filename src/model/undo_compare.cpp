@@ -15,7 +15,8 @@ namespace {
 constexpr std::size_t kBlobHead = 8;
 
 bool Decode(std::span<const std::uint8_t> blob, int mode, SelectionBlock& out) {
-  return blob.size() >= 4 && ReadSelectionBody(blob.subspan(4), mode, out) == BlockError::kNone;
+  return blob.size() >= 4 &&
+         ReadSelectionBody(blob.subspan(4), mode, out, BlockChecks::kLayout) == BlockError::kNone;
 }
 
 bool SameTail(const PartTail& a, const PartTail& b) {

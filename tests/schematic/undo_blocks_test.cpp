@@ -77,6 +77,17 @@ TEST(UndoBlocks, PartDataComesBackAndTheChangedPartIsLeftToRepaint) {
   EXPECT_EQ(b.model.JunctionCount, 1);
 }
 
+TEST(UndoBlocks, PartsSharingANumberMakeNoStepWhenNothingChanged) {
+  // Files may hold two parts of one numbering row under one number.
+  UndoBench b;
+  b.AddPart(kKindResistor, 1, 100, 100);
+  b.AddPart(kKindResistor, 1, 200, 100);
+  b.undo.TakeSnapshot();
+  b.undo.TakeSnapshot();
+  int oldest, current, newest;
+  EXPECT_EQ(b.undo.GetPoints(oldest, current, newest), 0);
+}
+
 TEST(UndoBlocks, CircuitBeyondTheBlockAreaIsNeverRecorded) {
   UndoBench b;
   b.AddPart(kKindResistor, 1, 100, 100);
