@@ -67,6 +67,10 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
     }
     if (reset) {
       next = kThresholdCurrent;
+    } else if (ip < 2.0 * previous && previous < 2.0 * ip) {
+      // Currents two grid cells apart differ by more than a whole cell, a
+      // factor of 10^(1/3): closer ones need no logarithms.
+      next = ip;
     } else {
       const double a = std::floor(3.0 * std::log10(previous * 1e7) + 0.001);
       const double b = std::floor(3.0 * std::log10(ip * 1e7) + 0.001);
@@ -86,9 +90,8 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
   return j;
 }
 
-}  // namespace
-
-BjtParams BjtParams::From(const TransistorParamRecord& model) {
+// The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
+BjtParams BjtParamsOf(const TransistorParamRecord& model, double thermal_voltage) {
   using q = TransistorParam;
   BjtParams p;
   p.polarity = model.word < 0 ? -1 : 1;
@@ -111,14 +114,42 @@ BjtParams BjtParams::From(const TransistorParamRecord& model) {
   p.FC = std::min(model[q::FC], kMaxDepletionCoefficient);
   p.TF = model[q::TF];
   p.TR = model[q::TR];
+
+  const double vt = PositiveOr(thermal_voltage, kDefaultThermalVoltage);
+  p.NFVt = p.NF * vt;
+  p.NRVt = p.NR * vt;
+  p.AlphaF = p.BF / (p.BF + 1.0);
+  p.AlphaR = p.BR / (p.BR + 1.0);
+  p.ISR = p.IS * p.AlphaF / p.AlphaR;
+  p.VcritF = p.NFVt * std::log(kThresholdCurrent / p.IS + 1.0);
+  p.VcritR = p.NRVt * std::log(kThresholdCurrent / p.ISR + 1.0);
+  p.CollectorCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.MJC);
+  p.EmitterCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.MJE);
+  // With these bounds neither depletion branch can divide zero by zero or
+  // multiply it by an infinity for any clamped junction voltage, so a zero
+  // capacitance and transit time give exactly 0.
+  auto no_cap = [&](double cj, double tt, double vj, double mj, double is) {
+    return cj == 0.0 && tt == 0.0 && mj >= 0.0 && mj <= 1.0 && p.FC >= 0.0 && vj >= 1e-3 &&
+           std::isfinite(vj) && std::isfinite(is);
+  };
+  p.NoCollectorCap = no_cap(p.CJC, p.TR, p.VJC, p.MJC, p.ISR);
+  p.NoEmitterCap = no_cap(p.CJE, p.TF, p.VJE, p.MJE, p.IS);
   return p;
 }
 
-double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt, double is,
-                           double n_vt, double v) {
+}  // namespace
+
+void LinkBjtModel(BjtBlock& block, const TransistorParamRecord& model, double thermal_voltage) {
+  block.Model = model;
+  block.ThermalVoltage = thermal_voltage;
+  block.Params = BjtParamsOf(model, thermal_voltage);
+}
+
+double JunctionCapacitance(double cj, double vj, double mj, double fc, double divisor, double tt,
+                           double is, double n_vt, double v) {
   double c;
   if (v > fc * vj || v == vj) {
-    c = cj * (mj * v / vj + 1.0 - (1.0 + mj) * fc) / std::pow(1.0 - fc, 1.0 + mj);
+    c = cj * (mj * v / vj + 1.0 - (1.0 + mj) * fc) / divisor;
   } else {
     c = cj / std::pow(1.0 - v / vj, mj);
   }
@@ -127,9 +158,7 @@ double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt
 }
 
 bool SetUpBjt(SetUpContext& ctx, int k) {
-  BjtBlock& b = ctx.Table->Bjt[k];
-  b.Model = ctx.LinkModel(k, ctx.Models.Transistor);
-  b.ThermalVoltage = kDefaultThermalVoltage;
+  LinkBjtModel(ctx.Table->Bjt[k], ctx.LinkModel(k, ctx.Models.Transistor), kDefaultThermalVoltage);
   return true;
 }
 
@@ -138,24 +167,23 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   if (!NodesPresent(e, 3)) return;
   BjtBlock& blk = table.Bjt[k];
   double* st = table.State[k].Slot.data();
-  const BjtParams p = BjtParams::From(blk.Model);
+  const BjtParams& p = blk.Params;
   const double pol = p.polarity;
   const int nb = e.Nodes[0];
   const int nc = e.Nodes[1];
   const int ne = e.Nodes[2];
   const double* x = ctx.LastIterate;
 
-  const double vt = PositiveOr(blk.ThermalVoltage, kDefaultThermalVoltage);
-  const double n_f = p.NF * vt;
-  const double n_r = p.NR * vt;
-  const double alpha_f0 = p.BF / (p.BF + 1.0);
-  const double alpha_r0 = p.BR / (p.BR + 1.0);
-  const double isr = p.IS * alpha_f0 / alpha_r0;
+  const double n_f = p.NFVt;
+  const double n_r = p.NRVt;
+  const double alpha_f0 = p.AlphaF;
+  const double alpha_r0 = p.AlphaR;
+  const double isr = p.ISR;
 
   blk.Vce = pol * (x[nc] - x[ne]);
   if (ctx.Iteration == 0 || st[kVcritF] == 0.0 || st[kVcritR] == 0.0) {
-    st[kVcritF] = n_f * std::log(kThresholdCurrent / p.IS + 1.0);
-    st[kVcritR] = n_r * std::log(kThresholdCurrent / isr + 1.0);
+    st[kVcritF] = p.VcritF;
+    st[kVcritR] = p.VcritR;
     st[kFallCount] = 0.0;
     st[kRiseCount] = 0.0;
   }
@@ -214,8 +242,14 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   blk.Beta = (blk.CollectorEstimate == 0.0 || base == 0.0) ? bf_eff
                                                            : std::abs(blk.CollectorEstimate / base);
 
-  ctx.PendingCaps[0] = JunctionCapacitance(p.CJC, p.VJC, p.MJC, p.FC, p.TR, isr, n_r, vbc_raw);
-  ctx.PendingCaps[1] = JunctionCapacitance(p.CJE, p.VJE, p.MJE, p.FC, p.TF, p.IS, n_f, vbe_raw);
+  ctx.PendingCaps[0] = p.NoCollectorCap
+                           ? -1e-50
+                           : JunctionCapacitance(p.CJC, p.VJC, p.MJC, p.FC, p.CollectorCapDivisor,
+                                                 p.TR, isr, n_r, vbc_raw);
+  ctx.PendingCaps[1] = p.NoEmitterCap
+                           ? -1e-50
+                           : JunctionCapacitance(p.CJE, p.VJE, p.MJE, p.FC, p.EmitterCapDivisor,
+                                                 p.TF, p.IS, n_f, vbe_raw);
   ctx.PendingCaps[2] = p.CFIX == 0.0 ? -1e-50 : p.CFIX;
 
   const double gf = be.g;

@@ -4,6 +4,7 @@
 // of the junction currents on a logarithmic grid, and three capacitances for
 // the auxiliary capacitors behind it.
 #include "model/part_param_record.h"
+#include "simulation/device_blocks.h"
 
 namespace zb {
 
@@ -11,23 +12,17 @@ struct ElementTable;
 struct SetUpContext;
 struct StampContext;
 
-// The transistor parameters with every value that would divide by zero made
-// usable: IS, BF, BR, NF, NR, VJE, VJC take the part's defaults; VAF and VAR of
-// 0 mean no Early effect (kept 0 here, the routine skips them); FC is kept
-// below 1 as SPICE does.
-struct BjtParams {
-  int polarity;  // +1 NPN, -1 PNP
-  double IS, knee, rolloff, BF, NF, VAF, BR, NR, VAR;
-  double CJE, CJC, CFIX, VJE, VJC, MJE, MJC, FC, TF, TR;
-  static BjtParams From(const TransistorParamRecord& model);
-};
+// Gives the block its model record and thermal voltage and derives the
+// parameters from them.
+void LinkBjtModel(BjtBlock& block, const TransistorParamRecord& model, double thermal_voltage);
 
 inline constexpr double kMaxDepletionCoefficient = 0.9999;
 
-// Depletion plus diffusion capacitance of one junction at voltage v
-// (scale n_vt, saturation current is, transit time tt).
-double JunctionCapacitance(double cj, double vj, double mj, double fc, double tt, double is,
-                           double n_vt, double v);
+// Depletion plus diffusion capacitance of one junction at voltage v (scale
+// n_vt, saturation current is, transit time tt; `divisor` is
+// (1 - fc)^(1 + mj)).
+double JunctionCapacitance(double cj, double vj, double mj, double fc, double divisor, double tt,
+                           double is, double n_vt, double v);
 
 // Links the model; the thermal voltage is 0.026 V.
 bool SetUpBjt(SetUpContext& ctx, int k);

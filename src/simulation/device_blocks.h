@@ -12,17 +12,59 @@
 
 namespace zb {
 
+// What the diode routine works with, derived from the model record and the
+// thermal voltage when the model is linked (LinkDiodeModel): the record's
+// values with every value that must be positive made usable, and the
+// constants that would otherwise be found again in every iteration.
+struct DiodeParams {
+  double IS = 0.0, N = 0.0, CJO = 0.0, VJ = 0.0, M = 0.0, FC = 0.0, TT = 0.0, BV = 0.0, IBV = 0.0;
+  double NVt = 0.0;     // N times the thermal voltage
+  double EBv = 0.0;     // exp(-BV / NVt), 0 beyond e^-400
+  double Knee = 0.0;    // the junction voltage below which breakdown takes over
+  double LogIBV = 0.0;  // ln IBV
+  // (1 - FC)^(1 + M), the divisor of the forward-bias capacitance.
+  double ForwardCapDivisor = 0.0;
+  // CJO and TT are 0 and the other values keep every term finite: the
+  // capacitance is 0 at any voltage.
+  bool NoCapacitance = false;
+};
+
 struct DiodeBlock {
   DiodeParamRecord Model;
   double ThermalVoltage = 0.0;
-  double Vd = 0.0;   // limited junction voltage of the last linearisation
-  double Ieq = 0.0;  // companion current
-  double Geq = 0.0;  // companion conductance
+  DiodeParams Params;  // follows Model and ThermalVoltage
+  double Vd = 0.0;     // limited junction voltage of the last linearisation
+  double Ieq = 0.0;    // companion current
+  double Geq = 0.0;    // companion conductance
+};
+
+// What the transistor routine works with, derived from the model record and
+// the thermal voltage when the model is linked (LinkBjtModel): IS, BF, BR, NF,
+// NR, VJE, VJC take the part's defaults where they would divide by zero; VAF
+// and VAR of 0 mean no Early effect (kept 0, the routine skips them); FC is
+// kept below 1 as SPICE does. Then the constants that would otherwise be found
+// again in every iteration.
+struct BjtParams {
+  int polarity = 1;  // +1 NPN, -1 PNP
+  double IS = 0.0, knee = 0.0, rolloff = 0.0, BF = 0.0, NF = 0.0, VAF = 0.0, BR = 0.0, NR = 0.0,
+         VAR = 0.0;
+  double CJE = 0.0, CJC = 0.0, CFIX = 0.0, VJE = 0.0, VJC = 0.0, MJE = 0.0, MJC = 0.0, FC = 0.0,
+         TF = 0.0, TR = 0.0;
+  double NFVt = 0.0, NRVt = 0.0;      // the junctions' voltage scales
+  double AlphaF = 0.0, AlphaR = 0.0;  // the model's current gains as alphas
+  double ISR = 0.0;                   // reverse saturation current
+  double VcritF = 0.0, VcritR = 0.0;  // where each junction carries the threshold current
+  // (1 - FC)^(1 + MJC) and (1 - FC)^(1 + MJE), the forward-bias divisors.
+  double CollectorCapDivisor = 0.0, EmitterCapDivisor = 0.0;
+  // Capacitance and transit time 0 with every other term finite: the
+  // junction's capacitance is 0 at any voltage.
+  bool NoCollectorCap = false, NoEmitterCap = false;
 };
 
 struct BjtBlock {
   TransistorParamRecord Model;
   double ThermalVoltage = 0.0;
+  BjtParams Params;                         // follows Model and ThermalVoltage
   double VbeL = 0.0, GF = 0.0, IeqF = 0.0;  // base-emitter junction
   double VbcL = 0.0, GR = 0.0, IeqR = 0.0;  // base-collector junction
   double BaseF = 0.0, BaseR = 0.0;          // (1 - alphaF) IF and (1 - alphaR) IR

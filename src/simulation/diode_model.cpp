@@ -14,9 +14,8 @@ namespace {
 
 double PositiveOr(double value, double fallback) { return value > 0.0 ? value : fallback; }
 
-}  // namespace
-
-DiodeParams DiodeParams::From(const DiodeParamRecord& model) {
+// The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
+DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage) {
   using q = DiodeParam;
   DiodeParams p;
   p.IS = PositiveOr(model[q::IS], kDefaultDiodeIS);
@@ -28,10 +27,34 @@ DiodeParams DiodeParams::From(const DiodeParamRecord& model) {
   p.TT = model[q::TT];
   p.BV = model[q::BV];
   p.IBV = PositiveOr(model[q::IBV], kDefaultDiodeIBV);
+  p.NVt = p.N * PositiveOr(thermal_voltage, kDefaultThermalVoltage);
+
+  // Breakdown constants: the knee where the breakdown current takes over.
+  const double ebv = -p.BV / p.NVt;
+  p.EBv = ebv < -400.0 ? 0.0 : std::exp(ebv);
+  p.Knee = -p.BV - p.NVt * std::log((p.IS + p.EBv) / p.IBV);
+  p.Knee = std::min(std::max(p.Knee, -p.BV), 0.0);
+  p.LogIBV = std::log(p.IBV);
+
+  if (1.0 - p.FC > 0.0) p.ForwardCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.M);
+  // With these bounds neither depletion branch can divide zero by zero or
+  // multiply it by an infinity for any clamped junction voltage, so a zero
+  // CJO and TT give exactly 0.
+  p.NoCapacitance = p.CJO == 0.0 && p.TT == 0.0 && p.M >= 0.0 && p.M <= 1.0 && p.FC >= 0.0 &&
+                    p.FC < 1.0 && p.VJ >= 1e-3 && std::isfinite(p.VJ) && std::isfinite(p.IS);
   return p;
 }
 
-double DiodeCapacitance(const DiodeParams& p, double n_vt, double v) {
+}  // namespace
+
+void LinkDiodeModel(DiodeBlock& block, const DiodeParamRecord& model, double thermal_voltage) {
+  block.Model = model;
+  block.ThermalVoltage = thermal_voltage;
+  block.Params = DiodeParamsOf(model, thermal_voltage);
+}
+
+double DiodeCapacitance(const DiodeParams& p, double v) {
+  if (p.NoCapacitance) return -1e-50;
   double c;
   if (v <= p.FC * p.VJ) {
     const double k = 1.0 - v / p.VJ;
@@ -40,18 +63,15 @@ double DiodeCapacitance(const DiodeParams& p, double n_vt, double v) {
     c = k <= 0.0 ? p.CJO * 1e6 : p.CJO / std::pow(k, p.M);
   } else {
     const double f = 1.0 - (1.0 + p.M) * p.FC + p.M * v / p.VJ;
-    const double k = 1.0 - p.FC;
-    c = k <= 0.0 ? f * p.CJO * 1e6 : f * p.CJO / std::pow(k, 1.0 + p.M);
+    c = 1.0 - p.FC <= 0.0 ? f * p.CJO * 1e6 : f * p.CJO / p.ForwardCapDivisor;
   }
-  const double u = std::min(v / n_vt, 200.0);
-  c += p.TT * p.IS * std::exp(u) / n_vt;
+  const double u = std::min(v / p.NVt, 200.0);
+  c += p.TT * p.IS * std::exp(u) / p.NVt;
   return c == 0.0 ? -1e-50 : c;
 }
 
 bool SetUpDiode(SetUpContext& ctx, int k) {
-  DiodeBlock& b = ctx.Table->Diode[k];
-  b.Model = ctx.LinkModel(k, ctx.Models.Diode);
-  b.ThermalVoltage = kDefaultThermalVoltage;
+  LinkDiodeModel(ctx.Table->Diode[k], ctx.LinkModel(k, ctx.Models.Diode), kDefaultThermalVoltage);
   return true;
 }
 
@@ -59,17 +79,13 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
   if (!NodesPresent(e, 2)) return;
   DiodeBlock& blk = table.Diode[k];
-  const DiodeParams p = DiodeParams::From(blk.Model);
+  const DiodeParams& p = blk.Params;
   const int a = e.Nodes[0];
   const int b = e.Nodes[1];
   const double* x = ctx.LastIterate;
-  const double n_vt = p.N * PositiveOr(blk.ThermalVoltage, kDefaultThermalVoltage);
-
-  // Breakdown constants: the knee where the breakdown current takes over.
-  const double ebv = -p.BV / n_vt;
-  const double e_bv = ebv < -400.0 ? 0.0 : std::exp(ebv);
-  double knee = -p.BV - n_vt * std::log((p.IS + e_bv) / p.IBV);
-  knee = std::min(std::max(knee, -p.BV), 0.0);
+  const double n_vt = p.NVt;
+  const double e_bv = p.EBv;
+  const double knee = p.Knee;
 
   const double raw = x[a] - x[b];
   double v = raw;
@@ -108,7 +124,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
       ieq = vd * g - ib;
       change = clamped ? 1.0 : std::abs(ib - i0);
     } else {
-      vd = -n_vt * (std::log(xb - i0) - std::log(p.IBV)) - p.BV;
+      vd = -n_vt * (std::log(xb - i0) - p.LogIBV) - p.BV;
       g = (xb - i0) / n_vt;
       ieq = vd * g - i0;
       change = std::abs(vd - v);
@@ -119,7 +135,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   blk.Geq = g;
   blk.Ieq = ieq;
 
-  ctx.PendingCaps[0] = DiodeCapacitance(p, n_vt, raw);
+  ctx.PendingCaps[0] = DiodeCapacitance(p, raw);
 
   ctx.AddConductance(a, b, g);
   ctx.AddCurrent(a, b, ieq);

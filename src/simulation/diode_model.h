@@ -3,6 +3,7 @@
 // diode-like kinds): an exponential junction with reverse breakdown,
 // linearised around the last Newton iterate.
 #include "model/part_param_record.h"
+#include "simulation/device_blocks.h"
 
 namespace zb {
 
@@ -18,15 +19,13 @@ inline constexpr double kDefaultDiodeIBV = 1e-10;
 inline constexpr double kDefaultDiodeVJ = 1.0;
 inline constexpr double kDefaultThermalVoltage = 0.026;
 
-// The diode parameters with every value that must be positive made usable.
-struct DiodeParams {
-  double IS, N, CJO, VJ, M, FC, TT, BV, IBV;
-  static DiodeParams From(const DiodeParamRecord& model);
-};
+// Gives the block its model record and thermal voltage and derives the
+// parameters from them. A JFET's pin swap exchanges whole links.
+void LinkDiodeModel(DiodeBlock& block, const DiodeParamRecord& model, double thermal_voltage);
 
 // Junction capacitance (depletion plus diffusion) at junction voltage v;
 // -1e-50 when it comes out exactly 0, so the auxiliary capacitor stamps nothing.
-double DiodeCapacitance(const DiodeParams& p, double n_vt, double v);
+double DiodeCapacitance(const DiodeParams& p, double v);
 
 // Links the model; the thermal voltage is 0.026 V.
 bool SetUpDiode(SetUpContext& ctx, int k);

@@ -47,6 +47,10 @@ double LimitGate(double v_new, double v_old, double vt, bool counting, double* f
       *fall -= 1.0;
     }
   }
+  // Two overdrives two grid cells apart differ by at least a whole cell, and
+  // the narrowest (from 0.999^5 to 1.999^5, in units of 1e-4 V) is wider than
+  // 30: closer ones need no fifth roots.
+  if (std::abs(dn * 1e4 - d_old * 1e4) < 30.0) return v_new;
   const double a = std::floor(std::pow(d_old * 1e4, 0.2) + 0.001);
   const double b = std::floor(std::pow(dn * 1e4, 0.2) + 0.001);
   if (std::abs(a - b) > 1.1) {
@@ -238,7 +242,14 @@ bool ApplyFetPinSwap(ElementTable& table, int k) {
   const int a = k + (jfet ? 5 : 7);
   auto valid = [&](int i) { return i >= 0 && i < table.Count; };
 
-  if (jfet && valid(k + 3)) std::swap(table.Diode[k + 1].Model, table.Diode[k + 3].Model);
+  if (jfet && valid(k + 3)) {
+    // The gate diodes exchange their whole model link, derived values with it.
+    DiodeBlock& drain_side = table.Diode[k + 1];
+    DiodeBlock& source_side = table.Diode[k + 3];
+    std::swap(drain_side.Model, source_side.Model);
+    std::swap(drain_side.ThermalVoltage, source_side.ThermalVoltage);
+    std::swap(drain_side.Params, source_side.Params);
+  }
 
   if (valid(a)) {
     ElementRecord& res = table.Records[a];

@@ -31,8 +31,7 @@ struct BjtBench {
   int k;
   BjtBench(const char* name, const TransistorParamRecord& model) {
     k = bench.Add(name, {1, 2, 3}, 0, 0.0);
-    bench.Table().Bjt[k].Model = model;
-    bench.Table().Bjt[k].ThermalVoltage = kVt;
+    LinkBjtModel(bench.Table().Bjt[k], model, kVt);
   }
   BjtBlock& Block() { return bench.Table().Bjt[k]; }
   StampContext Stamp(double vb, double vc, double ve, int iteration) {

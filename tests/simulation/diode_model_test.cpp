@@ -26,8 +26,7 @@ struct DiodeBench {
   int k;
   explicit DiodeBench(const DiodeParamRecord& model) {
     k = bench.Add("dd1", {1, 2}, 0, 0.0);
-    bench.Table().Diode[k].Model = model;
-    bench.Table().Diode[k].ThermalVoltage = kVt;
+    LinkDiodeModel(bench.Table().Diode[k], model, kVt);
   }
   DiodeBlock& Block() { return bench.Table().Diode[k]; }
   StampContext Stamp(double v) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "device_test_rig.h"
+#include "simulation/diode_model.h"
 #include "simulation/element_table.h"
 
 namespace zb {
@@ -155,8 +156,8 @@ struct PinSwapFixture {
     bench.Add("cc2", {1, 3}, 0, 0.0);
     bench.Add("rr1d", {4, 2}, 0, 0.01);
     if (source_resistor) bench.Add("rr1s", {5, 3}, 0, 0.02);
-    bench.Table().Diode[1].Model[DiodeParam::IS] = 1.0;
-    bench.Table().Diode[3].Model[DiodeParam::IS] = 2.0;
+    LinkDiodeModel(bench.Table().Diode[1], MakeRecord<DiodeParamRecord>(0, {1.0}), 0.026);
+    LinkDiodeModel(bench.Table().Diode[3], MakeRecord<DiodeParamRecord>(0, {2.0}), 0.026);
   }
   ElementTable& T() { return bench.Table(); }
   bool Swap(int direction) {
@@ -181,8 +182,11 @@ TEST(FetModel, PinSwapMovesTheDrainResistorAndGateDiodes) {
   EXPECT_EQ(f.T().Records[2].Nodes[1], 4);
   EXPECT_EQ(f.T().Records[3].Nodes[1], 2);
   EXPECT_EQ(f.T().Records[4].Nodes[1], 2);
+  // The values derived from a model move with it.
   EXPECT_EQ(f.T().Diode[1].Model[DiodeParam::IS], 2.0);
+  EXPECT_EQ(f.T().Diode[1].Params.IS, 2.0);
   EXPECT_EQ(f.T().Diode[3].Model[DiodeParam::IS], 1.0);
+  EXPECT_EQ(f.T().Diode[3].Params.IS, 1.0);
 
   // Back again: everything as the builder wrote it.
   ASSERT_TRUE(f.Swap(0));
