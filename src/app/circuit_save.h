@@ -31,6 +31,8 @@ class CircuitSaveRecord {
   // The frame's client offsets (those a short view record reads as for a
   // new circuit).
   void SetClientExtent(IntPoint extent);
+  // The layout code and the rectangles of the two bars.
+  void SetBarLayout(const BarLayoutRecord& bars) { tables_.bar_layout = bars; }
   // The program's untitled and modified flags, which a save the user asked
   // for clears once the file is written; null keeps the record's own.
   void SetFlags(std::int32_t* untitled, std::int32_t* modified);

@@ -37,6 +37,7 @@ bool CompanionCircuitFiles::SaveCircuit(const std::filesystem::path& file, bool 
   if (const FrameMetrics* metrics = frame_metrics_ ? frame_metrics_() : nullptr) {
     record.SetClientExtent(InstrumentPositions(*metrics).GetClientExtent());
   }
+  if (bar_layout_) record.SetBarLayout(bar_layout_());
   record.SetFlags(untitled_flag_, model ? &model->Modified : nullptr);
   const auto result = binding_.SaveToFile(record.Get(), file, interactive);
   if (result == CompanionBinding::SaveResult::kNoBlock) {

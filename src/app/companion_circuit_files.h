@@ -32,6 +32,11 @@ class CompanionCircuitFiles : public CircuitFiles {
     frame_metrics_ = std::move(metrics);
   }
 
+  // The bars' layout as the save stores it; without it the record is empty.
+  void SetBarLayout(std::function<BarLayoutRecord()> bar_layout) {
+    bar_layout_ = std::move(bar_layout);
+  }
+
   bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
                        int& file_kind_word) override;
   bool SaveCircuit(const std::filesystem::path& file, bool interactive) override;
@@ -46,6 +51,7 @@ class CompanionCircuitFiles : public CircuitFiles {
   const GeneratorLines* generator_lines_;
   std::int32_t* untitled_flag_ = nullptr;
   std::function<const FrameMetrics*()> frame_metrics_;
+  std::function<BarLayoutRecord()> bar_layout_;
 };
 
 }  // namespace zb

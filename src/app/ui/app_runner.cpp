@@ -82,6 +82,11 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   files.SetFrameMetrics([&reader_host] { return reader_host.Metrics(); });
   frame.SetApp(&app);
   reader_host.SetBars(&app.Bars());
+  files.SetBarLayout([&app] {
+    BarLayoutRecord bars;
+    app.FillBarLayoutRecord(bars.layout_code, bars.tool_bar, bars.parts_bar);
+    return bars;
+  });
   schematic->SetSymbolFolder(app.Folders().program_data);
   client.ColorsChanged(app.Palette());
   app.InitInstance();

@@ -144,6 +144,18 @@ QSize DockableCntBar::sizeHint() const {
   return const_cast<DockableCntBar*>(this)->Layout(WrapWidth(), false);
 }
 
+QSize DockableCntBar::minimumSizeHint() const {
+  const QSize hint = sizeHint();
+  switch (bars_.Direction(bar_)) {
+    case BarDirection::kHorizontal:
+      return {std::min(hint.width(), 40), hint.height()};
+    case BarDirection::kVertical:
+      return {hint.width(), std::min(hint.height(), 40)};
+    default:
+      return hint;
+  }
+}
+
 void DockableCntBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Layout(bars_.Direction(bar_) == BarDirection::kRectangular ? width() : 1 << 20, true);

@@ -29,7 +29,8 @@ class DockableCntBar : public QWidget {
   ToolSeparator* Grip() const { return grip_; }
   ToolButton* ButtonOf(int command) const;
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  // A docked bar may be cut along its edge: the frame never grows for it.
+  QSize minimumSizeHint() const override;
 
  signals:
   void CommandChosen(int command);

@@ -18,6 +18,8 @@ class ToolSeparator : public QWidget {
   void SetAcross(Across across);
   int Size() const { return size_; }
   bool IsGrip() const { return grip_; }
+  // A square of its size; as the dock's title bar it gives the title's depth.
+  QSize sizeHint() const override { return {size_, size_}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

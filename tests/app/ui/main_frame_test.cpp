@@ -108,6 +108,10 @@ TEST_F(MainFrameTest, PaletteButtonsCloseThePaletteAndSetTheTool) {
   }
   ASSERT_NE(resistor, nullptr);
   ASSERT_TRUE(resistor->isEnabled());
+  // A click into the drawing only closes an open palette.
+  QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_FALSE(frame_->Palette(4)->isVisible());
+  frame_->EvCommand(kCmPaletteParts);
   QTest::mouseClick(resistor, Qt::LeftButton);
   Settle();
   EXPECT_FALSE(frame_->Palette(4)->isVisible());
@@ -202,8 +206,12 @@ TEST_F(MainFrameTest, PartsBarCommandSwapsTheToolBarButtonAndItsCheck) {
 }
 
 TEST_F(MainFrameTest, FloatingDropsTheGripAndDockingBringsItBack) {
-  Dock(kToolBar)->setFloating(true);  // as the user's drag does
+  // A double click on the grip floats the bar.
+  QWidget* grip = Dock(kToolBar)->titleBarWidget();
+  ASSERT_NE(grip, nullptr);
+  QTest::mouseDClick(grip, Qt::LeftButton, {}, QPoint(3, 10));
   Settle();
+  ASSERT_TRUE(Dock(kToolBar)->isFloating());
   EXPECT_EQ(Bars().Direction(kToolBar), BarDirection::kRectangular);
   EXPECT_EQ(Dock(kToolBar)->titleBarWidget(), nullptr);
   EXPECT_NE(Bars().Gadgets(kToolBar).front(), kSmallToolGrip);
@@ -215,6 +223,31 @@ TEST_F(MainFrameTest, FloatingDropsTheGripAndDockingBringsItBack) {
   Settle();
   EXPECT_EQ(Bars().Gadgets(kToolBar).front(), kSmallToolGrip);
   EXPECT_NE(Dock(kToolBar)->titleBarWidget(), nullptr);
+}
+
+// The bars' state reaches the record saved with a circuit and the settings
+// written at exit.
+TEST_F(MainFrameTest, BarStateGoesToTheSavedRecordAndTheSettings) {
+  Dock(kToolBar)->setFloating(true);
+  Settle();
+  Dock(kToolBar)->move(300, 200);
+  Settle();
+  std::uint16_t code = 0;
+  IntRect tool, parts;
+  app_->FillBarLayoutRecord(code, tool, parts);
+  EXPECT_EQ(code, 12);
+  EXPECT_EQ(tool.left, Dock(kToolBar)->frameGeometry().left());
+  EXPECT_EQ(tool.top, Dock(kToolBar)->frameGeometry().top());
+  EXPECT_GT(tool.Width(), 0);
+  frame_->EvCommand(kCmPartsBar);  // hidden
+  app_->FillBarLayoutRecord(code, tool, parts);
+  EXPECT_EQ(code, 20012);
+  app_->WriteSettings();
+  std::ifstream in(app_->UserSettingsFile());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("FloatingBar=1"), std::string::npos);
+  EXPECT_NE(text.find("Tool Icon=" + std::to_string(tool.left) + "," + std::to_string(tool.top)),
+            std::string::npos);
 }
 
 TEST_F(MainFrameTest, StoredFloatingBarComesBackClamped) {
