@@ -94,6 +94,13 @@ void TCirDecFrame::SetApp(TZolveryApp* app) {
   router_ = std::make_unique<CommandRouter>(
       *this, std::initializer_list<CommandTarget*>{client_target_.get(), commands_.get(), app_});
   client_->SetContextMenuHandler([this](QPoint) { OnSchematicRightButton(); });
+  client_->SetFrameServices(
+      [this] { ResetToolState(); },
+      [this](int command) { return app_->Bars().GetInstrumentButton(command); },
+      [this](int command, int value) {
+        app_->Bars().SetInstrumentButton(command, value);
+        UpdateCommandStates();
+      });
   // Clicks into the schematic window can change what commands may do.
   client_->Widget()->installEventFilter(this);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(client_->Widget())) {

@@ -52,6 +52,11 @@ class SchematicClient {
   virtual void SetFreeTerminals(bool on) = 0;
   virtual int FineGrid() const = 0;
   virtual int CoarseGrid() const = 0;
+  // The frame's services the window calls: the tool-state reset and the
+  // instrument command states.
+  virtual void SetFrameServices(std::function<void()> reset_tool_state,
+                                std::function<int(int)> get_instrument_button,
+                                std::function<void(int, int)> set_instrument_button) = 0;
   // The right button's request for the context menu.
   virtual void SetContextMenuHandler(std::function<void(QPoint)> handler) = 0;
   // The status text the window shows (zoom and nodes), shown again when a

@@ -152,6 +152,17 @@ class TCircuitWin : public QAbstractScrollArea,
   // Zoom mode: 0 off, 1 zoom in, -1 zoom out.
   void SetZoomMode(int mode) { zoom_direction_ = mode; }
   int ZoomMode() const { return zoom_direction_; }
+  // What the window asks of the main frame, which sets these: closing its
+  // palettes and context-menu items before a tool changes, and the states
+  // of the oscilloscope and analyser commands (0 available, 1 shown by a
+  // courseware page, 2 withheld by it).
+  struct FrameServices {
+    std::function<void()> reset_tool_state;
+    std::function<int(int)> get_instrument_button;
+    std::function<void(int, int)> set_instrument_button;
+  };
+  void SetFrameServices(FrameServices services) { frame_services_ = std::move(services); }
+  const FrameServices& Frame() const { return frame_services_; }
   // The right button asks the frame for its context menu (a point in the
   // drawing area).
   void SetContextMenuHandler(std::function<void(QPoint)> handler) {
@@ -316,6 +327,7 @@ class TCircuitWin : public QAbstractScrollArea,
   IntRect update_rect_{};
   bool ghost_consumed_ = false;
   std::function<void(QPoint)> context_menu_;
+  FrameServices frame_services_;
 };
 
 }  // namespace zb

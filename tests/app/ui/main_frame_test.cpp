@@ -119,6 +119,20 @@ TEST_F(MainFrameTest, PaletteButtonsCloseThePaletteAndSetTheTool) {
   EXPECT_EQ(frame_->Commands()->PaletteOpen, 0);
 }
 
+// The schematic window reaches the frame's tool-state reset and the
+// instrument command states.
+TEST_F(MainFrameTest, SchematicWindowReachesTheFramesServices) {
+  frame_->EvCommand(kCmPaletteTools);
+  ASSERT_TRUE(frame_->Palette(0)->isVisible());
+  window_->Frame().reset_tool_state();
+  EXPECT_FALSE(frame_->Palette(0)->isVisible());
+  window_->Frame().set_instrument_button(kCmOscilloscope, 2);
+  EXPECT_EQ(window_->Frame().get_instrument_button(kCmOscilloscope), 2);
+  EXPECT_EQ(window_->Frame().get_instrument_button(kCmTester), 2);
+  window_->Frame().set_instrument_button(kCmOscilloscope, 0);
+  EXPECT_EQ(window_->Frame().get_instrument_button(kCmOscilloscope), 0);
+}
+
 TEST_F(MainFrameTest, LimitsGrayTheGeneratorAndFilterCommands) {
   window_->Model().GeneratorCount = 8;
   window_->Model().FilterCount = 5;
