@@ -189,6 +189,18 @@ bool AddJunction(CircuitModel& model, SheetPoint p) {
   return true;
 }
 
+void DeleteWire(CircuitModel& model, int index) {
+  if (index < 0 || index >= model.WireCount) return;
+  const WireRecord w = model.Wires[index];
+  if (w.net > 0) {
+    RenameNet(model, w.net, kNetNotTraced, true, true, true);
+    AllocNet(model, index + kNetOwnerWire, w.net);
+  }
+  AppendChangedPoint(model, {w.x1, w.y1});
+  AppendChangedPoint(model, {w.x2, w.y2});
+  RemoveWire(model, index);
+}
+
 int CountPartsAtPoint(const CircuitModel& model, std::int32_t x, std::int32_t y, int flags) {
   auto has_terminal_at = [&](const PartRecord& part) {
     TerminalList points;

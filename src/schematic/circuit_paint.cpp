@@ -216,7 +216,7 @@ void DrawParts(const CircuitModel& m, const PaintContext& c, CircuitPainter& pai
                       .first(Count(m.SelectedPartCount, m.PartCopy.size()))
                 : std::span<const PartRecord>(m.Parts).first(Count(m.PartCount, m.Parts.size()));
   const ColorRef part_color = Shade(c.scheme ? c.scheme->part : kColorBlack, GreyPens(c));
-  const bool highlight_tool = c.tool == kToolScopeProbe || c.tool == kToolAnalyzerProbe ||
+  const bool highlight_tool = c.tool == kToolScopeProbe || c.tool == kToolTesterProbe ||
                               c.tool == kToolEdit || c.tool == kToolOperate1 ||
                               c.tool == kToolOperate2;
   for (int i = 0; i < static_cast<int>(parts.size()); ++i) {

@@ -137,7 +137,7 @@ LedLampSettings LedLampSettingsOf(const PaintContext& c, const LedLampColors* co
   s.move_pen = part;
   if (c.mode == PaintMode::kDragOverlay) {
     s.current_pen = kColorGrey;
-  } else if (!c.dragging && (c.tool == kToolScopeProbe || c.tool == kToolAnalyzerProbe ||
+  } else if (!c.dragging && (c.tool == kToolScopeProbe || c.tool == kToolTesterProbe ||
                              c.tool == kToolOperate1 || c.tool == kToolOperate2)) {
     s.current_pen = kColorOrange;
   } else {

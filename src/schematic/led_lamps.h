@@ -42,9 +42,6 @@ constexpr bool IsLedSelectionOutput(int type) {
   return type == kLedOutputSelection || type == kLedOutputSelectionDrag;
 }
 
-// The move tool (the selection form outlines with its pen).
-inline constexpr int kToolMove = 23;
-
 struct LedLampSettings {
   int zoom = kDefaultZoom;
   int tool = kToolEdit;

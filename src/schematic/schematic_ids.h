@@ -37,13 +37,50 @@ inline constexpr int kZoomStep = 2;
 inline constexpr int kDefaultFineGrid = 10;
 inline constexpr int kDefaultCoarseGrid = 60;
 
-// Tool codes the drawing looks at.
-inline constexpr int kToolScopeProbe = 6;
-inline constexpr int kToolAnalyzerProbe = 7;
+// Tool codes (ToolCode): the probe tools while a probe is hovered, the
+// editing tools, placing a part of kind 30..100, and the operating tools of
+// interactive parts while one is hovered.
+inline constexpr int kToolSystemArrow = 5;  // a cursor code only
+inline constexpr int kToolScopeProbe = 6;   // oscilloscope and analyser probes
+inline constexpr int kToolTesterProbe = 7;
+inline constexpr int kToolWire = 20;
+inline constexpr int kToolJunction = 21;
 inline constexpr int kToolDelete = 22;
+inline constexpr int kToolMove = 23;
+inline constexpr int kToolSettings = 24;
 inline constexpr int kToolEdit = 25;
-inline constexpr int kToolOperate1 = 300;
-inline constexpr int kToolOperate2 = 301;
+inline constexpr int kToolFirstPart = 30;
+inline constexpr int kToolLastPart = 100;
+inline constexpr int kToolOperate1 = 300;  // a switch hovered
+inline constexpr int kToolOperate2 = 301;  // the switch's button held
+inline constexpr int kToolKnob = 302;      // a variable resistor hovered
+inline constexpr int kCursorDeletePressed = 303;
+inline constexpr int kCursorMovePressed = 304;
+inline constexpr int kToolStepUp = 305;
+inline constexpr int kToolStepDown = 306;
+inline constexpr int kToolFirstSheetObject = 400;
+inline constexpr int kToolLastSheetObject = 411;
+// Cursors of zoom mode.
+inline constexpr int kZoomInCursor = 24017;
+inline constexpr int kZoomOutCursor = 24018;
+constexpr bool IsPartTool(int tool) { return tool >= kToolFirstPart && tool <= kToolLastPart; }
+
+// Window timers of the editing aids.
+inline constexpr int kTimerKnobFirst = 50;
+inline constexpr int kTimerKnobRepeat = 51;
+inline constexpr int kTimerStepFirst = 60;
+inline constexpr int kTimerStepRepeat = 61;
+inline constexpr int kTimerProbeTooltip = 70;
+inline constexpr int kTimerHighlight = 80;
+inline constexpr int kTimerOutsideDocument = 100;
+inline constexpr int kKnobFirstMilliseconds = 500;
+inline constexpr int kStepFirstMilliseconds = 500;
+inline constexpr int kStepRepeatMilliseconds = 200;
+inline constexpr int kTooltipMilliseconds = 1000;
+inline constexpr int kHighlightMilliseconds = 400;
+inline constexpr int kOutsideDocumentPollMilliseconds = 500;
+// The shortest repeat period of a knob.
+inline constexpr int kMinKnobRepeatMilliseconds = 10;
 
 // Largest picture CopyAsBitmap makes, in square sheet units.
 inline constexpr std::int64_t kMaxBitmapArea = 8'000'000;

@@ -179,6 +179,16 @@ void RotateSymbol(std::span<const std::int32_t> counts, std::span<SymbolPoint> p
   }
 }
 
+int SteppedPartPicture(int position, int positions, int pictures) {
+  if (positions < 1 || pictures < 2) return 0;
+  const int step = positions / (pictures - 1);
+  const int pos = std::max(position, 0);
+  // Nearest, halves up.
+  if (step > 0) return static_cast<int>((2 * static_cast<std::int64_t>(pos) + step) / (2 * step));
+  // Fewer positions than pictures: spread them over the pictures.
+  return static_cast<int>(std::lround(static_cast<double>(pos) * (pictures - 1) / positions));
+}
+
 int PartDrawVariant(const SymbolRecord& symbol, const PartRecord& part,
                     const PartDrawState& state) {
   if (state.forced_variant >= 0) return symbol.ClampVariant(state.forced_variant);
@@ -208,18 +218,7 @@ int PartDrawVariant(const SymbolRecord& symbol, const PartRecord& part,
     case kKindSwitch:
     case kKindVariableResistor: {
       // Positions per picture; the wiper or switch position is the raw word.
-      const int positions = SecondToken(part);
-      const int pictures = symbol.variant_count;
-      if (positions >= 1 && pictures >= 2) {
-        const int step = positions / (pictures - 1);
-        const int pos = std::max(part.variant, 0);
-        if (step > 0) {
-          v = (2 * pos + step) / (2 * step);  // nearest, halves up
-        } else {
-          // Fewer positions than pictures: spread them over the pictures.
-          v = static_cast<int>(std::lround(static_cast<double>(pos) * (pictures - 1) / positions));
-        }
-      }
+      v = SteppedPartPicture(part.variant, SecondToken(part), symbol.variant_count);
       break;
     }
     case kKindNMos:

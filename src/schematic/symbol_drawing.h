@@ -30,6 +30,7 @@ struct DrawCommand {
 struct SymbolStrokes {
   std::vector<std::int32_t> counts;
   std::vector<SymbolPoint> points;
+  friend bool operator==(const SymbolStrokes&, const SymbolStrokes&) = default;
 };
 
 // Device coordinate of sheet coordinate origin + v at `zoom` (tenths):
@@ -72,6 +73,13 @@ struct PartDrawState {
   double mosfet_threshold = 0.0;
   int forced_variant = -1;
 };
+
+// The picture of a stepped part (switch, variable resistor) at `position` of
+// `positions`, among `pictures` variants: the nearest multiple of the
+// positions per picture, or, with fewer positions than pictures less one,
+// the positions spread evenly over the pictures. 0 without positions or with
+// a single picture.
+int SteppedPartPicture(int position, int positions, int pictures);
 
 // The variant a part is drawn in, limited to the symbol's variants.
 int PartDrawVariant(const SymbolRecord& symbol, const PartRecord& part, const PartDrawState& state);

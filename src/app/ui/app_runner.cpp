@@ -16,6 +16,7 @@
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
+#include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
 #include "sources/sound.h"
@@ -25,6 +26,7 @@ namespace zb {
 int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   platform::InstallQtMessageBoxHandler();
   platform::InstallQtFileChooser();
+  platform::InstallQtDocumentLauncher();
   // The frame's close decides when the program ends, not the last window.
   application.setQuitOnLastWindowClosed(false);
   // A quit asked for during start-up takes effect once the loop runs.
