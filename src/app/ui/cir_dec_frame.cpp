@@ -383,6 +383,7 @@ void TCirDecFrame::ShowFrame(int show_cmd) {
   }
   raise();
   activateWindow();
+  if (harbor_) harbor_->RaiseFloating();
   // The splash belongs to the frame and stays above it until it closes.
   if (splash_) splash_->raise();
 }

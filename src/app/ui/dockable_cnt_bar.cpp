@@ -12,8 +12,6 @@ namespace {
 
 // The frame line and the one-pixel margin inside it.
 constexpr int kInset = 2;
-// Pixels a floating bar's window adds around its gadgets.
-constexpr int kFloatingMargin = 20;
 
 bool IsLargeIndex(int index) { return index < kSmallToolGrip; }
 
@@ -136,7 +134,7 @@ QSize DockableCntBar::Layout(int wrap_width, bool move) {
 
 int DockableCntBar::WrapWidth() const {
   return bars_.Direction(bar_) == BarDirection::kRectangular
-             ? bars_.RectangularDimensions(bar_).x - kFloatingMargin
+             ? bars_.RectangularDimensions(bar_).x - kFloatingFrameWidth
              : 1 << 20;
 }
 

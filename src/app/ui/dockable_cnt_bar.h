@@ -14,6 +14,11 @@ namespace zb {
 class ToolButton;
 class ToolSeparator;
 
+// What a floating bar's frame adds around its gadgets in the recorded
+// rectangles (the margins of the button-size conversion).
+inline constexpr int kFloatingFrameWidth = 20;
+inline constexpr int kFloatingFrameHeight = 29;
+
 class DockableCntBar : public QWidget {
   Q_OBJECT
 

@@ -68,6 +68,12 @@ void QtBarHarbor::ApplyStates() {
   for (DockableCntBar* c : contents_) c->ApplyStates();
 }
 
+void QtBarHarbor::RaiseFloating() {
+  for (int bar : {kToolBar, kPartsBar}) {
+    if (in_harbor_[Slot(bar)] && Dock(bar)->isFloating()) Dock(bar)->raise();
+  }
+}
+
 void QtBarHarbor::UserMoved(int bar) {
   if (placing_ || !in_harbor_[Slot(bar)]) return;
   QDockWidget* dock = Dock(bar);
@@ -185,7 +191,13 @@ BarWindowState QtBarHarbor::State(int bar) const {
   s.in_harbor = true;
   if (dock->isFloating()) {
     s.floating = true;
-    s.parent = ToIntRect(dock->frameGeometry());
+    // The floating frame as the records keep it: the gadgets and the fixed
+    // margins of a floating frame, whatever the window system draws, so the
+    // bar comes back with the same rows and converts between button sizes.
+    const QPoint at = dock->frameGeometry().topLeft();
+    const QSize gadgets = Bar(bar)->size();
+    s.parent = {at.x(), at.y(), at.x() + gadgets.width() + kFloatingFrameWidth,
+                at.y() + gadgets.height() + kFloatingFrameHeight};
     return s;
   }
   const Qt::DockWidgetArea area = frame_.dockWidgetArea(dock);

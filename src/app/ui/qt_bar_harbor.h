@@ -23,6 +23,8 @@ class QtBarHarbor : public QObject, public BarHarbor {
   DockableCntBar* Bar(int bar) const { return contents_[Slot(bar)]; }
   // Enabled flags and button states of both bars from the gadget table.
   void ApplyStates();
+  // Floating bars stay above the frame when it comes to the front.
+  void RaiseFloating();
 
   // BarHarbor
   void Remove(int bar) override;
