@@ -94,13 +94,21 @@ void TCirDecFrame::SetApp(TZolveryApp* app) {
   router_ = std::make_unique<CommandRouter>(
       *this, std::initializer_list<CommandTarget*>{client_target_.get(), commands_.get(), app_});
   client_->SetContextMenuHandler([this](QPoint) { OnSchematicRightButton(); });
-  client_->SetFrameServices(
-      [this] { ResetToolState(); },
-      [this](int command) { return app_->Bars().GetInstrumentButton(command); },
-      [this](int command, int value) {
-        app_->Bars().SetInstrumentButton(command, value);
-        UpdateCommandStates();
-      });
+  SchematicClient::FrameServices services;
+  services.reset_tool_state = [this] { ResetToolState(); };
+  services.get_instrument_button = [this](int command) {
+    return app_->Bars().GetInstrumentButton(command);
+  };
+  services.set_instrument_button = [this](int command, int value) {
+    app_->Bars().SetInstrumentButton(command, value);
+    UpdateCommandStates();
+  };
+  services.palette_open = [this] { return commands_ && commands_->PaletteOpen != 0; };
+  services.show_context_menu = [this](int mode, int tool, bool switches) {
+    ShowPopupMenu(PrepareContextMenu(mode, tool, switches));
+  };
+  services.run_command = [this](int command) { EvCommand(command); };
+  client_->SetFrameServices(std::move(services));
   // Clicks into the schematic window can change what commands may do.
   client_->Widget()->installEventFilter(this);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(client_->Widget())) {
@@ -222,11 +230,21 @@ void TCirDecFrame::ShowPopupMenu(int choice) {
 }
 
 int TCirDecFrame::PreparePopupMenu() {
+  const int mode = client_->ZoomMode() != 0 ? kPopupZoom : kPopupGeneral;
+  return PrepareContextMenu(mode, client_->CurrentTool(), false);
+}
+
+int TCirDecFrame::PrepareContextMenu(int mode, int tool, bool switches) {
   // Trims what the last right click inserted.
   ResetToolState();
   ContextMenuRequest request;
-  request.tool = client_->CurrentTool();
-  request.zoom_mode = client_->ZoomMode();
+  request.tool = tool;
+  request.zoom_mode = mode == kPopupZoom ? 1 : 0;
+  request.has_selection = mode == kPopupEdit;
+  request.selection_has_switch = switches;
+  // The clipboard check comes with the clipboard's own commands; until then
+  // the select tool's menu offers no cut, copy and paste.
+  request.can_paste = false;
   return BuildContextMenuFor(popup_menus_, request);
 }
 

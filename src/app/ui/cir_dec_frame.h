@@ -89,6 +89,10 @@ class TCirDecFrame : public QMainWindow,
   // Until the window's own mouse handling asks with its selection state,
   // the tool and zoom mode choose.
   int PreparePopupMenu();
+  // The items for a menu the window asks for: mode 0 the tool's, 1 zoom, 2
+  // the selection's (with the switch-gang items when `switches`); returns
+  // the menu choice.
+  int PrepareContextMenu(int mode, int tool, bool switches);
   void OnSchematicRightButton();
 
   // CommandRouterHost

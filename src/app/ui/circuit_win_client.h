@@ -49,11 +49,10 @@ class CircuitWinClient : public SchematicClient {
   void SetFreeTerminals(bool on) override;
   int FineGrid() const override { return window_->FineGrid(); }
   int CoarseGrid() const override { return window_->CoarseGrid(); }
-  void SetFrameServices(std::function<void()> reset_tool_state,
-                        std::function<int(int)> get_instrument_button,
-                        std::function<void(int, int)> set_instrument_button) override {
-    window_->SetFrameServices({std::move(reset_tool_state), std::move(get_instrument_button),
-                               std::move(set_instrument_button)});
+  void SetFrameServices(FrameServices s) override {
+    window_->SetFrameServices({std::move(s.reset_tool_state), std::move(s.get_instrument_button),
+                               std::move(s.set_instrument_button), std::move(s.palette_open),
+                               std::move(s.show_context_menu), std::move(s.run_command)});
   }
   void SetContextMenuHandler(std::function<void(QPoint)> handler) override {
     window_->SetContextMenuHandler(std::move(handler));

@@ -54,9 +54,15 @@ class SchematicClient {
   virtual int CoarseGrid() const = 0;
   // The frame's services the window calls: the tool-state reset and the
   // instrument command states.
-  virtual void SetFrameServices(std::function<void()> reset_tool_state,
-                                std::function<int(int)> get_instrument_button,
-                                std::function<void(int, int)> set_instrument_button) = 0;
+  struct FrameServices {
+    std::function<void()> reset_tool_state;
+    std::function<int(int)> get_instrument_button;
+    std::function<void(int, int)> set_instrument_button;
+    std::function<bool()> palette_open;
+    std::function<void(int, int, bool)> show_context_menu;
+    std::function<void(int)> run_command;
+  };
+  virtual void SetFrameServices(FrameServices services) = 0;
   // The right button's request for the context menu.
   virtual void SetContextMenuHandler(std::function<void(QPoint)> handler) = 0;
   // The status text the window shows (zoom and nodes), shown again when a

@@ -160,6 +160,12 @@ class TCircuitWin : public QAbstractScrollArea,
     std::function<void()> reset_tool_state;
     std::function<int(int)> get_instrument_button;
     std::function<void(int, int)> set_instrument_button;
+    std::function<bool()> palette_open;
+    // The context menu (mode 0 of the tool, 1 zoom, 2 selection; `switches`
+    // adds the switch-gang items) at the pointer; its command runs.
+    std::function<void(int mode, int tool, bool switches)> show_context_menu;
+    // A command through the frame's routing.
+    std::function<void(int)> run_command;
   };
   void SetFrameServices(FrameServices services) { frame_services_ = std::move(services); }
   const FrameServices& Frame() const { return frame_services_; }

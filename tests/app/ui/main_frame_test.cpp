@@ -131,6 +131,14 @@ TEST_F(MainFrameTest, SchematicWindowReachesTheFramesServices) {
   EXPECT_EQ(window_->Frame().get_instrument_button(kCmTester), 2);
   window_->Frame().set_instrument_button(kCmOscilloscope, 0);
   EXPECT_EQ(window_->Frame().get_instrument_button(kCmOscilloscope), 0);
+  frame_->EvCommand(kCmPaletteDigital);
+  EXPECT_TRUE(window_->Frame().palette_open());
+  window_->Frame().run_command(kCmDeleteTool);
+  EXPECT_FALSE(window_->Frame().palette_open());
+  EXPECT_EQ(window_->CurrentTool, 22);
+  // The selection's menu with a switch among it.
+  EXPECT_EQ(frame_->PrepareContextMenu(kPopupEdit, 25, true), kPopupEdit);
+  EXPECT_EQ(frame_->PopupMenus().Edit().front().id, kCmSetGang);
 }
 
 TEST_F(MainFrameTest, LimitsGrayTheGeneratorAndFilterCommands) {
