@@ -10,11 +10,16 @@ the symbols the schematic draws; tool and file buttons are simple pictograms.
     python3 tools/bargen/bargen.py            # writes every picture
     python3 tools/bargen/bargen.py --check    # fails if a picture is stale
 
-To add pictures (other windows' buttons), call `register` from a module of
-your own or below: a folder under data/bitmaps, the picture id, its size and
-a function that draws on a Canvas; part symbols go through `symbol_picture`.
+To add pictures (other windows' buttons), put a module pictures_<name>.py
+beside this file with a function register_pictures(bargen) that calls
+bargen.register(folder under data/bitmaps, picture id, (width, height),
+draw): draw(canvas) paints on a Canvas (bargen.pictogram wraps a function
+drawing on a 32 x 32 design Grid; bargen.symbol_picture(kind) draws a part
+symbol).  Every such module is part of each run and of --check.
 """
 
+import glob
+import importlib.util
 import math
 import os
 import struct
@@ -469,6 +474,16 @@ SYMBOLS = read_symbol_file(os.path.join(ROOT, "data", "symbol.txt"))
 register_bar_pictures()
 
 
+def register_extensions():
+    """The pictures of the modules pictures_*.py beside this file."""
+    this = sys.modules[__name__]
+    for path in sorted(glob.glob(os.path.join(HERE, "pictures_*.py"))):
+        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.register_pictures(this)
+
+
 def render(key):
     w, h, draw = PICTURES[key]
     cv = Canvas(w, h)
@@ -477,6 +492,7 @@ def render(key):
 
 
 def main():
+    register_extensions()
     check = "--check" in sys.argv
     stale = 0
     for (folder, picture_id) in sorted(PICTURES):
