@@ -67,6 +67,16 @@ void EngineCore::Reset() {
   PrepareMatrix();
 }
 
+void EngineCore::FreeDelayRings() {
+  for (SampledHistory* h : {history_.get(), previous_history_.get()}) {
+    for (int d = 0; d < kDelayRingCount; ++d) {
+      h->Rings[d].clear();
+      h->Rings[d].shrink_to_fit();
+      h->HasRing[d] = false;
+    }
+  }
+}
+
 const ParseOutcome& EngineCore::Build(const NetlistInput& input, BuildMode mode,
                                       bool restart_request) {
   const bool fresh = mode == BuildMode::kFreshStart;

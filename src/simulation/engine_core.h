@@ -64,6 +64,8 @@ class EngineCore {
 
   // Forgets everything: tables, rings, filters, generator memory, vectors.
   void Reset();
+  // Frees the delay rings of this build and of the last one.
+  void FreeDelayRings();
 
   // PrevStep[1..n] = Solution[1..n].
   void AcceptSolution();
