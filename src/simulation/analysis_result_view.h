@@ -4,7 +4,9 @@
 // analyser's preparation, the part-model dialogs) take them. The view points
 // into the engine: it stays valid until the engine rebuilds its table, and
 // only the callers that own the engine write through it (element values,
-// nodes and model copies between solves).
+// nodes and model copies between solves; a diode's or transistor's copy is
+// linked again with LinkDiodeModel or LinkBjtModel, which derive the
+// constants its routine uses).
 #include <cstdint>
 #include <span>
 

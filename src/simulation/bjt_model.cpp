@@ -269,4 +269,25 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   ctx.Rhs[ne] += pol * (alpha_r * bc.ieq - be.ieq);
 }
 
+void StampBjtAc(AcPlane re, std::span<const ElementRecord> list, int index,
+                std::span<const BjtSmallSignal> tables) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 3, kMatrixSize)) return;
+  const int d = AcDesignator(*e);
+  if (d < 0 || d >= static_cast<int>(tables.size())) return;
+  const BjtSmallSignal& s = tables[d];
+  const int nb = e->Nodes[0];
+  const int nc = e->Nodes[1];
+  const int ne = e->Nodes[2];
+  re[nb][nb] += (1.0 - s.AlphaF) * s.GF + (1.0 - s.AlphaR) * s.GR;
+  re[nb][nc] += (s.AlphaR - 1.0) * s.GR;
+  re[nb][ne] += (s.AlphaF - 1.0) * s.GF;
+  re[nc][nb] += s.AlphaF * s.GF - s.GR;
+  re[nc][nc] += s.GR;
+  re[nc][ne] -= s.AlphaF * s.GF;
+  re[ne][nb] += s.AlphaR * s.GR - s.GF;
+  re[ne][nc] -= s.AlphaR * s.GR;
+  re[ne][ne] += s.GF;
+}
+
 }  // namespace zb

@@ -3,7 +3,11 @@
 // Ebers-Moll transport model with beta roll-off, Early conductance, limiting
 // of the junction currents on a logarithmic grid, and three capacitances for
 // the auxiliary capacitors behind it.
+#include <span>
+
 #include "model/part_param_record.h"
+#include "simulation/ac_device_tables.h"
+#include "simulation/ac_stamp.h"
 #include "simulation/device_blocks.h"
 
 namespace zb {
@@ -29,5 +33,10 @@ bool SetUpBjt(SetUpContext& ctx, int k);
 
 // Element routine of 'q'. Nodes: 0 base, 1 collector, 2 emitter.
 void StampBjt(StampContext& ctx, ElementTable& table, int k);
+
+// AC routine of 'q': the conductances of the transient stamp with the
+// small-signal values of the element's designator in `tables`.
+void StampBjtAc(AcPlane re, std::span<const ElementRecord> list, int index,
+                std::span<const BjtSmallSignal> tables);
 
 }  // namespace zb

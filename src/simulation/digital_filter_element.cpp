@@ -163,4 +163,15 @@ void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
   DriveOutput(ctx, j, out, y);
 }
 
+void StampDigitalFilterAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
+                          int n, double h_re, double h_im) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 2, n)) return;
+  const int o = e->Nodes[1];
+  ClearAcRow(re, im, o, n);
+  re[o][o] = 1.0;
+  re[o][e->Nodes[0]] = -h_re;
+  im[o][e->Nodes[0]] = -h_im;
+}
+
 }  // namespace zb

@@ -2,6 +2,11 @@
 // The FIR digital filter block (element 'm' with sub-letter 'f'): samples its
 // input at the filter's own rate, interpolating over time steps that span
 // several sampling periods, and drives its output against ground.
+#include <span>
+
+#include "simulation/ac_stamp.h"
+#include "simulation/element_record.h"
+
 namespace zb {
 
 struct ElementTable;
@@ -22,5 +27,10 @@ double FilterPush(FilterState& state, double x);
 // is the one of the designator number in ctx.History. Branch unknown
 // ctx.Branch.
 void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k);
+
+// AC routine of "mf": the output (Nodes[1]) is the input (Nodes[0]) times the
+// filter's response H = h_re + j h_im at the solved frequency.
+void StampDigitalFilterAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
+                          int n, double h_re, double h_im);
 
 }  // namespace zb

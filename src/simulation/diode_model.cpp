@@ -141,4 +141,10 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   ctx.AddCurrent(a, b, ieq);
 }
 
+void StampDiodeAc(AcPlane re, std::span<const ElementRecord> list, int index) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 2, kMatrixSize)) return;
+  AddAcConductance(re, e->Nodes[0], e->Nodes[1], e->Value);
+}
+
 }  // namespace zb

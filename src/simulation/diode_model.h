@@ -2,7 +2,10 @@
 // The junction diode (element letter 'd': diode, Zener diode, LED and the
 // diode-like kinds): an exponential junction with reverse breakdown,
 // linearised around the last Newton iterate.
+#include <span>
+
 #include "model/part_param_record.h"
+#include "simulation/ac_stamp.h"
 #include "simulation/device_blocks.h"
 
 namespace zb {
@@ -32,5 +35,9 @@ bool SetUpDiode(SetUpContext& ctx, int k);
 
 // Element routine of 'd'. Anode Nodes[0], cathode Nodes[1].
 void StampDiode(StampContext& ctx, ElementTable& table, int k);
+
+// AC routine of 'd': the element's value is the junction's small-signal
+// conductance at the operating point.
+void StampDiodeAc(AcPlane re, std::span<const ElementRecord> list, int index);
 
 }  // namespace zb

@@ -294,4 +294,17 @@ bool ApplyFetPinSwap(ElementTable& table, int k) {
   return true;
 }
 
+void StampFetAc(AcPlane re, std::span<const ElementRecord> list, int index) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 3, kMatrixSize)) return;
+  const int ng = e->Nodes[0];
+  const int nd = e->Nodes[1];
+  const int ns = e->Nodes[2];
+  const double gm = e->Value;
+  re[ns][ns] += gm;
+  re[ns][ng] -= gm;
+  re[nd][ns] -= gm;
+  re[nd][ng] += gm;
+}
+
 }  // namespace zb

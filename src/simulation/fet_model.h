@@ -4,6 +4,10 @@
 // symmetric square law: a forward term of the gate-source overdrive minus a
 // reverse term of the gate-drain overdrive, with drain and source exchanging
 // roles when the drain falls below the source.
+#include <span>
+
+#include "simulation/ac_stamp.h"
+
 namespace zb {
 
 struct ElementTable;
@@ -24,5 +28,10 @@ void StampFet(StampContext& ctx, ElementTable& table, int k);
 // direction the FET routine left in its block. Returns true when it changed
 // anything. Elements outside the table are left alone.
 bool ApplyFetPinSwap(ElementTable& table, int k);
+
+// AC routine of 'f': the transconductance (the element's value) from the
+// gate-source voltage drives current into the drain and out of the source.
+// Nodes: 0 gate, 1 drain, 2 source.
+void StampFetAc(AcPlane re, std::span<const ElementRecord> list, int index);
 
 }  // namespace zb

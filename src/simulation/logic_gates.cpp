@@ -237,4 +237,23 @@ void StampNotGate(StampContext& ctx, ElementTable& table, int k) {
   if (driven) StampOutput(ctx, out_node, out, lv.gout);
 }
 
+void StampLogicGateAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index, int n,
+                      std::span<const GateGains> gates) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e) return;
+  const int d = AcDesignator(*e);
+  if (d < 0 || d >= static_cast<int>(gates.size())) return;
+  const GateGains& g = gates[d];
+  const bool inverter = e->SubLetter() == 'n';
+  const int o = e->Nodes[inverter ? 1 : 2];
+  if (o < 0 || o >= n) return;
+  ClearAcRow(re, im, o, n);
+  re[o][o] -= g.Divisor;
+  for (int i = 0; i < (inverter ? 1 : kPartTerminalSlots); ++i) {
+    const int pin = e->Nodes[i];
+    if (i == 2 || pin < 0 || pin >= n) continue;
+    re[o][pin] += g.Weight[i];
+  }
+}
+
 }  // namespace zb

@@ -4,6 +4,11 @@
 // linear ramp around the threshold, clipped to 0 and the high level. Feedback
 // between gates is damped by a secant step and by refusing a threshold
 // crossing once per direction change.
+#include <span>
+
+#include "simulation/ac_device_tables.h"
+#include "simulation/ac_stamp.h"
+
 namespace zb {
 
 struct ElementTable;
@@ -28,5 +33,11 @@ void StampXorGate(StampContext& ctx, ElementTable& table, int k);
 // Param bit 1 is set; Param bit 0 selects a Schmitt input. Mask bit 0 inverts
 // the input, bit 1 makes a buffer, bit 2 makes the enable active low.
 void StampNotGate(StampContext& ctx, ElementTable& table, int k);
+
+// AC routine of the gates ("ma", "mo", "mx", "mn"): the output row becomes
+// the linear law of the designator's gains in `gates`. NOT/BUFFER drives
+// Nodes[1] from Nodes[0]; the others drive Nodes[2] from every other pin.
+void StampLogicGateAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index, int n,
+                      std::span<const GateGains> gates);
 
 }  // namespace zb

@@ -3,6 +3,11 @@
 // differentiator, d adder, i integrator, l delay or sample-and-hold,
 // m multiplier, p power, s subtractor, v divider). Each drives its output
 // node through a voltage source with one branch unknown.
+#include <span>
+
+#include "simulation/ac_device_tables.h"
+#include "simulation/ac_stamp.h"
+
 namespace zb {
 
 struct ElementTable;
@@ -27,5 +32,12 @@ double Quantise(double s, double step, double code_min, double code_max);
 // Element routine of the math blocks. Branch unknown ctx.Branch. The delay
 // finds its ring in ctx.History by its designator number.
 void StampMathPart(StampContext& ctx, ElementTable& table, int k);
+
+// AC routine of the virtual blocks ("mb", "md", "mi", "ml", "mm", "mp", "ms",
+// "mv"): the output row becomes the block's law at angular frequency w; the
+// multiplier, power and divider take their linearised coefficients from the
+// designator's entry in `blocks`, a delay's value is its delay time.
+void StampVirtualBlockAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
+                         int n, std::span<const BlockCoefficients> blocks, double w);
 
 }  // namespace zb

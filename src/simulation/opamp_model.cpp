@@ -239,4 +239,24 @@ void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
   blk.LastOutput = x[out];
 }
 
+void StampOpAmpAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index, int n,
+                  double l, double m) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 3, n)) return;
+  const int o = e->Nodes[2];
+  ClearAcRow(re, im, o, n);
+  re[o][o] = -l * e->Value;
+  im[o][o] = -m * e->Value;
+  re[o][e->Nodes[1]] = 1.0;
+  re[o][e->Nodes[0]] = -1.0;
+}
+
+OpAmpPoles OpAmpPoleDenominator(const OpAmpParamRecord& record, double f) {
+  auto ratio = [f](double pole) { return pole > 0.0 ? f / pole : 0.0; };
+  const double i = ratio(record[OpAmpParam::BW]);
+  const double j = ratio(record[OpAmpParam::F2]);
+  const double k = ratio(record[OpAmpParam::F3]);
+  return {1.0 - i * j - i * k - j * k, i + j + k - i * j * k};
+}
+
 }  // namespace zb

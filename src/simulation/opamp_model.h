@@ -3,6 +3,11 @@
 // voltage-controlled voltage source whose output follows the differential
 // input through three first-order lags, limited to the rails minus the
 // headroom, slew-limited per step, and stepped across large jumps.
+#include <span>
+
+#include "model/part_param_record.h"
+#include "simulation/ac_stamp.h"
+
 namespace zb {
 
 struct ElementTable;
@@ -23,5 +28,19 @@ bool SetUpOpAmp(SetUpContext& ctx, int k);
 // input, 2 output, 3 positive and 4 negative supply (-5 when absent).
 // Output branch unknown ctx.Branch.
 void StampOpAmp(StampContext& ctx, ElementTable& table, int k);
+
+// AC routine of 'a' and 'b': the output row becomes
+// v(+) - v(-) = (L + jM) (1/A) v(out), the element's value holding 1/A and
+// L + jM = (1 + jf/P1)(1 + jf/P2)(1 + jf/P3) the poles' denominator.
+void StampOpAmpAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index, int n,
+                  double l, double m);
+
+// L + jM = (1 + jI)(1 + jJ)(1 + jK) with I, J, K the frequency f over the
+// record's three pole frequencies (0 for a pole that is not above 0).
+struct OpAmpPoles {
+  double L = 1.0;
+  double M = 0.0;
+};
+OpAmpPoles OpAmpPoleDenominator(const OpAmpParamRecord& record, double f);
 
 }  // namespace zb

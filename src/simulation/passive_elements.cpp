@@ -121,4 +121,24 @@ void StampVoltageSource(StampContext& ctx, ElementTable& table, int k) {
   }
 }
 
+void StampResistorAc(AcPlane re, std::span<const ElementRecord> list, int index) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 2, kMatrixSize)) return;
+  AddAcConductance(re, e->Nodes[0], e->Nodes[1], e->Value);
+}
+
+void StampCapacitorAc(AcPlane, AcPlane im, std::span<const ElementRecord> list, int index,
+                      double w) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 2, kMatrixSize)) return;
+  AddAcConductance(im, e->Nodes[0], e->Nodes[1], w * e->Value);
+}
+
+void StampInductorAc(AcPlane, AcPlane im, std::span<const ElementRecord> list, int index,
+                     double inv_w) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !AcNodesBelow(*e, 2, kMatrixSize)) return;
+  AddAcConductance(im, e->Nodes[0], e->Nodes[1], -inv_w * e->Value);
+}
+
 }  // namespace zb

@@ -2,6 +2,9 @@
 // Element routines of the linear elements: resistor 'r', current source 'i',
 // capacitor 'c' (backward Euler), inductor 'l' (backward Euler) and the
 // voltage source 'e' with its waveforms.
+#include <span>
+
+#include "simulation/ac_stamp.h"
 #include "simulation/element_record.h"
 
 namespace zb {
@@ -27,5 +30,14 @@ void StampCurrentSource(StampContext& ctx, ElementTable& table, int k);
 void StampCapacitor(StampContext& ctx, ElementTable& table, int k);
 void StampInductor(StampContext& ctx, ElementTable& table, int k);
 void StampVoltageSource(StampContext& ctx, ElementTable& table, int k);
+
+// AC routines. The resistor's value is its conductance, the inductor's 1/L.
+void StampResistorAc(AcPlane re, std::span<const ElementRecord> list, int index);
+// Conductance w C in the imaginary plane.
+void StampCapacitorAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
+                      double w);
+// Conductance -(1/w)(1/L) in the imaginary plane.
+void StampInductorAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
+                     double inv_w);
 
 }  // namespace zb

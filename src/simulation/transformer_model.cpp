@@ -81,4 +81,32 @@ void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   }
 }
 
+int TransformerAcUnknowns(const ElementRecord& element) { return TransformerUnknowns(element) - 1; }
+
+void StampTransformerAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
+                        const TransformerParamRecord& record, int k, double inv_w) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e) return;
+  const int rows = TransformerAcUnknowns(*e);
+  if (!AcNodesBelow(*e, rows + 3, kMatrixSize) || k < 0 || k + rows > kMatrixSize) return;
+  const int n0 = e->Nodes[0];
+  const int n1 = e->Nodes[1];
+  AddAcConductance(im, n0, n1, -inv_w * e->Value);
+  // The primary's current leaves n0 on every branch row: v(n0) - v(n1) =
+  // ratio (v(c) - v(d)) for the winding section c-d.
+  auto couple = [&](int j, int c, int d, double ratio) {
+    re[n0][j] -= 1.0;
+    re[j][n0] -= 1.0;
+    re[n1][j] += 1.0;
+    re[j][n1] += 1.0;
+    re[c][j] += ratio;
+    re[j][c] += ratio;
+    re[d][j] -= ratio;
+    re[j][d] -= ratio;
+  };
+  couple(k, e->Nodes[2], e->Nodes[3], record[TransformerParam::N1]);
+  if (rows >= 2) couple(k + 1, n1, e->Nodes[4], record[TransformerParam::N2]);
+  if (rows >= 3) couple(k + 2, e->Nodes[3], e->Nodes[5], record[TransformerParam::N3]);
+}
+
 }  // namespace zb

@@ -20,24 +20,23 @@
 #include <string>
 #include <vector>
 
+#include "crosscheck_models.h"
 #include "device_test_rig.h"
 #include "support/ngspice_deck.h"
 
 namespace zb {
 namespace {
 
+using test::BjtModel;
 using test::DeviceRig;
+using test::DiodeModel;
 using test::MakeRecord;
+using test::OpAmpModel;
 
 using testing_support::Num;
 using testing_support::RunNgspice;
 
 class NgspiceCrossCheck : public testing_support::NgspiceTest {};
-
-// Default silicon diode without capacitances or series resistance.
-DiodeParamRecord DiodeModel(double bv, double ibv = 1e-10, double n = 1.0) {
-  return MakeRecord<DiodeParamRecord>(0, {1e-14, n, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, bv, ibv});
-}
 
 TEST_F(NgspiceCrossCheck, DiodeResistorOperatingPoint) {
   struct Case {
@@ -134,14 +133,8 @@ TEST_F(NgspiceCrossCheck, ZenerRegulator) {
   }
 }
 
-// NPN or PNP with every supply mirrored: the PNP's node voltages are the
+// The PNP's supplies are the NPN's mirrored: its node voltages are the
 // negated NPN's.
-TransistorParamRecord BjtModel(int polarity) {
-  return MakeRecord<TransistorParamRecord>(
-      polarity, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
-                 0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0});
-}
-
 TEST_F(NgspiceCrossCheck, CommonEmitterBiasAndGain) {
   const double is_spice = 1e-14 * 180.0 / 181.0;
   for (int pol : {1, -1}) {
@@ -305,13 +298,6 @@ TEST_F(NgspiceCrossCheck, FetOutputCurves) {
       }
     }
   }
-}
-
-OpAmpParamRecord OpAmpModel(double gain, double bw) {
-  // Type 3 (no bias network), no offsets, rails 1.5 V inside the supply,
-  // no slew limit, one pole.
-  return MakeRecord<OpAmpParamRecord>(
-      3, {gain, 0.0, 0.0, 0.0, -1.0, 0.0, 1.5, 1.5, -1.0, bw, -1.0, -1.0});
 }
 
 TEST_F(NgspiceCrossCheck, InvertingOpAmpLinearRange) {

@@ -1,0 +1,65 @@
+#pragma once
+// The AC registry: one row per element letter (and sub-letter) says which of
+// the small-signal element lists the element is stamped from and which AC
+// routine stamps it. A solve walks its lists in the fixed order (passive,
+// devices, input column, active) and calls each element's row; the rows take
+// the per-solve values (frequency, cursors over the op-amp and transformer
+// records, the device tables) from one context, so the routines keep their
+// own argument lists.
+#include <span>
+
+#include "common/fir_filter.h"
+#include "model/part_param_record.h"
+#include "simulation/ac_device_tables.h"
+#include "simulation/ac_stamp.h"
+#include "simulation/element_record.h"
+
+namespace zb {
+
+// The element lists of a small-signal model, in stamping order.
+enum class AcList { kPassive, kDevice, kActive };
+
+// What one solve at one frequency hands to the rows.
+struct AcStampContext {
+  AcPlane Re = nullptr;
+  AcPlane Im = nullptr;
+  int N = 0;  // matrix order: rows 0..N-1
+  double F = 0.0;
+  double W = 0.0;     // 2 pi F
+  double InvW = 0.0;  // 1 / W, or 1e6 at (nearly) 0 Hz
+  const AcDeviceTables* Tables = nullptr;
+  // Op-amp and transformer records in the order their elements were listed;
+  // each element takes the next one.
+  std::span<const OpAmpParamRecord> OpAmpRecords;
+  int NextOpAmp = 0;
+  std::span<const TransformerParamRecord> TransformerRecords;
+  int NextTransformer = 0;
+  // First extra row of the next transformer.
+  int NextBranch = 0;
+  // Digital filters 1..5 at 0..4; a filter that is not usable stamps nothing.
+  std::span<const FirFilterState> Filters;
+  // The filter's phase reference: the first tap (true) or the centre tap.
+  bool FilterCentreOff = false;
+
+  // Sets F, W and InvW.
+  void SetFrequency(double f);
+};
+
+using AcElementRoutine = void (*)(AcStampContext& ctx, std::span<const ElementRecord> list,
+                                  int index);
+
+struct AcElementRow {
+  char Letter = 0;
+  char SubLetter = 0;  // 0: every sub-letter of the letter
+  AcList List = AcList::kPassive;
+  AcElementRoutine Stamp = nullptr;
+};
+
+// The row of an element, or null: such an element is listed but not stamped.
+const AcElementRow* FindAcRow(const ElementRecord& element);
+
+// Stamps every element of `list` (the first `count`) whose row belongs to
+// `kind`.
+void StampAcList(AcStampContext& ctx, AcList kind, std::span<const ElementRecord> list, int count);
+
+}  // namespace zb

@@ -1,0 +1,121 @@
+// The AC registration: one row per element letter and sub-letter.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "common/response_curve.h"
+#include "simulation/ac_dispatch.h"
+#include "simulation/ac_matrix.h"
+#include "simulation/bjt_model.h"
+#include "simulation/digital_filter_element.h"
+#include "simulation/diode_model.h"
+#include "simulation/fet_model.h"
+#include "simulation/logic_gates.h"
+#include "simulation/math_part.h"
+#include "simulation/opamp_model.h"
+#include "simulation/passive_elements.h"
+#include "simulation/transformer_model.h"
+
+namespace zb {
+
+namespace {
+
+using List = std::span<const ElementRecord>;
+
+void Resistor(AcStampContext& ctx, List list, int i) { StampResistorAc(ctx.Re, list, i); }
+void Diode(AcStampContext& ctx, List list, int i) { StampDiodeAc(ctx.Re, list, i); }
+void Capacitor(AcStampContext& ctx, List list, int i) {
+  StampCapacitorAc(ctx.Re, ctx.Im, list, i, ctx.W);
+}
+void Inductor(AcStampContext& ctx, List list, int i) {
+  StampInductorAc(ctx.Re, ctx.Im, list, i, ctx.InvW);
+}
+
+void Transformer(AcStampContext& ctx, List list, int i) {
+  const int n = ctx.NextTransformer++;
+  const TransformerParamRecord record = n < static_cast<int>(ctx.TransformerRecords.size())
+                                            ? ctx.TransformerRecords[n]
+                                            : TransformerParamRecord{};
+  const int k = ctx.NextBranch;
+  if (i >= 0 && i < static_cast<int>(list.size())) ctx.NextBranch += TransformerAcUnknowns(list[i]);
+  StampTransformerAc(ctx.Re, ctx.Im, list, i, record, k, ctx.InvW);
+}
+
+void Fet(AcStampContext& ctx, List list, int i) { StampFetAc(ctx.Re, list, i); }
+void Bjt(AcStampContext& ctx, List list, int i) {
+  if (ctx.Tables) StampBjtAc(ctx.Re, list, i, ctx.Tables->Bjt);
+}
+
+void OpAmp(AcStampContext& ctx, List list, int i) {
+  const int n = ctx.NextOpAmp++;
+  const OpAmpParamRecord record =
+      n < static_cast<int>(ctx.OpAmpRecords.size()) ? ctx.OpAmpRecords[n] : OpAmpParamRecord{};
+  const OpAmpPoles poles = OpAmpPoleDenominator(record, ctx.F);
+  StampOpAmpAc(ctx.Re, ctx.Im, list, i, ctx.N, poles.L, poles.M);
+}
+
+void Gate(AcStampContext& ctx, List list, int i) {
+  if (ctx.Tables) StampLogicGateAc(ctx.Re, ctx.Im, list, i, ctx.N, ctx.Tables->Gate);
+}
+
+void Block(AcStampContext& ctx, List list, int i) {
+  if (ctx.Tables) StampVirtualBlockAc(ctx.Re, ctx.Im, list, i, ctx.N, ctx.Tables->Block, ctx.W);
+}
+
+void Filter(AcStampContext& ctx, List list, int i) {
+  if (i < 0 || i >= static_cast<int>(list.size())) return;
+  const int number = list[i].DesignatorNumber();
+  if (number < 1 || number > static_cast<int>(ctx.Filters.size())) return;
+  const FirFilterState& state = ctx.Filters[number - 1];
+  if (!state.Usable()) return;
+  const std::complex<double> h = FilterResponseAt(ctx.F, state, ctx.FilterCentreOff);
+  StampDigitalFilterAc(ctx.Re, ctx.Im, list, i, ctx.N, h.real(), h.imag());
+}
+
+void ImpedanceTest(AcStampContext& ctx, List list, int i) {
+  StampZenerAc(ctx.Re, ctx.Im, list, i, ctx.N);
+}
+
+// letter, sub-letter, list, stamp
+constexpr AcElementRow kAcRows[] = {
+    {'c', 0, AcList::kPassive, &Capacitor},    {'d', 0, AcList::kPassive, &Diode},
+    {'l', 0, AcList::kPassive, &Inductor},     {'r', 0, AcList::kPassive, &Resistor},
+    {'t', 0, AcList::kPassive, &Transformer},  {'f', 0, AcList::kDevice, &Fet},
+    {'q', 0, AcList::kDevice, &Bjt},           {'a', 0, AcList::kActive, &OpAmp},
+    {'b', 0, AcList::kActive, &OpAmp},         {'m', 'a', AcList::kActive, &Gate},
+    {'m', 'n', AcList::kActive, &Gate},        {'m', 'o', AcList::kActive, &Gate},
+    {'m', 'x', AcList::kActive, &Gate},        {'m', 'b', AcList::kActive, &Block},
+    {'m', 'd', AcList::kActive, &Block},       {'m', 'i', AcList::kActive, &Block},
+    {'m', 'l', AcList::kActive, &Block},       {'m', 'm', AcList::kActive, &Block},
+    {'m', 'p', AcList::kActive, &Block},       {'m', 's', AcList::kActive, &Block},
+    {'m', 'v', AcList::kActive, &Block},       {'m', 'f', AcList::kActive, &Filter},
+    {'z', 0, AcList::kActive, &ImpedanceTest},
+};
+
+}  // namespace
+
+void AcStampContext::SetFrequency(double f) {
+  F = f;
+  W = 2.0 * std::numbers::pi * f;
+  InvW = W > 1e-6 ? 1.0 / W : 1e6;
+}
+
+const AcElementRow* FindAcRow(const ElementRecord& element) {
+  const char letter = element.Letter();
+  const char sub = element.SubLetter();
+  for (const AcElementRow& row : kAcRows) {
+    if (row.Letter == letter && (row.SubLetter == 0 || row.SubLetter == sub)) return &row;
+  }
+  return nullptr;
+}
+
+void StampAcList(AcStampContext& ctx, AcList kind, std::span<const ElementRecord> list, int count) {
+  count = std::min(count, static_cast<int>(list.size()));
+  for (int i = 0; i < count; ++i) {
+    const AcElementRow* row = FindAcRow(list[i]);
+    if (row && row->List == kind) row->Stamp(ctx, list, i);
+  }
+}
+
+}  // namespace zb

@@ -1,0 +1,487 @@
+#include "simulation/frq_analysis.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/standard_messages.h"
+#include "common/text_scan.h"
+#include "model/netlist_text.h"
+#include "simulation/ac_dispatch.h"
+#include "simulation/ac_matrix.h"
+#include "simulation/engine_host.h"
+#include "simulation/transformer_model.h"
+
+namespace zb {
+
+namespace {
+
+constexpr size_t kLabelSize = 255;
+// The rows and columns a solve clears beyond the order.
+constexpr int kClearMargin = 10;
+
+std::vector<std::string_view> SplitBlanks(std::string_view text) {
+  return SplitTokens(text.substr(0, text.find('\0')), " \t\r\n");
+}
+
+// Elements whose lines read a table by their designator number.
+bool NeedsDesignator(char letter) {
+  return letter == 'a' || letter == 'b' || letter == 'd' || letter == 'f' || letter == 'q' ||
+         letter == 't' || letter == 'm';
+}
+
+bool NameEndsIn(const ElementRecord& e, char last) {
+  const std::string_view name = e.NameText();
+  return !name.empty() && name.back() == last;
+}
+
+bool IsResistorEndingIn(const ElementRecord& e, char last) {
+  return e.Letter() == 'r' && NameEndsIn(e, last);
+}
+
+template <class Record>
+Record RecordAt(std::span<const Record> table, int designator) {
+  return designator >= 1 && designator <= static_cast<int>(table.size()) ? table[designator - 1]
+                                                                         : Record{};
+}
+
+}  // namespace
+
+FrqAnalysis::FrqAnalysis(EngineHost& host, const void* owner_window)
+    : host_(host), line_caps_(kNetlistLines, 0.0), tables_(std::make_unique<AcDeviceTables>()) {
+  // Each block missing is reported; the program ends, and until it does the
+  // engine refuses every load.
+  if (!lines_.Take(kNetlistLines, kMemFrqLines)) {
+    ShowOutOfMemoryAndQuit(owner_window, kMemFrqLines);
+  }
+  if (!list_block_.Take(4 * static_cast<size_t>(kNetlistLines), kMemFrqLists)) {
+    ShowOutOfMemoryAndQuit(owner_window, kMemFrqLists);
+  }
+  if (!matrix_block_.Take(2 * static_cast<size_t>(kMatrixSize) * (kMatrixSize + 1),
+                          kMemFrqMatrix)) {
+    ShowOutOfMemoryAndQuit(owner_window, kMemFrqMatrix);
+  }
+  if (!Ready()) return;
+  const std::span<ElementRecord> all = list_block_.Items();
+  lists_.Passive = all.subspan(0, kNetlistLines);
+  lists_.Device = all.subspan(kNetlistLines, kNetlistLines);
+  lists_.Source = all.subspan(2 * kNetlistLines, kNetlistLines);
+  lists_.Active = all.subspan(3 * kNetlistLines, kNetlistLines);
+  // Two planes of rows, then the two right-hand sides.
+  double* m = matrix_block_.Items().data();
+  for (int r = 0; r < kMatrixSize; ++r) {
+    re_rows_[r] = m + static_cast<size_t>(r) * kMatrixSize;
+    im_rows_[r] = m + static_cast<size_t>(kMatrixSize + r) * kMatrixSize;
+  }
+  rhs_re_ = matrix_block_.Items().subspan(2 * static_cast<size_t>(kMatrixSize) * kMatrixSize,
+                                          kMatrixSize);
+  rhs_im_ = matrix_block_.Items().subspan(
+      2 * static_cast<size_t>(kMatrixSize) * kMatrixSize + kMatrixSize, kMatrixSize);
+}
+
+FrqAnalysis::~FrqAnalysis() = default;
+
+bool FrqAnalysis::Ready() const {
+  return !lines_.Empty() && !list_block_.Empty() && !matrix_block_.Empty();
+}
+
+std::string_view FrqAnalysis::Line(int index) const {
+  if (index < 0 || index >= line_count_) return {};
+  const FrqLine& line = lines_.Items()[index];
+  const std::string_view text(line.data(), line.size());
+  return text.substr(0, text.find('\0'));
+}
+
+double FrqAnalysis::LineCapacitance(int index) const {
+  return index >= 0 && index < kNetlistLines ? line_caps_[index] : 0.0;
+}
+
+void FrqAnalysis::FormatElement(std::span<const ElementRecord> table, int index) {
+  if (!Ready() || index < 0 || index >= static_cast<int>(table.size()) || index >= kNetlistLines) {
+    return;
+  }
+  const ElementRecord& e = table[index];
+  std::string text(e.NameText());
+  for (int32_t node : e.Nodes) {
+    text += ' ';
+    text += std::to_string(node);
+  }
+  text += ' ';
+  text += FormatAuxValue(e.Letter() == 'r' ? 1.0 / e.Value : e.Value);
+  FrqLine& line = lines_.Items()[index];
+  line.fill('\0');
+  std::memcpy(line.data(), text.data(), std::min(text.size(), line.size() - 1));
+}
+
+void FrqAnalysis::ParseElement(ElementRecord& slot, std::string_view line) {
+  slot = ElementRecord{};
+  const auto tokens = SplitBlanks(line);
+  if (tokens.empty()) return;
+  slot.SetName(tokens[0]);
+  if (tokens.size() < 2) return;
+  slot.Value = LeadingDouble(tokens.back());
+  const size_t nodes = std::min<size_t>(tokens.size() - 2, kPartTerminalSlots);
+  for (size_t i = 0; i < nodes; ++i) {
+    const int32_t node = std::max(SaturatedInt(LeadingDouble(tokens[1 + i])), 0);
+    slot.Nodes[i] = node;
+    largest_node_ = std::max(largest_node_, static_cast<int>(node));
+  }
+}
+
+void FrqAnalysis::MakeElement(ElementRecord& slot, std::string_view name, int a, int b) {
+  slot = ElementRecord{};
+  slot.SetName(name);
+  slot.Nodes.fill(0);
+  slot.Nodes[0] = a;
+  slot.Nodes[1] = b;
+  slot.Value = 1e24;
+}
+
+void FrqAnalysis::LoadPendingCapacitances(const AnalysisResultView& view, int i) {
+  if (i < static_cast<int>(view.Results.size())) {
+    const ElementResult& r = view.Results[i];
+    pending_caps_ = {r[0], r[1], r[2]};
+  }
+}
+
+void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
+  if (!Ready()) return;
+  count = std::clamp(count, 0, std::min(static_cast<int>(view.Elements.size()), kNetlistLines));
+  std::vector<bool> written(static_cast<size_t>(count), false);
+  pending_caps_ = {};
+  AcDeviceTables& t = *tables_;
+  const std::span<ElementRecord> el = view.Elements;
+  auto write = [&](int j) {
+    FormatElement(el, j);
+    written[j] = true;
+  };
+  for (int i = 0; i < count; ++i) {
+    ElementRecord& e = el[i];
+    const int d = AcDesignator(e);
+    switch (e.Letter()) {
+      case 'a':
+      case 'b':
+        if (d > 0) {
+          t.OpAmp[d].First = i + 1 < count ? el[i + 1].Value : 0.0;
+          t.OpAmp[d].Second = i + 2 < count ? el[i + 2].Value : 0.0;
+        }
+        break;
+      case 'c':
+        if (e.Value == 0.0) {
+          line_caps_[i] = 0.0;
+          for (double& c : pending_caps_) {
+            if (c != 0.0) {
+              line_caps_[i] = c;
+              c = 0.0;
+              break;
+            }
+          }
+        }
+        break;
+      case 'd':
+        if (d > 0 && i < static_cast<int>(view.Diode.size())) {
+          const DiodeBlock& b = view.Diode[i];
+          t.Diode[d] = {b.Geq * b.Vd - b.Ieq, b.Geq};
+        }
+        LoadPendingCapacitances(view, i);
+        break;
+      case 'f': {
+        if (i >= static_cast<int>(view.Fet.size())) break;
+        const FetBlock& b = view.Fet[i];
+        const bool swapped = b.Swap != 0;
+        if (swapped) {
+          // The small-signal stamp takes the conducting direction: the
+          // drain and source exchange places, and the FET's auxiliary lines
+          // are written with them.
+          std::swap(e.Nodes[1], e.Nodes[2]);
+          const int last = std::min(i + (e.SubLetter() == 'j' ? 4 : 6), count - 1);
+          for (int j = i; j <= last; ++j) write(j);
+          int next = last + 1;
+          if (next < count && IsResistorEndingIn(el[next], 'd')) write(next++);
+          if (next < count && IsResistorEndingIn(el[next], 's')) write(next);
+        }
+        if (d > 0) t.Fet[d] = {b.Gds, std::abs(b.Gm - b.Gmr), swapped ? 1 : 0};
+        LoadPendingCapacitances(view, i);
+        break;
+      }
+      case 'm':
+        if (d > 0) LinearizeGate(view, i, d);
+        break;
+      case 'q':
+        if (d > 0 && i < static_cast<int>(view.Bjt.size())) {
+          t.Bjt[d] = BjtSmallSignal::From(view.Bjt[i]);
+        }
+        LoadPendingCapacitances(view, i);
+        break;
+      default:
+        break;
+    }
+    if (!written[i]) write(i);
+  }
+  line_count_ = count;
+}
+
+void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
+  const ElementRecord& e = view.Elements[i];
+  const char kind = e.SubLetter();
+  auto v = [&](int slot) { return view.V(e.Nodes[slot]); };
+  auto pins = [&](auto&& body) {
+    for (int p = 0; p < kPartTerminalSlots; ++p) {
+      if (p != 2 && e.Nodes[p] >= 0 && !body(p)) break;
+    }
+  };
+  if (kind == 'm' || kind == 'p' || kind == 'v') {
+    BlockCoefficients& c = tables_->Block[d];
+    if (kind == 'm') {
+      c.First = e.Nodes[2] < 0 ? e.Value : v(1);
+      c.Second = v(0);
+    } else if (kind == 'p') {
+      c.First = 1.0;
+      c.Second = std::abs(v(0));
+    } else {
+      const double divisor = v(1);
+      c.First = std::abs(divisor) < 1e-8 ? (divisor < 0.0 ? -1e8 : 1e8) : 1.0 / divisor;
+      c.Second = v(0);
+    }
+    c.FirstCopy = c.First;
+    c.SecondCopy = c.Second;
+    return;
+  }
+  if (kind != 'a' && kind != 'o' && kind != 'x' && kind != 'n') return;
+  if (i >= static_cast<int>(view.Logic.size())) return;
+  const LogicParamRecord& model = view.Logic[i].Model;
+  const double vth = model[LogicParam::VTH];
+  const double vmax = model[LogicParam::VMAX];
+  const double gain = model[LogicParam::GAIN];
+  const double low = vth - vth / gain;
+  const double high = vth + (vmax - vth) / gain;
+  GateGains& g = tables_->Gate[d];
+  // Each linearisation starts from unit gains; a saturated gate leaves 0.
+  g.Divisor = 1.0;
+  g.Weight.fill(1.0);
+  auto u_of = [&](int p) { return vth + g.Weight[p] * (v(p) - vth); };
+  switch (kind) {
+    case 'a':
+    case 'o': {
+      const bool and_gate = kind == 'a';
+      g.Weight[2] = and_gate ? 1.0 : -1.0;
+      pins([&](int p) {
+        if (g.Weight[p] == (and_gate ? -1.0 : 1.0)) g.Weight[2] = and_gate ? -1.0 : 1.0;
+        const double u = u_of(p);
+        // Past the controlling level every input is cut off; past the other
+        // level only this input.
+        if (and_gate ? u <= low : u >= high) {
+          g.Weight.fill(0.0);
+          return false;
+        }
+        if (and_gate ? u >= high : u <= low) g.Weight[p] = 0.0;
+        return true;
+      });
+      g.Divisor = g.Weight[2] * g.Divisor;
+      g.Weight.fill(1.0);
+      break;
+    }
+    case 'x': {
+      int count = 0;
+      pins([&](int p) {
+        if ((v(p) - vth) * g.Weight[p] >= 0.0) ++count;
+        const double u = u_of(p);
+        if (u <= low || u >= high) {
+          g.Weight[p] = 0.0;
+        } else if (g.Weight[p] != 1.0) {
+          --count;
+        }
+        return true;
+      });
+      if (count % 2 == 0) g.Divisor = -g.Divisor;
+      for (double& w : g.Weight) {
+        if (w != 0.0) w = 1.0;
+      }
+      break;
+    }
+    default: {  // 'n'
+      const double u = u_of(0);
+      if (!(u > low && u < high) || (e.Param & 1)) g.Weight[0] = 0.0;
+      break;
+    }
+  }
+}
+
+bool FrqAnalysis::Push(std::span<ElementRecord> list, int& count, const ElementRecord& e) {
+  if (count >= static_cast<int>(list.size())) return false;
+  list[count++] = e;
+  return true;
+}
+
+bool FrqAnalysis::LoadLine(int line) {
+  const std::string_view text = Line(line);
+  if (text.empty()) return true;
+  const char first = text[0];
+  if (first == '*' || first == '.' || first == '/') return true;
+  const int largest_before = largest_node_;
+  ElementRecord e;
+  ParseElement(e, text);
+  const char letter = e.Letter();
+  const char sub = e.SubLetter();
+  const int d = AcDesignator(e);
+  // A designator outside the tables refuses the line; it never indexes one.
+  if (NeedsDesignator(letter) && d < 0) {
+    largest_node_ = largest_before;
+    return true;
+  }
+  const AcDeviceTables& t = *tables_;
+  const ParamTables params = host_.GetParamTables();
+  ElementRecord extra;
+  switch (letter) {
+    case 'a':
+    case 'b':
+      e.Value = e.Value <= 0.0 ? 0.0001 : 1.0 / e.Value;
+      opamp_records_.Append(RecordAt(params.OpAmp, d));
+      return Push(lists_.Active, lists_.ActiveCount, e);
+    case 'e':
+      // A source is only a short (voltage) or an open in the small-signal
+      // circuit.
+      lists_.Source[0] = e;
+      MakeElement(extra, "rv", e.Nodes[0], e.Nodes[1]);
+      if (e.Nodes[2] != 0) extra.Value = 1e-12;
+      return Push(lists_.Passive, lists_.PassiveCount, extra);
+    case 'f':
+      MakeElement(extra, "rf", e.Nodes[1], e.Nodes[2]);
+      extra.Value = t.Fet[d].Gds;
+      e.Value = t.Fet[d].Gm;
+      return Push(lists_.Device, lists_.DeviceCount, e) &&
+             Push(lists_.Passive, lists_.PassiveCount, extra);
+    case 'q':
+      MakeElement(extra, "rhoe", e.Nodes[1], e.Nodes[2]);
+      extra.Value = t.Bjt[d].Go;
+      return Push(lists_.Device, lists_.DeviceCount, e) &&
+             Push(lists_.Passive, lists_.PassiveCount, extra);
+    case 'm':
+      switch (sub) {
+        case 'a':
+        case 'n':
+        case 'o':
+        case 'x':
+        case 'b':
+        case 'd':
+        case 'i':
+        case 'm':
+        case 'p':
+        case 's':
+        case 'v':
+          return Push(lists_.Active, lists_.ActiveCount, e);
+        case 'f':
+          e.Value = 1.0;
+          return Push(lists_.Active, lists_.ActiveCount, e);
+        case 'l':
+          // The line carries the sampling rate; the block keeps its inverse.
+          e.Value = e.Value != 0.0 ? 1.0 / e.Value : 0.0;
+          return Push(lists_.Active, lists_.ActiveCount, e);
+        case 't': {
+          // A flip-flop holds its outputs: two shorts to ground.
+          lists_.Source[0] = e;
+          ElementRecord q;
+          MakeElement(q, "rr", e.Nodes[4], 0);
+          ElementRecord nq;
+          MakeElement(nq, "rr", e.Nodes[5], 0);
+          return Push(lists_.Passive, lists_.PassiveCount, q) &&
+                 Push(lists_.Passive, lists_.PassiveCount, nq);
+        }
+        default:
+          largest_node_ = largest_before;
+          return true;
+      }
+    default:
+      break;
+  }
+  // Everything else is passive; only c, d, l, r and t are stamped.
+  if (letter == 'c' && e.Value == 0.0) e.Value = line_caps_[line];
+  if (letter == 'd') e.Value = t.Diode[d].Geq;
+  if (letter == 'l' || letter == 'r' || letter == 't') {
+    e.Value = e.Value == 0.0 ? 1e12 : 1.0 / e.Value;
+  }
+  if ((NameEndsIn(e, 'm') || NameEndsIn(e, 'p')) && lists_.ActiveCount > 0) {
+    // The helpers behind an op-amp take its input network's values.
+    const int owner = AcDesignator(lists_.Active[lists_.ActiveCount - 1]);
+    if (owner > 0) e.Value = NameEndsIn(e, 'm') ? t.OpAmp[owner].First : t.OpAmp[owner].Second;
+  }
+  if (letter == 't') {
+    transformer_extras_ += TransformerAcUnknowns(e);
+    transformer_records_.Append(RecordAt(params.Transformer, d));
+  }
+  return Push(lists_.Passive, lists_.PassiveCount, e);
+}
+
+bool FrqAnalysis::LoadNetlist(std::string_view label) {
+  label_.assign(label.substr(0, kLabelSize));
+  lists_.PassiveCount = lists_.DeviceCount = lists_.ActiveCount = 0;
+  transformer_extras_ = 0;
+  largest_node_ = 0;
+  order_ = 0;
+  loaded_ = false;
+  opamp_records_.Clear();
+  transformer_records_.Clear();
+  if (!Ready()) return false;
+  for (int line = 0; line < line_count_; ++line) {
+    if (!LoadLine(line)) return false;
+  }
+  // Every node and extra row, and the rows a solve clears beyond them, must
+  // lie inside the matrix.
+  const long long order = static_cast<long long>(largest_node_) + transformer_extras_ + 1;
+  if (order + kClearMargin > kMatrixSize) return false;
+  order_ = static_cast<int>(order);
+  loaded_ = true;
+  return true;
+}
+
+void FrqAnalysis::GetResult(AcResultView& view) const {
+  view = AcResultView{};
+  if (!Ready()) return;
+  view.Passive = lists_.Passive;
+  view.Device = lists_.Device;
+  view.Source = lists_.Source;
+  view.Active = lists_.Active;
+  view.PassiveCount = lists_.PassiveCount;
+  view.DeviceCount = lists_.DeviceCount;
+  view.SourceCount = 0;
+  view.ActiveCount = lists_.ActiveCount;
+  view.RhsRe = rhs_re_;
+  view.RhsIm = rhs_im_;
+  view.TransformerRecords = transformer_records_.Items();
+  view.OpAmpRecords = opamp_records_.Items();
+}
+
+bool FrqAnalysis::SolveAtFrequency(double f) {
+  if (!loaded_) return false;
+  const int n = order_;
+  const int used = n + kClearMargin;
+  for (int r = 0; r < used; ++r) {
+    std::fill(re_rows_[r], re_rows_[r] + used, 0.0);
+    std::fill(im_rows_[r], im_rows_[r] + used, 0.0);
+  }
+  std::fill(rhs_re_.begin(), rhs_re_.begin() + used, 0.0);
+  std::fill(rhs_im_.begin(), rhs_im_.begin() + used, 0.0);
+
+  AcStampContext ctx;
+  ctx.Re = re_rows_.data();
+  ctx.Im = im_rows_.data();
+  ctx.N = n;
+  ctx.SetFrequency(f);
+  ctx.Tables = tables_.get();
+  ctx.OpAmpRecords = opamp_records_.Items();
+  ctx.TransformerRecords = transformer_records_.Items();
+  ctx.NextBranch = n - transformer_extras_;
+  ctx.Filters = filters_;
+  ctx.FilterCentreOff = false;
+
+  StampAcList(ctx, AcList::kPassive, lists_.Passive, lists_.PassiveCount);
+  StampAcList(ctx, AcList::kDevice, lists_.Device, lists_.DeviceCount);
+  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
+  StampAcList(ctx, AcList::kActive, lists_.Active, lists_.ActiveCount);
+  SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
+  rhs_re_[0] = rhs_im_[0] = 0.0;
+  rhs_re_[1] = 1.0;
+  rhs_im_[1] = 0.0;
+  return true;
+}
+
+}  // namespace zb
