@@ -27,6 +27,17 @@ inline constexpr int kCmInterval2000 = 305;
 inline constexpr int kCmIntervalStop = 306;
 inline constexpr std::int32_t kIntervalOfCommand[5] = {50, 200, 500, 1000, 2000};
 
+// Commands of the schematic window that open its dialogs.
+inline constexpr int kCmChangeCirNum = 849;    // part display dialog
+inline constexpr int kCmFindObject = 24351;    // find dialog (Ctrl+F)
+inline constexpr int kCmPartSettings = 14021;  // settings of the selected item (Ctrl+1)
+
+// The found-part highlight: its blink timer, the blink half-period and the
+// state word without a found part.
+inline constexpr int kFindHighlightTimerId = 80;
+inline constexpr int kFindBlinkMilliseconds = 400;
+inline constexpr int kHighlightNone = -501;
+
 // Zoom in tenths (10 = 100 %).
 inline constexpr int kMinZoom = 4;
 inline constexpr int kMaxZoom = 30;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "fake_controls.h"
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
 #include "model/record_text.h"
@@ -15,6 +14,7 @@
 #include "sound_fixture.h"
 #include "sources/sound.h"
 #include "sources/source_dialog_context.h"
+#include "support/fake_controls.h"
 
 namespace zb::test {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_controls.h"
 #include "platform/message_box_recorder.h"
 #include "sources/source_ids.h"
+#include "support/fake_controls.h"
 
 namespace zb {
 namespace {

@@ -1,0 +1,41 @@
+#pragma once
+// A child window of the schematic window that the schematic keeps books on:
+// the courseware's sheet objects (text boxes 400, answer boxes 408, pictures
+// 409, command buttons 410, graphs 411) and the digital testers (502). The
+// courseware and tester windows implement it; every operation but the ones
+// of SheetObjectChild has a harmless default.
+#include <cstdint>
+#include <string>
+
+#include "common/sheet_object_collectors.h"
+
+namespace zb {
+
+inline constexpr std::int32_t kTesterWindowKind = 502;
+// The state of a Mark button while its marks are shown.
+inline constexpr int kMarkButtonMarked = -5;
+
+class SheetObjectWindow : public SheetObjectChild {
+ public:
+  // The object's text (CP932); an answer box answers the entered answer.
+  virtual std::string GetText() const { return {}; }
+  // An answer box's question name (CP932).
+  virtual std::string GetTarget() const { return {}; }
+  // An answer box shows its check mark (1) or not (0).
+  virtual void SetMarkState(int /*state*/) {}
+  // A graph recomputes what it shows of a part (-1: all parts).
+  virtual void RefreshGraph(int /*part_index*/) {}
+  // A command button whose command is "Mark".
+  virtual bool IsMarkButton() const { return false; }
+  // A Mark button's state: kMarkButtonMarked while its marks are shown.
+  virtual int MarkState() const { return 0; }
+  // A marked Mark button goes back to unmarked.
+  virtual void ResetMark() {}
+  // Redraws the window.
+  virtual void Repaint() {}
+  // The object's settings dialog: 1 when it changed something, 2 when there
+  // is nothing to set.
+  virtual int OpenSettings() { return 2; }
+};
+
+}  // namespace zb
