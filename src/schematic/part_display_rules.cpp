@@ -91,19 +91,19 @@ void ChangeCirNumRules::EditChanged(int n) {
   ShowPart(true, false);
 }
 
-bool ChangeCirNumRules::Apply() {
-  if (!HasPart()) return false;
+ChangeCirNumRules::Applied ChangeCirNumRules::Apply() {
+  if (!HasPart()) return Applied::kNoPart;
   const std::string before(RecordText(model_.Parts[current_].label_text));
   if (!SetPartLabel(model_, current_, fields_.first, fields_.second, fields_.third)) {
     model_.host().ShowMessage(kLabelTooLongText, kCaption,
                               platform::kMbOk | platform::kMbIconExclamation);
-    return false;
+    return Applied::kRefused;
   }
   // A changed label is a change of the circuit that a save must keep.
   if (RecordText(model_.Parts[current_].label_text) != before) model_.Modified = 1;
   model_.host().InvalidatePart(current_);
   model_.host().InvalidateAll(false);
-  return true;
+  return Applied::kWritten;
 }
 
 void ChangeCirNumRules::ReadFields() { fields_ = GetPartLabel(model_, current_); }

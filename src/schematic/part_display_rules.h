@@ -33,9 +33,10 @@ class ChangeCirNumRules {
   void ShowClicked(int n);
   // Edit 4074 (n = 0) or 4076 (n = 1) changed.
   void EditChanged(int n);
-  // 4077: the edited label goes to the part. False when nothing was written
-  // (no part, or the texts do not fit the label field: told in a box).
-  bool Apply();
+  // 4077: the edited label goes to the part; texts that do not fit the
+  // label field are refused with a box.
+  enum class Applied { kWritten, kNoPart, kRefused };
+  Applied Apply();
 
   int CurrentPart() const { return current_; }
   const PartLabelFields& Fields() const { return fields_; }

@@ -83,7 +83,7 @@ TEST_F(ChangeCirNumTest, UncheckingTheDesignatorHidesItOnApply) {
   EXPECT_EQ(Shown(), "0= 10k");
   // Nothing reaches the part before 4077.
   EXPECT_EQ(Label(r), "");
-  EXPECT_TRUE(rules_.Apply());
+  EXPECT_EQ(rules_.Apply(), ChangeCirNumRules::Applied::kWritten);
   EXPECT_EQ(Label(r), "\n0");
   EXPECT_EQ(model_.Modified, 1);
   EXPECT_EQ(MakePartLabelTexts(model_.Parts[r], "10k").designator, "");
@@ -95,12 +95,12 @@ TEST_F(ChangeCirNumTest, ATypedValueReplacesTheDefaultUntilCleared) {
   EXPECT_EQ(Shown(), "0=D2 Si");
   Type(id::kValueEdit, "1N4148");
   EXPECT_EQ(Shown(), "0=D2 1N4148");
-  EXPECT_TRUE(rules_.Apply());
+  EXPECT_EQ(rules_.Apply(), ChangeCirNumRules::Applied::kWritten);
   EXPECT_EQ(Label(d), "\n11N4148\t{1S}Si\t11");
   Type(id::kValueEdit, "");
   EXPECT_TRUE(controls_.Checked(id::kShowValue));
   EXPECT_EQ(Shown(), "0=D2 Si");
-  EXPECT_TRUE(rules_.Apply());
+  EXPECT_EQ(rules_.Apply(), ChangeCirNumRules::Applied::kWritten);
   EXPECT_EQ(Label(d), "{1S}Si\t11");
 }
 
@@ -135,7 +135,7 @@ TEST_F(ChangeCirNumTest, ATextPastTheLabelFieldIsRefused) {
   const int a = Add(kKindOpAmp, 1, "10000", (model_text + "\t11").c_str());
   rules_.SetupWindow();
   Type(id::kValueEdit, "a long replacement text");
-  EXPECT_FALSE(rules_.Apply());
+  EXPECT_EQ(rules_.Apply(), ChangeCirNumRules::Applied::kRefused);
   EXPECT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(Label(a), model_text + "\t11");
   EXPECT_EQ(model_.Modified, 0);

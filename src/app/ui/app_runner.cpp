@@ -12,6 +12,7 @@
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
@@ -90,6 +91,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
     return bars;
   });
   schematic->SetSymbolFolder(app.Folders().program_data);
+  RegisterSourceDialogs(
+      *schematic, {&generator_lines, &sound, &app.signal_file_folder, app.Folders().document});
   client.ColorsChanged(app.Palette());
   app.InitInstance();
   const int result = application.exec();

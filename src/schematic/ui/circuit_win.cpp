@@ -18,6 +18,7 @@
 #include "schematic/sheet_coordinates.h"
 #include "schematic/symbol_file.h"
 #include "schematic/ui/circuit_win_markers.h"
+#include "schematic/ui/find_object_dlg.h"
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/qt_circuit_painter.h"
@@ -40,7 +41,12 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   decorations_ = std::make_unique<PartDecorationLayers>(*model_);
   decorations_->SetMarkers(markers_.get());
   decorations_->SetGeometry(&geometry_);
+  decorations_->SetLinkMarks(&book_);
   layers_ = decorations_.get();
+  dispatcher_ = std::make_unique<PartPropertyDispatcher>(*model_, part_dialogs_, *this);
+  custom_colours_.fill(kColorWhite);
+  find_timer_.setInterval(kFindBlinkMilliseconds);
+  connect(&find_timer_, &QTimer::timeout, this, &TCircuitWin::OnFindTimer);
   timer_.setInterval(kInstrumentTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
   viewport()->setMouseTracking(true);
@@ -55,6 +61,11 @@ TCircuitWin::TCircuitWin(QWidget* parent)
 
 TCircuitWin::~TCircuitWin() {
   timer_.stop();
+  find_timer_.stop();
+  for (const QMetaObject::Connection& link : object_links_) disconnect(link);
+  // The find dialog tells the window of its end: it goes while the window
+  // still listens.
+  delete find_dlg_.data();
   // The stepped windows among the children go first, while the tick they
   // leave still exists.
   QList<QPointer<QObject>> stepped;
@@ -139,7 +150,16 @@ bool TCircuitWin::EvCommand(int command) {
     CmInterval(command);
     return true;
   }
-  return false;
+  switch (command) {
+    case kCmChangeCirNum:
+      OpenChangeCirNum();
+      return true;
+    case kCmFindObject:
+      OpenFindDialog();
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::optional<bool> TCircuitWin::CommandChecked(int command) const {
@@ -431,6 +451,7 @@ void TCircuitWin::paintEvent(QPaintEvent*) {
     PaintCircuit(
         painter, PaintMode::kScreen,
         {scroll.x, scroll.y, scroll.x + viewport()->width(), scroll.y + viewport()->height()});
+    DrawFindHighlight(painter);
   }
   out.drawImage(0, 0, backing_);
   if (StartupStatus == -1) StartupStatus = -2;
@@ -461,6 +482,13 @@ void TCircuitWin::mouseMoveEvent(QMouseEvent* event) {
     MousePoint = {(p.x() + scroll.x) * 10 / zoom_, (p.y() + scroll.y) * 10 / zoom_};
   }
   QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void TCircuitWin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+    StopFindHighlight();
+  }
+  QAbstractScrollArea::mousePressEvent(event);
 }
 
 }  // namespace zb

@@ -7,6 +7,7 @@
 // copies the circuit as a picture.
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -18,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/command_state.h"
 #include "model/cir_if_mng.h"
@@ -27,20 +29,29 @@
 #include "model/netlist_builder.h"
 #include "schematic/block_transfer.h"
 #include "schematic/circuit_paint.h"
+#include "schematic/find_object_rules.h"
+#include "schematic/found_part_highlight.h"
 #include "schematic/instrument_host.h"
 #include "schematic/instrument_tick.h"
+#include "schematic/part_dialog_table.h"
+#include "schematic/part_graph_data.h"
+#include "schematic/part_property_dispatcher.h"
 #include "schematic/part_terminals.h"
 #include "schematic/schematic_ids.h"
 #include "schematic/selection_set.h"
+#include "schematic/sheet_object_book.h"
 #include "schematic/symbol_store.h"
 #include "schematic/ui/circuit_win_markers.h"
 #include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/part_decoration_layers.h"
+#include "schematic/ui/text_set_dlg.h"
 
 namespace zb {
 
+class ChangeCirNum;
 class CircuitWinMarkerHost;
+class FindObjectDlg;
 class PartDecorationLayers;
 class ProbeMarkerSet;
 
@@ -53,7 +64,10 @@ inline constexpr ColorRef kPaletteIndexFlag = 0x01000000;
 class TCircuitWin : public QAbstractScrollArea,
                     public ModelHost,
                     public InstrumentTickHost,
-                    public InstrumentHost {
+                    public InstrumentHost,
+                    public PropertyDispatchHost,
+                    public FindHost,
+                    public SheetObjectHost {
   Q_OBJECT
 
  public:
@@ -105,6 +119,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // every block written.
   void SetFileState(const CircuitFileState* state) { file_state_ = state; }
   const CircuitFileState* FileState() const { return file_state_; }
+  void NotifyGraphs(int part_index) override { book_.NotifyGraphs(part_index); }
 
   // --- InstrumentTickHost.
   bool StartTimer() override;
@@ -278,6 +293,79 @@ class TCircuitWin : public QAbstractScrollArea,
   // The junction dot at a sheet point in the painter's pen.
   void DrawJunctionGlyph(QPainter& painter, int x, int y) const;
 
+  // --- Property dialogs.
+  // The item of hit kind `mode` (junction, wire, part, sheet object) at
+  // table index `index`: whether it has a dialog, or (with `open`) its
+  // dialog opened and an OK applied.
+  bool EditPartProperties(int mode, int index, bool open) {
+    return dispatcher_->EditPartProperties(mode, index, open);
+  }
+  // The same for what lies at a sheet point (text, junction, wire, part);
+  // false when nothing is there.
+  bool EditPartAt(int x, int y, bool open);
+  // The dialogs of the part kinds, registered by their subsystems.
+  PartDialogTable& PartDialogs() { return part_dialogs_; }
+  // Another factory (null: the window's own table).
+  void SetPartDialogFactory(PartDialogFactory* factory) {
+    dispatcher_->SetDialogFactory(factory ? *factory : part_dialogs_);
+  }
+
+  // --- PropertyDispatchHost.
+  // The circuit's feature word, from the application's file state.
+  std::uint32_t FunctionCodeWord() const override {
+    return file_state_ ? file_state_->FunctionCodeWord : 0;
+  }
+  void ReleaseCapture() override;
+  bool HasSheetObject(int index) const override;
+  int OpenSheetObjectSettings(int index) override;
+  void RefreshSelectionCopy(int part_index) override;
+
+  // --- Part display and find dialogs (commands 849 and 24351).
+  // A new part display dialog, shown.
+  ChangeCirNum* OpenChangeCirNum();
+  // The find dialog, made when there is none, shown and focused.
+  FindObjectDlg* OpenFindDialog();
+  FindObjectDlg* FindDialog() const;
+  // After a circuit was read: no ring, the find dialog emptied.
+  void ResetFindDialog();
+  // An arrow key (Left and Down -1, Up and Right +1): steps the find
+  // dialog's designator while a found part is highlighted; false when the
+  // key is not taken for that.
+  bool StepFindByKey(int step);
+  // --- FindHost: the found part scrolled into view and its ring.
+  void ShowFoundPart(int part_index) override;
+  void StopFindHighlight() override;
+  const FoundPartHighlight& Highlight() const { return highlight_; }
+  // Timer 80, the ring's blink.
+  QTimer& FindTimer() { return find_timer_; }
+  // The ring in NOT-XOR, while it is shown, into a painter at the sheet's
+  // pixel origin.
+  void DrawFindHighlight(QPainter& painter) const;
+
+  // --- Sheet objects and testers.
+  SheetObjectBook& Book() { return book_; }
+  // A new sheet object or tester window (a child of the drawing area) takes
+  // its place in the stacking order; its destruction is forgotten by itself.
+  void RegisterObjectWindow(SheetObjectWindow& window);
+  // --- SheetObjectHost.
+  void PlaceBehind(SheetObjectWindow& window, SheetObjectWindow* above) override;
+  bool IsAnswerCorrect(std::string_view name) const override {
+    return answer_check_ && answer_check_(name);
+  }
+  // The answer list's verdict on a question (the courseware's).
+  void SetAnswerCheck(std::function<bool(std::string_view)> check) {
+    answer_check_ = std::move(check);
+  }
+  // The parts library's categories and characteristic-graph data.
+  PartGraphLibrary& GraphLibrary() { return graph_library_; }
+  const GraphDataSet* GetPartGraphData(PartKind kind, int& count) const {
+    return zb::GetPartGraphData(graph_library_, kind, count);
+  }
+  // What a text box's settings dialog takes from the schematic.
+  TextSetContext TextSettingsContext();
+  void SetTextSetChoosers(TextSetChoosers choosers) { text_choosers_ = std::move(choosers); }
+  CustomColours& CustomColourTable() { return custom_colours_; }
+
   // A tester number is erased by repainting what lies under it.
   void EraseTesterNumber(int tester_probe);
 
@@ -289,6 +377,10 @@ class TCircuitWin : public QAbstractScrollArea,
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  void OnFindTimer();
+  // The box repainted around a highlighted part.
+  void InvalidateFoundPart(int part_index, bool erase);
+
   PaintContext MakeContext(PaintMode mode, const IntRect& device_rect) const;
 
   std::unique_ptr<CircuitModel> model_;
@@ -334,6 +426,18 @@ class TCircuitWin : public QAbstractScrollArea,
   bool ghost_consumed_ = false;
   std::function<void(QPoint)> context_menu_;
   FrameServices frame_services_;
+  PartDialogTable part_dialogs_;
+  std::unique_ptr<PartPropertyDispatcher> dispatcher_;
+  SheetObjectBook book_{*this};
+  std::function<bool(std::string_view)> answer_check_;
+  PartGraphLibrary graph_library_;
+  FoundPartHighlight highlight_;
+  QTimer find_timer_;
+  QPointer<FindObjectDlg> find_dlg_;
+  // The watches on registered windows' ends, undone before the books go.
+  std::vector<QMetaObject::Connection> object_links_;
+  CustomColours custom_colours_{};
+  TextSetChoosers text_choosers_ = StandardTextSetChoosers();
 };
 
 }  // namespace zb

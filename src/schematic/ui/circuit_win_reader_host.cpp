@@ -30,4 +30,9 @@ void CircuitWinReaderHost::RestorePlacement(const ViewRecordBytes& view, bool ap
   window_.RestoreView(stored.zoom, stored.origin);
 }
 
+void CircuitWinReaderHost::ResetEditState() {
+  window_.Book().ClearLinkSlots(-1, false);
+  window_.ResetFindDialog();
+}
+
 }  // namespace zb

@@ -25,6 +25,9 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   explicit CircuitWinReaderHost(TCircuitWin& window) : window_(window) {}
 
   void SetSheetSize(int width, int height) override { window_.SetSheetSize(width, height); }
+  // The link marks go without a redraw; the find dialog starts afresh.
+  void ResetEditState() override;
+  void ClearSheetObjectReferences() override { window_.Book().ClearReferences(); }
   void SetBackgroundBrush(const BackgroundBrush& brush) override { brush_ = brush; }
   void ActivateBackgroundBrush() override;
   void GetDrawingExtent(int& right, int& bottom) override;

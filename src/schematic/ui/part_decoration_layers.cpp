@@ -1,5 +1,6 @@
 #include "schematic/ui/part_decoration_layers.h"
 
+#include "schematic/mark_link_drawing.h"
 #include "schematic/ui/indicate_window.h"
 
 namespace zb {
@@ -13,6 +14,12 @@ void PartDecorationLayers::PartLabels(CircuitPainter& painter, const PaintContex
 void PartDecorationLayers::LedLamp(CircuitPainter& painter, const PaintContext& context,
                                    const PartRecord& part) {
   DrawLedLamp(painter, context, part, led_colors_);
+}
+
+void PartDecorationLayers::LinkMarks(CircuitPainter& painter, const PaintContext& context) {
+  if (link_book_ && context.symbols) {
+    DrawMarkLinks(*link_book_, context.symbols->link_mark, context.zoom, painter);
+  }
 }
 
 void PartDecorationLayers::ProbeMarkers(CircuitPainter& painter, const PaintContext& context) {

@@ -1,8 +1,9 @@
 #pragma once
 // The layers of the circuit painting that this part of the schematic draws:
 // part labels, LED lamps, the marks at open terminals and the probe markers
-// of printed and copied pictures. A window that paints through PaintCircuit can use this as its
-// layers, or forward these three hooks to it from its own.
+// of printed and copied pictures, and the check marks of the Mark-button
+// links. A window that paints through PaintCircuit can use this as its
+// layers, or forward these hooks to it from its own.
 #include "model/circuit_model.h"
 #include "schematic/circuit_paint.h"
 #include "schematic/led_lamps.h"
@@ -12,6 +13,7 @@
 namespace zb {
 
 class ProbeMarkerSet;
+class SheetObjectBook;
 
 class PartDecorationLayers : public CircuitLayers {
  public:
@@ -25,6 +27,8 @@ class PartDecorationLayers : public CircuitLayers {
   // drawn.
   void SetGeometry(const PartGeometry* geometry) { geometry_ = geometry; }
   void SetOpenMarkColor(ColorRef color) { open_mark_color_ = color; }
+  // The Mark-button links whose check marks are drawn; null for none.
+  void SetLinkMarks(const SheetObjectBook* book) { link_book_ = book; }
   // The marks and their option (`OpenPins().enabled`).
   OpenPinMarks& OpenPins() { return open_pins_; }
   // After the option command switched the option: rebuilds the marks when
@@ -37,6 +41,7 @@ class PartDecorationLayers : public CircuitLayers {
                const PartRecord& part) override;
   void ProbeMarkers(CircuitPainter& painter, const PaintContext& context) override;
   void RefreshOpenPinMarks(CircuitPainter& painter, const PaintContext& context) override;
+  void LinkMarks(CircuitPainter& painter, const PaintContext& context) override;
 
  private:
   const CircuitModel& model_;
@@ -44,6 +49,7 @@ class PartDecorationLayers : public CircuitLayers {
   const LedLampColors* led_colors_ = nullptr;
   const ProbeMarkerSet* markers_ = nullptr;
   const PartGeometry* geometry_ = nullptr;
+  const SheetObjectBook* link_book_ = nullptr;
   OpenPinMarks open_pins_;
   ColorRef open_mark_color_ = kColorRed;
 };

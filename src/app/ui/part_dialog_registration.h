@@ -1,0 +1,12 @@
+#pragma once
+// The property dialogs of the part kinds, registered in the schematic
+// window's dialog table by the program that links their subsystems.
+#include "schematic/ui/circuit_win.h"
+#include "sources/source_dialog_context.h"
+
+namespace zb {
+
+// The signal generator (3000) and DC supply (4100) dialogs.
+void RegisterSourceDialogs(TCircuitWin& window, const SourceDialogContext& context);
+
+}  // namespace zb
