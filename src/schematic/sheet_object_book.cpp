@@ -37,22 +37,40 @@ void SheetObjectBook::RegisterObjectWindow(SheetObjectWindow& window) {
   if (std::find(windows_.begin(), windows_.end(), &window) == windows_.end()) {
     windows_.push_back(&window);
   }
+  Stack(window);
+  SheetObjectWindow** first = nullptr;
+  switch (window.WindowId()) {
+    case kTesterWindowKind:
+      first = &first_tester_;
+      break;
+    case kSheetButton:
+      first = &first_button_;
+      break;
+    case kSheetAnswerBox:
+      first = &first_answer_;
+      break;
+    case kSheetTextBox:
+      first = &first_text_;
+      break;
+    default:
+      break;
+  }
+  if (first && !*first) *first = &window;
+}
+
+void SheetObjectBook::Stack(SheetObjectWindow& window) {
   switch (window.WindowId()) {
     case kTesterWindowKind:
       host_.PlaceBehind(window, nullptr);
-      if (!first_tester_) first_tester_ = &window;
       break;
     case kSheetButton:
       host_.PlaceBehind(window, first_tester_);
-      if (!first_button_) first_button_ = &window;
       break;
     case kSheetAnswerBox:
       host_.PlaceBehind(window, FirstOf({first_button_, first_tester_}));
-      if (!first_answer_) first_answer_ = &window;
       break;
     case kSheetTextBox:
       host_.PlaceBehind(window, FirstOf({first_answer_, first_button_, first_tester_}));
-      if (!first_text_) first_text_ = &window;
       break;
     case kSheetGraph:
       host_.PlaceBehind(window,
@@ -60,6 +78,17 @@ void SheetObjectBook::RegisterObjectWindow(SheetObjectWindow& window) {
       break;
     default:
       break;
+  }
+}
+
+void SheetObjectBook::Restack() {
+  // From the top kind down, so that every window is placed behind one that
+  // has its place already.
+  for (const int kind :
+       {kTesterWindowKind, kSheetButton, kSheetAnswerBox, kSheetTextBox, kSheetGraph}) {
+    for (SheetObjectWindow* w : windows_) {
+      if (w->WindowId() == kind) Stack(*w);
+    }
   }
 }
 

@@ -45,6 +45,9 @@ class SheetObjectBook {
   // A new sheet object or tester window takes its place in the stacking
   // order and is remembered as the first of its kind when none is.
   void RegisterObjectWindow(SheetObjectWindow& window);
+  // After the objects were replaced: the windows take their places again,
+  // kind by kind, in the order they were made.
+  void Restack();
   // The first sheet object of kind 400, 408, 409, 410 or 411 in the order
   // the objects were made, or null.
   SheetObjectWindow* FindObjectWindow(int kind) const;
@@ -90,6 +93,8 @@ class SheetObjectBook {
 
  private:
   SheetObjectWindow* FirstOtherOfKind(int kind, const SheetObjectWindow* except) const;
+  // Places a window by its kind, behind the first windows recorded.
+  void Stack(SheetObjectWindow& window);
 
   SheetObjectHost& host_;
   // Every registered window, in the order registered.

@@ -2,11 +2,13 @@
 // A child window of the schematic window that the schematic keeps books on:
 // the courseware's sheet objects (text boxes 400, answer boxes 408, pictures
 // 409, command buttons 410, graphs 411) and the digital testers (502). The
-// courseware and tester windows implement it; every operation but the ones
-// of SheetObjectChild has a harmless default.
+// courseware and tester windows implement it; a sheet object implements it
+// beside SheetObject, whose operations of the same name it shares. Only the
+// first four have no default.
 #include <cstdint>
 #include <string>
 
+#include "common/int_rect.h"
 #include "common/sheet_object_collectors.h"
 
 namespace zb {
@@ -15,8 +17,21 @@ inline constexpr std::int32_t kTesterWindowKind = 502;
 // The state of a Mark button while its marks are shown.
 inline constexpr int kMarkButtonMarked = -5;
 
-class SheetObjectWindow : public SheetObjectChild {
+class SheetObjectWindow {
  public:
+  virtual ~SheetObjectWindow() = default;
+
+  // The window identifier: a sheet object's kind, kTesterWindowKind for a
+  // tester.
+  virtual std::int32_t WindowId() const = 0;
+  // False until the window is created.
+  virtual bool HasWindow() const = 0;
+  // True for the courseware's objects, false for a tester.
+  virtual bool IsSheetObject() const = 0;
+  // The rectangle in sheet units.
+  virtual IntRect SheetRect() const = 0;
+  // False for a text box hidden until it is selected.
+  virtual bool IsShown() const { return true; }
   // The object's text (CP932); an answer box answers the entered answer.
   virtual std::string GetText() const { return {}; }
   // An answer box's question name (CP932).

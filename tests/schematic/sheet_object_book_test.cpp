@@ -27,8 +27,6 @@ class FakeObject : public SheetObjectWindow {
   bool HasWindow() const override { return true; }
   bool IsSheetObject() const override { return kind_ != kTesterWindowKind; }
   IntRect SheetRect() const override { return rect_; }
-  bool SelectableFlag() const override { return true; }
-  void DestroyAndDelete() override {}
   std::string GetText() const override { return name_; }
   std::string GetTarget() const override { return name_; }
   void SetMarkState(int state) override { mark = state; }
@@ -106,8 +104,13 @@ TEST_F(SheetObjectBookTest, KindsStackTestersButtonsAnswersTextsGraphsFromTheTop
   Make(kSheetTextBox, "text2");  // directly under the first answer box
   Make(kSheetAnswerBox, "answer2");
   Make(kSheetGraph, "graph2");  // under the first text box
-  EXPECT_EQ(Order(), (std::vector<std::string>{"tester", "button", "answer2", "answer1", "text2",
-                                               "text1", "graph2", "graph"}));
+  const std::vector<std::string> stacked{"tester", "button", "answer2", "answer1",
+                                         "text2",  "text1",  "graph2",  "graph"};
+  EXPECT_EQ(Order(), stacked);
+  // Objects put back in another order (a paste) are stacked again.
+  std::reverse(host_.order.begin(), host_.order.end());
+  book_.Restack();
+  EXPECT_EQ(Order(), stacked);
 }
 
 TEST_F(SheetObjectBookTest, FindForgetAndNotify) {

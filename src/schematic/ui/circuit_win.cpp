@@ -171,6 +171,7 @@ std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   if (const std::optional<bool> checked = CommandChecked(command)) {
     return CommandState{true, checked};
   }
+  if (command == kCmChangeCirNum || command == kCmFindObject) return CommandState{true, {}};
   return std::nullopt;
 }
 
@@ -468,6 +469,9 @@ void TCircuitWin::scrollContentsBy(int, int) {
 }
 
 void TCircuitWin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+    StopFindHighlight();
+  }
   if (event->button() == Qt::RightButton) {
     ShowContextMenu(event->position().toPoint());
     return;
@@ -482,13 +486,6 @@ void TCircuitWin::mouseMoveEvent(QMouseEvent* event) {
     MousePoint = {(p.x() + scroll.x) * 10 / zoom_, (p.y() + scroll.y) * 10 / zoom_};
   }
   QAbstractScrollArea::mouseMoveEvent(event);
-}
-
-void TCircuitWin::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
-    StopFindHighlight();
-  }
-  QAbstractScrollArea::mousePressEvent(event);
 }
 
 }  // namespace zb

@@ -17,11 +17,7 @@ bool TCircuitWin::EditPartAt(int x, int y, bool open) {
   std::vector<SheetObjectHit> hits;
   hits.reserve(objects.size());
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    // Only an object hidden on purpose is passed over.
-    const auto* widget = dynamic_cast<const QWidget*>(objects[i]);
-    const bool hidden =
-        widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    hits.push_back({objects[i]->SheetRect(), objects[i]->WindowId(), !hidden});
+    hits.push_back({objects[i]->SheetRect(), objects[i]->WindowId(), objects[i]->IsShown()});
     if (objects[i] == book_.under_mouse) scene.mouse_object = static_cast<int>(i);
   }
   scene.objects = hits;

@@ -38,6 +38,8 @@ SheetObject* CircuitWinUndoHost::CreateSheetObject(std::int32_t kind) {
   return factory_ ? factory_(kind) : nullptr;
 }
 
+void CircuitWinUndoHost::RestackSheetObjects() { window_.Book().Restack(); }
+
 void CircuitWinUndoHost::BeginSelectionDrag(int mode) {
   if (drag_) drag_(mode);
 }

@@ -298,8 +298,6 @@ class FakeSheetWidget : public QWidget, public SheetObjectWindow {
   bool HasWindow() const override { return true; }
   bool IsSheetObject() const override { return kind_ != kTesterWindowKind; }
   IntRect SheetRect() const override { return rect_; }
-  bool SelectableFlag() const override { return true; }
-  void DestroyAndDelete() override { delete this; }
   std::string GetText() const override { return objectName().toStdString(); }
   std::string GetTarget() const override { return objectName().toStdString(); }
   bool IsMarkButton() const override { return objectName().startsWith("Mark"); }
