@@ -60,6 +60,7 @@ FindObjectDlg* TCircuitWin::OpenFindDialog() {
   find_dlg_->show();
   find_dlg_->raise();
   find_dlg_->activateWindow();
+  find_dlg_->FocusEdit();
   return find_dlg_.data();
 }
 

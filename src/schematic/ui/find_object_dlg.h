@@ -8,6 +8,7 @@
 
 #include "common/ui/widget_controls.h"
 #include "schematic/find_object_rules.h"
+#include "schematic/schematic_dialog_ids.h"
 
 namespace zb {
 
@@ -23,6 +24,8 @@ class FindObjectDlg : public QDialog {
   void StepByKey(int step) { rules_.StepByKey(step); }
   // After a circuit was read: no group chosen, result and edit emptied.
   void Reset();
+  // The designator is typed next.
+  void FocusEdit() { controls_.Focus(find_object::kEdit); }
 
   WidgetControls& Controls() { return controls_; }
   FindObjectRules& Rules() { return rules_; }
