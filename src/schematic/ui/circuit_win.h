@@ -303,6 +303,8 @@ class TCircuitWin : public QAbstractScrollArea,
   // The same for what lies at a sheet point (text, junction, wire, part);
   // false when nothing is there.
   bool EditPartAt(int x, int y, bool open);
+  // The settings tool's click: the dialog of what lies at the raw point.
+  void EditPartAt(SheetPoint raw) { EditPartAt(raw.x, raw.y, true); }
   // The dialogs of the part kinds, registered by their subsystems.
   PartDialogTable& PartDialogs() { return part_dialogs_; }
   // Another factory (null: the window's own table).
@@ -331,7 +333,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // An arrow key (Left and Down -1, Up and Right +1): steps the find
   // dialog's designator while a found part is highlighted; false when the
   // key is not taken for that.
-  bool StepFindByKey(int step);
+  bool StepFoundItem(int step);
   // --- FindHost: the found part scrolled into view and its ring.
   void ShowFoundPart(int part_index) override;
   void StopFindHighlight() override;

@@ -72,7 +72,7 @@ void TCircuitWin::ResetFindDialog() {
   if (find_dlg_) find_dlg_->Reset();
 }
 
-bool TCircuitWin::StepFindByKey(int step) {
+bool TCircuitWin::StepFoundItem(int step) {
   if (!highlight_.Active() || !find_dlg_) return false;
   find_dlg_->StepByKey(step);
   return true;

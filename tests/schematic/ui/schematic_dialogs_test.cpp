@@ -137,14 +137,14 @@ TEST_F(SchematicDialogsTest, FindDialogShowsABlinkingRingUntilAPress) {
 
   // The arrow keys step the number while the ring is up.
   M().Parts[1].SetDesignatorNumber(3);
-  EXPECT_TRUE(win_.StepFindByKey(1));
+  EXPECT_TRUE(win_.StepFoundItem(1));
   EXPECT_EQ(Text(*dialog, find_object::kEdit), "r3");
   EXPECT_EQ(win_.Highlight().PartIndex(), 1);
 
   QTest::mouseClick(win_.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_FALSE(win_.Highlight().Active());
   EXPECT_FALSE(win_.FindTimer().isActive());
-  EXPECT_FALSE(win_.StepFindByKey(1));
+  EXPECT_FALSE(win_.StepFoundItem(1));
 
   // A circuit read empties the dialog; its end leaves no reference.
   dialog->List()->setCurrentRow(6);
