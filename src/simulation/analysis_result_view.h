@@ -22,7 +22,7 @@ struct AnalysisResultView {
   int32_t ElementCount = 0;
   // The published solution by unknown index: node j at j, ground at 0.
   std::span<const double> NodeValues;
-  std::span<ElementState> State;
+  std::span<ElementState> ElementStates;
   std::span<LogicBlock> Logic;
   std::span<FetBlock> Fet;
   std::span<DiodeBlock> Diode;
@@ -32,6 +32,27 @@ struct AnalysisResultView {
   std::span<TransformerBlock> Transformer;
   std::span<SourceBlock> Source;
   std::span<ElementResult> Results;
+
+  // The view of an engine's table and filters with `node_values` as the
+  // published solution.
+  static AnalysisResultView Of(ElementTable& table, SampledHistory& history,
+                               std::span<const double> node_values) {
+    AnalysisResultView v;
+    v.Elements = table.Records;
+    v.ElementCount = table.Count;
+    v.NodeValues = node_values;
+    v.ElementStates = table.State;
+    v.Logic = table.Logic;
+    v.Fet = table.Fet;
+    v.Diode = table.Diode;
+    v.OpAmp = table.OpAmp;
+    v.Bjt = table.Bjt;
+    v.Filters = history.Filters;
+    v.Transformer = table.Transformer;
+    v.Source = table.Source;
+    v.Results = table.Result;
+    return v;
+  }
 
   // The value of node `node` (0 for ground, a slot without terminal or a
   // node past the published solution).

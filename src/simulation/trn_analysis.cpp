@@ -75,22 +75,9 @@ bool TrnAnalysis::LoadNetlist(std::string_view title,
 }
 
 void TrnAnalysis::GetResult(AnalysisResultView& view) {
-  view = AnalysisResultView{};
-  if (!core_) return;
-  ElementTable& t = core_->Table();
-  view.Elements = t.Records;
-  view.ElementCount = t.Count;
-  view.NodeValues = std::span<const double>(core_->PrevStep(), kMatrixSize);
-  view.State = t.State;
-  view.Logic = t.Logic;
-  view.Fet = t.Fet;
-  view.Diode = t.Diode;
-  view.OpAmp = t.OpAmp;
-  view.Bjt = t.Bjt;
-  view.Filters = core_->History().Filters;
-  view.Transformer = t.Transformer;
-  view.Source = t.Source;
-  view.Results = t.Result;
+  view = core_ ? AnalysisResultView::Of(core_->Table(), core_->History(),
+                                        std::span<const double>(core_->PrevStep(), kMatrixSize))
+               : AnalysisResultView{};
 }
 
 void TrnAnalysis::SetCondition(const AnalysisSettings& settings) {

@@ -62,7 +62,7 @@ struct FakeEngine {
     v.Elements = elements;
     v.ElementCount = static_cast<int32_t>(elements.size());
     v.NodeValues = nodes;
-    v.State = state;
+    v.ElementStates = state;
     v.Logic = logic;
     v.Fet = fet;
     v.Diode = diode;

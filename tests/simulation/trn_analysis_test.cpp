@@ -168,7 +168,7 @@ TEST(TrnAnalysisTest, ReloadKeepsStatesAndPhasesAndAChangedGeneratorRestarts) {
   engine.GetResult(view);
   const double clock1 = view.Source[0].RunTime;
   const double clock2 = view.Source[1].RunTime;
-  const ElementState capacitor = view.State[3];
+  const ElementState capacitor = view.ElementStates[3];
   ASSERT_GT(clock1, 0.0);
   ASSERT_NE(capacitor.Slot[2], 0.0);
 
@@ -176,8 +176,8 @@ TEST(TrnAnalysisTest, ReloadKeepsStatesAndPhasesAndAChangedGeneratorRestarts) {
   engine.GetResult(view);
   EXPECT_EQ(view.Source[0].RunTime, clock1);
   EXPECT_EQ(view.Source[1].RunTime, clock2);
-  EXPECT_EQ(view.State[3].Slot, capacitor.Slot);
-  EXPECT_EQ(view.State[3].Carried, 1);
+  EXPECT_EQ(view.ElementStates[3].Slot, capacitor.Slot);
+  EXPECT_EQ(view.ElementStates[3].Carried, 1);
 
   lines[3] = ".sin ee2 0 200 0 0";
   ASSERT_TRUE(Load(engine, lines));
