@@ -23,6 +23,7 @@
 #include "schematic/schematic_dialog_ids.h"
 #include "schematic/ui/change_cir_num.h"
 #include "schematic/ui/circuit_win.h"
+#include "schematic/ui/circuit_win_reader_host.h"
 #include "schematic/ui/find_object_dlg.h"
 #include "schematic/ui/log_font.h"
 #include "schematic/ui/text_set_dlg.h"
@@ -149,7 +150,7 @@ TEST_F(SchematicDialogsTest, FindDialogShowsABlinkingRingUntilAPress) {
   // A circuit read empties the dialog; its end leaves no reference.
   dialog->List()->setCurrentRow(6);
   EXPECT_EQ(Text(*dialog, find_object::kEdit), "R2");
-  win_.ResetFindDialog();
+  CircuitWinReaderHost(win_).ResetEditState();
   EXPECT_EQ(Text(*dialog, find_object::kEdit), "");
   EXPECT_EQ(dialog->List()->currentRow(), -1);
   EXPECT_FALSE(win_.Highlight().Active());
