@@ -79,7 +79,7 @@ void BuildLadder(CircuitModel& m) {
 void BM_BuildNetlist150Nodes(benchmark::State& state) {
   BenchHost host;
   CircuitModel model(host);
-  model.PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR);
+  model.PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR "/VeZid");
   BuildLadder(model);
   NetlistBuilder builder(model);
   builder.BuildNetlist(false);

@@ -9,14 +9,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file of `folder` by its name in any case. A folder that is not set has
+// no files (never the current folder's).
+std::optional<fs::path> FileIn(const fs::path& folder, std::string_view native_name) {
+  if (folder.empty()) return std::nullopt;
+  return platform::ResolveInFolder(folder, native_name);
+}
+
 // The user's file when it exists, else the shipped one (which may be missing).
 fs::path UserOrShipped(const fs::path& user_folder, const fs::path& shipped_folder,
                        std::string_view native_name) {
-  if (!user_folder.empty()) {
-    if (auto hit = platform::ResolveInFolder(user_folder, native_name)) return *hit;
-  }
-  if (auto hit = platform::ResolveInFolder(shipped_folder, native_name)) return *hit;
-  return shipped_folder / std::string(native_name);
+  if (auto hit = FileIn(user_folder, native_name)) return *hit;
+  if (auto hit = FileIn(shipped_folder, native_name)) return *hit;
+  return shipped_folder.empty() ? fs::path() : shipped_folder / std::string(native_name);
 }
 
 }  // namespace
@@ -48,15 +53,16 @@ fs::path PartsLibrary::LibraryFileToWrite(ModelFamily family) const {
   const std::string& name = param_lists_.Section(section).name;
   if (!IsPlainLibraryName(name)) return {};
   const std::string native = platform::Cp932ToUtf8(name);
-  if (auto hit = platform::ResolveInFolder(folders_.user_library, native)) return *hit;
+  if (auto hit = FileIn(folders_.user_library, native)) return *hit;
   return folders_.user_library / native;
 }
 
 void PartsLibrary::LoadPartsLibrary(std::uint32_t function_code) {
-  if ((function_code & kFunctionCodeLibrary) == 0) {
+  const fs::path plb = DefaultPlbFile();
+  if ((function_code & kFunctionCodeLibrary) == 0 || plb.empty()) {
     param_lists_.Clear();
   } else {
-    param_lists_.ReadFile(DefaultPlbFile());
+    param_lists_.ReadFile(plb);
   }
   for (int f = 0; f < kModelFamilyCount; ++f) ReadModelLibrary(static_cast<ModelFamily>(f));
 }
@@ -72,21 +78,21 @@ void PartsLibrary::ReadModelLibrary(ModelFamily family) {
 }
 
 bool PartsLibrary::ReadDialogLayouts() {
-  const auto file = platform::ResolveInFolder(folders_.definitions, kDialogLayoutFileName);
+  const auto file = FileIn(folders_.definitions, kDialogLayoutFileName);
   return file && layouts_.ReadFile(*file);
 }
 
 bool PartsLibrary::ReadParamTables() {
-  const auto file = platform::ResolveInFolder(folders_.definitions, kParamTableFileName);
+  const auto file = FileIn(folders_.definitions, kParamTableFileName);
   return file && sections_.ReadFile(*file);
 }
 
 void PartsLibrary::ReadUserColors() {
-  ReadUserColorFile(folders_.user / kUserColorFileName, colors_);
+  if (!folders_.user.empty()) ReadUserColorFile(folders_.user / kUserColorFileName, colors_);
 }
 
 bool PartsLibrary::WriteUserColors() const {
-  return WriteUserColorFile(folders_.user / kUserColorFileName, colors_);
+  return !folders_.user.empty() && WriteUserColorFile(folders_.user / kUserColorFileName, colors_);
 }
 
 bool PartsLibrary::DefaultPartModel(PartKind kind, std::string& name,

@@ -71,7 +71,7 @@ class NetlistHost : public ModelHost {
 // One circuit with its host and builder. Parts and wires go straight into
 // the primary tables with their nets set, as the tracer would leave them.
 struct Bench {
-  Bench() { model.PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR); }
+  Bench() { model.PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR "/VeZid"); }
 
   // Places a part: terminal nets as given (the rest -2), its number claimed
   // in its numbering row and its family's new parameter record stored.

@@ -49,7 +49,9 @@ TEST(PinAttributeTableTest, AMissingFileLeavesEveryCodeAtThree) {
 // of it rather than line by line.
 class ShippedPinCodesTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(bench_.model.PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR)); }
+  void SetUp() override {
+    ASSERT_TRUE(bench_.model.PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR "/VeZid"));
+  }
   std::int32_t Code(PartKind kind, int slot) const {
     return bench_.model.PinAttributes.Code(kind, slot);
   }
@@ -57,7 +59,7 @@ class ShippedPinCodesTest : public testing::Test {
 };
 
 TEST_F(ShippedPinCodesTest, GivesARowForEveryKind) {
-  std::ifstream in(std::filesystem::path(ZB_SOURCE_DATA_DIR) / kPinAttributeFileName);
+  std::ifstream in(std::filesystem::path(ZB_SOURCE_DATA_DIR) / "VeZid" / kPinAttributeFileName);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   PinAttributeTable t;
   EXPECT_EQ(t.Parse(text), kPartKindRows);

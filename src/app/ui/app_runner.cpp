@@ -9,6 +9,7 @@
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
 #include "app/generator_line_tables.h"
+#include "app/parts_library_folders.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
@@ -93,6 +94,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetSymbolFolder(app.Folders().program_data);
   RegisterSourceDialogs(
       *schematic, {&generator_lines, &sound, &app.signal_file_folder, app.Folders().document});
+  schematic->SetPartsLibraryFolders(PartsLibraryFoldersOf(app.Folders()));
   client.ColorsChanged(app.Palette());
   app.InitInstance();
   const int result = application.exec();

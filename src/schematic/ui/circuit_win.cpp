@@ -1,6 +1,7 @@
 #include "schematic/ui/circuit_win.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -79,11 +80,57 @@ TCircuitWin::~TCircuitWin() {
 
 void TCircuitWin::SetupWindow() {
   RecreatePens(false);
-  // The pin codes ship beside the symbols; without them every pin reads as an
-  // output and undriven inputs are never marked.
-  model_->PinAttributes.ReadFile(symbol_folder_);
+  // Missing tables leave the part-model dialogs without layouts, templates
+  // or libraries; set-up goes on regardless.
+  LoadPartsLibrary(0);
+  ReadDialogLayouts();
+  ReadParamTables();
+  ReadPinAttributes();
+  ReadUserColors();
   StartInstrumentTimer();
   UpdateScrollRange();
+}
+
+void TCircuitWin::ReadPinAttributes() {
+  // Without the file every pin reads as an output and undriven inputs are
+  // never marked.
+  const std::filesystem::path& folder = parts_library_.Folders().definitions;
+  if (folder.empty()) {
+    model_->PinAttributes.Reset();
+  } else {
+    model_->PinAttributes.ReadFile(folder);
+  }
+}
+
+namespace {
+
+// The chooser's custom colours as stored colour values (0x00BBGGRR).
+void TakeCustomColors(UserColors& colors) {
+  for (int i = 0; i < kUserColorCount; ++i) {
+    const QColor c = QColorDialog::customColor(i);
+    colors[i] = RgbColor(c.red(), c.green(), c.blue());
+  }
+}
+
+}  // namespace
+
+void TCircuitWin::ReadUserColors() {
+  // A missing file leaves the chooser's colours as they are.
+  UserColors& colors = parts_library_.Colors();
+  TakeCustomColors(colors);
+  parts_library_.ReadUserColors();
+  for (int i = 0; i < kUserColorCount; ++i) QColorDialog::setCustomColor(i, ToQColor(colors[i]));
+}
+
+void TCircuitWin::WriteUserColors() {
+  TakeCustomColors(parts_library_.Colors());
+  // A file that cannot be written is passed over without a word.
+  parts_library_.WriteUserColors();
+}
+
+bool TCircuitWin::CanClose() {
+  WriteUserColors();
+  return true;
 }
 
 bool TCircuitWin::LoadSymbols(bool jis) {

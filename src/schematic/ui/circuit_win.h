@@ -27,6 +27,7 @@
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
 #include "model/netlist_builder.h"
+#include "partlib/parts_library.h"
 #include "schematic/block_transfer.h"
 #include "schematic/circuit_paint.h"
 #include "schematic/find_object_rules.h"
@@ -75,21 +76,43 @@ class TCircuitWin : public QAbstractScrollArea,
   ~TCircuitWin() override;
 
   // --- Set-up and lifecycle.
-  // The frame's creation of its client: pens, the instrument timer.
+  // The frame's creation of its client: pens, the parts-library tables,
+  // the pin codes, the user's colours and the instrument timer.
   void SetupWindow();
-  // Folder of the symbol files and the pin codes (the program's data folder).
+  // Folder of the symbol files (the program's data folder).
   void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
+  // Where the parts-library tables, the pin codes and the colours are read.
+  void SetPartsLibraryFolders(PartsLibraryFolders folders) {
+    parts_library_.SetFolders(std::move(folders));
+  }
   // The generator line tables the application owns.
   void SetSourceLines(GeneratorLines* lines) { source_lines_ = lines; }
   // The sound-file window's input slots (the application's).
   void SetSignalFiles(SignalFileSlots* files) { signal_files_ = files; }
   bool LoadSymbols(bool jis);
   SymbolStore& Symbols() { return symbols_; }
-  // Asked before the program closes.
-  bool CanClose() { return true; }
+  // Asked before the program closes: the colour chooser's custom colours are
+  // written.
+  bool CanClose();
   // Rebuilds the netlist (with an undo checkpoint when `snapshot` is set)
   // and shows the node count.
   void BuildNetlist(int snapshot);
+
+  // --- Parts library.
+  PartsLibrary& PartsLib() { return parts_library_; }
+  const PartsLibrary& PartsLib() const { return parts_library_; }
+  // Parameter lists and model libraries as the circuit's function-code word
+  // asks: at set-up, after a circuit file is read and on File New.
+  void LoadPartsLibrary(std::uint32_t function_code) {
+    parts_library_.LoadPartsLibrary(function_code);
+  }
+  bool ReadDialogLayouts() { return parts_library_.ReadDialogLayouts(); }
+  bool ReadParamTables() { return parts_library_.ReadParamTables(); }
+  // All pin codes 3, then "PtsAcDef.txt".
+  void ReadPinAttributes();
+  // The colour chooser's custom colours from and to "MkColor.dat".
+  void ReadUserColors();
+  void WriteUserColors();
 
   // --- ModelHost.
   const void* OwnerWindow() const override { return static_cast<const QWidget*>(this); }
@@ -120,6 +143,9 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetFileState(const CircuitFileState* state) { file_state_ = state; }
   const CircuitFileState* FileState() const { return file_state_; }
   void NotifyGraphs(int part_index) override { book_.NotifyGraphs(part_index); }
+  bool DefaultPartModel(PartKind kind, std::string& name, std::vector<double>& values) override {
+    return parts_library_.DefaultPartModel(kind, name, values);
+  }
 
   // --- InstrumentTickHost.
   bool StartTimer() override;
@@ -402,6 +428,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<CircuitWinMarkerHost> marker_host_;
   std::unique_ptr<ProbeMarkerSet> markers_;
   std::filesystem::path symbol_folder_;
+  PartsLibrary parts_library_;
   GeneratorLines* source_lines_ = nullptr;
   SignalFileSlots* signal_files_ = nullptr;
   ProgramPalette palette_{};

@@ -37,6 +37,9 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   int StandardZoom() const override { return window_.StandardZoom; }
   GeneratorLines* SourceLines() override { return window_.SourceLines(); }
   SignalFileSlots* SignalFiles() override { return window_.SignalFiles(); }
+  void LoadPartsLibrary(std::uint32_t function_code) override {
+    window_.LoadPartsLibrary(function_code);
+  }
   // With `apply` the view's zoom (kept within 4..30) and scroll origin.
   void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
 

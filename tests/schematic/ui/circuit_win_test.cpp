@@ -38,6 +38,11 @@ class CircuitWinTest : public ::testing::Test {
   void SetUp() override {
     StartupStatus = 0;
     win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    PartsLibraryFolders parts;
+    parts.definitions = fs::path(ZB_SOURCE_DATA_DIR) / "VeZid";
+    parts.shipped = ZB_SOURCE_DATA_DIR;
+    parts.user = fs::path(ZB_BUILD_DIR) / "circuit_win_user";
+    win_.SetPartsLibraryFolders(parts);
     ASSERT_TRUE(win_.LoadSymbols(false));
     palette_ = ShellPalette("GryColor.REF");
     win_.SetPalette(palette_);
