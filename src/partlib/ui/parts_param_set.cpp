@@ -1,0 +1,76 @@
+#include "partlib/ui/parts_param_set.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "partlib/parts_library.h"
+#include "partlib/ui/pram_painter.h"
+
+namespace zb {
+
+PartsParamSet::PartsParamSet(QWidget* dialog_widget, const PartsLibrary& library,
+                             int layout_section, ModelDialogPort& dialog, const QString& caption)
+    : QWidget(dialog_widget, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowCloseButtonHint),
+      dialog_widget_(dialog_widget),
+      fields_(this, [this](int field, FieldKey key) { core_->OnFieldKey(field, key); }) {
+  setWindowTitle(caption);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Button));
+  setPalette(p);
+  core_ = std::make_unique<PartsParamSetCore>(library.Layouts(), library.Sections(), layout_section,
+                                              dialog, *this);
+}
+
+PartsParamSet::~PartsParamSet() {
+  // The core kills its timers through this window while it still exists.
+  core_.reset();
+}
+
+void PartsParamSet::SetupWindow() {
+  const IntPoint size = core_->ClientSize();
+  resize(size.x, size.y);
+  if (core_->HasTable() && dialog_widget_ != nullptr) {
+    const QPoint at = dialog_widget_->pos();
+    move(at.x() + core_->Offset().x, at.y() + core_->Offset().y);
+  }
+  core_->Setup(fields_);
+}
+
+bool PartsParamSet::StartTimer(int id, int milliseconds) {
+  timers_[id].start(milliseconds, this);
+  return timers_[id].isActive();
+}
+
+void PartsParamSet::KillTimer(int id) {
+  const auto it = timers_.find(id);
+  if (it != timers_.end()) it->second.stop();
+}
+
+void PartsParamSet::timerEvent(QTimerEvent* event) {
+  for (auto& [id, timer] : timers_) {
+    if (timer.timerId() == event->timerId()) {
+      core_->OnTimer(id);
+      return;
+    }
+  }
+  QWidget::timerEvent(event);
+}
+
+void PartsParamSet::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (const PramMng* table = core_->Table()) {
+    QPainter painter(this);
+    PaintPramTable(painter, table->PaintPlan());
+  }
+}
+
+void PartsParamSet::closeEvent(QCloseEvent* event) {
+  core_->Close();
+  event->accept();
+}
+
+}  // namespace zb
