@@ -82,7 +82,7 @@ void TCircuitWin::SetupWindow() {
   RecreatePens(false);
   // Missing tables leave the part-model dialogs without layouts, templates
   // or libraries; set-up goes on regardless.
-  LoadPartsLibrary(0);
+  LoadPartsLibrary(file_state_ ? file_state_->FunctionCodeWord : 0);
   ReadDialogLayouts();
   ReadParamTables();
   ReadPinAttributes();
