@@ -8,7 +8,10 @@ its accepted time points; the engine's is one step of the continuous
 analysis' solve and of the transient engine's, as the bench program times
 them.
 
-    bench/simulation/ngspice_ratio.py [path/to/zb_simulation_bench]
+    bench/simulation/ngspice_ratio.py [path/to/zb_simulation_bench] [--repeat N]
+
+Per circuit the two sides take N turns each (3 unless told) and each keeps its
+fastest figure, so that other work on the machine disturbs the comparison less.
 
 Build the bench program in a release configuration first (see README.md).
 """
@@ -32,8 +35,26 @@ def ngspice_per_step(deck):
     return float(time.group(1)) / int(points.group(1)), int(points.group(1))
 
 
+def engine_per_step(bench, name):
+    """Seconds per step and iterations per step of both engines on one circuit."""
+    run = subprocess.run([bench, f"--benchmark_filter=Step/{name}/", "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True)
+    figures = {}
+    for b in json.loads(run.stdout)["benchmarks"]:
+        kind = b["name"].split("/")[0]
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+        figures[kind] = (b["cpu_time"] * scale, b.get("iterations_per_step", 0.0))
+    return figures
+
+
 def main():
-    bench = sys.argv[1] if len(sys.argv) > 1 else "build-release/bin/zb_simulation_bench"
+    args = sys.argv[1:]
+    repeat = 3
+    if "--repeat" in args:
+        i = args.index("--repeat")
+        repeat = max(1, int(args[i + 1]))
+        del args[i:i + 2]
+    bench = args[0] if args else "build-release/bin/zb_simulation_bench"
     if not os.access(bench, os.X_OK):
         sys.exit(f"no bench program at {bench}; build it first")
     with tempfile.TemporaryDirectory(prefix="zb_ngspice_ratio_") as tmp:
@@ -41,22 +62,23 @@ def main():
                                  capture_output=True, text=True).stdout
         circuits = [line.split() for line in listing.splitlines() if line.strip()]
 
-        run = subprocess.run([bench, "--benchmark_filter=Step/", "--benchmark_format=json"],
-                             check=True, capture_output=True, text=True)
-        ours = {}
-        for b in json.loads(run.stdout)["benchmarks"]:
-            kind, name = b["name"].split("/")[:2]
-            scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-            ours[(kind, name)] = (b["cpu_time"] * scale, b.get("iterations_per_step", 0.0))
-
         print(f"{'circuit':32} {'nodes':>5} {'ngspice us':>10} {'cont. us':>9} {'ratio':>6}"
               f" {'trans. us':>9} {'ratio':>6} {'it/step':>7}")
         for name, nodes, _step, _steps in circuits:
-            spice, _points = ngspice_per_step(os.path.join(tmp, name + ".cir"))
-            cont, iters = ours[("BM_ContinuousStep", name)]
-            trans, _ = ours[("BM_TransientStep", name)]
+            # The two sides take turns, so a busy spell hits both alike.
+            deck = os.path.join(tmp, name + ".cir")
+            spice = None
+            ours = {}
+            for _ in range(repeat):
+                for kind, figure in engine_per_step(bench, name).items():
+                    if kind not in ours or figure[0] < ours[kind][0]:
+                        ours[kind] = figure
+                t = ngspice_per_step(deck)[0]
+                spice = t if spice is None else min(spice, t)
+            cont, iters = ours["BM_ContinuousStep"]
+            trans, _ = ours["BM_TransientStep"]
             print(f"{name:32} {nodes:>5} {spice * 1e6:10.2f} {cont * 1e6:9.2f} {cont / spice:6.2f}"
-                  f" {trans * 1e6:9.2f} {trans / spice:6.2f} {iters:7.2f}")
+                  f" {trans * 1e6:9.2f} {trans / spice:6.2f} {iters:7.2f}", flush=True)
 
 
 if __name__ == "__main__":
