@@ -11,14 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "partlib/limits.h"
 #include "partlib/model_family.h"
 
 namespace zb {
-
-inline constexpr std::string_view kDefaultPlbFileName = "default.plb";
-inline constexpr int kMaxPlbSections = 30;
-inline constexpr int kMaxPlbRows = 1000;
-inline constexpr std::size_t kPlbCommentMax = 255;
 
 struct PlbRow {
   std::string name;  // at most 29 bytes

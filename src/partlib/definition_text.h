@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zb {
+#include "partlib/limits.h"
 
-inline constexpr std::size_t kDefinitionLineMax = 255;
-inline constexpr std::size_t kDefinitionNameMax = 29;
+namespace zb {
 
 // The lines of `text`, each without its line end and cut to 255 bytes (never
 // inside a double-byte character). The rest of a longer line is dropped

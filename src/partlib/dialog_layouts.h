@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zb {
+#include "partlib/limits.h"
 
-inline constexpr std::string_view kDialogLayoutFileName = "PtsDlDef.txt";
-inline constexpr int kMaxLayoutSections = 90;
-inline constexpr int kMaxLayoutRows = 50;
+namespace zb {
 
 struct LayoutRow {
   std::int32_t x = -1;

@@ -14,10 +14,9 @@
 #include <string_view>
 
 #include "partlib/default_plb.h"
+#include "partlib/limits.h"
 
 namespace zb {
-
-inline constexpr std::string_view kLibraryTempFileName = "libtemp.txt";
 
 // The file operations of a rewrite, replaceable so that a failing step can
 // be tried.

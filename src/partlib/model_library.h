@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "partlib/default_plb.h"
+#include "partlib/limits.h"
 #include "partlib/model_family.h"
 
 namespace zb {
-
-inline constexpr int kMaxLibraryModels = 20;
-inline constexpr std::size_t kModelNameMax = 29;
 
 struct LibraryModel {
   std::string name;  // CP932, at most 29 bytes, never empty

@@ -10,16 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zb {
+#include "partlib/limits.h"
 
-inline constexpr std::string_view kParamTableFileName = "PtsPrDef.txt";
-inline constexpr int kMaxParamSections = 240;
-inline constexpr int kMaxSectionItems = 30;
-inline constexpr std::size_t kItemTextMax = 99;
-inline constexpr int kMaxRowCells = 30;
-inline constexpr std::size_t kCellTextMax = 99;
-inline constexpr int kMaxSectionRows = 100;
-inline constexpr std::size_t kSubjectMax = 255;
+namespace zb {
 
 struct ParamSection {
   std::string name;

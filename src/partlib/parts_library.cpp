@@ -57,6 +57,16 @@ fs::path PartsLibrary::LibraryFileToWrite(ModelFamily family) const {
   return folders_.user_library / native;
 }
 
+LibraryEditContext PartsLibrary::EditContext(ModelFamily family, const void* owner) {
+  LibraryEditContext c;
+  c.owner = owner;
+  c.source = LibraryFileToRead(family);
+  c.target = LibraryFileToWrite(family);
+  c.params = param_lists_.FamilyRows(family);
+  c.reload = [this, family] { ReadModelLibrary(family); };
+  return c;
+}
+
 void PartsLibrary::LoadPartsLibrary(std::uint32_t function_code) {
   const fs::path plb = DefaultPlbFile();
   if ((function_code & kFunctionCodeLibrary) == 0 || plb.empty()) {

@@ -16,6 +16,8 @@
 #include "model/part_kind.h"
 #include "partlib/default_plb.h"
 #include "partlib/dialog_layouts.h"
+#include "partlib/library_writer.h"
+#include "partlib/limits.h"
 #include "partlib/model_family.h"
 #include "partlib/model_library.h"
 #include "partlib/param_sections.h"
@@ -30,12 +32,6 @@ struct PartsLibraryFolders {
   std::filesystem::path user_library;  // the user's Library folder; empty: none
   std::filesystem::path user;          // the user folder: MkColor.dat
 };
-
-inline constexpr std::string_view kLibraryFolderName = "Library";
-
-// Bit 0 of the circuit's function-code word puts placed parts and the
-// part-model dialogs on the parts library.
-inline constexpr std::uint32_t kFunctionCodeLibrary = 1u;
 
 class PartsLibrary {
  public:
@@ -73,6 +69,12 @@ class PartsLibrary {
   // The user's copy that register and delete write; empty as above or when
   // the user has no library folder.
   std::filesystem::path LibraryFileToWrite(ModelFamily family) const;
+
+  // What register and delete work on for `family`: the file in use, the
+  // user's copy, the family's parameter list, and the family's library read
+  // again afterwards. `owner` owns the message boxes. Made for one register
+  // or delete: it refers to the parameter list as it is read now.
+  LibraryEditContext EditContext(ModelFamily family, const void* owner);
 
   // What a newly placed part of `kind` takes from the library: its family's
   // block name and the defaults in row order. False when the family has no

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/int_point.h"
+#include "partlib/limits.h"
 #include "partlib/param_edit_queue.h"
 #include "partlib/pram_mng.h"
 #include "partlib/timer_port.h"
@@ -20,12 +21,6 @@ class DialogLayouts;
 class ModelDialogPort;
 class ParamSections;
 
-inline constexpr int kParamWindowPollTimer = 100;
-inline constexpr int kParamWindowPollMilliseconds = 200;
-inline constexpr int kParamWindowApplyTimer = 101;
-inline constexpr int kParamWindowApplyMilliseconds = 2000;
-// The layout row of the parameter window: its offset and section.
-inline constexpr int kParamWindowLayoutRow = 3;
 inline constexpr IntPoint kParamWindowDefaultOffset{100, 150};
 inline constexpr IntPoint kParamWindowTableOrigin{5, 5};
 inline constexpr int kParamWindowMargin = 5;

@@ -14,16 +14,12 @@
 
 #include "common/int_point.h"
 #include "common/int_rect.h"
+#include "partlib/limits.h"
 #include "partlib/param_sections.h"
 
 namespace zb {
 
 class ModelDialogPort;
-
-// Contents codes of a column.
-inline constexpr int kColumnVariantText = 1;
-inline constexpr int kColumnComputed = 2;
-inline constexpr int kColumnParameter = 3;
 
 // Geometry of the table in pixels.
 inline constexpr int kPramRowHeight = 14;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "partlib/limits.h"
+
 namespace zb {
 
-inline constexpr std::string_view kUserColorFileName = "MkColor.dat";
-inline constexpr int kUserColorCount = 16;
 using UserColors = std::array<std::uint32_t, kUserColorCount>;
 
 // A missing file leaves `colors` as they are (false); a colour the file is

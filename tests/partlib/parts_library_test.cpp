@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/message_box_recorder.h"
 #include "temp_folder.h"
 
 namespace zb {
@@ -68,6 +69,23 @@ TEST_F(PartsLibraryTest, WritingGoesToTheUsersFolderEvenBeforeItHasACopy) {
   lib_.LoadPartsLibrary(1);
   EXPECT_EQ(lib_.LibraryFileToRead(ModelFamily::kDiode), dir_ / "shipped/Library/Diod.lib");
   EXPECT_EQ(lib_.LibraryFileToWrite(ModelFamily::kDiode), dir_ / "docs/Library/Diod.lib");
+}
+
+TEST_F(PartsLibraryTest, RegisteringWritesTheUsersCopyAndReadsItAgain) {
+  platform::MessageBoxRecorder boxes;
+  lib_.LoadPartsLibrary(1);
+  const std::vector<std::string> values{"2", "5f", "1.8"};
+  ASSERT_TRUE(RegisterInLibrary(lib_.EditContext(ModelFamily::kDiode, nullptr),
+                                lib_.Library(ModelFamily::kDiode).Count(), "Mine", values, 2,
+                                StandardTypeRow("Type", "")));
+  EXPECT_EQ(dir_.Read("shipped/Library/Diod.lib"), ".Shipped\r\nType 1\r\n");
+  ASSERT_EQ(lib_.Library(ModelFamily::kDiode).Count(), 2);
+  const LibraryModel& m = lib_.Library(ModelFamily::kDiode).Model(1);
+  EXPECT_EQ(m.name, "Mine");
+  EXPECT_EQ(m.word, 2);
+  EXPECT_DOUBLE_EQ(m.values[0], 5e-15);
+  EXPECT_DOUBLE_EQ(m.values[1], 1.8);
+  EXPECT_EQ(lib_.LibraryFileToRead(ModelFamily::kDiode), dir_ / "docs/Library/Diod.lib");
 }
 
 TEST_F(PartsLibraryTest, ALibraryNameThatIsAPathIsRefused) {
