@@ -30,7 +30,7 @@ void EditController::SetSelectionEditor(SelectionEditor* editor) {
   selection_ = editor ? editor : basic_selection_.get();
 }
 
-void EditController::SetSheetObjects(SheetObjectHost* objects) {
+void EditController::SetSheetObjects(SheetObjectInput* objects) {
   objects_ = objects ? objects : &no_objects_;
 }
 

@@ -24,7 +24,7 @@
 #include "schematic/schematic_ids.h"
 #include "schematic/selection_editor.h"
 #include "schematic/selection_set.h"
-#include "schematic/sheet_object_host.h"
+#include "schematic/sheet_object_input.h"
 #include "schematic/symbol_store.h"
 
 namespace zb {
@@ -49,7 +49,6 @@ inline constexpr int kPendingFloating = 1;
 inline constexpr int kPendingPlaced = 2;
 
 inline constexpr int kNoHoverProbe = -10;
-inline constexpr int kNoHighlight = -501;
 // A picked oscilloscope probe waits off the sheet until it is dropped.
 inline constexpr std::int32_t kProbeLiftedCoordinate = -30000;
 
@@ -108,8 +107,8 @@ class EditController {
   // courseware's sheet objects and page commands (null: none).
   void SetSelectionEditor(SelectionEditor* editor);
   SelectionEditor& Selection() { return *selection_; }
-  void SetSheetObjects(SheetObjectHost* objects);
-  SheetObjectHost& SheetObjects() { return *objects_; }
+  void SetSheetObjects(SheetObjectInput* objects);
+  SheetObjectInput& SheetObjects() { return *objects_; }
   void SetPageCommands(PageCommandHost* pages);
   PageCommandHost& PageCommands() { return *pages_; }
 
@@ -181,6 +180,9 @@ class EditController {
   // The placing outline at the snapped point, built anew when its kind,
   // turn or mirror changed (the R and M keys of the placing tool).
   void RedrawGhost();
+  // The outline is off the screen (the window is painted anew under it):
+  // the next mouse move only draws it.
+  void ConsumeGhost();
 
   // --- Rectangle selection and single-item drag.
   bool SelectInRectangle();
@@ -196,11 +198,9 @@ class EditController {
   // The rubber band drawn at or taken off its rectangle.
   void XorRubberBand();
 
-  // --- Timers and the found-part highlight.
+  // --- Timers.
   void KillEffectTimers();
   void CloseTooltip();
-  void StartHighlight(int part);
-  void EndHighlight();
 
   // --- Courseware.
   void RunButtonCommand(const ButtonCommand& command);
@@ -275,7 +275,6 @@ class EditController {
   int DoubleClickedKind = -1;
   int DoubleClickedIndex = -1;
   bool SettingsClicked = false;
-  int HighlightBlink = kNoHighlight;
   IntPoint TextMark{-1, -1};
 
  private:
@@ -312,7 +311,6 @@ class EditController {
   void KnobTimer(int timer_id);
   void StepTimer(int timer_id);
   void TooltipTimer();
-  void HighlightTimer();
   void OutsideDocumentTimer();
   void ArrowKey(int key);
   void EscapeKey();
@@ -331,8 +329,8 @@ class EditController {
   EditFeedback& feedback_;
   std::unique_ptr<SelectionEditor> basic_selection_;
   SelectionEditor* selection_ = nullptr;
-  SheetObjectHost no_objects_;
-  SheetObjectHost* objects_ = &no_objects_;
+  SheetObjectInput no_objects_;
+  SheetObjectInput* objects_ = &no_objects_;
   PageCommandHost no_pages_;
   PageCommandHost* pages_ = &no_pages_;
   SymbolStrokes ghost_outline_;

@@ -49,14 +49,6 @@ FeedbackItem FeedbackItem::Selection() {
   return item;
 }
 
-FeedbackItem FeedbackItem::Ring(SheetPoint centre, int radius) {
-  FeedbackItem item;
-  item.kind = FeedbackKind::kRing;
-  item.a = centre;
-  item.pen = radius;
-  return item;
-}
-
 bool FeedbackLedger::Toggle(const FeedbackItem& item) {
   const auto it = std::find(shown_.begin(), shown_.end(), item);
   if (it != shown_.end()) {

@@ -1,7 +1,6 @@
 #pragma once
 // The temporary pictures of editing (the outline of a part being placed, the
-// rubber band, the wire being drawn, frames, the dragged selection, the
-// found-part ring): each is drawn in the inverting mode, so drawing it again
+// rubber band, the wire being drawn, frames, the dragged selection): each is drawn in the inverting mode, so drawing it again
 // at the same place erases it. The window executes the drawing; the ledger
 // keeps what is on the screen, so that a repaint of the sheet can put the
 // pictures back and nothing is ever erased twice.
@@ -21,7 +20,6 @@ enum class FeedbackKind {
   kFrame,       // a sheet object's frame `rect` in pen `pen`
   kDragFrame,   // the settings tool's mark around `a`
   kSelection,   // the selection set at its copies' places
-  kRing,        // the found-part ring of radius `pen` around `a`
 };
 
 // Pens of the frames.
@@ -44,7 +42,6 @@ struct FeedbackItem {
   static FeedbackItem Frame(const IntRect& rect, int pen);
   static FeedbackItem DragFrame(SheetPoint at);
   static FeedbackItem Selection();
-  static FeedbackItem Ring(SheetPoint centre, int radius);
 };
 
 // Where the editing draws its pictures.

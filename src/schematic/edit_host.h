@@ -31,9 +31,9 @@ inline constexpr int kKeyM = 77;
 inline constexpr int kKeyR = 82;
 
 // Context menus the frame shows.
-inline constexpr int kPopupPlain = 0;
-inline constexpr int kPopupZoom = 1;
-inline constexpr int kPopupSelection = 2;
+inline constexpr int kContextMenuPlain = 0;
+inline constexpr int kContextMenuZoom = 1;
+inline constexpr int kContextMenuSelection = 2;
 
 // Item modes of the property-dialog dispatcher.
 inline constexpr int kDialogJunction = 1;
@@ -61,7 +61,8 @@ class EditHost {
   virtual void ScrollToSheet(SheetPoint /*origin*/) {}
   // A click in zoom mode: one zoom step at the mouse point.
   virtual void ZoomAtMouse() {}
-  // Window timers by number; a refused timer simply never fires.
+  // Window timers by number; a refused timer simply never fires. Timer 80
+  // blinks the found part's ring, which the find dialog starts.
   virtual void StartTimer(int /*id*/, int /*milliseconds*/) {}
   virtual void KillTimer(int /*id*/) {}
   virtual bool HasFocus() const { return true; }
@@ -86,8 +87,8 @@ class EditHost {
   // Trims the context menus and closes the palettes.
   virtual void ResetToolState() {}
   virtual bool PaletteOpen() const { return false; }
-  // The context menu of a tool: mode kPopupPlain, kPopupZoom or
-  // kPopupSelection; `switches` adds the switch-gang items.
+  // The context menu of a tool: mode kContextMenuPlain, kContextMenuZoom or
+  // kContextMenuSelection; `switches` adds the switch-gang items.
   virtual void ShowContextMenu(int /*mode*/, int /*tool*/, bool /*switches*/) {}
   virtual void RunCommand(int /*command*/) {}
   // Zoom mode ends (back to the tool current before it).
@@ -105,8 +106,10 @@ class EditHost {
   // The settings tool's click: the dialog of what lies at the raw point.
   virtual void EditPartAt(SheetPoint /*raw*/) {}
   // The arrow keys step the find dialog's found item while a part is
-  // highlighted; false when there is no find list.
+  // highlighted; false when no part is.
   virtual bool StepFoundItem(int /*step*/) { return false; }
+  // A mouse button ends the found part's highlight.
+  virtual void StopFindHighlight() {}
 };
 
 }  // namespace zb

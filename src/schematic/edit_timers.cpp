@@ -1,6 +1,5 @@
 // The window's short timers: the repeat of a held knob or value step, the
-// probe tooltip, the blinking found-part ring and the wait for an outside
-// document's viewer.
+// probe tooltip and the wait for an outside document's viewer.
 #include <algorithm>
 #include <string>
 
@@ -17,8 +16,6 @@ namespace {
 
 // The outside analysis program whose window ends the pause of a document.
 inline constexpr std::string_view kOutsideViewerClass = "Wembrolixer";
-inline constexpr int kRingRadiusGround = 10;
-inline constexpr int kRingRadius = 25;
 
 }  // namespace
 
@@ -74,9 +71,6 @@ void EditController::EvTimer(int id) {
       break;
     case kTimerProbeTooltip:
       TooltipTimer();
-      break;
-    case kTimerHighlight:
-      HighlightTimer();
       break;
     case kTimerOutsideDocument:
       OutsideDocumentTimer();
@@ -144,19 +138,6 @@ void EditController::TooltipTimer() {
                          ProbeTooltipText(HoverScopeProbe, HoverAnalyzerProbe, HoverTesterProbe));
 }
 
-void EditController::HighlightTimer() {
-  if (HighlightBlink == kNoHighlight) {
-    host_.KillTimer(kTimerHighlight);
-    return;
-  }
-  HighlightBlink = ~HighlightBlink;
-  const int part = HighlightBlink >= 0 ? HighlightBlink : ~HighlightBlink;
-  if (part < 0 || part >= model_.PartCount) return;
-  const PartRecord& p = model_.Parts[static_cast<std::size_t>(part)];
-  feedback_.Xor(
-      FeedbackItem::Ring({p.x, p.y}, p.kind == kKindGround ? kRingRadiusGround : kRingRadius));
-}
-
 void EditController::OutsideDocumentTimer() {
   if (platform::TopLevelWindowExists(kOutsideViewerClass)) return;
   host_.KillTimer(kTimerOutsideDocument);
@@ -174,25 +155,6 @@ void EditController::KillEffectTimers() {
 void EditController::CloseTooltip() {
   host_.CloseTooltip();
   host_.KillTimer(kTimerProbeTooltip);
-}
-
-void EditController::StartHighlight(int part) {
-  EndHighlight();
-  if (part < 0 || part >= model_.PartCount) return;
-  // Drawn at the first blink.
-  HighlightBlink = ~part;
-  host_.StartTimer(kTimerHighlight, kHighlightMilliseconds);
-}
-
-void EditController::EndHighlight() {
-  if (HighlightBlink == kNoHighlight) return;
-  if (HighlightBlink >= 0 && HighlightBlink < model_.PartCount) {
-    const PartRecord& p = model_.Parts[static_cast<std::size_t>(HighlightBlink)];
-    feedback_.Forget(FeedbackKind::kRing);
-    Invalidate({p.x, p.y, p.x, p.y}, 30);
-  }
-  HighlightBlink = kNoHighlight;
-  host_.KillTimer(kTimerHighlight);
 }
 
 }  // namespace zb

@@ -201,9 +201,7 @@ void EditController::PartToolButtonDown() {
   if (RegisterPart(model_, -1, false, placement) != kRegisterDone) return;
   // The part stands where its outline was; the repaint of its area takes
   // the outline away.
-  GhostConsumed = true;
-  feedback_.Forget(FeedbackKind::kGhost);
-  ghost_shown_ = false;
+  ConsumeGhost();
   Invalidate({placement.x, placement.y, placement.x, placement.y}, 80);
   model_.Modified = 1;
   const PartRecord& placed = model_.Parts[static_cast<std::size_t>(model_.PartCount - 1)];
@@ -371,6 +369,12 @@ void EditController::XorGhost() {
 
 void EditController::EraseGhost() {
   if (ghost_shown_) XorGhost();
+}
+
+void EditController::ConsumeGhost() {
+  feedback_.Forget(FeedbackKind::kGhost);
+  ghost_shown_ = false;
+  GhostConsumed = true;
 }
 
 void EditController::RedrawGhost() {

@@ -13,7 +13,7 @@ void EditController::EvLButtonDown(IntPoint client, int modifiers) {
   Modifiers = modifiers;
   DoubleClickedKind = DoubleClickedIndex = -1;
   model_.UndoEnabled = true;
-  EndHighlight();
+  host_.StopFindHighlight();
   if (DialogOpenFlag) return;
   objects_->ResetMarks();
   if (PopupMenuOpen || host_.PaletteOpen()) {
@@ -160,7 +160,7 @@ void EditController::EvLButtonDblClk(IntPoint client, int modifiers) {
 void EditController::EvRButtonDown(IntPoint client, int modifiers) {
   Modifiers = modifiers;
   model_.UndoEnabled = true;
-  EndHighlight();
+  host_.StopFindHighlight();
   objects_->DeselectTexts();
   SetTextMark({-1, -1});
   TrackMousePoint(client, true);
@@ -177,11 +177,12 @@ void EditController::EvRButtonDown(IntPoint client, int modifiers) {
     for (int k = 0; k < model_.SelectedPartCount; ++k) {
       switches = switches || model_.PartCopy[k].kind == kKindSwitch;
     }
-    const int mode = ZoomMode != 0                                ? kPopupZoom
-                     : CurrentTool == kToolEdit && HasSelection() ? kPopupSelection
-                                                                  : kPopupPlain;
-    host_.ShowContextMenu(mode, CurrentTool, switches);
+    const int mode = ZoomMode != 0                                ? kContextMenuZoom
+                     : CurrentTool == kToolEdit && HasSelection() ? kContextMenuSelection
+                                                                  : kContextMenuPlain;
+    // Open until the next left button, unless the host knows when it closed.
     PopupMenuOpen = true;
+    host_.ShowContextMenu(mode, CurrentTool, switches);
     return;
   }
   if (!SetDragActive) {
@@ -279,10 +280,7 @@ void EditController::EscapeKey() {
 void EditController::ArrowKey(int key) {
   const int dir_x = key == kKeyLeft ? -1 : key == kKeyRight ? 1 : 0;
   const int dir_y = key == kKeyUp ? -1 : key == kKeyDown ? 1 : 0;
-  if (HighlightBlink != kNoHighlight &&
-      host_.StepFoundItem(key == kKeyLeft || key == kKeyDown ? -1 : 1)) {
-    return;
-  }
+  if (host_.StepFoundItem(key == kKeyLeft || key == kKeyDown ? -1 : 1)) return;
   if ((Capture && SetDragActive) || IsPartTool(CurrentTool)) return;
   const int step = Shift() ? 5 : 10;
   if (IsEditSelecting()) {

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 class OpenDocumentTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(ZB_BUILD_DIR) / "open_document";
+    // One folder per test: ctest runs the tests side by side.
+    dir_ = fs::path(ZB_BUILD_DIR) / "open_document" /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     previous_ = SetDocumentLauncher([this](const DocumentTarget& t) {

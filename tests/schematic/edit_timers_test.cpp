@@ -116,7 +116,9 @@ class CoursewareButtonTest : public EditTest {
  protected:
   void SetUp() override {
     EditTest::SetUp();
-    dir_ = fs::path(ZB_BUILD_DIR) / "courseware_buttons";
+    // One folder per test: ctest runs the tests side by side.
+    dir_ = fs::path(ZB_BUILD_DIR) / "courseware_buttons" /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     pages_.folder = dir_;

@@ -220,7 +220,7 @@ TEST_F(EditTest, PageKeysScrollByThePageLessThirtyAndRepeatsDoNothing) {
 TEST_F(EditTest, RightButtonShowsTheToolsMenuOrCancelsThePlacing) {
   e().EvRButtonDown({100, 100}, 0);
   ASSERT_EQ(win_.menus.size(), 1u);
-  EXPECT_EQ(win_.menus[0].mode, kPopupPlain);
+  EXPECT_EQ(win_.menus[0].mode, kContextMenuPlain);
   EXPECT_EQ(win_.menus[0].tool, kToolEdit);
   EXPECT_TRUE(e().PopupMenuOpen);
   // The next left click only closes the menu state.
@@ -235,23 +235,6 @@ TEST_F(EditTest, RightButtonShowsTheToolsMenuOrCancelsThePlacing) {
   EXPECT_EQ(e().CurrentTool, kToolEdit);
   EXPECT_EQ(win_.menus.size(), 1u);
   EXPECT_EQ(win_.ledger.Shown().size(), 0u);
-}
-
-TEST_F(EditTest, FoundPartRingBlinksUntilTheHighlightEnds) {
-  Place(kKindResistor, 150, 150);
-  e().StartHighlight(0);
-  EXPECT_EQ(win_.timers[kTimerHighlight], 400);
-  e().EvTimer(kTimerHighlight);
-  ASSERT_EQ(win_.Shown(FeedbackKind::kRing), 1);
-  EXPECT_EQ(win_.ledger.Shown()[0].pen, 25);
-  e().EvTimer(kTimerHighlight);
-  EXPECT_EQ(win_.Shown(FeedbackKind::kRing), 0);
-  e().EvTimer(kTimerHighlight);
-  // A press ends it.
-  e().EvLButtonDown({500, 500}, 0);
-  EXPECT_EQ(e().HighlightBlink, kNoHighlight);
-  EXPECT_EQ(win_.timers.count(kTimerHighlight), 0u);
-  EXPECT_EQ(win_.Shown(FeedbackKind::kRing), 0);
 }
 
 }  // namespace

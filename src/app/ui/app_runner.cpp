@@ -49,6 +49,10 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   CircuitWinClient client(schematic);
   TCirDecFrame frame(&client, metrics);
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
+  TCircuitWin::EditServices edit_services;
+  edit_services.tool_cursor = [&frame](int tool) { return frame.GetToolCursor(tool); };
+  edit_services.show_frame = [&frame](bool show) { frame.setVisible(show); };
+  schematic->SetEditServices(std::move(edit_services));
 
   CompanionBinding companion;
   QtFrameMetrics frame_metrics(frame, *schematic, metrics);

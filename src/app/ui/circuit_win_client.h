@@ -39,7 +39,7 @@ class CircuitWinClient : public SchematicClient {
   void SetTool(const QCursor& cursor, int tool_code, bool keep_tool) override {
     window_->SetTool(cursor, tool_code, keep_tool);
   }
-  int CurrentTool() const override { return window_->CurrentTool; }
+  int CurrentTool() const override { return window_->CurrentTool(); }
   void SetGhostConsumed() override { window_->SetGhostConsumed(); }
   void SetZoomMode(int mode) override { window_->SetZoomMode(mode); }
   int ZoomMode() const override { return window_->ZoomMode(); }

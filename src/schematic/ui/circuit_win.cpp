@@ -48,6 +48,11 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   custom_colours_.fill(kColorWhite);
   find_timer_.setInterval(kFindBlinkMilliseconds);
   connect(&find_timer_, &QTimer::timeout, this, &TCircuitWin::OnFindTimer);
+  editing_ = std::make_unique<CircuitWinEditing>(*this);
+  edit_ = std::make_unique<EditController>(*model_, selection_, symbols_, *editing_, *editing_);
+  // A pasted set floats under the mouse through the selection editing.
+  undo_host_->SetSelectionDrag([this](int mode) { edit_->Selection().BeginSelectionDrag(mode); });
+  setFocusPolicy(Qt::StrongFocus);
   timer_.setInterval(kInstrumentTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
   viewport()->setMouseTracking(true);
@@ -129,6 +134,7 @@ void TCircuitWin::WriteUserColors() {
 }
 
 bool TCircuitWin::CanClose() {
+  edit_->CanClose();
   WriteUserColors();
   return true;
 }
@@ -137,7 +143,7 @@ bool TCircuitWin::LoadSymbols(bool jis) {
   const bool ok = ReadSymbolFile(symbols_, symbol_folder_, jis, OwnerWindow());
   // A failed read keeps the symbols, and so the layout, of the set before.
   if (ok) jis_symbols_ = jis;
-  viewport()->update();
+  Redraw();
   return ok;
 }
 
@@ -154,11 +160,18 @@ void TCircuitWin::SetStatusText(std::string_view text) {
   if (status_sink_) status_sink_(QString::fromStdString(status_text_));
 }
 
-void TCircuitWin::InvalidateAll(bool) { viewport()->update(); }
+void TCircuitWin::InvalidateAll(bool) { Redraw(); }
 
 void TCircuitWin::InvalidateSheetRect(int left, int top, int right, int bottom, bool) {
+  // The image is painted whole; the area only says what to show first.
+  backing_dirty_ = true;
   const IntRect r = SheetRectToClient({left, top, right, bottom}, GetScrollOrigin(false), zoom_);
   viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).normalized());
+}
+
+void TCircuitWin::Redraw() {
+  backing_dirty_ = true;
+  viewport()->update();
 }
 
 void TCircuitWin::InvalidatePart(int part_index) {
@@ -222,10 +235,26 @@ std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   return std::nullopt;
 }
 
-void TCircuitWin::SetTool(const QCursor& cursor, int tool_code, bool) {
-  CurrentTool = tool_code;
-  viewport()->setCursor(cursor);
-  setFocus();
+void TCircuitWin::SetTool(const QCursor& cursor, int tool_code, bool keep_tool) {
+  editing_->SetCommandCursor(tool_code, cursor);
+  edit_->SetTool(tool_code, keep_tool);
+}
+
+void TCircuitWin::SetZoomMode(int mode) {
+  zoom_direction_ = mode;
+  edit_->SetZoomMode(mode);
+}
+
+void TCircuitWin::ResetEditState() { edit_->RestoreEditMode(); }
+
+void TCircuitWin::ClearProbeHover() {
+  edit_->HoverScopeProbe = edit_->HoverAnalyzerProbe = edit_->HoverTesterProbe = kNoHoverProbe;
+  edit_->CloseTooltip();
+}
+
+void TCircuitWin::EditTimer(int timer_id) {
+  // The automatic analysis rule follows every timer message of the window.
+  tick_->OnTimer(timer_id, [this, timer_id] { edit_->EvTimer(timer_id); });
 }
 
 // --- View.
@@ -252,7 +281,7 @@ void TCircuitWin::Zoom(int target) {
     QCursor::setPos(viewport()->mapToGlobal(QPoint(r.cursor.x, r.cursor.y)));
   ShowZoomAndNodeStatus();
   markers_->Reposition();
-  viewport()->update();
+  Redraw();
   TakeUndoSnapshot();
 }
 
@@ -273,7 +302,7 @@ void TCircuitWin::RestoreView(int stored_zoom, IntPoint sheet_origin) {
   ScrollToSheet(sheet_origin);
   ShowZoomAndNodeStatus();
   markers_->Reposition();
-  viewport()->update();
+  Redraw();
 }
 
 void TCircuitWin::UpdateScrollRange() {
@@ -302,19 +331,13 @@ void TCircuitWin::ScrollToSheet(IntPoint sheet_point) {
 void TCircuitWin::SetGrid(int fine, int coarse) {
   fine_grid_ = fine;
   coarse_grid_ = coarse;
-  viewport()->update();
+  Redraw();
 }
 
 void TCircuitWin::SetSheetSize(int width, int height) {
   sheet_width_ = width;
   sheet_height_ = height;
   UpdateScrollRange();
-}
-
-IntPoint TCircuitWin::GetSnappedMouse() const {
-  // The placing step of 10 units; the point rounds to the nearest step.
-  auto snap = [](std::int32_t v) { return (v >= 0 ? v + 5 : v - 5) / 10 * 10; };
-  return {snap(MousePoint.x), snap(MousePoint.y)};
 }
 
 int TCircuitWin::GetModifierKeys() {
@@ -331,7 +354,7 @@ void TCircuitWin::SetPalette(const ProgramPalette& palette) {
   palette_ = palette;
   ++color_serial_;
   RecreatePens(true);
-  viewport()->update();
+  Redraw();
 }
 
 void TCircuitWin::RecreatePens(bool) {
@@ -352,7 +375,7 @@ void TCircuitWin::SetBackColor(ColorRef color) {
   background_ = color & 0xFFFFFF;
   UpdateBackPens();
   markers_->UpdateBrushes();
-  viewport()->update();
+  Redraw();
 }
 
 void TCircuitWin::ChangeBackColor(ColorRef color) {
@@ -385,7 +408,17 @@ PaintContext TCircuitWin::MakeContext(PaintMode mode, const IntRect& device_rect
   c.background = background_;
   c.print_grey = print_grey_;
   c.bitmap_grey = bitmap_grey_;
-  c.tool = CurrentTool;
+  c.tool = edit_->CurrentTool;
+  c.dragging = edit_->SetDragActive;
+  c.drag_copy = edit_->CtrlHighlight;
+  c.selected_junction_count = model_->SelectedJunctionCount;
+  if (edit_->AnalyzerProbeDragged) {
+    c.dragged_probe_table = kProbeTableAnalyzer;
+    c.dragged_probe_slot = edit_->HoverAnalyzerProbe;
+  } else if (edit_->TesterProbeDragged) {
+    c.dragged_probe_table = kProbeTableTester;
+    c.dragged_probe_slot = edit_->HoverTesterProbe;
+  }
   c.fine_grid = fine_grid_;
   c.coarse_grid = coarse_grid_;
   c.display_size_flag = display_size_flag_;
@@ -481,7 +514,7 @@ void TCircuitWin::EraseTesterNumber(int tester_probe) {
   InvalidateSheetRect(r.left, r.top, r.right, r.bottom, true);
 }
 
-void TCircuitWin::paintEvent(QPaintEvent*) {
+void TCircuitWin::paintEvent(QPaintEvent* event) {
   QPainter out(viewport());
   // Nothing is drawn while start-up has failed.
   if (StartupStatus > 0) return;
@@ -490,9 +523,13 @@ void TCircuitWin::paintEvent(QPaintEvent*) {
   if (backing_.size() != size) {
     backing_ = QImage(size, QImage::Format_RGB32);
     backing_.setDevicePixelRatio(dpr);
+    backing_dirty_ = true;
   }
-  backing_.fill(ToQColor(background_));
-  {
+  // Only the inverted pictures changed since the last paint: the image has
+  // them already. Anything else paints the circuit anew and puts the shown
+  // pictures back over it.
+  if (backing_dirty_ || !(event->region() - feedback_region_).isEmpty()) {
+    backing_.fill(ToQColor(background_));
     QPainter painter(&backing_);
     const IntPoint scroll = GetScrollOrigin(true);
     painter.translate(-scroll.x, -scroll.y);
@@ -500,9 +537,52 @@ void TCircuitWin::paintEvent(QPaintEvent*) {
         painter, PaintMode::kScreen,
         {scroll.x, scroll.y, scroll.x + viewport()->width(), scroll.y + viewport()->height()});
     DrawFindHighlight(painter);
+    // A selection that is not being dragged stands in the tool's colours.
+    if (edit_->HasSelection() && !edit_->SelectionImageShown()) DrawSelection(painter, -1);
+    const FeedbackPaint feedback = MakeFeedbackPaint();
+    for (const FeedbackItem& item : editing_->Ledger().Shown()) {
+      PaintFeedback(painter, item, feedback);
+    }
+    backing_dirty_ = false;
   }
+  feedback_region_ = QRegion();
   out.drawImage(0, 0, backing_);
   if (StartupStatus == -1) StartupStatus = -2;
+}
+
+FeedbackPaint TCircuitWin::MakeFeedbackPaint() {
+  FeedbackPaint paint;
+  paint.zoom = zoom_;
+  paint.draw_selection = [this](QPainter& painter) { DrawSelectionInverted(painter); };
+  paint.selection_bounds = edit_->SelectionBounds();
+  return paint;
+}
+
+void TCircuitWin::DrawFeedback(const FeedbackItem& item) {
+  // A paint to come puts the ledger's pictures back itself.
+  if (backing_.isNull() || backing_dirty_ || StartupStatus > 0) {
+    viewport()->update();
+    return;
+  }
+  const IntPoint scroll = GetScrollOrigin(true);
+  const FeedbackPaint paint = MakeFeedbackPaint();
+  {
+    QPainter painter(&backing_);
+    painter.translate(-scroll.x, -scroll.y);
+    PaintFeedback(painter, item, paint);
+  }
+  const QRect area = FeedbackBounds(item, paint).translated(-scroll.x, -scroll.y);
+  feedback_region_ += area;
+  viewport()->update(area);
+}
+
+void TCircuitWin::DrawSelectionInverted(QPainter& painter) {
+  QtCircuitPainter qt(painter);
+  InvertingCircuitPainter inverted(qt);
+  PaintContext c = MakeContext(PaintMode::kSelection, {});
+  c.xor_context = true;
+  zb::DrawSelection(*model_, c, inverted, *layers_, -1);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCircuitWin::resizeEvent(QResizeEvent* event) {
@@ -512,27 +592,7 @@ void TCircuitWin::resizeEvent(QResizeEvent* event) {
 
 void TCircuitWin::scrollContentsBy(int, int) {
   markers_->Reposition();
-  viewport()->update();
-}
-
-void TCircuitWin::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
-    StopFindHighlight();
-  }
-  if (event->button() == Qt::RightButton) {
-    ShowContextMenu(event->position().toPoint());
-    return;
-  }
-  QAbstractScrollArea::mousePressEvent(event);
-}
-
-void TCircuitWin::mouseMoveEvent(QMouseEvent* event) {
-  const IntPoint scroll = GetScrollOrigin(true);
-  const QPoint p = event->position().toPoint();
-  if (zoom_ > 0) {
-    MousePoint = {(p.x() + scroll.x) * 10 / zoom_, (p.y() + scroll.y) * 10 / zoom_};
-  }
-  QAbstractScrollArea::mouseMoveEvent(event);
+  Redraw();
 }
 
 }  // namespace zb

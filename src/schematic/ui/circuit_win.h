@@ -6,8 +6,10 @@
 // the colour scheme from the program palette and the background colour, and
 // copies the circuit as a picture.
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -30,6 +32,7 @@
 #include "partlib/parts_library.h"
 #include "schematic/block_transfer.h"
 #include "schematic/circuit_paint.h"
+#include "schematic/edit_controller.h"
 #include "schematic/find_object_rules.h"
 #include "schematic/found_part_highlight.h"
 #include "schematic/instrument_host.h"
@@ -42,11 +45,13 @@
 #include "schematic/selection_set.h"
 #include "schematic/sheet_object_book.h"
 #include "schematic/symbol_store.h"
+#include "schematic/ui/circuit_win_editing.h"
 #include "schematic/ui/circuit_win_markers.h"
 #include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/text_set_dlg.h"
+#include "schematic/ui/xor_feedback_painter.h"
 
 namespace zb {
 
@@ -91,8 +96,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetSignalFiles(SignalFileSlots* files) { signal_files_ = files; }
   bool LoadSymbols(bool jis);
   SymbolStore& Symbols() { return symbols_; }
-  // Asked before the program closes: the colour chooser's custom colours are
-  // written.
+  // Asked before the program closes: a pending pasted set is dropped, the
+  // colour chooser's custom colours are written.
   bool CanClose();
   // Rebuilds the netlist (with an undo checkpoint when `snapshot` is set)
   // and shows the node count.
@@ -184,15 +189,45 @@ class TCircuitWin : public QAbstractScrollArea,
 
   // --- Tools.
   // Makes a tool current with its cursor; `keep_tool` is handed to the drop
-  // of a pending pasted set. The mouse and key handling fills in the rest of
-  // the tool state.
+  // of a pending pasted set.
   void SetTool(const QCursor& cursor, int tool_code, bool keep_tool);
+  int CurrentTool() const { return edit_->CurrentTool; }
   // The next mouse move must not erase a placing outline.
-  void SetGhostConsumed() { ghost_consumed_ = true; }
-  bool GhostConsumed() const { return ghost_consumed_; }
+  void SetGhostConsumed() { edit_->ConsumeGhost(); }
+  bool GhostConsumed() const { return edit_->GhostConsumed; }
   // Zoom mode: 0 off, 1 zoom in, -1 zoom out.
-  void SetZoomMode(int mode) { zoom_direction_ = mode; }
+  void SetZoomMode(int mode);
   int ZoomMode() const { return zoom_direction_; }
+
+  // --- Editing by mouse and keyboard.
+  EditController& Editing() { return *edit_; }
+  CircuitWinEditing& EditingHost() { return *editing_; }
+  // What the editing asks of the frame beyond its services: the cursor of
+  // a tool and hiding the frame while an outside document is open. The
+  // program sets them; each may be left empty.
+  struct EditServices {
+    std::function<std::optional<QCursor>(int tool)> tool_cursor;
+    std::function<void(bool show)> show_frame;
+  };
+  void SetEditServices(EditServices services) { edit_services_ = std::move(services); }
+  const EditServices& EditingServices() const { return edit_services_; }
+  // Timers 50, 51, 60, 61, 70 and 80 stop (a circuit is read).
+  void KillEffectTimers() { edit_->KillEffectTimers(); }
+  // After a circuit was read: the tool before a temporary one comes back,
+  // no probe is hovered.
+  void ResetEditState();
+  void ClearProbeHover();
+  // One of the editing timers fired (a timer message of the window).
+  void EditTimer(int timer_id);
+  // The window's image between paints.
+  const QImage& BackingImage() const { return backing_; }
+  // A picture inverted on the backing image and shown; the ledger already
+  // holds it (or not).
+  void DrawFeedback(const FeedbackItem& item);
+  // The selection set at its copies' places, every pen inverting.
+  void DrawSelectionInverted(QPainter& painter);
+  // The whole image is painted anew at the next paint.
+  void Redraw();
   // What the window asks of the main frame, which sets these: closing its
   // palettes and context-menu items before a tool changes, and the states
   // of the oscilloscope and analyser commands (0 available, 1 shown by a
@@ -218,6 +253,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void ShowContextMenu(QPoint at) {
     if (context_menu_) context_menu_(at);
   }
+  // The menu of the last right click, at its point.
+  void ShowContextMenuAtClick() { ShowContextMenu(context_point_); }
   // The application's command-line file: its flag and its opening.
   struct CommandLineHooks {
     std::function<int()> get;
@@ -253,10 +290,10 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetDisplaySizeFlag(int flag) { display_size_flag_ = flag; }
   void SetSheetSize(int width, int height);
   IntPoint SheetSize() const { return {sheet_width_, sheet_height_}; }
+  // The last mouse point in sheet units (the zoom centres on it).
   IntPoint MousePoint{};
   // The last mouse point snapped to the placing step.
-  IntPoint GetSnappedMouse() const;
-  int CurrentTool = kToolEdit;
+  IntPoint GetSnappedMouse() const { return edit_->SnappedPoint; }
   // Bit word of the modifier keys: bit 0 Ctrl, bit 4 Shift.
   static int GetModifierKeys();
   // Where status texts go (the frame's status bar).
@@ -403,6 +440,10 @@ class TCircuitWin : public QAbstractScrollArea,
   void scrollContentsBy(int dx, int dy) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void OnFindTimer();
@@ -410,6 +451,9 @@ class TCircuitWin : public QAbstractScrollArea,
   void InvalidateFoundPart(int part_index, bool erase);
 
   PaintContext MakeContext(PaintMode mode, const IntRect& device_rect) const;
+  FeedbackPaint MakeFeedbackPaint();
+  // The mouse point the window keeps follows the editing's.
+  void SyncMousePoint() { MousePoint = edit_->MousePoint; }
 
   std::unique_ptr<CircuitModel> model_;
   SelectionSet selection_;
@@ -452,8 +496,15 @@ class TCircuitWin : public QAbstractScrollArea,
   CommandLineHooks command_line_;
   std::function<void()> reset_time_;
   IntRect update_rect_{};
-  bool ghost_consumed_ = false;
   std::function<void(QPoint)> context_menu_;
+  QPoint context_point_;
+  std::unique_ptr<CircuitWinEditing> editing_;
+  std::unique_ptr<EditController> edit_;
+  EditServices edit_services_;
+  // The backing image is painted anew at the next paint; between, pictures
+  // are inverted on it and only their areas are shown again.
+  bool backing_dirty_ = true;
+  QRegion feedback_region_;
   FrameServices frame_services_;
   PartDialogTable part_dialogs_;
   std::unique_ptr<PartPropertyDispatcher> dispatcher_;

@@ -31,6 +31,7 @@ void CircuitWinReaderHost::RestorePlacement(const ViewRecordBytes& view, bool ap
 }
 
 void CircuitWinReaderHost::ResetEditState() {
+  window_.ResetEditState();
   window_.Book().ClearLinkSlots(-1, false);
   window_.ResetFindDialog();
 }

@@ -24,8 +24,12 @@ class CircuitWinReaderHost : public CircuitReaderHost {
  public:
   explicit CircuitWinReaderHost(TCircuitWin& window) : window_(window) {}
 
+  void KillEffectTimers() override { window_.KillEffectTimers(); }
+  void ClearProbeHover() override { window_.ClearProbeHover(); }
+
   void SetSheetSize(int width, int height) override { window_.SetSheetSize(width, height); }
-  // The link marks go without a redraw; the find dialog starts afresh.
+  // Back to the edit tool; the link marks go without a redraw; the find
+  // dialog starts afresh.
   void ResetEditState() override;
   void ClearSheetObjectReferences() override { window_.Book().ClearReferences(); }
   void SetBackgroundBrush(const BackgroundBrush& brush) override { brush_ = brush; }

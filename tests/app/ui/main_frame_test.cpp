@@ -115,7 +115,7 @@ TEST_F(MainFrameTest, PaletteButtonsCloseThePaletteAndSetTheTool) {
   QTest::mouseClick(resistor, Qt::LeftButton);
   Settle();
   EXPECT_FALSE(frame_->Palette(4)->isVisible());
-  EXPECT_EQ(window_->CurrentTool, 31);
+  EXPECT_EQ(window_->CurrentTool(), 31);
   EXPECT_EQ(frame_->Commands()->PaletteOpen, 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(MainFrameTest, SchematicWindowReachesTheFramesServices) {
   EXPECT_TRUE(window_->Frame().palette_open());
   window_->Frame().run_command(kCmDeleteTool);
   EXPECT_FALSE(window_->Frame().palette_open());
-  EXPECT_EQ(window_->CurrentTool, 22);
+  EXPECT_EQ(window_->CurrentTool(), 22);
   // The selection's menu with a switch among it.
   EXPECT_EQ(frame_->PrepareContextMenu(kPopupEdit, 25, true), kPopupEdit);
   EXPECT_EQ(frame_->PopupMenus().Edit().front().id, kCmSetGang);
@@ -341,7 +341,7 @@ TEST_F(MainFrameTest, ViewAndOptionCommands) {
   // JIS symbols leave the select tool current.
   frame_->EvCommand(kCmResistor);
   frame_->EvCommand(kCmJisSymbols);
-  EXPECT_EQ(window_->CurrentTool, 25);
+  EXPECT_EQ(window_->CurrentTool(), 25);
   EXPECT_EQ(app_->Settings().jis_flag, 1);
   EXPECT_TRUE(Action(kCmJisSymbols)->isChecked());
   // A symbol set that cannot be read keeps the option as it was.

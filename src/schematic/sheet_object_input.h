@@ -29,9 +29,9 @@ struct ButtonCommand {
   bool push_history = false;
 };
 
-class SheetObjectHost {
+class SheetObjectInput {
  public:
-  virtual ~SheetObjectHost() = default;
+  virtual ~SheetObjectInput() = default;
   // The object under the mouse (the last that passed a mouse message on),
   // null when none.
   virtual SheetObject* ObjectUnderMouse() const { return nullptr; }

@@ -1,0 +1,71 @@
+#pragma once
+// The schematic window as the editing controller's host: view, scrolling,
+// window timers, focus, cursors, the probe tooltip and the frame's services;
+// and the feedback drawing, which inverts the pictures on the window's
+// backing image and keeps the ledger of what is shown.
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "schematic/edit_feedback.h"
+#include "schematic/edit_host.h"
+
+namespace zb {
+
+class TCircuitWin;
+
+class CircuitWinEditing : public QObject, public EditHost, public EditFeedback {
+ public:
+  explicit CircuitWinEditing(TCircuitWin& window);
+  ~CircuitWinEditing() override;
+
+  const FeedbackLedger& Ledger() const { return ledger_; }
+  // The cursor a frame command gave a tool.
+  void SetCommandCursor(int tool, const QCursor& cursor);
+  QLabel* Tooltip() const { return tooltip_; }
+  bool TimerRunning(int id) const;
+
+  // --- EditHost.
+  EditView View() const override;
+  void ScrollToSheet(SheetPoint origin) override;
+  void ZoomAtMouse() override;
+  void StartTimer(int id, int milliseconds) override;
+  void KillTimer(int id) override;
+  bool HasFocus() const override;
+  void TakeFocus() override;
+  void SetToolCursor(int code) override;
+  void ShowProbeTooltip(IntPoint position, std::string_view text) override;
+  void CloseTooltip() override;
+  void HideProbeMarker(int marker) override;
+  void PauseInstruments() override;
+  void ResumeInstruments() override;
+  void ResetToolState() override;
+  bool PaletteOpen() const override;
+  void ShowContextMenu(int mode, int tool, bool switches) override;
+  void RunCommand(int command) override;
+  void EndZoomMode() override;
+  void ShowFrame(bool show) override;
+  std::uint32_t FunctionCodeWord() const override;
+  bool EditPartProperties(int mode, int index, bool open) override;
+  void EditPartAt(SheetPoint raw) override;
+  bool StepFoundItem(int step) override;
+  void StopFindHighlight() override;
+
+  // --- EditFeedback.
+  void Xor(const FeedbackItem& item) override;
+  void Forget(FeedbackKind kind) override;
+
+ private:
+  TCircuitWin& window_;
+  FeedbackLedger ledger_;
+  std::map<int, std::unique_ptr<QTimer>> timers_;
+  QPointer<QLabel> tooltip_;
+  int command_tool_ = -1;
+  QCursor command_cursor_;
+};
+
+}  // namespace zb
