@@ -267,12 +267,13 @@ void EditController::EscapeKey() {
     selection_->CancelSetDrag();
   } else if ((IsIdle() && CurrentTool != kToolOperate1 && CurrentTool != kToolOperate2 &&
               CurrentTool != kToolKnob) ||
-             WireMode != kWireModePlain || !StartNewChain) {
+             WireMode != kWireModePlain) {
     EndWireChain();
     WireMode = kWireModePlain;
     ResetTool();
   }
-  StartNewChain = true;
+  // A plain chain ends; its tool stays for the next one.
+  EndWireChain();
   Cursor(CurrentTool);
   InvalidateAll();
 }

@@ -50,6 +50,8 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   connect(&find_timer_, &QTimer::timeout, this, &TCircuitWin::OnFindTimer);
   editing_ = std::make_unique<CircuitWinEditing>(*this);
   edit_ = std::make_unique<EditController>(*model_, selection_, symbols_, *editing_, *editing_);
+  pages_ = std::make_unique<CircuitWinPages>(*this);
+  edit_->SetPageCommands(pages_.get());
   // A pasted set floats under the mouse through the selection editing.
   undo_host_->SetSelectionDrag([this](int mode) { edit_->Selection().BeginSelectionDrag(mode); });
   setFocusPolicy(Qt::StrongFocus);

@@ -47,6 +47,7 @@
 #include "schematic/symbol_store.h"
 #include "schematic/ui/circuit_win_editing.h"
 #include "schematic/ui/circuit_win_markers.h"
+#include "schematic/ui/circuit_win_pages.h"
 #include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/part_decoration_layers.h"
@@ -202,6 +203,9 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- Editing by mouse and keyboard.
   EditController& Editing() { return *edit_; }
   CircuitWinEditing& EditingHost() { return *editing_; }
+  // The courseware buttons' page commands; the application sets their
+  // navigation.
+  CircuitWinPages& Pages() { return *pages_; }
   // What the editing asks of the frame beyond its services: the cursor of
   // a tool and hiding the frame while an outside document is open. The
   // program sets them; each may be left empty.
@@ -499,6 +503,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::function<void(QPoint)> context_menu_;
   QPoint context_point_;
   std::unique_ptr<CircuitWinEditing> editing_;
+  std::unique_ptr<CircuitWinPages> pages_;
   std::unique_ptr<EditController> edit_;
   EditServices edit_services_;
   // The backing image is painted anew at the next paint; between, pictures

@@ -65,10 +65,15 @@ TEST_F(CircuitWinEditingTest, PlacingAndWiringByMouseChangesTheNodeCount) {
   win_.SetTool(QCursor(Qt::CrossCursor), kToolWire, false);
   Click({220, 200});
   Click({280, 200});
+  // Escape ends the chain and keeps the wire tool; a second one brings the
+  // arrow back.
   QTest::keyClick(&win_, Qt::Key_Escape);
   ASSERT_EQ(win_.Model().WireCount, 1);
   EXPECT_EQ(win_.Model().NodeCount, nodes - 1);
   EXPECT_NE(win_.StatusText(), two_parts);
+  EXPECT_EQ(win_.CurrentTool(), kToolWire);
+  EXPECT_TRUE(win_.Editing().StartNewChain);
+  QTest::keyClick(&win_, Qt::Key_Escape);
   EXPECT_EQ(win_.CurrentTool(), kToolEdit);
   EXPECT_TRUE(boxes_.boxes().empty());
 }
@@ -174,6 +179,27 @@ TEST_F(CircuitWinEditingTest, HoveredProbeShowsItsNameBesideTheMouse) {
   QTest::mouseMove(View(), {400, 400});
   EXPECT_EQ(win_.EditingHost().Tooltip(), nullptr);
   EXPECT_EQ(win_.CurrentTool(), kToolEdit);
+}
+
+TEST_F(CircuitWinEditingTest, PageDataGoesBackThroughTheCheckedBlock) {
+  test::AddGuideCircuit(win_.Model());
+  const int parts = win_.Model().PartCount;
+  const int wires = win_.Model().WireCount;
+  CircuitWinPages& pages = win_.Pages();
+  const std::vector<std::uint8_t> block = pages.SerializeSheet();
+  ASSERT_FALSE(block.empty());
+  // A block cut short changes nothing and says so.
+  std::vector<std::uint8_t> damaged(block.begin(), block.begin() + block.size() / 2);
+  EXPECT_FALSE(pages.PasteSheet(damaged));
+  EXPECT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(win_.Model().PartCount, parts);
+  // The whole block puts the sheet back as it was written.
+  win_.Model().PartCount = 0;
+  win_.Model().WireCount = 0;
+  EXPECT_TRUE(pages.PasteSheet(block));
+  EXPECT_EQ(win_.Model().PartCount, parts);
+  EXPECT_EQ(win_.Model().WireCount, wires);
+  EXPECT_EQ(win_.Model().Parts[0].x, 100);
 }
 
 }  // namespace
