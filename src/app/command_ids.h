@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "common/window_placement.h"
+// The schematic window's own commands (intervals, instruments).
+#include "schematic/schematic_ids.h"
 
 namespace zb {
 
@@ -98,9 +100,6 @@ inline constexpr int kCmRestoreDeleted = 818;
 inline constexpr int kCmUseCopied = 819;
 inline constexpr int kCmSignalGenerator = 801;
 inline constexpr int kCmDcSupply = 802;
-inline constexpr int kCmOscilloscope = 803;
-inline constexpr int kCmAnalyzer = 804;
-inline constexpr int kCmTester = 806;
 inline constexpr int kCmDigitalFilter = 341;
 inline constexpr int kCmResistor = 835;
 inline constexpr int kCmPaletteTools = 810;

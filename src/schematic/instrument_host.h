@@ -6,7 +6,7 @@
 
 #include "model/circuit_model.h"
 #include "schematic/schematic_ids.h"
-#include "schematic/stepped_window.h"
+#include "simulation/stepped_window.h"
 
 namespace zb {
 

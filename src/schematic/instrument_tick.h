@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/circuit_model.h"
-#include "schematic/stepped_window.h"
+#include "simulation/stepped_window.h"
 
 namespace zb {
 

@@ -8,7 +8,6 @@ namespace zb {
 // Timers and the stepped windows.
 inline constexpr int kInstrumentTimerId = 3;
 inline constexpr int kInstrumentTickMilliseconds = 50;
-inline constexpr int kCirAnalysisWindowId = 504;
 // The interval the automatic rule switches the continuous analysis on with.
 inline constexpr std::int32_t kAutoAnalysisInterval = 200;
 // Start-up status the shell gives a refused instrument timer.
@@ -37,6 +36,11 @@ inline constexpr int kCmPartSettings = 14021;  // settings of the selected item 
 inline constexpr int kFindHighlightTimerId = 80;
 inline constexpr int kFindBlinkMilliseconds = 400;
 inline constexpr int kHighlightNone = -501;
+
+// Instrument commands: a new oscilloscope, frequency analyser, digital tester.
+inline constexpr int kCmOscilloscope = 803;
+inline constexpr int kCmAnalyzer = 804;
+inline constexpr int kCmTester = 806;
 
 // Zoom in tenths (10 = 100 %).
 inline constexpr int kMinZoom = 4;

@@ -42,6 +42,11 @@ struct ElementTable {
   std::vector<SourceBlock> Source;
   std::vector<ElementResult> Result;
 
+  // The index of the element's branch unknown in its state row: inductors,
+  // op-amps and transformers keep it in slot 3, the math blocks in slot 2
+  // (their slot 3 is the sampling clock). Current measurement reads it there.
+  static constexpr int kBranchSlot = 3;
+  static constexpr int kMathBranchSlot = 2;
   // Sampled-block state lives in the element state row.
   static constexpr int kQuantStepSlot = 4;
   static constexpr int kCodeMaxSlot = 5;

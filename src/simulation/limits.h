@@ -3,6 +3,7 @@
 // table, node slots, parameter tables, generators and filters are sized by
 // the facts the engines share with the circuit model.
 #include <cstdint>
+#include <string_view>
 
 #include "model/contract_limits.h"
 
@@ -26,5 +27,17 @@ inline constexpr int32_t kNoWaveOwner = kNetlistLines;
 // Iteration budgets of the operating-point schedule; 500 and above mark the
 // transient phase.
 inline constexpr int kTransientBudget = 500;
+
+// Memory-failure code of the continuous analysis' tables.
+inline constexpr std::string_view kMemAnalysisTables = "CA-10";
+
+// The state of an analysing engine: its table must be rebuilt, it is ready
+// for the next solve, a solve is iterating, the solve converged.
+enum AnalysisState : int {
+  kAnalysisRebuild = 1,
+  kAnalysisReady = 3,
+  kAnalysisIterating = 4,
+  kAnalysisConverged = 5,
+};
 
 }  // namespace zb

@@ -20,7 +20,7 @@ namespace {
 // Element state slots of the math blocks.
 constexpr int kValueSlot = 0;
 constexpr int kLastOutputSlot = 1;
-constexpr int kBranchSlot = 2;
+constexpr int kBranchSlot = ElementTable::kMathBranchSlot;
 constexpr int kClockSlot = 3;
 constexpr int kQuantSlot = ElementTable::kQuantStepSlot;
 constexpr int kCodeMaxSlot = ElementTable::kCodeMaxSlot;

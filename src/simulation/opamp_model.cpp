@@ -16,7 +16,7 @@ namespace {
 constexpr int kLag1 = 0;
 constexpr int kLag2 = 1;
 constexpr int kLag3 = 2;
-constexpr int kBranchSlot = 3;
+constexpr int kBranchSlot = ElementTable::kBranchSlot;
 constexpr int kInvGainSlot = 4;  // 1/(A P)
 constexpr int kOffsetSlot = 5;   // C/(A P) + input offset voltage
 constexpr int kPSlot = 6;

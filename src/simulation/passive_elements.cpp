@@ -81,7 +81,7 @@ void StampInductor(StampContext& ctx, ElementTable& table, int k) {
   if (ctx.Iteration == 0) {
     double req = ctx.IsDcPoint() ? 1e-30 : e.Value / ctx.H;
     if (req < 0.0) req = 1e-30;
-    st.Slot[3] = j;
+    st.Slot[ElementTable::kBranchSlot] = j;
     const double i0 = ctx.PrevStep[j];
     st.Slot[0] = -req * i0;
     st.Slot[1] = req;

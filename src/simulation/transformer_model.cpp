@@ -12,7 +12,7 @@ namespace {
 constexpr int kIeqSlot = 0;
 constexpr int kReqSlot = 1;
 constexpr int kPrevCurrentSlot = 2;
-constexpr int kBranchSlot = 3;
+constexpr int kBranchSlot = ElementTable::kBranchSlot;
 
 // Couples branch row `j` as v(a) - v(b) = ratio (v(c) - v(d)), the branch
 // current leaving a and entering c scaled by the ratio.

@@ -14,7 +14,7 @@
 
 #include "schematic/base_zolvery_window_panels.h"
 #include "schematic/instrument_host.h"
-#include "schematic/stepped_window.h"
+#include "simulation/stepped_window.h"
 
 namespace zb {
 
