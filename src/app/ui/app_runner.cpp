@@ -10,6 +10,7 @@
 #include "app/companion_circuit_files.h"
 #include "app/generator_line_tables.h"
 #include "app/parts_library_folders.h"
+#include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
@@ -55,6 +56,9 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetEditServices(std::move(edit_services));
 
   CompanionBinding companion;
+  // The instrument windows themselves come with their own makers.
+  ShellInstrumentNumbers instrument_numbers(companion);
+  schematic->SetInstrumentNumbers(&instrument_numbers);
   QtFrameMetrics frame_metrics(frame, *schematic, metrics);
   FrameReaderHost reader_host(*schematic, frame, metrics, &frame_metrics);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist

@@ -15,9 +15,13 @@
 #include "common/standard_messages.h"
 #include "model/limits.h"
 #include "platform/cp932.h"
+#include "schematic/led_lamps.h"
+#include "schematic/schematic_engine_host.h"
 #include "schematic/schematic_queries.h"
 #include "schematic/sheet_coordinates.h"
 #include "schematic/symbol_file.h"
+#include "schematic/tester_link.h"
+#include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/circuit_win_markers.h"
 #include "schematic/ui/find_object_dlg.h"
 #include "schematic/ui/indicate_window.h"
@@ -27,6 +31,30 @@
 
 namespace zb {
 
+namespace {
+
+// The engines' host of the running program: the model's records, the LED
+// lamps and the testers of this window. Generator signal files read 0 until
+// the sound-file window answers them.
+class CircuitWinEngineHost : public SchematicEngineHost {
+ public:
+  CircuitWinEngineHost(CircuitModel& model, TCircuitWin& window)
+      : SchematicEngineHost(model), window_(window) {}
+  void DrawLedState(int part, double current, bool lit) override {
+    window_.DrawLedState(part, current, lit);
+  }
+  void NotifyTesters() override { window_.NotifyTesters(); }
+
+ private:
+  TCircuitWin& window_;
+};
+
+DigitalTesterLink* TesterLink(TBaseZolveryWindow* window) {
+  return dynamic_cast<DigitalTesterLink*>(window);
+}
+
+}  // namespace
+
 TCircuitWin::TCircuitWin(QWidget* parent)
     : QAbstractScrollArea(parent), sheet_width_(kSheetWidth), sheet_height_(kSheetHeight) {
   model_ = std::make_unique<CircuitModel>(*this);
@@ -34,6 +62,11 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   blocks_ = std::make_unique<BlockTransfer>(*model_, selection_, *undo_host_);
   undo_ = std::make_unique<CirIfMng>(*model_, *undo_host_);
   tick_ = std::make_unique<InstrumentTick>(*model_, *this);
+  // The continuous analysis steps ahead of every instrument, which read its
+  // results.
+  engine_host_ = std::make_unique<CircuitWinEngineHost>(*model_, *this);
+  cir_analysis_ = std::make_unique<TCirAnalysis>(*model_, *engine_host_);
+  tick_->AddWindow(cir_analysis_.get());
   netlist_builder_ = std::make_unique<NetlistBuilder>(*model_);
   // The 32 probe markers are children of the drawing area, hidden until an
   // instrument shows them.
@@ -81,6 +114,7 @@ TCircuitWin::~TCircuitWin() {
     if (dynamic_cast<SteppedWindow*>(child)) stepped.append(child);
   }
   for (const QPointer<QObject>& child : stepped) delete child.data();
+  tick_->RemoveWindow(cir_analysis_.get());
   // The markers go before the host they ask.
   markers_.reset();
 }
@@ -203,9 +237,9 @@ void TCircuitWin::OpenCommandLineFile() {
   if (command_line_.open) command_line_.open();
 }
 
-void TCircuitWin::ResetAnalysisTime() {
-  if (reset_time_) reset_time_();
-}
+// With no tester and no LED left the analysis stops, and its time step goes
+// back to following the interval when it starts again.
+void TCircuitWin::ResetAnalysisTime() { cir_analysis_->TimeStep = 0.0; }
 
 bool TCircuitWin::EvCommand(int command) {
   if (command >= kCmInterval50 && command <= kCmIntervalStop) {
@@ -219,9 +253,171 @@ bool TCircuitWin::EvCommand(int command) {
     case kCmFindObject:
       OpenFindDialog();
       return true;
+    case kCmOscilloscope:
+      CmInstrument(InstrumentKind::kScope);
+      return true;
+    case kCmAnalyzer:
+      CmInstrument(InstrumentKind::kAnalyzer);
+      return true;
+    case kCmTester:
+      CmInstrument(InstrumentKind::kTester);
+      return true;
     default:
       return false;
   }
+}
+
+// --- The continuous analysis and the testers.
+
+void TCircuitWin::DrawLedState(int part, double, bool lit) {
+  if (part < 0 || part >= model_->PartCount || model_->Parts[part].kind != kKindLed) return;
+  ApplyLedState(model_->Parts[part], lit ? 1 : 0, true);
+  InvalidatePart(part);
+}
+
+void TCircuitWin::NotifyTesters() {
+  for (TBaseZolveryWindow* window : TesterWindows) {
+    if (DigitalTesterLink* tester = TesterLink(window)) tester->SetUpdateFlag();
+  }
+}
+
+ModelHost::TesterState TCircuitWin::Tester(int tester) const {
+  if (tester < 1 || tester > kTesters) return {};
+  const DigitalTesterLink* link = TesterLink(TesterWindows[tester - 1]);
+  if (!link) return {};
+  TesterState state = link->TesterState();
+  state.exists = true;
+  return state;
+}
+
+void TCircuitWin::RequestTesterUpdate(int tester) {
+  if (tester < 1 || tester > kTesters) return;
+  if (DigitalTesterLink* link = TesterLink(TesterWindows[tester - 1])) link->RequestUpdate();
+}
+
+// --- Instruments.
+
+std::span<TBaseZolveryWindow*> TCircuitWin::WindowTable(InstrumentKind kind) {
+  switch (kind) {
+    case InstrumentKind::kScope:
+      return ScopeWindows;
+    case InstrumentKind::kAnalyzer:
+      return AnalyzerWindows;
+    case InstrumentKind::kTester:
+      return TesterWindows;
+  }
+  return {};
+}
+
+std::span<TBaseZolveryWindow* const> TCircuitWin::WindowTable(InstrumentKind kind) const {
+  return const_cast<TCircuitWin*>(this)->WindowTable(kind);
+}
+
+TBaseZolveryWindow* TCircuitWin::CreateOscilloscope(int number) {
+  return CreateInstrument(InstrumentKind::kScope, number);
+}
+
+TBaseZolveryWindow* TCircuitWin::CreateAnalyzer(int number) {
+  return CreateInstrument(InstrumentKind::kAnalyzer, number);
+}
+
+TBaseZolveryWindow* TCircuitWin::CreateTester(int number) {
+  return CreateInstrument(InstrumentKind::kTester, number);
+}
+
+TBaseZolveryWindow* TCircuitWin::CreateInstrument(InstrumentKind kind, int number) {
+  const InstrumentWindowFactory::Maker& make = factory_.For(kind);
+  if (!numbers_ || !make) return nullptr;
+  const int n = TakeInstrumentNumber(*numbers_, kind, number);
+  const std::span<TBaseZolveryWindow*> table = WindowTable(kind);
+  if (n == kNoInstrumentNumber) return nullptr;
+  if (n < 0 || n >= static_cast<int>(table.size())) {
+    numbers_->GiveBack(kind, n);
+    return nullptr;
+  }
+  // A window still holding the number is replaced; its destructor takes it
+  // out of the tick, the stacking list and the table.
+  delete table[n];
+  TBaseZolveryWindow* window = make(*this, QString::fromStdString(InstrumentCaption(kind, n)), n);
+  if (!window) {
+    numbers_->GiveBack(kind, n);
+    return nullptr;
+  }
+  table[n] = window;
+  if (kind != InstrumentKind::kTester) model_->ZOrder.BringToFront(ZOrderKey(window));
+  PlaceInstrumentProbes(*model_, kind, n, GetScrollOrigin(false));
+  if (kind == InstrumentKind::kTester) {
+    PlaceTesterWindow(2 * n, true);
+    // The continuous analysis runs for the tester.
+    model_->AutoAnalysis = 1;
+  }
+  return window;
+}
+
+TBaseZolveryWindow* TCircuitWin::InstrumentWindow(InstrumentKind kind, int number) const {
+  const auto table = WindowTable(kind);
+  return number >= 0 && number < static_cast<int>(table.size()) ? table[number] : nullptr;
+}
+
+void TCircuitWin::DeleteInstrument(InstrumentKind kind, int number) {
+  TBaseZolveryWindow* window = InstrumentWindow(kind, number);
+  if (!window) return;
+  if (numbers_) numbers_->GiveBack(kind, number);
+  delete window;
+}
+
+void TCircuitWin::CloseAllInstruments() {
+  for (InstrumentKind kind :
+       {InstrumentKind::kScope, InstrumentKind::kAnalyzer, InstrumentKind::kTester}) {
+    for (int n = 0; n < InstrumentLimit(kind); ++n) DeleteInstrument(kind, n);
+  }
+}
+
+bool TCircuitWin::IdentifyInstrument(const void* window, InstrumentKind& kind, int& number) const {
+  for (InstrumentKind k :
+       {InstrumentKind::kScope, InstrumentKind::kAnalyzer, InstrumentKind::kTester}) {
+    const auto table = WindowTable(k);
+    for (int n = 0; n < static_cast<int>(table.size()); ++n) {
+      if (table[n] && ZOrderKey(table[n]) == window) {
+        kind = k;
+        number = n;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TCircuitWin::DetachSteppedWindow(SteppedWindow* window) {
+  tick_->RemoveWindow(window);
+  model_->ZOrder.Remove(ZOrderKey(window));
+  for (InstrumentKind kind :
+       {InstrumentKind::kScope, InstrumentKind::kAnalyzer, InstrumentKind::kTester}) {
+    for (TBaseZolveryWindow*& entry : WindowTable(kind)) {
+      if (entry && static_cast<SteppedWindow*>(entry) == window) entry = nullptr;
+    }
+  }
+}
+
+void TCircuitWin::PlaceTesterWindow(int probe, bool show) {
+  if (probe < 0 || probe >= static_cast<int>(model_->TesterProbes.size())) return;
+  TBaseZolveryWindow* window = TesterWindows[static_cast<std::size_t>(probe / 2)];
+  IntPoint at;
+  if (!window ||
+      !TesterWindowPosition(model_->TesterProbes[probe], GetScrollOrigin(false), zoom_, show, at)) {
+    return;
+  }
+  window->move(at.x, at.y);
+}
+
+void TCircuitWin::CmInstrument(InstrumentKind kind) {
+  TBaseZolveryWindow* window = CreateInstrument(kind, -1);
+  if (!window) return;
+  window->show();
+  setFocus();
+  viewport()->update();
+  // The new probe lines start the instrument at the next tick.
+  BuildNetlist(1);
 }
 
 std::optional<bool> TCircuitWin::CommandChecked(int command) const {

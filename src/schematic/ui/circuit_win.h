@@ -4,7 +4,8 @@
 // timer that steps the instruments. It paints the circuit into a backing
 // image through the paint plan, keeps the zoom, scroll range and status text,
 // the colour scheme from the program palette and the background colour, and
-// copies the circuit as a picture.
+// copies the circuit as a picture. It owns the continuous analysis, first in
+// the tick, and the instrument windows with their probe slots.
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QImage>
@@ -35,6 +36,7 @@
 #include "schematic/edit_controller.h"
 #include "schematic/find_object_rules.h"
 #include "schematic/found_part_highlight.h"
+#include "schematic/instrument_creation.h"
 #include "schematic/instrument_host.h"
 #include "schematic/instrument_tick.h"
 #include "schematic/part_dialog_table.h"
@@ -50,9 +52,11 @@
 #include "schematic/ui/circuit_win_pages.h"
 #include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/indicate_window.h"
+#include "schematic/ui/instrument_window_factory.h"
 #include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/text_set_dlg.h"
 #include "schematic/ui/xor_feedback_painter.h"
+#include "simulation/cir_analysis.h"
 
 namespace zb {
 
@@ -61,6 +65,8 @@ class CircuitWinMarkerHost;
 class FindObjectDlg;
 class PartDecorationLayers;
 class ProbeMarkerSet;
+class SchematicEngineHost;
+class TBaseZolveryWindow;
 
 inline constexpr int kProgramPaletteSize = 256;
 using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
@@ -131,6 +137,9 @@ class TCircuitWin : public QAbstractScrollArea,
   SignalFileSlots* SignalFiles() override { return signal_files_; }
   // A checkpoint of the undo history after a completed edit.
   void TakeUndoSnapshot() override { undo_->TakeSnapshot(); }
+  // Digital tester 1..8 as its window reports it; none while it is closed.
+  TesterState Tester(int tester) const override;
+  void RequestTesterUpdate(int tester) override;
 
   // --- Selection blocks and the undo history.
   SelectionSet& Selection() { return selection_; }
@@ -166,7 +175,8 @@ class TCircuitWin : public QAbstractScrollArea,
   std::int32_t ColorSerial() const override { return color_serial_; }
   ColorRef PaletteColor(int index) const override;
   void AttachSteppedWindow(SteppedWindow* window) override { tick_->AddWindow(window); }
-  void DetachSteppedWindow(SteppedWindow* window) override { tick_->RemoveWindow(window); }
+  // A window that goes leaves the tick, the stacking list and its table.
+  void DetachSteppedWindow(SteppedWindow* window) override;
 
   // --- Instruments.
   InstrumentTick& Tick() { return *tick_; }
@@ -266,8 +276,43 @@ class TCircuitWin : public QAbstractScrollArea,
     std::function<void()> open;
   };
   void SetCommandLineHooks(CommandLineHooks hooks) { command_line_ = std::move(hooks); }
-  // The continuous analysis' elapsed time goes back to 0.0.
-  void SetAnalysisTimeReset(std::function<void()> reset) { reset_time_ = std::move(reset); }
+
+  // --- The continuous analysis (the window's engine host draws its LEDs and
+  // tells the testers).
+  TCirAnalysis& CirAnalysis() { return *cir_analysis_; }
+  // An LED part's lit state is stored in the part and its lamp redrawn.
+  void DrawLedState(int part, double current, bool lit);
+  // Every open tester reads the new results at its next step.
+  void NotifyTesters();
+
+  // --- Instrument windows and their probe slots.
+  void SetInstrumentFactory(InstrumentWindowFactory factory) { factory_ = std::move(factory); }
+  void SetInstrumentNumbers(InstrumentNumberSource* numbers) { numbers_ = numbers; }
+  // The parent of the instrument windows (the drawing area).
+  QWidget* InstrumentParent() { return viewport(); }
+  // With -1 the lowest free number, else that number (a window holding it
+  // is replaced). The window is made, not shown; null when no number is
+  // free or the kind has no maker.
+  TBaseZolveryWindow* CreateOscilloscope(int number);
+  TBaseZolveryWindow* CreateAnalyzer(int number);
+  TBaseZolveryWindow* CreateTester(int number);
+  TBaseZolveryWindow* CreateInstrument(InstrumentKind kind, int number);
+  // The window of instrument `number`, or null.
+  TBaseZolveryWindow* InstrumentWindow(InstrumentKind kind, int number) const;
+  // Gives the number back and deletes the window.
+  void DeleteInstrument(InstrumentKind kind, int number);
+  void CloseAllInstruments();
+  // Which instrument a stacking-list entry is.
+  bool IdentifyInstrument(const void* window, InstrumentKind& kind, int& number) const;
+  // The key a window has in the model's stacking list.
+  static void* ZOrderKey(SteppedWindow* window) { return window; }
+  // Moves the tester of probe slot `probe` beside its plus probe, or out of
+  // sight.
+  void PlaceTesterWindow(int probe, bool show);
+  // The instrument windows by number, null when closed.
+  std::array<TBaseZolveryWindow*, kScopes> ScopeWindows{};
+  std::array<TBaseZolveryWindow*, kAnalyzers> AnalyzerWindows{};
+  std::array<TBaseZolveryWindow*, kTesters> TesterWindows{};
 
   // --- View: zoom, scrolling, grid, status.
   int ZoomValue() const { return zoom_; }
@@ -459,6 +504,11 @@ class TCircuitWin : public QAbstractScrollArea,
   // The mouse point the window keeps follows the editing's.
   void SyncMousePoint() { MousePoint = edit_->MousePoint; }
 
+  // Commands 803, 804 and 806.
+  void CmInstrument(InstrumentKind kind);
+  std::span<TBaseZolveryWindow*> WindowTable(InstrumentKind kind);
+  std::span<TBaseZolveryWindow* const> WindowTable(InstrumentKind kind) const;
+
   std::unique_ptr<CircuitModel> model_;
   SelectionSet selection_;
   std::unique_ptr<CircuitWinUndoHost> undo_host_;
@@ -468,6 +518,10 @@ class TCircuitWin : public QAbstractScrollArea,
   SymbolStore symbols_;
   SymbolPartGeometry geometry_{symbols_};
   std::unique_ptr<InstrumentTick> tick_;
+  std::unique_ptr<SchematicEngineHost> engine_host_;
+  std::unique_ptr<TCirAnalysis> cir_analysis_;
+  InstrumentWindowFactory factory_;
+  InstrumentNumberSource* numbers_ = nullptr;
   std::unique_ptr<NetlistBuilder> netlist_builder_;
   QTimer timer_;
   QImage backing_;
@@ -498,7 +552,6 @@ class TCircuitWin : public QAbstractScrollArea,
   std::string status_text_;
   std::function<void(const QString&)> status_sink_;
   CommandLineHooks command_line_;
-  std::function<void()> reset_time_;
   IntRect update_rect_{};
   std::function<void(QPoint)> context_menu_;
   QPoint context_point_;

@@ -2,6 +2,7 @@
 
 #include "model/stored_records.h"
 #include "schematic/sheet_coordinates.h"
+#include "schematic/ui/base_zolvery_window.h"
 
 namespace zb {
 
@@ -14,6 +15,11 @@ StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view, int standard_zoom
       ClampStoredZoom(relative == 0 ? standard_zoom : 2 * (relative + standard_zoom / 2) - 20);
   out.origin = {static_cast<int>(x & 0xFFFFFF), static_cast<int>(y & 0xFFFFFF)};
   return out;
+}
+
+bool CircuitWinReaderHost::InstrumentVisible(InstrumentKind kind, int number) const {
+  const TBaseZolveryWindow* window = window_.InstrumentWindow(kind, number);
+  return window && window->isVisible();
 }
 
 void CircuitWinReaderHost::ActivateBackgroundBrush() { window_.SetBackColor(brush_.colour); }

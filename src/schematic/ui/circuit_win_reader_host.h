@@ -1,8 +1,9 @@
 #pragma once
 // The schematic window's side of what the circuit-file reader asks of the
 // program: sheet size, drawing extent, scroll range, the standard zoom, the
-// background brush and the stored view's zoom and scroll origin. The shell
-// derives from it to add the frame's and the instruments' parts.
+// background brush, the stored view's zoom and scroll origin, the continuous
+// analysis' time step and the instrument windows' creation and deletion. The
+// shell derives from it to add the frame's parts.
 #include "model/reader_host.h"
 #include "schematic/ui/circuit_win.h"
 
@@ -46,6 +47,24 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   }
   // With `apply` the view's zoom (kept within 4..30) and scroll origin.
   void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
+  void SetAnalysisTimeStep(double seconds) override { window_.CirAnalysis().SetTimeStep(seconds); }
+
+  // --- Instrument windows.
+  void CloseAllInstruments() override { window_.CloseAllInstruments(); }
+  bool HasInstrumentWindow(InstrumentKind kind, int number) const override {
+    return window_.InstrumentWindow(kind, number) != nullptr;
+  }
+  void DeleteInstrument(InstrumentKind kind, int number) override {
+    window_.DeleteInstrument(kind, number);
+  }
+  bool CreateInstrument(InstrumentKind kind, int number) override {
+    return window_.CreateInstrument(kind, number) != nullptr;
+  }
+  bool IdentifyInstrument(const void* window, InstrumentKind& kind, int& number) const override {
+    return window_.IdentifyInstrument(window, kind, number);
+  }
+  bool InstrumentVisible(InstrumentKind kind, int number) const override;
+  void PlaceTesterWindow(int number) override { window_.PlaceTesterWindow(2 * number, true); }
 
  protected:
   TCircuitWin& window_;

@@ -236,8 +236,8 @@ TEST_F(CircuitWinTest, IntervalCommandsAreTheWindowsOwn) {
   EXPECT_TRUE(win_.EvCommand(kCmIntervalStop));
   EXPECT_EQ(win_.Model().AutoAnalysis, 0);
   EXPECT_EQ(win_.CommandChecked(kCmIntervalStop), true);
-  EXPECT_FALSE(win_.EvCommand(803));  // instruments come from elsewhere
-  EXPECT_FALSE(win_.CommandChecked(803).has_value());
+  EXPECT_FALSE(win_.EvCommand(24999));
+  EXPECT_FALSE(win_.CommandChecked(kCmOscilloscope).has_value());
 }
 
 TEST_F(CircuitWinTest, ZoomedDrawingHelpers) {
@@ -425,20 +425,21 @@ TEST(SteppedWindowLifetimeTest, WindowsJoinAtConstructionAndLeaveAtDestruction) 
   std::vector<int> log;
   auto first = std::make_unique<StepCounter>(win, log, 1);
   auto second = std::make_unique<StepCounter>(win, log, 2);
-  EXPECT_EQ(win.Tick().WindowCount(), 2u);
+  // The continuous analysis is always in the tick, ahead of the windows.
+  EXPECT_EQ(win.Tick().WindowCount(), 3u);
   win.Tick().OnTimer(kInstrumentTimerId);
   EXPECT_EQ(log, (std::vector<int>{1, 2}));
   first.reset();
   win.Tick().OnTimer(kInstrumentTimerId);
   EXPECT_EQ(log, (std::vector<int>{1, 2, 2}));
-  EXPECT_EQ(win.Tick().WindowCount(), 1u);
+  EXPECT_EQ(win.Tick().WindowCount(), 2u);
   EXPECT_EQ(win.PaletteColor(-1), kColorBlack);
   // Windows left to the schematic window go with it.
   auto* owned_win = new TCircuitWin;
   auto* child = new StepCounter(*owned_win, log, 3);
   new StepCounter(*owned_win, log, 4);
   child->setParent(owned_win->viewport());
-  EXPECT_EQ(owned_win->Tick().WindowCount(), 2u);
+  EXPECT_EQ(owned_win->Tick().WindowCount(), 3u);
   delete owned_win;
   EXPECT_EQ(win.PaletteColor(300), kColorBlack);
 }
