@@ -1,9 +1,10 @@
 #pragma once
 // The temporary pictures of editing (the outline of a part being placed, the
-// rubber band, the wire being drawn, frames, the dragged selection): each is drawn in the inverting mode, so drawing it again
-// at the same place erases it. The window executes the drawing; the ledger
-// keeps what is on the screen, so that a repaint of the sheet can put the
-// pictures back and nothing is ever erased twice.
+// rubber band, the wire being drawn, frames, the dragged selection): each is
+// drawn in the inverting mode, so drawing it again at the same place erases
+// it. The window executes the drawing; the ledger keeps what is on the
+// screen, so that a repaint of the sheet can put the pictures back and
+// nothing is ever erased twice.
 #include <cstdint>
 #include <vector>
 
