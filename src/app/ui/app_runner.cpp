@@ -103,6 +103,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   RegisterSourceDialogs(
       *schematic, {&generator_lines, &sound, &app.signal_file_folder, app.Folders().document});
   schematic->SetPartsLibraryFolders(PartsLibraryFoldersOf(app.Folders()));
+  RegisterPartConstantDialogs(*schematic);
   client.ColorsChanged(app.Palette());
   app.InitInstance();
   const int result = application.exec();

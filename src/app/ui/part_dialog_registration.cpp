@@ -1,5 +1,6 @@
 #include "app/ui/part_dialog_registration.h"
 
+#include "partdlg/ui/part_constant_dialogs.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "sources/ui/source_dialogs.h"
 
@@ -13,6 +14,15 @@ void RegisterSourceDialogs(TCircuitWin& window, const SourceDialogContext& conte
   window.PartDialogs().Register(part_dialog::kPowerSply, [w](int part, std::string_view) {
     return RunPowerSplyDlg(w, w->Model(), part);
   });
+}
+
+void RegisterPartConstantDialogs(TCircuitWin& window) {
+  TCircuitWin* w = &window;
+  for (const int dialog : PartConstantDialogIds()) {
+    window.PartDialogs().Register(dialog, [w, dialog](int part, std::string_view prompt) {
+      return RunPartConstantDialog(*w, dialog, part, prompt);
+    });
+  }
 }
 
 }  // namespace zb

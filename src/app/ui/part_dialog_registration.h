@@ -8,5 +8,9 @@ namespace zb {
 
 // The signal generator (3000) and DC supply (4100) dialogs.
 void RegisterSourceDialogs(TCircuitWin& window, const SourceDialogContext& context);
+// The part constant dialogs: op-amps, the diode family, transistors and
+// FETs, the value prompts, the variable resistor, the transformer and the
+// logic parts.
+void RegisterPartConstantDialogs(TCircuitWin& window);
 
 }  // namespace zb

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "model/generator_lines.h"
+#include "model/part_param_defaults.h"
 #include "model/record_text.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "sources/sound.h"
@@ -53,6 +54,50 @@ TEST(PartDialogRegistration, GeneratorAndSupplyOpenTheirDialogs) {
     EXPECT_EQ(seen, QString::number(dialog));
     EXPECT_EQ(m.NetlistGeneration, generation);
     EXPECT_EQ(m.Modified, 0);
+  }
+}
+
+TEST(PartDialogRegistration, ConstantDialogsOpenByKindAndOkRebuilds) {
+  TCircuitWin win;
+  RegisterPartConstantDialogs(win);
+  CircuitModel& m = win.Model();
+  struct Case {
+    PartKind kind;
+    int dialog;
+  } cases[] = {
+      {kKindOpAmp, part_dialog::kOpAmpSet}, {kKindDiode, part_dialog::kDiodSet},
+      {kKindZener, part_dialog::kZdSet},    {kKindLed, part_dialog::kLedSet},
+      {kKindNpn, part_dialog::kTrSet},      {kKindNJfet, part_dialog::kJfetSet},
+      {kKindPMos, part_dialog::kMosfetSet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    PartRecord p;
+    p.kind = c.kind;
+    p.SetDesignatorNumber(1);
+    p.nets.fill(kNetNoTerminal);
+    SetRecordText(p.value_text, DefaultValueText(c.kind));
+    m.Parts[m.PartCount] = p;
+    const int part = m.PartCount++;
+    // The record a placed part has.
+    m.OpAmpParams[0] = NewOpAmpParams();
+    m.DiodeParams[0] = NewDiodeParams(c.kind);
+    m.TransistorParams[0] = NewTransistorParams(c.kind);
+    m.JfetParams[0] = NewJfetParams(c.kind);
+    m.MosfetParams[0] = NewMosfetParams(c.kind);
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        seen = modal->objectName();
+        static_cast<QDialog*>(modal)->accept();
+      }
+    });
+    const int generation = m.NetlistGeneration;
+    EXPECT_TRUE(win.EditPartProperties(3, part, true));
+    EXPECT_EQ(seen, QString::number(c.dialog));
+    EXPECT_EQ(m.NetlistGeneration, generation + 1);
+    EXPECT_EQ(m.Modified, 1);
+    m.Modified = 0;
   }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Message texts of the part constant dialogs (UTF-8).
+#include <string_view>
+
+namespace zb::partdlg_text {
+
+inline constexpr std::string_view kParamCaption = "パラメータ設定エラー";
+// A designator number read from a file that cannot index the parameter
+// tables.
+inline constexpr std::string_view kNumberOutsideTables =
+    "この部品の番号は1～700の範囲にないため、定数を設定できません。";
+// A value or label text that would not fit its 80-byte field.
+inline constexpr std::string_view kTextTooLong =
+    "設定が長すぎます。\n数値や文字を短くして、79文字以内に収めてください。";
+inline constexpr std::string_view kTimerRefused = "ﾀｲﾏを起動できません。";
+inline constexpr std::string_view kTimerCaption = "Zolvem Beranth";
+
+}  // namespace zb::partdlg_text
