@@ -54,6 +54,45 @@ class ShellWindows {
   virtual void FocusSchematic() {}
   // The frame's stored fine and coarse grids become the schematic window's.
   virtual void ApplyGrid() {}
+
+  // --- The File commands.
+  // The main window accepts files dropped on it.
+  virtual void AcceptDroppedFiles() {}
+  // Shows every existing oscilloscope and analyser window.
+  virtual void ShowInstrumentWindows() {}
+  virtual void ClosePartSetupDialogs() {}
+  // The schematic window's part of emptying the circuit: dialogs closed, the
+  // parts library for no feature word, the undo history, links and filter
+  // sets gone, the tables and the numbering empty, each generator's ext line
+  // back to its default with its signal file closed, the sheet objects
+  // deleted, the analysis stopped; then a repaint. The netlist is built by
+  // the caller afterwards.
+  virtual void ResetCircuit() {}
+  // After File New's reset: the present tool taken again, the reset counter
+  // raised, the probes at their default places, the sheet at its size and
+  // the view at its origin.
+  virtual void StartNewCircuit() {}
+  // After a circuit was opened: the present tool taken again, the collected
+  // sheet objects forgotten, a repaint.
+  virtual void CircuitOpened() {}
+};
+
+// How a circuit save ended.
+enum class CircuitSaveResult {
+  kSaved,
+  kNoBlock,         // the save block could not be had
+  kFileSaveFailed,  // the file image could not be built
+  kFileNotWritten,  // the file could not be written; the old one is untouched
+};
+
+// What a read takes from the application besides the file: the load
+// options and the guide flags.
+struct CircuitReadOptions {
+  bool load_inst = true;
+  bool load_win = true;
+  bool load_cnt_bar = true;
+  bool guide_open = false;
+  bool guide_load = false;
 };
 
 // Reading and writing circuit files.
@@ -63,9 +102,15 @@ class CircuitFiles {
   // Reads a circuit file; on success `file_kind_word` is the file's kind.
   virtual bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
                                int& file_kind_word) = 0;
-  virtual bool SaveCircuit(const std::filesystem::path& file, bool interactive) = 0;
-  // Save As with its dialog: 1 saved, 0 failed, 2 cancelled.
-  virtual int FileSaveAs() = 0;
+  // The options the next reads take.
+  virtual void SetReadOptions(const CircuitReadOptions& options) { (void)options; }
+  // Writes the circuit in use to `file` as it is named. With `interactive`
+  // (a save the user asked for) the untitled and changed flags are cleared
+  // once the file is on disk; nothing is shown here.
+  virtual CircuitSaveResult SaveCircuit(const std::filesystem::path& file, bool interactive) = 0;
+  // File New: the kind word 2745, no feature word, the default step time and
+  // client offsets.
+  virtual void ResetFileState() {}
 };
 
 // The companion library: binding and instrument numbers.

@@ -2,7 +2,9 @@
 // Saving the circuit through the companion library's FileSave: the circuit's
 // tables gathered into a FileSaveStruct, a lent block of global memory, and
 // the returned image written to the file.
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/app_settings.h"
 #include "common/int_point.h"
@@ -23,6 +25,10 @@ class CircuitSaveRecord {
   CircuitSaveRecord& operator=(const CircuitSaveRecord&) = delete;
 
   FileSaveStruct& Get() { return tables_.save; }
+  // The instrument windows and records, the stacking order and the sheet
+  // objects are filled in here by their owners.
+  FileSaveTables& Tables() { return tables_; }
+  void SetFileKind(std::int32_t kind_word) { tables_.save.file_kind = kind_word; }
   // The courseware author's feature switches, stored masked as the reader
   // expects them (0 for a new circuit).
   void SetFunctionCodeWord(std::uint32_t word);
@@ -31,6 +37,15 @@ class CircuitSaveRecord {
   // The frame's client offsets (those a short view record reads as for a
   // new circuit).
   void SetClientExtent(IntPoint extent);
+  // The zoom (tenths) and the scroll origin in sheet units: the origin in
+  // bits 0-23 of the two scroll words; the x word's top byte holds the zoom
+  // relative to the standard zoom ((zoom - standard) / 2 + 10), the y word's
+  // the zoom itself.
+  void SetView(int zoom, int standard_zoom, IntPoint scroll_origin);
+  // The schematic's background colour (a Windows colour value).
+  void SetBackgroundColour(std::uint32_t colour) { tables_.brush.colour = colour & 0xFFFFFF; }
+  // Stored names of the generators' signal files, index generator - 1.
+  void SetSignalFiles(const std::array<std::string, kMaxGenerators>& stored_names);
   // The layout code and the rectangles of the two bars.
   void SetBarLayout(const BarLayoutRecord& bars) { tables_.bar_layout = bars; }
   // The program's untitled and modified flags, which a save the user asked
@@ -39,6 +54,7 @@ class CircuitSaveRecord {
 
  private:
   FileSaveTables tables_;
+  std::array<std::string, kMaxGenerators> signal_files_;
 };
 
 }  // namespace zb

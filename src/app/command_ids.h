@@ -48,6 +48,11 @@ inline constexpr const char* kProgramDataSubfolder = "data";
 inline constexpr int kPageHistorySlots = 300;
 inline constexpr int kPageHistoryLineMax = 256;
 
+// The held circuit's questions, by the action asking.
+inline constexpr int kHeldForNew = 1;
+inline constexpr int kHeldForDrop = 2;
+inline constexpr int kHeldForOpen = 3;
+
 // Circuit kind words (FileKindWord).
 inline constexpr int kFileKindNormal = 2745;
 inline constexpr int kFileKindGuidePage = 4526;
@@ -124,6 +129,10 @@ inline constexpr int kCmCoarseGridNone = 335;
 inline constexpr int kCmJisSymbols = 901;
 inline constexpr int kCmArrowCursor = 902;
 inline constexpr int kCmExit = 24310;
+inline constexpr int kCmFileNew = 24331;
+inline constexpr int kCmFileOpen = 24332;
+inline constexpr int kCmFileSave = 24333;
+inline constexpr int kCmFileSaveAs = 24334;
 inline constexpr int kCmStatusBar = 32040;
 
 // Schematic commands the frame's routing and menus name.

@@ -1,8 +1,7 @@
 #include "app/companion_binding.h"
 
-#include <cstdio>
-
 #include "app/command_ids.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 
 namespace zb {
@@ -77,12 +76,11 @@ CompanionBinding::SaveResult CompanionBinding::SaveToFile(const FileSaveStruct& 
   const int length = file_save_(&save, &block, 0);
   SaveResult result = SaveResult::kFileSaveFailed;
   if (length > 0) {
-    result = SaveResult::kFileNotWritten;
-    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-      const std::size_t n = static_cast<std::size_t>(length);
-      const bool written = std::fwrite(platform::GlobalLock(block), 1, n, f) == n;
-      if (std::fclose(f) == 0 && written) result = SaveResult::kSaved;
-    }
+    // The old file stays whole until the new one is on disk.
+    const auto* bytes = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
+    result = platform::WriteFileAtomically(file, {bytes, static_cast<std::size_t>(length)})
+                 ? SaveResult::kSaved
+                 : SaveResult::kFileNotWritten;
   }
   platform::GlobalFree(block);  // whichever block came back
   if (result == SaveResult::kSaved && clear_modified) {

@@ -42,14 +42,12 @@ class CompanionBinding : public CompanionLink {
   // The library's FileSave; 0 while not bound.
   int FileSave(const FileSaveStruct& save, platform::GlobalHandle& block, bool clear_modified);
 
-  enum class SaveResult {
-    kSaved,
-    kNoBlock,         // the 1,100,000-byte block could not be had ("APP-10")
-    kFileSaveFailed,  // the image could not be built (or the library is not bound)
-    kFileNotWritten,  // the file could not be created or written
-  };
-  // Builds the image in a lent block, writes it to `file` and frees the block
-  // on every path. With `clear_modified` the untitled and modified flags of
+  // kNoBlock: the 1,100,000-byte block ("APP-10"); kFileSaveFailed also
+  // while the library is not bound.
+  using SaveResult = CircuitSaveResult;
+  // Builds the image in a lent block, writes it to `file` through a
+  // temporary file that replaces it only once on disk, and frees the block on
+  // every path. With `clear_modified` the untitled and modified flags of
   // `save` are cleared only once the whole file is written.
   SaveResult SaveToFile(const FileSaveStruct& save, const std::filesystem::path& file,
                         bool clear_modified);

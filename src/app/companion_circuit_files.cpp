@@ -1,7 +1,8 @@
 #include "app/companion_circuit_files.h"
 
 #include "app/circuit_save.h"
-#include "common/standard_messages.h"
+#include "app/signal_file_path.h"
+#include "model/signal_file_slots.h"
 
 namespace zb {
 
@@ -26,29 +27,63 @@ bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file, b
   return true;
 }
 
-bool CompanionCircuitFiles::SaveCircuit(const std::filesystem::path& file, bool interactive) {
+void CompanionCircuitFiles::SetReadOptions(const CircuitReadOptions& options) {
+  if (!state_) return;
+  state_->LoadInstFlag = options.load_inst;
+  state_->LoadWinFlag = options.load_win;
+  state_->LoadCntBarFlag = options.load_cnt_bar;
+  state_->GuideOpenFlag = options.guide_open;
+  state_->GuideLoadFlag = options.guide_load;
+}
+
+void CompanionCircuitFiles::ResetFileState() {
+  if (!state_) return;
+  state_->FunctionCodeWord = 0;
+  state_->AnalysisTimeStep = kDefaultStepTime;
+  state_->ClientExtent = {kDefaultClientX, kDefaultClientY};
+}
+
+CircuitSaveResult CompanionCircuitFiles::SaveCircuit(const std::filesystem::path& file,
+                                                     bool interactive) {
   CircuitModel* model = model_ ? model_() : nullptr;
   CircuitSaveRecord record(model, windows_.GetFramePlacement(), generator_lines_);
   if (state_) {
+    record.SetFileKind(state_->FileKindWord);
     record.SetFunctionCodeWord(state_->FunctionCodeWord);
     record.SetStepTime(state_->AnalysisTimeStep);
     record.SetClientExtent(state_->ClientExtent);
   }
+  if (time_step_) record.SetStepTime(time_step_());
   if (const FrameMetrics* metrics = frame_metrics_ ? frame_metrics_() : nullptr) {
     record.SetClientExtent(InstrumentPositions(*metrics).GetClientExtent());
   }
-  if (bar_layout_) record.SetBarLayout(bar_layout_());
-  record.SetFlags(untitled_flag_, model ? &model->Modified : nullptr);
-  const auto result = binding_.SaveToFile(record.Get(), file, interactive);
-  if (result == CompanionBinding::SaveResult::kNoBlock) {
-    ShowOutOfMemoryAndQuit(windows_.BoxOwner(), "APP-10");
+  if (view_) {
+    const SchematicView view = view_();
+    record.SetView(view.zoom, view.standard_zoom, view.scroll_origin);
   }
-  return result == CompanionBinding::SaveResult::kSaved;
-}
-
-int CompanionCircuitFiles::FileSaveAs() {
-  // The Save As dialog comes with the File commands.
-  return 2;
+  if (background_) record.SetBackgroundColour(background_());
+  if (bar_layout_) record.SetBarLayout(bar_layout_());
+  if (sound_ && model) {
+    std::array<std::string, kMaxGenerators> names;
+    const int count = record.Get().generator_count;
+    for (int g = 0; g < count; ++g) {
+      names[g] = StoredSignalFileName(sound_->GetFileName(g), document_folder_);
+    }
+    record.SetSignalFiles(names);
+  }
+  if (model) {
+    // The instrument windows from the back of the stacking order to the
+    // front; the list's cursor is the model's, so it is walked here only.
+    FileSaveTables& tables = record.Tables();
+    std::size_t n = 0;
+    for (void* w = model->ZOrder.GetPrev(model->ZOrder.GetCount() - 1);
+         w && n + 1 < tables.instrument_list.size(); w = model->ZOrder.GetPrev(-1)) {
+      tables.instrument_list[n++] = w;
+    }
+  }
+  if (record_filler_) record_filler_(record);
+  record.SetFlags(untitled_flag_, model ? &model->Modified : nullptr);
+  return binding_.SaveToFile(record.Get(), file, interactive);
 }
 
 }  // namespace zb

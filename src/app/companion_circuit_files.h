@@ -2,6 +2,7 @@
 // Circuit files for the running program: saving goes through the companion
 // library's FileSave, reading through the circuit-file reader.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "app/app_ports.h"
@@ -9,8 +10,20 @@
 #include "model/circuit_file_reader.h"
 #include "model/circuit_model.h"
 #include "model/instrument_position.h"
+#include "schematic/schematic_ids.h"
 
 namespace zb {
+
+class SignalFileSlots;
+class CircuitSaveRecord;
+
+// What the schematic window shows: its zoom against its standard zoom and
+// its scroll origin in sheet units.
+struct SchematicView {
+  int zoom = kDefaultZoom;
+  int standard_zoom = kDefaultZoom;
+  IntPoint scroll_origin{};
+};
 
 class CompanionCircuitFiles : public CircuitFiles {
  public:
@@ -31,16 +44,38 @@ class CompanionCircuitFiles : public CircuitFiles {
   void SetFrameMetrics(std::function<const FrameMetrics*()> metrics) {
     frame_metrics_ = std::move(metrics);
   }
-
   // The bars' layout as the save stores it; without it the record is empty.
   void SetBarLayout(std::function<BarLayoutRecord()> bar_layout) {
     bar_layout_ = std::move(bar_layout);
   }
+  // The schematic window's zoom and scroll origin; without it the standard
+  // zoom at the sheet's origin.
+  void SetViewSource(std::function<SchematicView()> view) { view_ = std::move(view); }
+  // The continuous analysis' time step in seconds; without it the step the
+  // last read gave.
+  void SetTimeStepSource(std::function<double()> step) { time_step_ = std::move(step); }
+  // The schematic's background colour; without it white.
+  void SetBackgroundSource(std::function<std::uint32_t()> colour) {
+    background_ = std::move(colour);
+  }
+  // The generators' signal files: the sound-file window's input slots, those
+  // below `document_folder` stored relative to it.
+  void SetSignalFiles(const SignalFileSlots* sound, std::filesystem::path document_folder) {
+    sound_ = sound;
+    document_folder_ = std::move(document_folder);
+  }
+  // The instrument windows, their settings records and the sheet objects
+  // fill their parts of the record here (their windows come with their own
+  // subsystems).
+  void SetRecordFiller(std::function<void(CircuitSaveRecord&)> filler) {
+    record_filler_ = std::move(filler);
+  }
 
   bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
                        int& file_kind_word) override;
-  bool SaveCircuit(const std::filesystem::path& file, bool interactive) override;
-  int FileSaveAs() override;
+  void SetReadOptions(const CircuitReadOptions& options) override;
+  CircuitSaveResult SaveCircuit(const std::filesystem::path& file, bool interactive) override;
+  void ResetFileState() override;
 
  private:
   CompanionBinding& binding_;
@@ -52,6 +87,12 @@ class CompanionCircuitFiles : public CircuitFiles {
   std::int32_t* untitled_flag_ = nullptr;
   std::function<const FrameMetrics*()> frame_metrics_;
   std::function<BarLayoutRecord()> bar_layout_;
+  std::function<SchematicView()> view_;
+  std::function<double()> time_step_;
+  std::function<std::uint32_t()> background_;
+  const SignalFileSlots* sound_ = nullptr;
+  std::filesystem::path document_folder_;
+  std::function<void(CircuitSaveRecord&)> record_filler_;
 };
 
 }  // namespace zb

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/command_ids.h"
+#include "app/file_messages.h"
 #include "app/first_run.h"
 #include "common/relative_path.h"
 #include "common/standard_messages.h"
@@ -44,6 +45,7 @@ fs::path TZolveryApp::ExitStateFile() const { return folders_.user / kExitStateF
 void TZolveryApp::InitInstance() {
   InitMainWindow();
   PerformCreate();
+  ports_.windows->AcceptDroppedFiles();
   DecideStartup();
 }
 
@@ -65,17 +67,40 @@ void TZolveryApp::InitMainWindow() {
 }
 
 bool TZolveryApp::EvCommand(int command) {
-  if (command == kCmExit) {
-    // The framework's exit: the main window is asked to close.
-    ports_.windows->CloseMainWindow();
-    return true;
+  switch (command) {
+    case kCmExit:
+      // The framework's exit: the main window is asked to close.
+      ports_.windows->CloseMainWindow();
+      return true;
+    case kCmFileNew:
+      CmFileNew();
+      return true;
+    case kCmFileOpen:
+      CmFileOpen();
+      return true;
+    case kCmFileSave:
+      CmFileSave();
+      return true;
+    case kCmFileSaveAs:
+      CmSaveAs();
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 std::optional<CommandState> TZolveryApp::EvCommandEnable(int command) {
-  if (command == kCmExit) return CommandState{};
-  return std::nullopt;
+  switch (command) {
+    case kCmExit:
+    case kCmFileNew:
+    case kCmFileOpen:
+    case kCmFileSaveAs:
+      return CommandState{};
+    case kCmFileSave:
+      return CommandState{ports_.windows->CircuitModified(), std::nullopt};
+    default:
+      return std::nullopt;
+  }
 }
 
 void TZolveryApp::ReadButtonSize() {
@@ -158,8 +183,17 @@ bool TZolveryApp::CanClose() {
   if (!w.ChildrenCanClose()) return false;
   WriteSettings();
   w.PauseInstruments();
-  // The exit state is kept whatever the user answers next.
-  if (ports_.files) ports_.files->SaveCircuit(ExitStateFile(), false);
+  // The exit state is kept whatever the user answers next; when it cannot
+  // be kept the user may stay.
+  const CircuitSaveResult saved = ports_.files ? ports_.files->SaveCircuit(ExitStateFile(), false)
+                                               : CircuitSaveResult::kFileNotWritten;
+  if (saved != CircuitSaveResult::kSaved &&
+      platform::MessageBox(w.BoxOwner(), ExitStateNotSavedText(ExitStateFile()),
+                           kFileWriteErrorCaption,
+                           platform::kMbYesNo | platform::kMbIconExclamation) != platform::kIdYes) {
+    w.ResumeInstruments();
+    return false;
+  }
   if (settings_.win_save_flag == 0 && !AskSaveChanges()) return false;
   w.KillInstrumentTimers();
   return true;
@@ -231,7 +265,12 @@ void TZolveryApp::LoadStartCircuit() {
   }
   is_new_file = settings_.is_new_file;
   w.SetCircuitModified(settings_.change_circuit != 0);
-  held_file_name = settings_.temp_file;
+  held_path.clear();
+  if (!settings_.temp_file.empty()) {
+    std::string stored = settings_.temp_file;
+    MakeAbsolutePath(stored, user_stored);
+    held_path = platform::StoredToNative(stored);
+  }
   held_changed = settings_.temp_change_cir;
 
   const fs::path start = settings_.first_start ? intro_circuit_path : ExitStateFile();
@@ -300,7 +339,11 @@ void TZolveryApp::WriteSettings() {
   settings_.large_buttons = bars_.LargeButtons;
   settings_.is_new_file = is_new_file;
   settings_.change_circuit = w.CircuitModified() ? 1 : 0;
-  settings_.temp_file = held_file_name;
+  settings_.temp_file.clear();
+  if (!held_path.empty()) {
+    settings_.temp_file = Stored(held_path);
+    MakeRelativePath(settings_.temp_file, Stored(folders_.user));
+  }
   settings_.temp_change_cir = held_changed;
   if (is_new_file) {
     settings_.zvm_file.clear();
@@ -354,66 +397,6 @@ void TZolveryApp::UpdateTitle(const std::string& native_path) {
         "  < " + (slash == std::string::npos ? native_path : native_path.substr(slash + 1)) + " >";
   }
   if (ports_.windows) ports_.windows->SetTitle(title);
-}
-
-bool TZolveryApp::AskSaveChanges() {
-  ShellWindows& w = *ports_.windows;
-  if (file_kind_word == kFileKindGuidePage) return true;
-  if (!w.CircuitModified()) {
-    pending_open_action = kPendingOpenNone;
-    return true;
-  }
-  if (pending_open_action == kPendingOpenWaiting) {
-    w.ResumeInstruments();
-    return false;
-  }
-  if (pending_open_action == kPendingOpenRunning) {
-    const int answer = platform::MessageBox(
-        w.BoxOwner(),
-        "今表示されている回路図は前回終了時のものです。この回路図は変更されていますが保存してありま"
-        "せ"
-        "ん。\nこの回路図を保存してから新しいファイルを読み込むには［はい］を選択してください。\nこ"
-        "の回路の変更を破棄して新しいファイルを読み込むには［いいえ］を選択してください。\n新しいフ"
-        "ァ"
-        "イルの読み込みを中止するには［キャンセル］を選択してください。",
-        "回路図読み込み時メッセージ", platform::kMbYesNoCancel | platform::kMbIconQuestion);
-    if (answer == platform::kIdNo) {
-      pending_open_action = kPendingOpenNone;
-      return true;
-    }
-    if (answer == platform::kIdYes) {
-      if (ports_.files && ports_.files->FileSaveAs() == 1) {
-        pending_open_action = kPendingOpenNone;
-        return true;
-      }
-      w.PauseInstruments();
-      PostQuit(0);
-      return false;
-    }
-    PostQuit(0);
-    pending_open_action = kPendingOpenNone;
-    w.ResumeInstruments();
-    return false;
-  }
-  const int answer =
-      platform::MessageBox(w.BoxOwner(), "この回路図を保存しますか？", "回路は変更されています",
-                           platform::kMbYesNoCancel | platform::kMbIconQuestion);
-  if (answer == platform::kIdYes) {
-    if (!is_new_file) {
-      if (!ports_.files || !ports_.files->SaveCircuit(circuit_folder / current_file_name, true)) {
-        w.ResumeInstruments();
-        return false;
-      }
-    } else if (!ports_.files || ports_.files->FileSaveAs() != 1) {
-      w.ResumeInstruments();
-      return false;
-    }
-  } else if (answer != platform::kIdNo) {
-    w.ResumeInstruments();
-    return false;
-  }
-  pending_open_action = kPendingOpenNone;
-  return true;
 }
 
 }  // namespace zb

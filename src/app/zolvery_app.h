@@ -78,7 +78,39 @@ class TZolveryApp : public CommandTarget {
   // Current file and title.
   void SetCurrentPath(const std::string& native_path);
   void UpdateTitle(const std::string& native_path);
+
+  // --- File commands (file_commands.cpp).
+  void CmFileNew();
+  void CmFileOpen();
+  // Reads a circuit (`name` empty: the Open dialog chooses); true when read.
+  bool OpenCircuit(const std::filesystem::path& name, bool skip_question);
+  bool OpenFileByName(const std::filesystem::path& name) { return OpenCircuit(name, false); }
+  // The file named on the command line, at the first tick.
+  void OpenCommandLineFile();
+  // The first local file of those dropped on the main window.
+  void EvDropFiles(const std::vector<std::filesystem::path>& local_files);
+  void CmFileSave();
+  void CmSaveAs();
+  // 1 saved, 0 failed, 2 dialog cancelled.
+  int CmFileSaveAs();
+  // Saves the circuit in use; `interactive` for the user's saves, which are
+  // refused for a guide page, ask before replacing a file and take the new
+  // name. A failure is reported here and nothing changes.
+  bool SaveCircuit(std::filesystem::path path, bool interactive);
+  void ResetCircuit();
+  void ShowInstrumentWindows();
+  // The save question before a changed circuit is replaced (save_question.cpp).
   bool AskSaveChanges();
+
+  // --- The held circuit (held_circuit.cpp).
+  // Before the guide opens: the circuit in use goes to the held file. False
+  // when it could not be written (the guide then does not open).
+  bool HoldCircuit();
+  void DeleteHeldCircuit();
+  void RestoreHeldCircuit();
+  // Action 1 New, 2 drop or command line, 3 Open; true: the action stops.
+  bool AskHeldCircuit(int action);
+  std::filesystem::path HeldCircuitFile() const;
 
   // Members.
   const std::string& Name() const { return name_; }
@@ -106,7 +138,8 @@ class TZolveryApp : public CommandTarget {
   std::filesystem::path circuit_folder;
   std::string current_file_name = "*.zvm";
   std::filesystem::path intro_circuit_path;
-  std::string held_file_name;  // stored text of [Start Zolvemberanth] TempFile
+  // The held circuit's file (empty when it had none) and changed flag.
+  std::filesystem::path held_path;
   int held_changed = 0;
   std::string title;
   std::string open_filter = "回路図ﾌｧｲﾙ (*.zvm)|*.zvm|全てのﾌｧｲﾙ (*.*)|*.*|";
@@ -116,6 +149,10 @@ class TZolveryApp : public CommandTarget {
 
  private:
   void RunFirstStart();
+  // The kind word and flags the reader takes from the application.
+  void PassReadOptions();
+  void ShowSaveFailure(CircuitSaveResult result, const std::filesystem::path& path);
+  std::filesystem::path CurrentPath() const { return circuit_folder / current_file_name; }
   void ReadPageHistoryFile();
   void WritePageHistoryFile();
 

@@ -128,4 +128,7 @@ inline constexpr int kPaletteReadoutText = 65;
 // Entries the schematic's drawing reads: a palette must hold at least these.
 inline constexpr int kPaletteEntriesUsed = 66;
 
+// File menu: the netlist export.
+inline constexpr int kCmSaveNetlist = 24335;
+
 }  // namespace zb

@@ -3,7 +3,9 @@
 #include "app/circuit_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,10 +14,13 @@
 
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
+#include "app/file_messages.h"
+#include "app/zolvery_app.h"
 #include "common/si_value.h"
 #include "companion/file_save.h"
 #include "model/circuit_file_fixture.h"
 #include "model/record_text.h"
+#include "model/signal_file_slots.h"
 #include "platform/global_memory.h"
 
 namespace zb {
@@ -148,10 +153,10 @@ TEST(CircuitSaveTest, SaveReadSaveKeepsWhatTheCircuitHolds) {
       std::filesystem::path(testing::TempDir()) / ("zb_circuit_save_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   // The automatic save leaves the flags; the user's clears the program's own.
-  ASSERT_TRUE(files.SaveCircuit(folder / "auto.zvm", false));
+  ASSERT_EQ(files.SaveCircuit(folder / "auto.zvm", false), CircuitSaveResult::kSaved);
   EXPECT_EQ(untitled, 1);
   EXPECT_EQ(m.Modified, 1);
-  ASSERT_TRUE(files.SaveCircuit(folder / "first.zvm", true));
+  ASSERT_EQ(files.SaveCircuit(folder / "first.zvm", true), CircuitSaveResult::kSaved);
   EXPECT_EQ(untitled, 0);
   EXPECT_EQ(m.Modified, 0);
 
@@ -166,11 +171,123 @@ TEST(CircuitSaveTest, SaveReadSaveKeepsWhatTheCircuitHolds) {
   EXPECT_EQ(rig.host.time_step, 0.05);
   EXPECT_EQ(rig.state.ClientExtent, (IntPoint{7, 99}));
 
-  ASSERT_TRUE(files.SaveCircuit(folder / "second.zvm", true));
+  ASSERT_EQ(files.SaveCircuit(folder / "second.zvm", true), CircuitSaveResult::kSaved);
   const std::vector<std::uint8_t> first = FileBytes(folder / "first.zvm");
   EXPECT_GT(first.size(), 500u);
   EXPECT_EQ(FileBytes(folder / "second.zvm"), first);
   std::filesystem::remove_all(folder);
+}
+
+class SoundSlots : public SignalFileSlots {
+ public:
+  void CloseFile(int) override {}
+  bool OpenSignalFile(std::string_view, int) override { return false; }
+  std::string GetFileName(int slot) const override {
+    return slot < static_cast<int>(names.size()) ? names[slot] : std::string();
+  }
+  std::vector<std::string> names;
+};
+
+// The signal files the generators play, the view and the background go into
+// the file and come back from it.
+TEST(CircuitSaveTest, SignalFilesViewAndBackgroundComeBack) {
+  CompanionBinding binding;
+  ASSERT_TRUE(binding.Bind(ZB_PROGRAM_DIR));
+  test::ReaderRig rig;
+  rig.host.with_metrics = false;
+  FrameStandIn frame;
+  CompanionCircuitFiles files(
+      binding, frame, [&rig] { return &rig.model; }, &rig.reader, &rig.state, &rig.host.lines);
+  SoundSlots sound;
+  sound.names = {"/home/u/Documents/Quendrix/Zb40/WaveData/a.wav", "/srv/b.wav", "",
+                 "/home/u/Documents/Quendrix/Zb40/c.txt"};
+  files.SetSignalFiles(&sound, "/home/u/Documents/Quendrix/Zb40");
+  files.SetViewSource([] { return SchematicView{14, 10, {300, 200}}; });
+  files.SetBackgroundSource([] { return 0x00C0FFEEu; });
+  CircuitModel& m = rig.model;
+  m.Parts[0] = Part(kKindGenerator, 3, 100);
+  SetRecordText(m.Parts[0].value_text, "sin 0 0 1k 1 0 0 0");
+  m.PartCount = 1;
+  m.GeneratorCount = 1;
+
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("zb_circuit_view_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(files.SaveCircuit(folder / "a.zvm", true), CircuitSaveResult::kSaved);
+  test::CircuitFileBuilder file = test::CircuitFileBuilder::Empty();
+  file.bytes = FileBytes(folder / "a.zvm");
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+
+  // Generators 1 to 3 are stored: the highest number placed.
+  ASSERT_EQ(rig.host.opened_signal_files.size(), 2u);
+  EXPECT_EQ(rig.host.opened_signal_files[0], std::make_pair(std::string(".\\WaveData\\a.wav"), 0));
+  EXPECT_EQ(rig.host.opened_signal_files[1], std::make_pair(std::string("\\srv\\b.wav"), 1));
+  ASSERT_EQ(rig.host.placements.size(), 1u);
+  // Origin in bits 0-23; the zoom as (14 - 10) / 2 + 10 in x, as 14 in y.
+  const ViewRecordBytes& view = rig.host.placements[0].first;
+  EXPECT_EQ(static_cast<std::uint32_t>(GetI32(view, record_offset::kViewScrollX)),
+            300u | 12u << 24);
+  EXPECT_EQ(static_cast<std::uint32_t>(GetI32(view, record_offset::kViewScrollY)),
+            200u | 14u << 24);
+  EXPECT_EQ(rig.host.brush.colour, 0x00C0FFEEu);
+}
+
+// A write that breaks off half-way leaves the file that was there, the
+// changes counted as unsaved, and says so.
+TEST(CircuitSaveTest, AWriteFailingHalfWayLeavesTheOldFile) {
+  CompanionBinding binding;
+  ASSERT_TRUE(binding.Bind(ZB_PROGRAM_DIR));
+  test::ReaderRig rig;
+  rig.host.with_metrics = false;
+  FrameStandIn frame;
+  CompanionCircuitFiles files(
+      binding, frame, [&rig] { return &rig.model; }, &rig.reader, &rig.state, &rig.host.lines);
+  const std::filesystem::path root =
+      std::filesystem::path(testing::TempDir()) / ("zb_circuit_half_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "prog" / "data");
+  class NoShell : public ShellFolders {
+   public:
+    std::filesystem::path Folder(int) const override { return {}; }
+  } shell;
+  FixedWindowMetrics metrics(1024, 768);
+  AppPorts ports;
+  ports.windows = &frame;
+  ports.files = &files;
+  ports.metrics = &metrics;
+  TZolveryApp app({"zolvemberanth"}, root / "prog", shell, ports);
+  files.SetUntitledFlag(&app.is_new_file);
+  CircuitModel& m = rig.model;
+  m.Parts[0] = Part(kKindResistor, 1, 100);
+  m.PartCount = 1;
+  m.Modified = 1;
+  const std::filesystem::path file = root / "amp.zvm";
+  ASSERT_TRUE(app.SaveCircuit(file, true));
+  const std::vector<std::uint8_t> old = FileBytes(file);
+  EXPECT_EQ(m.Modified, 0);
+
+  for (int p = 1; p < 40; ++p) m.Parts[p] = Part(kKindResistor, p + 1, 100 + 40 * p);
+  m.PartCount = 40;
+  m.Modified = 1;
+  rig.boxes.Clear();
+  rig.boxes.Answer(platform::kIdYes);  // replace amp.zvm
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit half = saved;
+  half.rlim_cur = old.size() + 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &half), 0);
+  const bool written = app.SaveCircuit(file, true);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(FileBytes(file), old);
+  EXPECT_EQ(m.Modified, 1);
+  EXPECT_EQ(app.is_new_file, 0);
+  ASSERT_EQ(rig.boxes.boxes().size(), 2u);
+  EXPECT_EQ(rig.boxes.boxes()[1].text, FileNotWrittenText(file));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 2);  // prog, amp.zvm
+  std::filesystem::remove_all(root);
 }
 
 // A circuit never read (File New) saves the values a reader takes for a

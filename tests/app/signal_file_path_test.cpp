@@ -28,5 +28,27 @@ TEST(SignalFilePathTest, StoredNamesLieBelowTheDocumentsFolderCaseInsensitively)
   std::filesystem::remove_all(docs);
 }
 
+TEST(SignalFilePathTest, FilesBelowTheDocumentsFolderAreStoredRelative) {
+  const std::filesystem::path docs = "/home/u/Documents/Quendrix/Zb40";
+  const struct {
+    const char* native;
+    const char* stored;
+  } cases[] = {
+      {"/home/u/Documents/Quendrix/Zb40/WaveData/a.wav", ".\\WaveData\\a.wav"},
+      {"/home/u/Documents/Quendrix/Zb40/b.txt", ".\\b.txt"},
+      // Only whole folder names count: a sibling folder is not inside.
+      {"/home/u/Documents/Quendrix/Zb400/c.wav", "\\home\\u\\Documents\\Quendrix\\Zb400\\c.wav"},
+      {"/srv/signals/d.wav", "\\srv\\signals\\d.wav"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.native);
+    EXPECT_EQ(StoredSignalFileName(c.native, docs), c.stored);
+    if (*c.native) {
+      EXPECT_EQ(SignalFilePathFromStored(c.stored, docs), c.native);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zb

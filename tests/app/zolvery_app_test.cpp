@@ -81,13 +81,12 @@ class FakeFiles : public CircuitFiles {
     kind = read_kind;
     return true;
   }
-  bool SaveCircuit(const fs::path& file, bool interactive) override {
+  CircuitSaveResult SaveCircuit(const fs::path& file, bool interactive) override {
     log_.push_back("save " + file.filename().string() + (interactive ? " interactive" : ""));
     settings_written_before_save = fs::exists(settings_);
     std::ofstream(file) << "state";
-    return true;
+    return CircuitSaveResult::kSaved;
   }
-  int FileSaveAs() override { return 2; }
   int read_kind = 2745;
   bool settings_written_before_save = false;
 

@@ -19,6 +19,7 @@
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
+#include "platform/open_document.h"
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
@@ -90,8 +91,27 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
   app_object = &app;
   reader_host.SetDocumentFolder(app.Folders().document);
+  reader_host.SetResetCircuit([&app] { app.ResetCircuit(); });
   files.SetUntitledFlag(&app.is_new_file);
   files.SetFrameMetrics([&reader_host] { return reader_host.Metrics(); });
+  files.SetViewSource([schematic] {
+    return SchematicView{schematic->ZoomValue(), schematic->StandardZoom,
+                         schematic->GetScrollOrigin(false)};
+  });
+  files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
+  files.SetSignalFiles(&sound, app.Folders().document);
+  schematic->SetCommandLineHooks({[&app] { return app.pending_open_action; },
+                                  [&app](int value) { app.pending_open_action = value; },
+                                  [&app] { app.OpenCommandLineFile(); }});
+  TCircuitWin::NetlistExportContext netlist_export;
+  netlist_export.document_folder = app.Folders().document;
+  netlist_export.caption = [&app] { return app.title; };
+  netlist_export.circuit_folder = [&app] { return app.circuit_folder; };
+  netlist_export.open_text_file = [](const std::filesystem::path& file) {
+    // The desktop's editor for the text; whether it came up is not asked.
+    platform::OpenDocument(file.string());
+  };
+  schematic->SetNetlistExport(std::move(netlist_export));
   frame.SetApp(&app);
   reader_host.SetBars(&app.Bars());
   files.SetBarLayout([&app] {

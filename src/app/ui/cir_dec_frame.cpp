@@ -3,14 +3,18 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -445,6 +449,34 @@ void TCirDecFrame::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}
+
+namespace {
+
+// The local files among dropped items; links and other data are ignored.
+std::vector<std::filesystem::path> LocalFiles(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+  }
+  return files;
+}
+
+}  // namespace
+
+void TCirDecFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (app_ && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TCirDecFrame::dropEvent(QDropEvent* event) {
+  std::vector<std::filesystem::path> files = LocalFiles(event->mimeData());
+  if (!app_ || files.empty()) return;
+  event->acceptProposedAction();
+  // The questions and the read run after the drop has been released.
+  QTimer::singleShot(0, this, [this, files = std::move(files)] {
+    if (app_) app_->EvDropFiles(files);
+  });
 }
 
 void TCirDecFrame::changeEvent(QEvent* event) {

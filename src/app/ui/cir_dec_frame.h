@@ -140,9 +140,19 @@ class TCirDecFrame : public QMainWindow,
   void SetCircuitModified(bool modified) override { client_->SetCircuitModified(modified); }
   void ColorsChanged() override;
   void FocusSchematic() override { client_->Widget()->setFocus(); }
+  void AcceptDroppedFiles() override { setAcceptDrops(true); }
+  void ShowInstrumentWindows() override { client_->ShowInstrumentWindows(); }
+  void ClosePartSetupDialogs() override { client_->ClosePartSetupDialogs(); }
+  void ResetCircuit() override { client_->ResetCircuit(); }
+  void StartNewCircuit() override { client_->StartNewCircuit(); }
+  void CircuitOpened() override { client_->CircuitOpened(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped on the main window: the first local one is opened once
+  // the drop has ended.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;

@@ -23,7 +23,10 @@ class CircuitWinClient : public SchematicClient {
   void SetGrid(int fine, int coarse) override { window_->SetGrid(fine, coarse); }
   bool LoadSymbols(bool jis) override { return window_->LoadSymbols(jis); }
   void BuildNetlist(int snapshot) override { window_->BuildNetlist(snapshot); }
-  void RestartAnalysis() override { window_->Model().AnalysisResetBits = -1; }
+  void RestartAnalysis() override {
+    ++window_->Model().NetlistGeneration;
+    window_->Model().AnalysisResetBits = -1;
+  }
   bool CircuitModified() const override { return window_->Model().Modified != 0; }
   void SetCircuitModified(bool modified) override { window_->Model().Modified = modified ? 1 : 0; }
   void ColorsChanged(const PaletteTable& palette) override {
@@ -58,6 +61,11 @@ class CircuitWinClient : public SchematicClient {
     window_->SetContextMenuHandler(std::move(handler));
   }
   std::string StatusText() const override { return window_->StatusText(); }
+
+  void ClosePartSetupDialogs() override { window_->ClosePartSetupDialogs(); }
+  void ResetCircuit() override { window_->ResetCircuit(); }
+  void StartNewCircuit() override { window_->StartNewCircuit(); }
+  void CircuitOpened() override { window_->CircuitOpened(); }
 
  private:
   TCircuitWin* window_;

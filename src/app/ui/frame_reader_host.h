@@ -3,6 +3,7 @@
 // schematic window's parts, plus the main frame taking the placement stored
 // in the file.
 #include <filesystem>
+#include <functional>
 
 #include "app/app_ports.h"
 #include "app/tool_bars.h"
@@ -44,6 +45,11 @@ class FrameReaderHost : public CircuitWinReaderHost {
   // slots; relative names lie below `document_folder`.
   void SetDocumentFolder(std::filesystem::path folder) { document_folder_ = std::move(folder); }
   bool OpenSignalFile(std::string_view stored_name, int generator) override;
+  // A read that fails after the clearing leaves the circuit as File New does.
+  void SetResetCircuit(std::function<void()> reset) { reset_circuit_ = std::move(reset); }
+  void ResetCircuit() override {
+    if (reset_circuit_) reset_circuit_();
+  }
 
  private:
   ShellWindows& frame_;
@@ -51,6 +57,7 @@ class FrameReaderHost : public CircuitWinReaderHost {
   const FrameMetrics* frame_metrics_;
   std::filesystem::path document_folder_;
   ToolBars* bars_ = nullptr;
+  std::function<void()> reset_circuit_;
 };
 
 }  // namespace zb

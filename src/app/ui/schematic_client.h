@@ -68,6 +68,13 @@ class SchematicClient {
   // The status text the window shows (zoom and nodes), shown again when a
   // hint leaves the status bar.
   virtual std::string StatusText() const = 0;
+
+  // --- File New and Open (see ShellWindows).
+  virtual void ShowInstrumentWindows() {}
+  virtual void ClosePartSetupDialogs() {}
+  virtual void ResetCircuit() {}
+  virtual void StartNewCircuit() {}
+  virtual void CircuitOpened() {}
 };
 
 }  // namespace zb

@@ -262,6 +262,9 @@ bool TCircuitWin::EvCommand(int command) {
     case kCmTester:
       CmInstrument(InstrumentKind::kTester);
       return true;
+    case kCmSaveNetlist:
+      CmSaveNetlist();
+      return true;
     default:
       return false;
   }
@@ -429,7 +432,9 @@ std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   if (const std::optional<bool> checked = CommandChecked(command)) {
     return CommandState{true, checked};
   }
-  if (command == kCmChangeCirNum || command == kCmFindObject) return CommandState{true, {}};
+  if (command == kCmChangeCirNum || command == kCmFindObject || command == kCmSaveNetlist) {
+    return CommandState{true, {}};
+  }
   return std::nullopt;
 }
 

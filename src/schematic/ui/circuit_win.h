@@ -314,6 +314,41 @@ class TCircuitWin : public QAbstractScrollArea,
   std::array<TBaseZolveryWindow*, kAnalyzers> AnalyzerWindows{};
   std::array<TBaseZolveryWindow*, kTesters> TesterWindows{};
 
+  // --- File New and Open (circuit_win_file_commands.cpp).
+  // Empties the circuit as File New does (the netlist is built afterwards
+  // by the caller), then repaints.
+  void ResetCircuit();
+  // After New's reset: the present tool again, the reset counter raised,
+  // the probes at their default places, the sheet at its size and the view
+  // at its origin.
+  void StartNewCircuit();
+  // After a circuit was opened: the present tool again, a repaint.
+  void CircuitOpened();
+  // Closes the open part-setup dialogs (their owner connects it).
+  void ClosePartSetupDialogs() {
+    if (close_part_dialogs_) close_part_dialogs_();
+  }
+  void SetPartSetupDialogCloser(std::function<void()> closer) {
+    close_part_dialogs_ = std::move(closer);
+  }
+
+  // --- Netlist export (circuit_win_netlist_export.cpp).
+  struct NetlistExportContext {
+    // Where the user's own copies of the two tables lie; the shipped ones
+    // lie in the symbol folder.
+    std::filesystem::path document_folder;
+    std::function<std::string()> caption;  // the main window's caption
+    std::function<std::filesystem::path()> circuit_folder;
+    // Shows the written file in the desktop's text editor; its outcome is
+    // not looked at.
+    std::function<void(const std::filesystem::path&)> open_text_file;
+  };
+  void SetNetlistExport(NetlistExportContext context) { export_ = std::move(context); }
+  // Command 24335: writes the netlist export to a ".net" file the user
+  // chooses and opens it in the editor. The instruments go on meanwhile.
+  void SaveNetlist();
+  void CmSaveNetlist() { SaveNetlist(); }
+
   // --- View: zoom, scrolling, grid, status.
   int ZoomValue() const { return zoom_; }
   // -1 one step in the zoom direction, > 0 that zoom.
@@ -552,6 +587,8 @@ class TCircuitWin : public QAbstractScrollArea,
   std::string status_text_;
   std::function<void(const QString&)> status_sink_;
   CommandLineHooks command_line_;
+  std::function<void()> close_part_dialogs_;
+  NetlistExportContext export_;
   IntRect update_rect_{};
   std::function<void(QPoint)> context_menu_;
   QPoint context_point_;

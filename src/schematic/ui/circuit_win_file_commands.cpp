@@ -1,0 +1,39 @@
+// The schematic window's part of File New and File Open.
+#include "model/circuit_reset.h"
+#include "model/limits.h"
+#include "schematic/ui/circuit_win.h"
+
+namespace zb {
+
+void TCircuitWin::ResetCircuit() {
+  ClosePartSetupDialogs();
+  // A new circuit has no feature word: no model families.
+  LoadPartsLibrary(0);
+  undo_->Clear();
+  book_.ClearLinkSlots(-1, false);
+  book_.ClearReferences();
+  ClearSelectionSet(*model_, selection_);
+  ResetCircuitModel(*model_, source_lines_, signal_files_);
+  viewport()->update();
+}
+
+void TCircuitWin::StartNewCircuit() {
+  // Taking the present tool again ends selections, drags and edit modes.
+  edit_->SetTool(edit_->CurrentTool, false);
+  ++model_->CircuitResetCount;
+  ClearSelectionSet(*model_, selection_);
+  SetDefaultProbePlaces(*model_);
+  ClosePartSetupDialogs();
+  SetSheetSize(kSheetWidth, kSheetHeight);
+  ScrollToSheet({0, 0});
+  markers_->Reposition();
+  viewport()->update();
+}
+
+void TCircuitWin::CircuitOpened() {
+  edit_->SetTool(edit_->CurrentTool, false);
+  ClearSelectionSet(*model_, selection_);
+  viewport()->update();
+}
+
+}  // namespace zb
