@@ -14,6 +14,7 @@
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/instrument_save_records.h"
 #include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/zolvery_app.h"
@@ -99,6 +100,10 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
                          schematic->GetScrollOrigin(false)};
   });
   files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
+  files.SetTimeStepSource([schematic] { return schematic->CirAnalysis().TimeStep; });
+  files.SetRecordFiller([schematic, &instrument_records](CircuitSaveRecord& record) {
+    FillInstrumentRecords(record, *schematic, instrument_records);
+  });
   files.SetSignalFiles(&sound, app.Folders().document);
   schematic->SetCommandLineHooks({[&app] { return app.pending_open_action; },
                                   [&app](int value) { app.pending_open_action = value; },

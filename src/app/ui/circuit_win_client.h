@@ -62,6 +62,7 @@ class CircuitWinClient : public SchematicClient {
   }
   std::string StatusText() const override { return window_->StatusText(); }
 
+  void ShowInstrumentWindows() override { window_->ShowInstrumentWindows(); }
   void ClosePartSetupDialogs() override { window_->ClosePartSetupDialogs(); }
   void ResetCircuit() override { window_->ResetCircuit(); }
   void StartNewCircuit() override { window_->StartNewCircuit(); }

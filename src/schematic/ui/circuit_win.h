@@ -324,6 +324,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void StartNewCircuit();
   // After a circuit was opened: the present tool again, a repaint.
   void CircuitOpened();
+  // Shows every oscilloscope and analyser window that exists.
+  void ShowInstrumentWindows();
   // Closes the open part-setup dialogs (their owner connects it).
   void ClosePartSetupDialogs() {
     if (close_part_dialogs_) close_part_dialogs_();

@@ -1,6 +1,7 @@
 // The schematic window's part of File New and File Open.
 #include "model/circuit_reset.h"
 #include "model/limits.h"
+#include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
@@ -23,11 +24,23 @@ void TCircuitWin::StartNewCircuit() {
   ++model_->CircuitResetCount;
   ClearSelectionSet(*model_, selection_);
   SetDefaultProbePlaces(*model_);
+  for (int t = 0; t < kTesters; ++t) {
+    if (TesterWindows[t]) PlaceTesterWindow(2 * t, true);
+  }
   ClosePartSetupDialogs();
   SetSheetSize(kSheetWidth, kSheetHeight);
   ScrollToSheet({0, 0});
   markers_->Reposition();
   viewport()->update();
+}
+
+void TCircuitWin::ShowInstrumentWindows() {
+  for (TBaseZolveryWindow* w : ScopeWindows) {
+    if (w) w->show();
+  }
+  for (TBaseZolveryWindow* w : AnalyzerWindows) {
+    if (w) w->show();
+  }
 }
 
 void TCircuitWin::CircuitOpened() {

@@ -17,9 +17,11 @@
 #include "app/command_ids.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
+#include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/instrument_save_records.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
@@ -28,6 +30,7 @@
 #include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/stand_in_instruments.h"
 
 namespace zb {
 namespace {
@@ -89,6 +92,11 @@ class FileCommandsUiTest : public ::testing::Test {
                            window_->GetScrollOrigin(false)};
     });
     reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
+    files_->SetTimeStepSource([this] { return window_->CirAnalysis().TimeStep; });
+    files_->SetRecordFiller(
+        [this](CircuitSaveRecord& record) { FillInstrumentRecords(record, *window_, records_); });
+    window_->SetInstrumentFactory(test::StandInFactory());
+    window_->SetInstrumentNumbers(&numbers_);
     frame_->SetApp(app_.get());
     window_->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
     TCircuitWin::NetlistExportContext context;
@@ -133,6 +141,7 @@ class FileCommandsUiTest : public ::testing::Test {
   CoursewareHost courseware_;
   std::unique_ptr<CircuitFileReader> reader_;
   CompanionBinding binding_;
+  ShellInstrumentNumbers numbers_{binding_};
   std::unique_ptr<CompanionCircuitFiles> files_;
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<TZolveryApp> app_;
@@ -174,6 +183,34 @@ TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
   EXPECT_EQ(frame_->windowTitle().toStdString(), "Zolvemberanth  Version4.0  < divider.zvm >");
   EXPECT_EQ(app_->circuit_folder, root_ / "circuits");
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The open instruments are saved with their records, an oscilloscope's
+// position relative to the frame, and the analysis keeps its step.
+TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
+  WindowPlacement placement;
+  placement.normal = {100, 50, 1100, 850};
+  frame_->SetFramePlacement(placement);
+  ASSERT_NE(window_->CreateOscilloscope(1), nullptr);
+  ASSERT_NE(window_->CreateTester(2), nullptr);
+  SetI32(records_.scope[1], record_offset::kWindowX, 600);
+  SetI32(records_.scope[1], record_offset::kWindowY, 450);
+  records_.tester[2][40] = 0x5A;
+  window_->CirAnalysis().SetTimeStep(0.05);
+  ASSERT_TRUE(app_->SaveCircuit(Circuit("scope.zvm"), true));
+
+  window_->CloseAllInstruments();
+  records_ = {};
+  window_->CirAnalysis().SetTimeStep(1);
+  // Read as at start-up, where the records keep the stored positions.
+  ASSERT_EQ(reader_->Read(Circuit("scope.zvm"), false), CircuitReadResult::kRead);
+  EXPECT_NE(window_->ScopeWindows[1], nullptr);
+  EXPECT_EQ(window_->ScopeWindows[0], nullptr);
+  EXPECT_NE(window_->TesterWindows[2], nullptr);
+  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowX), 500);
+  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowY), 400);
+  EXPECT_EQ(records_.tester[2][40], 0x5A);
+  EXPECT_EQ(window_->CirAnalysis().TimeStep, 0.05);
 }
 
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {
