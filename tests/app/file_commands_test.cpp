@@ -567,6 +567,20 @@ TEST_F(FileCommandsTest, HoldingReportsAFailedWrite) {
   EXPECT_TRUE(app->held_path.empty());
 }
 
+TEST_F(FileCommandsTest, TheHeldCircuitKeepsItsWholePathOverARestart) {
+  app->held_path = Circuit("held.zvm");
+  app->held_changed = 1;
+  app->WriteSettings();
+  AppPorts ports;
+  ports.windows = &windows;
+  ports.files = &files;
+  ports.metrics = &metrics_;
+  TZolveryApp next({"zolvemberanth"}, root_ / "prog", *shell_, ports);
+  next.ReadSettings();
+  EXPECT_EQ(next.held_path, Circuit("held.zvm"));
+  EXPECT_EQ(next.held_changed, 1);
+}
+
 TEST_F(FileCommandsTest, AnExitStateThatCannotBeWrittenLetsTheUserStay) {
   files.save_result = CircuitSaveResult::kFileNotWritten;
   for (int answer : {kIdNo, kIdYes}) {

@@ -18,12 +18,15 @@
 #include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/zolvery_app.h"
+#include "common/relative_path.h"
 #include "common/standard_messages.h"
 #include "platform/folders.h"
 #include "platform/open_document.h"
+#include "platform/paths.h"
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
+#include "schematic/ui/circuit_win_pages.h"
 #include "sources/sound.h"
 
 namespace zb {
@@ -117,6 +120,28 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
     platform::OpenDocument(file.string());
   };
   schematic->SetNetlistExport(std::move(netlist_export));
+  // Courseware page buttons open pages as File Open does, relative to the
+  // user folder, and walk the page history.
+  CircuitWinPages::Navigation pages;
+  pages.user_folder = [&app] { return app.Folders().user; };
+  pages.stored_user_folder = [&app] {
+    return platform::NativeToStored(app.Folders().user.string());
+  };
+  pages.current_file = [&app] {
+    return platform::NativeToStored((app.circuit_folder / app.current_file_name).string());
+  };
+  pages.open_page = [&app](std::string_view stored) {
+    std::string path(stored);
+    MakeAbsolutePath(path, platform::NativeToStored(app.Folders().user.string()));
+    return app.OpenFileByName(platform::StoredToNative(path));
+  };
+  pages.push_page = [&app](std::string_view page) { app.PageHistory().Push(page); };
+  pages.pop_page = [&app](std::string& page) {
+    page = app.PageHistory().Pop();
+    return !page.empty();
+  };
+  pages.restore_held_circuit = [&app] { app.RestoreHeldCircuit(); };
+  schematic->Pages().SetNavigation(std::move(pages));
   frame.SetApp(&app);
   reader_host.SetBars(&app.Bars());
   files.SetBarLayout([&app] {
