@@ -493,22 +493,6 @@ void TCirDecFrame::SyncCapsIndicator() {
 }
 
 bool TCirDecFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (router_ && watched != client_->Widget() && watched->parent() == client_->Widget()) {
-    // While a palette is open the next left click into the drawing only
-    // closes it (until the window's own mouse handling takes this over).
-    const auto type = event->type();
-    if (type == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && commands_ &&
-        commands_->PaletteOpen) {
-      ResetToolState();
-      swallow_release_ = true;
-      return true;
-    }
-    if (type == QEvent::MouseButtonRelease && swallow_release_) {
-      swallow_release_ = false;
-      return true;
-    }
-  }
   if (event->type() == QEvent::MouseButtonRelease && router_ &&
       (watched == client_->Widget() || watched->parent() == client_->Widget())) {
     // An edit by mouse may change what the commands can do (the generator

@@ -184,7 +184,6 @@ class TCirDecFrame : public QMainWindow,
   MainMenuBar menu_;
   std::array<std::unique_ptr<TButtonMenu>, kPaletteCount> palettes_;
   bool palettes_large_ = false;
-  bool swallow_release_ = false;
   std::function<void(int)> observer_;
 };
 
