@@ -1,6 +1,7 @@
 #include "common/ui/widget_controls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,6 +19,7 @@ std::string WidgetControls::Text(int id) const {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
   return {};
 }
 
@@ -31,6 +33,13 @@ void WidgetControls::SetText(int id, std::string_view text) {
     label->setText(t);
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(t);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    // A list shows the entry of that text, or none; an editable one the text.
+    if (combo->isEditable()) {
+      combo->setEditText(t);
+    } else {
+      combo->setCurrentIndex(combo->findText(t));
+    }
   }
 }
 

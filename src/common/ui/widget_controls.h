@@ -1,8 +1,8 @@
 #pragma once
 // Dialog controls by id over a dialog's Qt widgets: edits (QLineEdit),
-// statics (QLabel) and buttons (QAbstractButton). Each widget also gets its
-// id as object name, so tests find it as the Parts name it. Setting a state
-// from the rules raises no change signals.
+// statics (QLabel), buttons (QAbstractButton) and combo boxes (QComboBox).
+// Each widget also gets its id as object name, so tests find it by its id.
+// Setting a state from the rules raises no change signals.
 #include <QWidget>
 #include <map>
 

@@ -1,7 +1,12 @@
 #include "partdlg/ui/part_constant_dialogs.h"
 
 #include "partdlg/ui/diode_op_amp_dialogs.h"
+#include "partdlg/ui/input_parameter_dlg.h"
+#include "partdlg/ui/logic_set_dlg.h"
+#include "partdlg/ui/trans_dlg.h"
 #include "partdlg/ui/transistor_dialogs.h"
+#include "partdlg/ui/val_param_dlg.h"
+#include "partdlg/ui/vr_set_dlg.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "schematic/ui/circuit_win.h"
 
@@ -11,14 +16,18 @@ namespace {
 
 namespace dlg = part_dialog;
 
-constexpr int kIds[] = {dlg::kOpAmpSet, dlg::kDiodSet, dlg::kZdSet,    dlg::kLedSet,
-                        dlg::kTrSet,    dlg::kJfetSet, dlg::kMosfetSet};
+constexpr int kIds[] = {dlg::kOpAmpSet,       dlg::kDiodSet, dlg::kZdSet,     dlg::kLedSet,
+                        dlg::kTrSet,          dlg::kJfetSet, dlg::kMosfetSet, dlg::kValParam,
+                        dlg::kInputParameter, dlg::kVrSet,   dlg::kTrans,     dlg::kLogicSet};
+
+int Result(QDialog& dialog) {
+  return dialog.exec() == QDialog::Accepted ? kDialogOk : kDialogCancel;
+}
 
 template <class Dialog>
 int Run(TCircuitWin& window, int part_index) {
   Dialog dialog(&window, window.Model(), part_index);
-  if (!dialog.CanOpen()) return kDialogCancel;
-  return dialog.exec() == QDialog::Accepted ? kDialogOk : kDialogCancel;
+  return dialog.CanOpen() ? Result(dialog) : kDialogCancel;
 }
 
 }  // namespace
@@ -26,7 +35,7 @@ int Run(TCircuitWin& window, int part_index) {
 std::span<const int> PartConstantDialogIds() { return kIds; }
 
 int RunPartConstantDialog(TCircuitWin& window, int dialog, int part_index,
-                          std::string_view /*prompt*/) {
+                          std::string_view prompt) {
   CircuitModel& model = window.Model();
   if (part_index < 0 || part_index >= model.PartCount) return kDialogCancel;
   // Only the kinds the dialog serves.
@@ -46,6 +55,24 @@ int RunPartConstantDialog(TCircuitWin& window, int dialog, int part_index,
       return Run<JFETSetDlg>(window, part_index);
     case dlg::kMosfetSet:
       return Run<MOSFETSetDlg>(window, part_index);
+    case dlg::kValParam: {
+      ValParamDlg value(&window, prompt, model.Parts[part_index]);
+      return Result(value);
+    }
+    case dlg::kInputParameter: {
+      InputParameterDlg input(&window, prompt, model.Parts[part_index].value_text);
+      return Result(input);
+    }
+    case dlg::kVrSet: {
+      TVRSetDlg vr(&window, model.Parts[part_index]);
+      return Result(vr);
+    }
+    case dlg::kTrans:
+      return Run<TTransdlg>(window, part_index);
+    case dlg::kLogicSet: {
+      LogicSetDlg logic(window, part_index);
+      return logic.CanOpen() ? Result(logic) : kDialogCancel;
+    }
     default:
       return kDialogCancel;
   }

@@ -670,6 +670,13 @@ void TCircuitWin::DrawSelection(QPainter& painter, int part_index) {
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void TCircuitWin::DrawParts(QPainter& painter, int part_index) {
+  if (part_index < 0) return;
+  QtCircuitPainter qt(painter);
+  zb::DrawParts(*model_, MakeContext(PaintMode::kScreen, {}), qt, *layers_, part_index);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 IntRect TCircuitWin::GetDrawingExtent() const { return DrawingExtent(*model_); }
 
 void TCircuitWin::SetDCOrigin(QPainter& painter) const {

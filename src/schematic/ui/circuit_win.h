@@ -425,6 +425,9 @@ class TCircuitWin : public QAbstractScrollArea,
   void CopyAsBitmap(const IntRect& sheet_rect);
   // Mode-3 redraw of the selection set (one part, or with -1 everything).
   void DrawSelection(QPainter& painter, int part_index);
+  // One part with its pins, marks and labels as the screen shows it, at the
+  // window's zoom (the logic dialog's preview).
+  void DrawParts(QPainter& painter, int part_index);
   // Bounding box of the drawing in sheet units.
   IntRect GetDrawingExtent() const;
 

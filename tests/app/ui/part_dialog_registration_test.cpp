@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 
+#include "common/standard_messages.h"
 #include "model/generator_lines.h"
 #include "model/part_param_defaults.h"
 #include "model/record_text.h"
+#include "partdlg/partdlg_ids.h"
 #include "schematic/schematic_dialog_ids.h"
+#include "schematic/ui/guide_fixture.h"
 #include "sources/sound.h"
 
 namespace zb {
@@ -99,6 +104,60 @@ TEST(PartDialogRegistration, ConstantDialogsOpenByKindAndOkRebuilds) {
     EXPECT_EQ(m.Modified, 1);
     m.Modified = 0;
   }
+}
+
+TEST(PartDialogRegistration, DoubleClickedGuideResistorTakesATypedValue) {
+  StartupStatus = 0;
+  TCircuitWin win;
+  win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+  ASSERT_TRUE(win.LoadSymbols(false));
+  RegisterPartConstantDialogs(win);
+  CircuitModel& m = win.Model();
+  test::AddGuideCircuit(m);
+  win.BuildNetlist(0);
+  win.resize(640, 480);
+  win.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  const int generation = m.NetlistGeneration;
+  auto line_of_r2 = [&m] {
+    for (int i = 0; i < m.NetlistLineCount; ++i) {
+      const std::string_view line = RecordText(m.NetlistLines[i]);
+      if (line.substr(0, 4) == "rr2 ") return std::string(line);
+    }
+    return std::string();
+  };
+  const std::string before = line_of_r2();
+  ASSERT_FALSE(before.empty());
+
+  // R2 stands at (260, 140); the view starts at the sheet's origin.
+  const IntPoint origin = win.GetScrollOrigin(false);
+  const int zoom = win.ZoomValue();
+  const QPoint at((260 - origin.x) * zoom / 10, (140 - origin.y) * zoom / 10);
+  // The dialog opens at the second release; it is answered once it shows.
+  QString seen;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    answer.stop();
+    seen = dialog->objectName();
+    auto* base = dialog->findChild<QLineEdit*>(QString::number(partdlg_id::kValBase));
+    base->clear();
+    QTest::keyClicks(base, "2.2k");
+    dialog->accept();
+  });
+  answer.start(10);
+  // The test's double click ends at the double-click event; the release
+  // that follows it under a real mouse is sent here.
+  QTest::mouseDClick(win.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(win.viewport(), Qt::LeftButton, {}, at);
+  answer.stop();
+  EXPECT_EQ(seen, QString::number(part_dialog::kValParam));
+  EXPECT_EQ(RecordText(m.Parts[2].value_text), "2.2k\t0 0");
+  EXPECT_EQ(m.NetlistGeneration, generation + 1);
+  EXPECT_EQ(m.Modified, 1);
+  EXPECT_NE(line_of_r2(), before);
+  EXPECT_NE(line_of_r2().find(" 2.200000000000000e+03"), std::string::npos) << line_of_r2();
 }
 
 }  // namespace

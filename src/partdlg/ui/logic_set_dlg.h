@@ -1,0 +1,44 @@
+#pragma once
+// The logic part dialog (5250): function, size and form of a gate or
+// flip-flop and its maximum output voltage, with the part's symbol drawn as
+// it would look. Its rules are LogicSetRules.
+#include <QDialog>
+#include <memory>
+
+#include "common/ui/widget_controls.h"
+#include "partdlg/logic_set_rules.h"
+
+namespace zb {
+
+class TCircuitWin;
+
+class LogicSetDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  LogicSetDlg(TCircuitWin& window, int part_index);
+  ~LogicSetDlg() override;
+
+  // False when the part's record cannot be had (a box said why).
+  bool CanOpen() const { return rules_ != nullptr; }
+  WidgetControls& Controls() { return controls_; }
+  // The part in the chosen function, size and form, drawn by the
+  // schematic's part drawing at 100 % into `painter` (the preview's
+  // coordinates); the part is left exactly as it was.
+  void DrawPreview(QPainter& painter);
+  QWidget* Preview() const { return preview_; }
+
+  void accept() override;
+
+ private:
+  QWidget* RadioGroup(int group, const char* title, std::initializer_list<int> radios,
+                      std::initializer_list<const char*> texts, void (LogicSetRules::*choose)(int));
+
+  TCircuitWin& window_;
+  int part_index_;
+  WidgetControls controls_;
+  std::unique_ptr<LogicSetRules> rules_;
+  QWidget* preview_ = nullptr;
+};
+
+}  // namespace zb
