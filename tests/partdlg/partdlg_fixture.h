@@ -3,8 +3,10 @@
 // constant dialogs' rules and windows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/circuit_model.h"
 #include "model/param_tables.h"
@@ -19,6 +21,13 @@ namespace zb::test {
 class PartDlgHost : public ModelHost {
  public:
   const void* OwnerWindow() const override { return &owner_; }
+  void InvalidateAll(bool) override { ++repaints; }
+  void InvalidateSheetRect(int left, int top, int right, int bottom, bool) override {
+    rects.push_back({left, top, right, bottom});
+  }
+
+  int repaints = 0;
+  std::vector<std::array<int, 4>> rects;
 
  private:
   int owner_ = 0;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "model/record_text.h"
 #include "partdlg/part_params.h"
 #include "partdlg/partdlg_ids.h"
+#include "partdlg/ui/part_preview.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
@@ -24,60 +24,9 @@ namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
-// Where the preview stands, in sheet units at 100 %.
-constexpr int kPreviewX = 60;
-constexpr int kPreviewY = 100;
-constexpr int kPreviewZoom = 10;
-
-class PreviewArea : public QWidget {
- public:
-  explicit PreviewArea(LogicSetDlg& dialog) : dialog_(dialog) {
-    setFixedSize(130, 200);
-    setObjectName(QStringLiteral("preview"));
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    dialog_.DrawPreview(painter);
-  }
-
- private:
-  LogicSetDlg& dialog_;
-};
-
-// Puts the part, the zoom and the selection count back however the drawing
-// ends.
-class PreviewState {
- public:
-  PreviewState(TCircuitWin& window, PartRecord& part)
-      : window_(window),
-        part_(part),
-        saved_(part),
-        zoom_(window.SetZoom(kPreviewZoom)),
-        selected_(window.Model().SelectedPartCount) {
-    window.Model().SelectedPartCount = 0;
-  }
-  ~PreviewState() {
-    part_ = saved_;
-    window_.SetZoom(zoom_);
-    window_.Model().SelectedPartCount = selected_;
-  }
-  PreviewState(const PreviewState&) = delete;
-  PreviewState& operator=(const PreviewState&) = delete;
-
- private:
-  TCircuitWin& window_;
-  PartRecord& part_;
-  const PartRecord saved_;
-  const int zoom_;
-  const std::int32_t selected_;
-};
-
 }  // namespace
 
-LogicSetDlg::LogicSetDlg(TCircuitWin& window, int part_index)
-    : QDialog(&window), window_(window), part_index_(part_index) {
+LogicSetDlg::LogicSetDlg(TCircuitWin& window, int part_index) : QDialog(&window) {
   SetDialogOpen(this, 1);
   setWindowTitle(Q("部品定数の設定"));
   setObjectName(QString::number(id::kLogicSetDlg));
@@ -108,7 +57,14 @@ LogicSetDlg::LogicSetDlg(TCircuitWin& window, int part_index)
   row->addStretch(1);
   choices->addWidget(common);
   body->addLayout(choices, 1);
-  preview_ = new PreviewArea(*this);
+  preview_ = new PartPreview(window, part_index, [this](PartRecord& part) {
+    if (!rules_) return;
+    part.kind = rules_->Kind();
+    part.variant = rules_->Variant();
+    part.SetDesignatorNumber(0);
+    SetRecordText(part.value_text, "0");
+    SetRecordText(part.label_text, "\n0\n1\t{---}");
+  });
   body->addWidget(preview_, 0, Qt::AlignTop);
   layout->addLayout(body);
 
@@ -147,22 +103,6 @@ QWidget* LogicSetDlg::RadioGroup(int group, const char* title, std::initializer_
 }
 
 LogicSetDlg::~LogicSetDlg() { SetDialogOpen(this, 0); }
-
-void LogicSetDlg::DrawPreview(QPainter& painter) {
-  PartRecord* part = PartAt(window_.Model(), part_index_);
-  if (!rules_ || !part) return;
-  const PreviewState restore(window_, *part);
-  part->kind = rules_->Kind();
-  part->variant = rules_->Variant();
-  part->attribute &= static_cast<std::uint16_t>(
-      ~(PartRecord::kRotationMask | PartRecord::kMirrorBit | PartRecord::kSecondFlipBit));
-  part->SetDesignatorNumber(0);
-  part->x = kPreviewX;
-  part->y = kPreviewY;
-  SetRecordText(part->value_text, "0");
-  SetRecordText(part->label_text, "\n0\n1\t{---}");
-  window_.DrawParts(painter, part_index_);
-}
 
 void LogicSetDlg::accept() {
   if (!rules_) return;

@@ -7,6 +7,7 @@
 
 #include "common/ui/widget_controls.h"
 #include "partdlg/logic_set_rules.h"
+#include "partdlg/ui/part_preview.h"
 
 namespace zb {
 
@@ -22,11 +23,8 @@ class LogicSetDlg : public QDialog {
   // False when the part's record cannot be had (a box said why).
   bool CanOpen() const { return rules_ != nullptr; }
   WidgetControls& Controls() { return controls_; }
-  // The part in the chosen function, size and form, drawn by the
-  // schematic's part drawing at 100 % into `painter` (the preview's
-  // coordinates); the part is left exactly as it was.
-  void DrawPreview(QPainter& painter);
-  QWidget* Preview() const { return preview_; }
+  // The part in the chosen function, size and form.
+  PartPreview* Preview() const { return preview_; }
 
   void accept() override;
 
@@ -34,11 +32,9 @@ class LogicSetDlg : public QDialog {
   QWidget* RadioGroup(int group, const char* title, std::initializer_list<int> radios,
                       std::initializer_list<const char*> texts, void (LogicSetRules::*choose)(int));
 
-  TCircuitWin& window_;
-  int part_index_;
   WidgetControls controls_;
   std::unique_ptr<LogicSetRules> rules_;
-  QWidget* preview_ = nullptr;
+  PartPreview* preview_ = nullptr;
 };
 
 }  // namespace zb
