@@ -11,15 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "partdlg/filter_design_messages.h"
+
 namespace zb {
 
 // Coefficients a file can hand over; a larger tap count is cut to this.
 inline constexpr std::int32_t kTapFileMaxTaps = 4096;
 
 // The reader's refusal of a broken header (caption kTapFileReadCaption).
-inline constexpr std::string_view kTapFileHeaderError =
-    "ﾌｧｲﾙ内の項番の値が異常です。読み込みを中止します。";
-inline constexpr std::string_view kTapFileReadCaption = "ﾌｧｲﾙ読み込み ｴﾗｰ情報";
+inline constexpr std::string_view kTapFileHeaderError = filter_text::kBadHeader;
+inline constexpr std::string_view kTapFileReadCaption = filter_text::kReadCaption;
 
 enum class TapFileType { kUndecided, kAnalog, kDigital };
 
