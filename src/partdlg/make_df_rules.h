@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/dialog_controls.h"
+#include "common/fir_design.h"
 #include "common/graph_layout.h"
 #include "common/response_curve.h"
 #include "partdlg/filter_dialog_context.h"
@@ -85,6 +86,8 @@ class MakeDfRules {
   std::int32_t TapCount() const { return work_.record.tap_count; }
   std::span<const double> CoefficientsRe() const { return coef_re_; }
   std::span<const double> CoefficientsIm() const { return coef_im_; }
+  // The coefficients as the graph routine takes them.
+  FirWork CoefficientWork() { return {TapCount(), coef_re_, coef_im_}; }
   // The curve the upper graph shows (its arrays may take the 1e-20 of a
   // zero point while it is drawn).
   ResponseCurve ShownCurve();

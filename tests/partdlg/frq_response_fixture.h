@@ -119,4 +119,21 @@ inline FrqChannel RampChannel(int number, int points, double phase_step = 0.01) 
   return ch;
 }
 
+// A one-channel low pass from 10 Hz to 100 kHz at 50 points per decade (203
+// points): `dc_gain` up to 1 kHz, then falling by 20 dB per decade.
+inline FrqFixture LowPass(double dc_gain = 1.0) {
+  FrqFixture f;
+  f.start = 10.0;
+  f.end = 100000.0;
+  FrqChannel ch;
+  ch.number = 1;
+  const int n = 4 * 50 + 3;
+  for (int j = 0; j < n; ++j) {
+    const double hz = j == 0 ? 1e-6 : j == n - 1 ? 1e11 : std::pow(10.0, 1.0 + (j - 1) * 0.02);
+    ch.z.push_back(dc_gain / std::complex<double>(1.0, hz / 1000.0));
+  }
+  f.channels.push_back(ch);
+  return f;
+}
+
 }  // namespace zb::test

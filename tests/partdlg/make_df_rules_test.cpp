@@ -149,20 +149,9 @@ class MakeDfRulesTest : public ::testing::Test {
   }
   std::string Text(int control) const { return controls_.Text(control); }
 
-  // A one-channel low-pass characteristic file: gain 1 up to 1 kHz, then
-  // falling by 20 dB per decade, 50 points per decade from 10 Hz to 100 kHz.
+  // A low-pass characteristic file (test::LowPass) in the test's folder.
   fs::path LowPassFile(const std::string& name, const std::string& mode = {}) {
-    test::FrqFixture f;
-    f.start = 10.0;
-    f.end = 100000.0;
-    test::FrqChannel ch;
-    ch.number = 1;
-    const int n = 4 * 50 + 3;
-    for (int j = 0; j < n; ++j) {
-      const double hz = j == 0 ? 1e-6 : j == n - 1 ? 1e11 : std::pow(10.0, 1.0 + (j - 1) * 0.02);
-      ch.z.push_back(1.0 / std::complex<double>(1.0, hz / 1000.0));
-    }
-    f.channels.push_back(ch);
+    const test::FrqFixture f = test::LowPass();
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary)
         << (name.ends_with(".frq") ? f.Binary(3230) : f.Text(mode));
