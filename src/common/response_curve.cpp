@@ -195,13 +195,31 @@ std::complex<double> FilterResponseAt(double f, std::span<const double> h, int t
   // 2 pi written as the filter dialog has always computed it.
   const double w = 6.28318530718 * f / fs;
   const int c = centre_off ? 0 : taps / 2;
+  // The phase turns by w from one tap to the next. The rotation is carried
+  // along by one complex product per tap and taken afresh from the cosine
+  // and sine every kExactEvery taps, so a long filter's response (4096 taps
+  // at every pixel of the designer's graph) costs a few products per tap
+  // while the error cannot build up.
+  constexpr int kExactEvery = 64;
+  const double step_re = std::cos(w);
+  const double step_im = -std::sin(w);
+  double rot_re = 0.0;
+  double rot_im = 0.0;
   double re = 0.0;
   double im = 0.0;
   for (int i = 0; i < taps; ++i) {
+    if (i % kExactEvery == 0) {
+      const double a = (i - c) * w;
+      rot_re = std::cos(a);
+      rot_im = -std::sin(a);
+    } else {
+      const double next_re = rot_re * step_re - rot_im * step_im;
+      rot_im = rot_re * step_im + rot_im * step_re;
+      rot_re = next_re;
+    }
     if (h[i] == 0.0) continue;
-    const double a = (i - c) * w;
-    re += h[i] * std::cos(a);
-    im -= h[i] * std::sin(a);
+    re += h[i] * rot_re;
+    im += h[i] * rot_im;
   }
   return {re, im};
 }

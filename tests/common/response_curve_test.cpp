@@ -323,6 +323,29 @@ TEST(FilterResponseAt, SumsTheTapsAroundTheirReference) {
   EXPECT_EQ(FilterResponseAt(123.0, s, true), std::complex<double>(0.0, 0.0));
 }
 
+TEST(FilterResponseAt, LongFiltersMatchTheDirectSumOfCosinesAndSines) {
+  // 4096 taps of mixed signs, some exactly 0, at frequencies from DC to far
+  // past half the rate: the carried rotation stays on the direct sum. (At the
+  // 1e11 Hz end point the terms' arguments pass 1e11 rad, where neither form
+  // keeps more than five digits of the phase.)
+  std::vector<double> h(4096);
+  for (int i = 0; i < 4096; ++i) h[i] = (i % 7 == 3) ? 0.0 : std::sin(0.37 * i) / (1.0 + i % 13);
+  const double fs = 44100.0;
+  for (bool centre_off : {true, false}) {
+    for (double f : {1e-6, 3.0, 1000.0, 22049.0, 1e6}) {
+      SCOPED_TRACE(testing::Message() << f << " centre_off " << centre_off);
+      const double w = 6.28318530718 * f / fs;
+      const int c = centre_off ? 0 : 2048;
+      std::complex<double> direct;
+      for (int i = 0; i < 4096; ++i) {
+        if (h[i] != 0.0) direct += h[i] * std::polar(1.0, -(i - c) * w);
+      }
+      const std::complex<double> z = FilterResponseAt(f, h, 4096, fs, centre_off);
+      EXPECT_LT(std::abs(z - direct), 1e-9 * (1.0 + std::abs(direct)));
+    }
+  }
+}
+
 TEST(FilterResponseCurve, FillsBothGridKinds) {
   const std::vector<double> h = {0.5, 0.5};
   const double fs = 10000.0;
