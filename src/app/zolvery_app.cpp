@@ -31,6 +31,7 @@ TZolveryApp::TZolveryApp(std::vector<std::string> args, const fs::path& program_
   path_settings_ = PathSettings::Read(program_folder / kProgramDataSubfolder / kSettingsFileName);
   folders_ = ComputeFolders(program_folder, path_settings_, shell);
   signal_file_folder = folders_.sound_data;
+  frq_data_folder = folders_.frq_data;
   circuit_folder = folders_.circuit;
   intro_circuit_path = folders_.intro_circuit;
   user_profile_.SetFileName(UserSettingsFile());

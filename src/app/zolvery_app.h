@@ -146,6 +146,9 @@ class TZolveryApp : public CommandTarget {
   // Folder of the last chosen signal file, shared by every generator's
   // dialog; relative to the documents folder until a file is chosen.
   std::filesystem::path signal_file_folder;
+  // Folder of frequency data: the filter designer's readers set it to the
+  // folder of the file they read; relative to the documents folder until then.
+  std::filesystem::path frq_data_folder;
 
  private:
   void RunFirstStart();

@@ -153,6 +153,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   RegisterSourceDialogs(
       *schematic, {&generator_lines, &sound, &app.signal_file_folder, app.Folders().document});
   schematic->SetPartsLibraryFolders(PartsLibraryFoldersOf(app.Folders()));
+  RegisterFilterDesigner(*schematic, {&app.frq_data_folder, app.Folders().document});
   RegisterPartConstantDialogs(*schematic);
   client.ColorsChanged(app.Palette());
   app.InitInstance();

@@ -1,5 +1,6 @@
 #include "app/ui/part_dialog_registration.h"
 
+#include "partdlg/ui/make_df_dlg.h"
 #include "partdlg/ui/part_constant_dialogs.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "sources/ui/source_dialogs.h"
@@ -23,6 +24,12 @@ void RegisterPartConstantDialogs(TCircuitWin& window) {
       return RunPartConstantDialog(*w, dialog, part, prompt);
     });
   }
+}
+
+void RegisterFilterDesigner(TCircuitWin& window, const FilterDialogContext& context) {
+  TCircuitWin* w = &window;
+  window.PartDialogs().SetFilterDesigner(
+      [w, context](FilterDesignWork& work) { return RunMakeDfDlg(w, work, context); });
 }
 
 }  // namespace zb

@@ -1,6 +1,7 @@
 #pragma once
 // The property dialogs of the part kinds, registered in the schematic
 // window's dialog table by the program that links their subsystems.
+#include "partdlg/filter_dialog_context.h"
 #include "schematic/ui/circuit_win.h"
 #include "sources/source_dialog_context.h"
 
@@ -12,5 +13,7 @@ void RegisterSourceDialogs(TCircuitWin& window, const SourceDialogContext& conte
 // FETs, the value prompts, the variable resistor, the transformer and the
 // logic parts.
 void RegisterPartConstantDialogs(TCircuitWin& window);
+// The digital-filter designer (3400).
+void RegisterFilterDesigner(TCircuitWin& window, const FilterDialogContext& context);
 
 }  // namespace zb
