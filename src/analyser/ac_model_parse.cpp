@@ -1,0 +1,233 @@
+// Reading the line copy into the element tables.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analyser/ac_line_rules.h"
+#include "analyser/ac_post_process.h"
+#include "analyser/ac_preparation.h"
+#include "common/ascii_case.h"
+#include "common/si_value.h"
+
+namespace zb {
+
+namespace {
+
+// An op-amp whose record gives no usable gain is taken at the engines'
+// default.
+constexpr double kDefaultOpAmpGain = 10000.0;
+// What a short ("rv" of a voltage source, a flip-flop's output) and an open
+// (a current source) are as conductances.
+constexpr double kShort = 1e12;
+constexpr double kOpen = 1e-12;
+// A line of this value is not listed: it joins nothing the AC model needs.
+constexpr double kNoLine = 1e24;
+
+int32_t NodeToken(std::string_view token) { return TruncatedIntOr(LeadingDouble(token), 0); }
+
+template <class Record>
+Record RecordAt(std::span<const Record> table, int m) {
+  return m >= 1 && m <= static_cast<int>(table.size()) ? table[m - 1] : Record{};
+}
+
+bool StartsWithFout(std::string_view line) {
+  constexpr std::string_view kKey = ".fout";
+  if (line.size() < kKey.size()) return false;
+  for (size_t i = 0; i < kKey.size(); ++i) {
+    if (AsciiLower(line[i]) != kKey[i]) return false;
+  }
+  return true;
+}
+
+// Lines whose AC values come from a per-model table, which a designator
+// outside 1..700 would not find.
+bool NeedsDesignator(const ElementRecord& e) {
+  switch (e.Letter()) {
+    case 'a':
+    case 'b':
+    case 'd':
+    case 'f':
+    case 'q':
+    case 't':
+      return true;
+    case 'm': {
+      const char sub = e.SubLetter();
+      return sub == 'a' || sub == 'o' || sub == 'x' || sub == 'n' || sub == 'm' || sub == 'p' ||
+             sub == 'v';
+    }
+    default:
+      return false;
+  }
+}
+
+ElementRecord Helper(std::string_view name, int32_t a, int32_t b, double value) {
+  ElementRecord e;
+  e.SetName(name);
+  e.Nodes[0] = a;
+  e.Nodes[1] = b;
+  e.Value = value;
+  return e;
+}
+
+class LineParser {
+ public:
+  LineParser(AcModel& model, const FrqCircuit& c, int instrument)
+      : m_(model), c_(c), instrument_(instrument) {
+    if (c.Host) params_ = c.Host->GetParamTables();
+  }
+
+  // False once a table is full.
+  bool Line(int index, std::string_view text);
+
+ private:
+  bool Push(std::span<ElementRecord> table, int& count, const ElementRecord& e) {
+    if (count >= static_cast<int>(table.size())) {
+      m_.TooLarge = true;
+      return false;
+    }
+    table[count++] = e;
+    return true;
+  }
+  bool General(const ElementRecord& e) { return Push(m_.General, m_.GeneralCount, e); }
+  bool Transistor(const ElementRecord& e) { return Push(m_.Transistors, m_.TransistorCount, e); }
+  bool Active(const ElementRecord& e) { return Push(m_.Active, m_.ActiveCount, e); }
+  void ProbeLine(const std::vector<std::string_view>& tokens);
+  double DelayTime(const ElementRecord& e, double line_value);
+
+  AcModel& m_;
+  const FrqCircuit& c_;
+  const int instrument_;
+  ParamTables params_;
+  int last_opamp_ = -1;
+};
+
+void LineParser::ProbeLine(const std::vector<std::string_view>& tokens) {
+  if (tokens.size() < 3) return;
+  const int32_t node = NodeToken(tokens[1]);
+  const int32_t slot = NodeToken(tokens[2]);
+  const int first = instrument_ * kFrqProbes;
+  if (slot >= first && slot < first + kFrqProbes) m_.ProbeNodes[slot - first] = node;
+}
+
+double LineParser::DelayTime(const ElementRecord& e, double line_value) {
+  // A delay's part holds its time in samples as the second number of its
+  // value text; the line carries the sampling rate.
+  double value = line_value != 0.0 ? 1.0 / line_value : 0.0;
+  if (!c_.Host || (e.Param & 1)) return value;
+  const int part = c_.Host->FindPartByName(e.NameText());
+  if (part < 0) return value;
+  const std::string text = c_.Host->PartValueText(part);
+  const auto tokens = SplitTokens(text, " \t");
+  const double samples = tokens.size() > 1 ? ParseSiValue(tokens[1]) : 0.0;
+  return line_value != 0.0 ? samples / line_value : value;
+}
+
+bool LineParser::Line(int index, std::string_view text) {
+  if (text.empty() || text[0] == '/' || text[0] == '*') return true;
+  const auto tokens = LineTokens(text);
+  if (text[0] == '.') {
+    if (StartsWithFout(text)) ProbeLine(tokens);
+    return true;
+  }
+  if (tokens.size() < 3) return true;
+  ElementRecord e;
+  e.SetName(tokens[0]);
+  const size_t nodes = std::min<size_t>(tokens.size() - 3, kPartTerminalSlots);
+  for (size_t i = 0; i < nodes; ++i) {
+    const int32_t node = NodeToken(tokens[1 + i]);
+    // A slot without terminal ends the list before the negatives (pins on
+    // no net) become ground.
+    if (node == kNetNoTerminal) break;
+    e.Nodes[i] = std::max(node, 0);
+    m_.HighestNode = std::max(m_.HighestNode, static_cast<int>(e.Nodes[i]));
+  }
+  e.Param = NodeToken(tokens[tokens.size() - 2]);
+  e.Value = LeadingDouble(tokens.back());
+
+  const int m = AcDesignator(e);
+  if (NeedsDesignator(e) && m < 0) return true;
+  const AcDeviceTables& t = m_.Tables;
+  switch (e.Letter()) {
+    case 'a':
+    case 'b': {
+      const OpAmpParamRecord record = RecordAt(params_.OpAmp, m);
+      const double gain = record[OpAmpParam::GAIN];
+      e.Value = 1.0 / (gain > 0.0 ? gain : kDefaultOpAmpGain);
+      m_.OpAmpRecords.Append(record);
+      last_opamp_ = m;
+      return Active(e);
+    }
+    case 'e':
+      m_.Scratch = e;
+      return General(Helper("rv", e.Nodes[0], e.Nodes[1], e.Param == 0 ? kShort : kOpen));
+    case 'f': {
+      e.Value = t.Fet[m].Gm;
+      return Transistor(e) && General(Helper("rf", e.Nodes[1], e.Nodes[2], t.Fet[m].Gds));
+    }
+    case 'q':
+      return Transistor(e) && General(Helper("rhoe", e.Nodes[1], e.Nodes[2], t.Bjt[m].Go));
+    case 'm':
+      switch (e.SubLetter()) {
+        case 'f':
+          e.Value = 1.0;
+          m_.DigitalFilter = true;
+          return Active(e);
+        case 'l':
+          e.Value = DelayTime(e, e.Value);
+          return Active(e);
+        case 't':
+          // A flip-flop holds its outputs: both are shorted to ground.
+          m_.Scratch = e;
+          return General(Helper("rr", e.Nodes[4], 0, kShort)) &&
+                 General(Helper("rr", e.Nodes[5], 0, kShort));
+        default:
+          return Active(e);
+      }
+    default:
+      break;
+  }
+  if (e.Value == kNoLine) return true;
+  switch (e.Letter()) {
+    case 'c':
+      if (e.Value == 0.0 && index < static_cast<int>(m_.LineCapacitance.size())) {
+        e.Value = m_.LineCapacitance[index];
+      }
+      break;
+    case 'd':
+      e.Value = t.Diode[m].Geq;
+      break;
+    case 'l':
+    case 'r':
+    case 't':
+      e.Value = e.Value == 0.0 ? kNoLine : 1.0 / e.Value;
+      break;
+    default:
+      break;
+  }
+  const std::string_view name = e.NameText();
+  if (last_opamp_ > 0 && NameEndsIn(name, 'm')) e.Value = t.OpAmp[last_opamp_].First;
+  if (last_opamp_ > 0 && NameEndsIn(name, 'p')) e.Value = t.OpAmp[last_opamp_].Second;
+  if (e.Letter() == 't') {
+    const char sub = e.SubLetter();
+    m_.TransformerExtras += sub == '1' ? 1 : sub == '2' ? 2 : 3;
+    m_.TransformerRecords.Append(RecordAt(params_.Transformer, m));
+  }
+  return General(e);
+}
+
+}  // namespace
+
+void AcPreparation::Parse(const FrqCircuit& circuit, int instrument, bool impedance) {
+  AcModel& model = model_;
+  model.ClearTables();
+  if (!model.Ready()) return;
+  LineParser parser(model, circuit, instrument);
+  for (int i = 0; i < model.LineCount; ++i) {
+    const std::string_view text = model.Line(i);
+    if (text.empty()) break;
+    if (!parser.Line(i, text)) break;
+  }
+  PostProcessAcModel(model, circuit.Host, impedance);
+}
+
+}  // namespace zb
