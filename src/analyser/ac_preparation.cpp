@@ -222,9 +222,9 @@ int FetNumber(std::string_view name) {
 
 }  // namespace
 
-bool AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCircuit& c) {
+AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCircuit& c) {
   AcModel& model = model_;
-  if (!model.Ready()) return false;
+  if (!model.Ready()) return Outcome::kNoOperatingPoint;
   const std::span<const NetlistLine> lines = UsedLines(c);
   trn.Reset();
   const bool loaded = trn.LoadNetlist("", lines);
@@ -235,7 +235,8 @@ bool AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCircuit& c) {
 
   trn.SetCondition({kDcStep, kDcStep, kFrqDcIterationLimit, kFrqDcTolerance, 0.0});
   trn.ClearSolution();
-  if (!loaded || !trn.Solve()) return false;
+  if (!loaded) return Outcome::kRefused;
+  if (!trn.Solve()) return Outcome::kNoOperatingPoint;
   trn.GetResult(v);
 
   AcDeviceTables& t = model.Tables;
@@ -362,7 +363,7 @@ bool AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCircuit& c) {
   }
   model.LineCount = std::min(static_cast<int>(lines.size()) - dropped, kFrqLines);
   model.SetLine(model.LineCount, "");
-  return true;
+  return Outcome::kPrepared;
 }
 
 void AcPreparation::PrepareLight(const FrqCircuit& c) {

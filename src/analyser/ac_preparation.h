@@ -30,12 +30,19 @@ class AcPreparation {
  public:
   explicit AcPreparation(AcModel& model) : model_(model) {}
 
+  enum class Outcome {
+    kPrepared,
+    // No operating point: the copy and the values stay as they were, only
+    // the gates keep the gains their pre-pass gave them.
+    kNoOperatingPoint,
+    // The engine refused the circuit as too large to solve.
+    kRefused,
+  };
+
   // The full form: a new operating point found with `trn` (reset and loaded
   // here), the line copy rewritten and the small-signal values taken from
-  // it. False when the operating point is not found: the copy and the
-  // values stay as they were, only the gates keep the gains their pre-pass
-  // gave them.
-  bool PrepareFull(TrnAnalysis& trn, const FrqCircuit& circuit);
+  // it.
+  Outcome PrepareFull(TrnAnalysis& trn, const FrqCircuit& circuit);
 
   // The light form: the netlist's lines written over the copy, aligned by
   // name, on the previous operating point.

@@ -18,21 +18,24 @@ bool FrqComputation::Rebuild(const FrqCircuit& circuit, const FrqSettings& setti
                              bool new_operating_point) {
   if (!Ready()) return false;
   AcPreparation preparation(model_);
-  bool found = true;
+  AcPreparation::Outcome outcome = AcPreparation::Outcome::kPrepared;
   if (new_operating_point && circuit.Host) {
     // One engine serves every operating point; each starts from a reset.
     if (!trn_ || trn_host_ != circuit.Host) {
       trn_ = std::make_unique<TrnAnalysis>(*circuit.Host);
       trn_host_ = circuit.Host;
     }
-    found = preparation.PrepareFull(*trn_, circuit);
+    outcome = preparation.PrepareFull(*trn_, circuit);
   } else if (new_operating_point) {
-    found = false;
+    outcome = AcPreparation::Outcome::kNoOperatingPoint;
   } else {
     preparation.PrepareLight(circuit);
   }
   preparation.Parse(circuit, settings.InstrumentNumber, settings.ImpedanceMode);
-  return found;
+  // A circuit the engine cannot even load is too large for the analyser,
+  // whatever the previous copy held.
+  if (outcome == AcPreparation::Outcome::kRefused) model_.TooLarge = true;
+  return outcome == AcPreparation::Outcome::kPrepared;
 }
 
 bool FrqComputation::StartSweep(const FrqSettings& settings, int graph_width) {

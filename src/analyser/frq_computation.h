@@ -33,7 +33,8 @@ class FrqComputation {
   // analyser probes' nets changed), then read into the tables for the
   // settings' mode and analyser number. False when no operating point was
   // found; the model is then read from the previous line copy (none at the
-  // first rebuild, so there is nothing to sweep).
+  // first rebuild, so there is nothing to sweep), or, when the engine
+  // refused the circuit as too large, marked too large.
   bool Rebuild(const FrqCircuit& circuit, const FrqSettings& settings, bool new_operating_point);
 
   // The model has too many nodes or elements to be solved.

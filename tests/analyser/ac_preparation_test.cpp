@@ -207,12 +207,15 @@ TEST(AcPreparationTest, WithoutOperatingPointThePreviousModelStays) {
   const std::complex<double> h = f.At(100.0, 1);
   EXPECT_EQ(f.frq.Model().Tables.Gate[1].Weight[0], 0.0);
 
-  // The same circuit with a line the engine refuses (a node past its
-  // matrix): no operating point.
-  std::vector<std::string> changed = f.lines;
-  changed.push_back("rr9 2 400 0 1000");
-  RawCircuit raw(changed);
-  EXPECT_FALSE(f.frq.Rebuild(raw.Circuit(&f.host), f.settings, true));
+  // The change: three inverters of high gain in a ring, which has no
+  // stable operating point (as lines: the engine finds its way out of the
+  // rings the builder numbers).
+  for (int m : {2, 3, 4}) f.b.model.LogicParams[m - 1] = NewLogicParams();
+  for (int m : {2, 3, 4}) f.b.model.LogicParams[m - 1][LogicParam::GAIN] = 1e6;
+  RawCircuit changed(
+      {"mn2 1 2 0 0", "mn3 2 3 0 0", "mn4 3 1 0 0", "ee1 4 0 0 1", "ma1 5 5 6 0 0", ".fout 4 0"});
+  EXPECT_FALSE(f.frq.Rebuild(changed.Circuit(&f.host), f.settings, true));
+  EXPECT_FALSE(f.frq.TooLarge());
   EXPECT_EQ(f.CopyLines(), before);
   EXPECT_EQ(f.At(100.0, 1), h);
   const GateGains& g = f.frq.Model().Tables.Gate[1];
@@ -223,9 +226,29 @@ TEST(AcPreparationTest, WithoutOperatingPointThePreviousModelStays) {
 
 TEST(AcPreparationTest, WithoutAnyModelThereIsNothingToSweep) {
   FrqBench f;
-  RawCircuit raw({"ee1 1 0 0 1", "rr1 1 2 0 1000", "rr9 2 400 0 1000", ".fout 2 1", ".fout 1 0"});
-  EXPECT_FALSE(f.frq.Rebuild(raw.Circuit(&f.host), f.settings, true));
+  for (int m : {1, 2, 3}) f.b.model.LogicParams[m - 1] = NewLogicParams();
+  for (int m : {1, 2, 3}) f.b.model.LogicParams[m - 1][LogicParam::GAIN] = 1e6;
+  RawCircuit ring(
+      {"mn1 1 2 0 0", "mn2 2 3 0 0", "mn3 3 1 0 0", "ee1 4 0 0 1", ".fout 4 0", ".fout 2 1"});
+  EXPECT_FALSE(f.frq.Rebuild(ring.Circuit(&f.host), f.settings, true));
+  EXPECT_FALSE(f.frq.TooLarge());
   EXPECT_FALSE(f.frq.StartSweep(f.settings, 120));
+}
+
+// A circuit the engine refuses (an order past its matrix) has no operating
+// point either; it is too large, whatever the previous model was.
+TEST(AcPreparationTest, ACircuitTheEngineRefusesIsTooLarge) {
+  FrqBench f;
+  const int gen = f.b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
+  const int r = f.b.AddPart(kKindResistor, 1, {1, 0}, "1k");
+  f.b.AddGround();
+  f.Probe(0, gen, 0);
+  f.Probe(1, r, 0);
+  ASSERT_TRUE(f.Rebuild());
+  RawCircuit raw({"ee1 1 0 0 1", "rr1 1 400 0 1000", ".fout 1 0", ".fout 400 1"});
+  EXPECT_FALSE(f.frq.Rebuild(raw.Circuit(&f.host), f.settings, true));
+  EXPECT_TRUE(f.frq.TooLarge());
+  EXPECT_FALSE(f.frq.SolveAt(1000.0));
 }
 
 // The light form: the netlist's lines over the copy on the previous
