@@ -190,6 +190,22 @@ TEST(AcPreparationTest, ImpedanceModeRelabelsGroundAndAddsTheTest) {
   }
 }
 
+TEST(AcPreparationTest, AResistorsImpedanceIsItsResistance) {
+  FrqBench f;
+  f.settings.ImpedanceMode = true;
+  const int r = f.b.AddPart(kKindResistor, 1, {1, 0}, "2.2k");
+  f.b.AddGround();
+  f.InputOnNoNet();
+  f.Probe(1, r, 0);
+  ASSERT_TRUE(f.Rebuild());
+  for (const double hz : {1e-3, 1e3, 1e9}) {
+    const int code = f.frq.TargetImpedanceProbe(1);
+    ASSERT_TRUE(f.frq.SolveAt(hz));
+    const std::complex<double> z(-f.frq.SolutionRe()[code >> 16], -f.frq.SolutionIm()[code >> 16]);
+    EXPECT_NEAR(std::abs(z - 2200.0), 0.0, 1e-9) << hz;
+  }
+}
+
 // A change whose operating point cannot be found keeps the previous line
 // copy and small-signal values; the gates keep the gains of their pre-pass.
 TEST(AcPreparationTest, WithoutOperatingPointThePreviousModelStays) {
