@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <numbers>
 #include <system_error>
 
@@ -13,6 +12,7 @@
 #include "analyser/frq_response_text.h"
 #include "common/ascii_case.h"
 #include "common/si_value.h"
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/folders.h"
@@ -34,14 +34,6 @@ constexpr std::string_view kFrqFolder = "FrqData";
 constexpr std::string_view kNoCircuitName = "------.---";
 
 std::string Hz(double v) { return FormatSiValue(v, kSiStyle); }
-
-bool Writes(const std::filesystem::path& path, std::span<const char> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
 
 enum class FileForm { kNone, kText, kBinary };
 
@@ -286,14 +278,16 @@ FrqFileMaker::OkOutcome FrqFileMaker::Ok(const std::array<bool, kChannels>& chec
     return OkOutcome::kStay;
   }
   const FrqResponseData data = ResponseData(checked);
-  bool written = false;
+  std::vector<uint8_t> bytes;
   if (form == FileForm::kText) {
-    const std::string bytes = FrqResponseText(data);
-    written = Writes(path, bytes);
+    const std::string table = FrqResponseText(data);
+    bytes.assign(table.begin(), table.end());
   } else {
-    const std::vector<uint8_t> bytes = FrqResponseFile(data);
-    written = Writes(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    bytes = FrqResponseFile(data);
   }
+  // Replaced whole or not at all: a failed write leaves an existing file as
+  // it was.
+  const bool written = platform::WriteFileAtomically(path, bytes);
   if (!written) {
     platform::MessageBox(owner,
                          std::string(text::kFileName) + shown + std::string(text::kCannotWrite),
