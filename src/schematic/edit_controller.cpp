@@ -5,9 +5,9 @@
 
 #include "model/net_tracing.h"
 #include "model/wires_junctions.h"
-#include "schematic/basic_selection_editor.h"
 #include "schematic/hit_test.h"
 #include "schematic/point_lookup.h"
+#include "schematic/selection_editing.h"
 #include "schematic/sheet_coordinates.h"
 
 namespace zb {
@@ -20,14 +20,14 @@ EditController::EditController(CircuitModel& model, SelectionSet& selection,
       symbols_(symbols),
       host_(host),
       feedback_(feedback) {
-  basic_selection_ = std::make_unique<BasicSelectionEditor>(*this);
-  selection_ = basic_selection_.get();
+  own_selection_ = std::make_unique<SelectionEditing>(*this);
+  selection_ = own_selection_.get();
 }
 
 EditController::~EditController() = default;
 
 void EditController::SetSelectionEditor(SelectionEditor* editor) {
-  selection_ = editor ? editor : basic_selection_.get();
+  selection_ = editor ? editor : own_selection_.get();
 }
 
 void EditController::SetSheetObjects(SheetObjectInput* objects) {
@@ -114,19 +114,21 @@ void EditController::SetTool(int tool, bool keep_tool) {
   GhostReinit = true;
   EndWireChain();
   Capture = false;
-  if (model_.SelectionActive) {
-    selection_->EndSelection();
-    ToolSetMark = 2;
-    InvalidateAll();
-  }
+  // A pasted set that floats goes first: `keep_tool` may bring back the
+  // tool before the paste.
   if (DragKind != kDragNone || PendingState != kPendingNone) {
     if (PendingState != kPendingPlaced) selection_->DropPendingPaste(keep_tool);
     PendingState = kPendingNone;
+    DragKind = kDragNone;
   }
   for (const SelectedSheetObject& o : SelObjects) {
     if (o.object) o.object->EndEdit();
   }
-  if (HasSelection()) InvalidateAll();
+  if (model_.SelectionActive) ToolSetMark = 2;
+  if (model_.SelectionActive || HasSelection() || selection_shown_ || RubberBandShown) {
+    selection_->EndSelection();
+    InvalidateAll();
+  }
   ClearSelection();
   host_.CaptureMouse(false);
   XorContextHeld = false;

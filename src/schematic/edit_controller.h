@@ -29,6 +29,8 @@
 
 namespace zb {
 
+class SelectionEditing;
+
 // Wire modes: the wire tool's chain and the arrow tool's pointer over a
 // point where a wire or a junction can be started.
 inline constexpr int kWireModePlain = 0;
@@ -103,10 +105,11 @@ class EditController {
   EditHost& Host() { return host_; }
   EditFeedback& Feedback() { return feedback_; }
 
-  // The selection editing (null: the basic one of this subsystem), the
-  // courseware's sheet objects and page commands (null: none).
+  // The selection editing (null: the controller's own), the courseware's
+  // sheet objects and page commands (null: none).
   void SetSelectionEditor(SelectionEditor* editor);
   SelectionEditor& Selection() { return *selection_; }
+  SelectionEditing& Selecting() { return *own_selection_; }
   void SetSheetObjects(SheetObjectInput* objects);
   SheetObjectInput& SheetObjects() { return *objects_; }
   void SetPageCommands(PageCommandHost* pages);
@@ -172,6 +175,8 @@ class EditController {
   bool SelectionImageShown() const { return selection_shown_; }
   void EndRubberBand();
   void DrawTextSelection(int n);
+  // A selected sheet object's frame shown (in the tool's pen) or taken off.
+  void ShowObjectFrame(SelectedSheetObject& object, bool shown);
   bool PickWireStart(SheetPoint point);
   bool AddJunctionOnWire(SheetPoint point);
   bool AddJunctionAtPoint(SheetPoint point);
@@ -327,7 +332,7 @@ class EditController {
   const SymbolStore& symbols_;
   EditHost& host_;
   EditFeedback& feedback_;
-  std::unique_ptr<SelectionEditor> basic_selection_;
+  std::unique_ptr<SelectionEditing> own_selection_;
   SelectionEditor* selection_ = nullptr;
   SheetObjectInput no_objects_;
   SheetObjectInput* objects_ = &no_objects_;

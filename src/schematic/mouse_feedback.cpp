@@ -54,9 +54,10 @@ void EditController::TrackMouseFeedback() {
           (DragKind == kDragPastedSet || DragKind == kDragNewObject)) {
         IntRect& frame = SelObjects.front().rect;
         DragOffset = {-HalfUp10(frame.Width()), -HalfUp10(frame.Height())};
+        ShowObjectFrame(SelObjects.front(), false);
         frame = {SnappedPoint.x, SnappedPoint.y, SnappedPoint.x + frame.Width(),
                  SnappedPoint.y + frame.Height()};
-        feedback_.Xor(FeedbackItem::Frame(frame, kFramePenSelection));
+        ShowObjectFrame(SelObjects.front(), true);
       }
     }
     if ((tool == kToolEdit && DragKind == kDragNone) || !SetDragActive) return;
@@ -126,11 +127,10 @@ void EditController::MoveSelectionFeedback(int x, int y, bool absolute) {
     m.JunctionCopy[k].x += dx;
     m.JunctionCopy[k].y += dy;
   }
-  const int pen = CurrentTool == kToolDelete ? kFramePenDelete : kFramePenSelection;
   for (SelectedSheetObject& o : SelObjects) {
-    feedback_.Xor(FeedbackItem::Frame(o.rect, pen));
+    ShowObjectFrame(o, false);
     o.rect = {o.rect.left + dx, o.rect.top + dy, o.rect.right + dx, o.rect.bottom + dy};
-    feedback_.Xor(FeedbackItem::Frame(o.rect, pen));
+    ShowObjectFrame(o, true);
   }
   auto move_probes = [&](std::span<ProbeSlot> copies, std::span<const std::int32_t> states) {
     for (std::size_t s = 0; s < copies.size() && s < states.size(); ++s) {
@@ -166,8 +166,14 @@ void EditController::EndRubberBand() {
 
 void EditController::DrawTextSelection(int n) {
   if (!SetDragActive || n < 0 || n >= static_cast<int>(SelObjects.size())) return;
-  const int pen = CurrentTool == kToolDelete ? kFramePenDelete : kFramePenSelection;
-  feedback_.Xor(FeedbackItem::Frame(SelObjects[static_cast<std::size_t>(n)].rect, pen));
+  ShowObjectFrame(SelObjects[static_cast<std::size_t>(n)], true);
+}
+
+void EditController::ShowObjectFrame(SelectedSheetObject& o, bool shown) {
+  if ((o.frame_pen >= 0) == shown) return;
+  if (shown) o.frame_pen = CurrentTool == kToolDelete ? kFramePenDelete : kFramePenSelection;
+  feedback_.Xor(FeedbackItem::Frame(o.rect, o.frame_pen));
+  if (!shown) o.frame_pen = -1;
 }
 
 bool EditController::PickWireStart(SheetPoint point) {

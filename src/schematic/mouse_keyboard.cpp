@@ -189,10 +189,8 @@ void EditController::EvRButtonDown(IntPoint client, int modifiers) {
     // Cancel: the wire chain ends (a lifted wire comes back), the selection
     // goes, the tool returns to the arrow.
     Capture = false;
-    ClearSelection();
+    selection_->EndSelection();
     host_.CaptureMouse(false);
-    XorContextHeld = false;
-    if (RubberBandShown) XorRubberBand();
     if (WireMode != kWireModePlain || !StartNewChain) {
       EndWireChain();
       WireMode = kWireModePlain;

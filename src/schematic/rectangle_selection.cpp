@@ -140,13 +140,12 @@ bool EditController::SelectInRectangle() {
   // The paint draws the selected items over the circuit in the tool's
   // colours.
   InvalidateAll();
-  for (const SelectedSheetObject& o : SelObjects) {
+  for (SelectedSheetObject& o : SelObjects) {
     if (!o.object) continue;
     objects_->ShowSelected(o.object);
     const std::int32_t kind = o.object->WindowId();
     if (kind != kKindTextBox && kind != kKindAnswerBox && kind != kKindGraph) {
-      feedback_.Xor(FeedbackItem::Frame(
-          o.rect, CurrentTool == kToolDelete ? kFramePenDelete : kFramePenSelection));
+      ShowObjectFrame(o, true);
     }
   }
   return true;

@@ -50,6 +50,10 @@ class SelectionEditor {
   virtual bool ToggleLogicPin(SheetPoint point) = 0;
   // The right button with the arrow tool selects the item under the mouse.
   virtual void SelectForContextMenu() = 0;
+  // Deletes every selected item (the Delete and Cut commands, the delete
+  // tool's press inside its selection); `save_copy` writes the set to the
+  // copy buffer of deleted items first.
+  virtual void DeleteSelection(bool save_copy) = 0;
 };
 
 }  // namespace zb

@@ -19,6 +19,8 @@ struct SelectedSheetObject {
   // Null for an entry that only marks an area to repaint.
   SheetObject* object = nullptr;
   IntRect rect{};  // sheet units
+  // The pen its frame is shown in on the screen, -1 while not shown.
+  int frame_pen = -1;
 };
 
 struct SelectionSet {

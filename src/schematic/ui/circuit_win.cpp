@@ -18,6 +18,7 @@
 #include "schematic/led_lamps.h"
 #include "schematic/schematic_engine_host.h"
 #include "schematic/schematic_queries.h"
+#include "schematic/selection_editing.h"
 #include "schematic/sheet_coordinates.h"
 #include "schematic/symbol_file.h"
 #include "schematic/tester_link.h"
@@ -83,6 +84,7 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   connect(&find_timer_, &QTimer::timeout, this, &TCircuitWin::OnFindTimer);
   editing_ = std::make_unique<CircuitWinEditing>(*this);
   edit_ = std::make_unique<EditController>(*model_, selection_, symbols_, *editing_, *editing_);
+  edit_->Selecting().SetHost(editing_.get());
   pages_ = std::make_unique<CircuitWinPages>(*this);
   edit_->SetPageCommands(pages_.get());
   // A pasted set floats under the mouse through the selection editing.
@@ -743,9 +745,12 @@ void TCircuitWin::paintEvent(QPaintEvent* event) {
     QPainter painter(&backing_);
     const IntPoint scroll = GetScrollOrigin(true);
     painter.translate(-scroll.x, -scroll.y);
-    PaintCircuit(
-        painter, PaintMode::kScreen,
-        {scroll.x, scroll.y, scroll.x + viewport()->width(), scroll.y + viewport()->height()});
+    const IntRect device{scroll.x, scroll.y, scroll.x + viewport()->width(),
+                         scroll.y + viewport()->height()};
+    PaintCircuit(painter, PaintMode::kScreen, device);
+    // A dragged set leaves its items in grey where they stand until the
+    // release.
+    if (edit_->SetDragActive) PaintCircuit(painter, PaintMode::kDragOverlay, device);
     DrawFindHighlight(painter);
     // A selection that is not being dragged stands in the tool's colours.
     if (edit_->HasSelection() && !edit_->SelectionImageShown()) DrawSelection(painter, -1);

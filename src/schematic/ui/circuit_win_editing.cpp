@@ -1,6 +1,8 @@
 #include "schematic/ui/circuit_win_editing.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
+#include <string>
 
 #include "platform/cp932.h"
 #include "schematic/sheet_coordinates.h"
@@ -152,6 +154,42 @@ void CircuitWinEditing::Xor(const FeedbackItem& item) {
 void CircuitWinEditing::Forget(FeedbackKind kind) {
   ledger_.Forget(kind);
   window_.Redraw();
+}
+
+void CircuitWinEditing::CopyAreaBitmap(const IntRect& sheet_rect) {
+  window_.CopyAsBitmap(sheet_rect);
+}
+
+void CircuitWinEditing::SetWaitCursor(bool wait) {
+  if (wait) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+int CircuitWinEditing::CountSheetObjects(std::int32_t kind) const {
+  int count = 0;
+  for (SheetObject* object : window_.UndoPorts().CollectSheetObjects()) {
+    count += object->WindowId() == kind ? 1 : 0;
+  }
+  return count;
+}
+
+SheetObject* CircuitWinEditing::CopySheetObject(SheetObject* source, std::int32_t kind) {
+  SheetObject* made = window_.UndoPorts().CreateSheetObject(kind);
+  if (!made || !source || source->WindowId() != kind) return made;
+  SheetObjectImage record{};
+  std::string text;
+  source->SaveRecord(record, text);
+  made->LoadRecord(record, text);
+  return made;
+}
+
+void CircuitWinEditing::DeleteSheetObject(SheetObject* object) {
+  if (!object) return;
+  if (auto* window = dynamic_cast<SheetObjectWindow*>(object)) window_.Book().ForgetObject(window);
+  object->DestroyAndDelete();
 }
 
 }  // namespace zb

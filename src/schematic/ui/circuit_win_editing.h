@@ -1,8 +1,9 @@
 #pragma once
 // The schematic window as the editing controller's host: view, scrolling,
 // window timers, focus, cursors, the probe tooltip and the frame's services;
-// and the feedback drawing, which inverts the pictures on the window's
-// backing image and keeps the ledger of what is shown.
+// the feedback drawing, which inverts the pictures on the window's backing
+// image and keeps the ledger of what is shown; and what the selection
+// editing asks of the window (area pictures, the sheet objects of a set).
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
@@ -13,12 +14,16 @@
 
 #include "schematic/edit_feedback.h"
 #include "schematic/edit_host.h"
+#include "schematic/selection_host.h"
 
 namespace zb {
 
 class TCircuitWin;
 
-class CircuitWinEditing : public QObject, public EditHost, public EditFeedback {
+class CircuitWinEditing : public QObject,
+                          public EditHost,
+                          public EditFeedback,
+                          public SelectionHost {
  public:
   explicit CircuitWinEditing(TCircuitWin& window);
   ~CircuitWinEditing() override;
@@ -58,6 +63,14 @@ class CircuitWinEditing : public QObject, public EditHost, public EditFeedback {
   // --- EditFeedback.
   void Xor(const FeedbackItem& item) override;
   void Forget(FeedbackKind kind) override;
+
+  // --- SelectionHost. The copy-buffer files are the clipboard's: until
+  // they are written, the default leaves them as they are.
+  void CopyAreaBitmap(const IntRect& sheet_rect) override;
+  void SetWaitCursor(bool wait) override;
+  int CountSheetObjects(std::int32_t kind) const override;
+  SheetObject* CopySheetObject(SheetObject* source, std::int32_t kind) override;
+  void DeleteSheetObject(SheetObject* object) override;
 
  private:
   TCircuitWin& window_;
