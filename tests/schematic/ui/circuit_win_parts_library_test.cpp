@@ -21,7 +21,10 @@ namespace fs = std::filesystem;
 
 class CircuitWinPartsLibrary : public ::testing::Test {
  protected:
-  CircuitWinPartsLibrary() : dir_(fs::path(ZB_BUILD_DIR) / "circuit_win_parts_library") {
+  // One folder per test: ctest runs the tests side by side.
+  CircuitWinPartsLibrary()
+      : dir_(fs::path(ZB_BUILD_DIR) / "circuit_win_parts_library" /
+             testing::UnitTest::GetInstance()->current_test_info()->name()) {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "user");
     PartsLibraryFolders f;
