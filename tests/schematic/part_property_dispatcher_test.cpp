@@ -312,6 +312,17 @@ TEST_F(DispatcherTest, FilterLargerThanTheDesignArraysIsNotOpened) {
   EXPECT_EQ(window_.releases, 1);
 }
 
+TEST_F(DispatcherTest, FilterNumbersOutsideTheRecordTableOpenNothing) {
+  // Designators come from files and pastes; the record is number - 1 of 10.
+  for (int number : {0, 11, 1000}) {
+    SCOPED_TRACE(number);
+    const int f = Add(kKindDigitalFilter, 0, number);
+    EXPECT_TRUE(dispatcher_.EditPartProperties(kEditPart, f, true));
+    EXPECT_TRUE(dialogs_.designer_work.empty());
+    EXPECT_TRUE(window_.builds.empty());
+  }
+}
+
 TEST_F(DispatcherTest, SheetObjectSettingsMarkTheCircuitOnlyWhenChanged) {
   window_.sheet_objects = 2;
   EXPECT_TRUE(dispatcher_.EditPartProperties(kEditSheetObject, 1, false));
