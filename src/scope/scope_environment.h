@@ -6,7 +6,6 @@
 // implements it from its metrics and settings; tests use a fixed one.
 #include <cstdint>
 #include <filesystem>
-#include <span>
 
 #include "common/window_placement.h"
 
@@ -36,10 +35,6 @@ class ScopeEnvironment {
 
   // The number goes back to the allocator when the window closes.
   virtual void GiveNumberBack(int number) = 0;
-
-  // A record about to be saved: its screen position in the stored form
-  // relative to the main frame.
-  virtual void AdjustInstrumentPosition(std::span<std::uint8_t> /*record*/) {}
 
   // The sound-file window (null: no recordings) and where recordings go.
   virtual TSound* Sound() { return nullptr; }

@@ -17,6 +17,7 @@
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
+#include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/relative_path.h"
 #include "common/standard_messages.h"
@@ -26,7 +27,9 @@
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
+#include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/circuit_win_pages.h"
+#include "scope/ui/trn_win.h"
 #include "sources/sound.h"
 
 namespace zb {
@@ -65,6 +68,18 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ShellInstrumentNumbers instrument_numbers(companion);
   schematic->SetInstrumentNumbers(&instrument_numbers);
   QtFrameMetrics frame_metrics(frame, *schematic, metrics);
+  TZolveryApp* app_object = nullptr;
+  ShellScopeEnvironment scope_environment(metrics, instrument_numbers, [&app_object] {
+    return app_object ? &app_object->Settings() : nullptr;
+  });
+  scope_environment.SetSound(&sound);
+  scope_environment.SetFrameMinimized([&frame] { return frame.isMinimized(); });
+  InstrumentWindowFactory instrument_windows;
+  instrument_windows.Oscilloscope = [&scope_environment](TCircuitWin& owner, const QString& caption,
+                                                         int number) -> TBaseZolveryWindow* {
+    return new TTrnWin(owner, caption, number, scope_environment);
+  };
+  schematic->SetInstrumentFactory(std::move(instrument_windows));
   FrameReaderHost reader_host(*schematic, frame, metrics, &frame_metrics);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist
   StoredInstrumentRecords instrument_records;
@@ -85,7 +100,6 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ports.generators = &generator_tables;
   // Recordings keep their samples in the user folder, known once the
   // application has computed its folders.
-  TZolveryApp* app_object = nullptr;
   ports.create_sound_window = [&sound, &app_object] {
     if (app_object) sound.SetUserFolder(app_object->Folders().user);
   };
@@ -94,6 +108,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   PlatformShellFolders shell;
   TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
   app_object = &app;
+  scope_environment.SetFolders(&app.Folders());
   reader_host.SetDocumentFolder(app.Folders().document);
   reader_host.SetResetCircuit([&app] { app.ResetCircuit(); });
   files.SetUntitledFlag(&app.is_new_file);
@@ -105,6 +120,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
   files.SetTimeStepSource([schematic] { return schematic->CirAnalysis().TimeStep; });
   files.SetRecordFiller([schematic, &instrument_records](CircuitSaveRecord& record) {
+    // The open instruments' records are brought up to date first.
+    schematic->InstrumentLinks().SaveRecords(instrument_records);
     FillInstrumentRecords(record, *schematic, instrument_records);
   });
   files.SetSignalFiles(&sound, app.Folders().document);

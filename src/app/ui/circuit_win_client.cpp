@@ -1,5 +1,7 @@
 #include "app/ui/circuit_win_client.h"
 
+#include "schematic/ui/circuit_win_instruments.h"
+
 namespace zb {
 
 // The schematic reads palette entries up to this one.
@@ -27,6 +29,12 @@ namespace zb {
 void CircuitWinClient::SetFreeTerminals(bool on) {
   window_->Decorations().OpenPins().enabled = on;
   window_->ToggleOpenPinMarks();
+}
+
+void CircuitWinClient::ShowStoredInstruments() {
+  if (const StoredInstrumentRecords* records = window_->UndoPorts().InstrumentRecords()) {
+    window_->InstrumentLinks().ShowStoredInstruments(*records);
+  }
 }
 
 }  // namespace zb

@@ -34,6 +34,7 @@ class CircuitWinClient : public SchematicClient {
   }
   void SetDefaultCursor(const QCursor& cursor) override { window_->viewport()->setCursor(cursor); }
   void SetMinimized(bool) override {}
+  void ShowStoredInstruments() override;
 
   bool EvCommand(int command) override { return window_->EvCommand(command); }
   std::optional<CommandState> CommandEnable(int command) const override {

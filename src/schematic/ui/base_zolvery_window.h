@@ -43,6 +43,8 @@ class TBaseZolveryWindow : public QWidget, public SteppedWindow {
   virtual int GetPanelMode() { return 0; }
   virtual void SetPanelMode(int /*mode*/) {}
   virtual void TakeDrawingObjects() {}
+  // Asked before the program closes; false keeps it running.
+  virtual bool CanClose() { return true; }
 
   int SteppedWindowId() const override { return window_id_; }
 

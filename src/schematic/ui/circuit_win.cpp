@@ -23,9 +23,11 @@
 #include "schematic/symbol_file.h"
 #include "schematic/tester_link.h"
 #include "schematic/ui/base_zolvery_window.h"
+#include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/circuit_win_markers.h"
 #include "schematic/ui/find_object_dlg.h"
 #include "schematic/ui/indicate_window.h"
+#include "schematic/ui/instrument_record_link.h"
 #include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/qt_circuit_painter.h"
 #include "schematic/ui/symbol_painter.h"
@@ -62,6 +64,8 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   undo_host_ = std::make_unique<CircuitWinUndoHost>(*this);
   blocks_ = std::make_unique<BlockTransfer>(*model_, selection_, *undo_host_);
   undo_ = std::make_unique<CirIfMng>(*model_, *undo_host_);
+  instrument_links_ = std::make_unique<CircuitWinInstruments>(*this);
+  undo_host_->SetInstruments(instrument_links_.get());
   tick_ = std::make_unique<InstrumentTick>(*model_, *this);
   // The continuous analysis steps ahead of every instrument, which read its
   // results.
@@ -172,6 +176,12 @@ void TCircuitWin::WriteUserColors() {
 }
 
 bool TCircuitWin::CanClose() {
+  // The oscilloscopes and analysers keep their placement for the settings.
+  for (InstrumentKind kind : {InstrumentKind::kScope, InstrumentKind::kAnalyzer}) {
+    for (TBaseZolveryWindow* window : WindowTable(kind)) {
+      if (window && !window->CanClose()) return false;
+    }
+  }
   edit_->CanClose();
   WriteUserColors();
   return true;
@@ -418,7 +428,12 @@ void TCircuitWin::PlaceTesterWindow(int probe, bool show) {
 void TCircuitWin::CmInstrument(InstrumentKind kind) {
   TBaseZolveryWindow* window = CreateInstrument(kind, -1);
   if (!window) return;
-  window->show();
+  // A window with a settings record places itself as the settings say.
+  if (auto* link = dynamic_cast<InstrumentRecordLink*>(window)) {
+    link->PerformCreate();
+  } else {
+    window->show();
+  }
   setFocus();
   viewport()->update();
   // The new probe lines start the instrument at the next tick.
@@ -437,7 +452,27 @@ std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   if (command == kCmChangeCirNum || command == kCmFindObject || command == kCmSaveNetlist) {
     return CommandState{true, {}};
   }
+  if (command == kCmOscilloscope || command == kCmAnalyzer || command == kCmTester) {
+    return CommandState{InstrumentCommandEnabled(command), {}};
+  }
   return std::nullopt;
+}
+
+bool TCircuitWin::InstrumentCommandEnabled(int command) const {
+  const InstrumentKind kind = command == kCmOscilloscope ? InstrumentKind::kScope
+                              : command == kCmAnalyzer   ? InstrumentKind::kAnalyzer
+                                                         : InstrumentKind::kTester;
+  // 0 available, 1 shown by a courseware page, 2 withheld by it.
+  const int state =
+      frame_services_.get_instrument_button ? frame_services_.get_instrument_button(command) : 0;
+  if (state == 2 || !factory_.For(kind)) return false;
+  if (state == 1) return true;
+  if (!numbers_) return false;
+  // A number is taken and given back at once: is one free?
+  const int n = numbers_->TakeLowest(kind);
+  if (n == kNoInstrumentNumber) return false;
+  numbers_->GiveBack(kind, n);
+  return true;
 }
 
 void TCircuitWin::SetTool(const QCursor& cursor, int tool_code, bool keep_tool) {

@@ -61,6 +61,7 @@
 namespace zb {
 
 class ChangeCirNum;
+class CircuitWinInstruments;
 class CircuitWinMarkerHost;
 class FindObjectDlg;
 class PartDecorationLayers;
@@ -306,6 +307,9 @@ class TCircuitWin : public QAbstractScrollArea,
   bool IdentifyInstrument(const void* window, InstrumentKind& kind, int& number) const;
   // The key a window has in the model's stacking list.
   static void* ZOrderKey(SteppedWindow* window) { return window; }
+  // The instrument windows with their settings records (the undo history's
+  // instruments; the reader's show; the save's records).
+  CircuitWinInstruments& InstrumentLinks() { return *instrument_links_; }
   // Moves the tester of probe slot `probe` beside its plus probe, or out of
   // sight.
   void PlaceTesterWindow(int probe, bool show);
@@ -546,6 +550,9 @@ class TCircuitWin : public QAbstractScrollArea,
 
   // Commands 803, 804 and 806.
   void CmInstrument(InstrumentKind kind);
+  // Their enablers: not withheld by a page, a maker for the kind and a free
+  // number (or the page shows the instrument).
+  bool InstrumentCommandEnabled(int command) const;
   std::span<TBaseZolveryWindow*> WindowTable(InstrumentKind kind);
   std::span<TBaseZolveryWindow* const> WindowTable(InstrumentKind kind) const;
 
@@ -561,6 +568,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<SchematicEngineHost> engine_host_;
   std::unique_ptr<TCirAnalysis> cir_analysis_;
   InstrumentWindowFactory factory_;
+  std::unique_ptr<CircuitWinInstruments> instrument_links_;
   InstrumentNumberSource* numbers_ = nullptr;
   std::unique_ptr<NetlistBuilder> netlist_builder_;
   QTimer timer_;

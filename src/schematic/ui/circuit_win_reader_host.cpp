@@ -3,6 +3,7 @@
 #include "model/stored_records.h"
 #include "schematic/sheet_coordinates.h"
 #include "schematic/ui/base_zolvery_window.h"
+#include "schematic/ui/circuit_win_instruments.h"
 
 namespace zb {
 
@@ -20,6 +21,19 @@ StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view, int standard_zoom
 bool CircuitWinReaderHost::InstrumentVisible(InstrumentKind kind, int number) const {
   const TBaseZolveryWindow* window = window_.InstrumentWindow(kind, number);
   return window && window->isVisible();
+}
+
+void CircuitWinReaderHost::SetPlacedFromFile(InstrumentKind kind, int number) {
+  window_.InstrumentLinks().SetPlacedFromFile(kind, number);
+}
+
+void CircuitWinReaderHost::ShowInstrument(InstrumentKind kind, int number) {
+  const StoredInstrumentRecords* records = window_.UndoPorts().InstrumentRecords();
+  if (records) {
+    window_.InstrumentLinks().ShowFromRecord(kind, number, *records);
+  } else if (TBaseZolveryWindow* window = window_.InstrumentWindow(kind, number)) {
+    window->show();
+  }
 }
 
 void CircuitWinReaderHost::ActivateBackgroundBrush() { window_.SetBackColor(brush_.colour); }

@@ -64,6 +64,10 @@ class CircuitWinReaderHost : public CircuitReaderHost {
     return window_.IdentifyInstrument(window, kind, number);
   }
   bool InstrumentVisible(InstrumentKind kind, int number) const override;
+  // The window made from a record keeps the record's rectangle; showing it
+  // applies the whole record from the window's record table and creates it.
+  void SetPlacedFromFile(InstrumentKind kind, int number) override;
+  void ShowInstrument(InstrumentKind kind, int number) override;
   void PlaceTesterWindow(int number) override { window_.PlaceTesterWindow(2 * number, true); }
 
  protected:

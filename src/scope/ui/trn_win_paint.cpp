@@ -1,0 +1,1182 @@
+// The oscilloscope face's painters: every control, area and mark of the
+// face drawn into a painter at the face's origin, from the face's layout,
+// state and colours. The same painters draw the window's backing image, the
+// floating panels and a print.
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+
+#include "common/si_value.h"
+#include "common/standard_messages.h"
+#include "scope/face_paint_rules.h"
+#include "scope/ui/face_fonts.h"
+#include "scope/ui/trn_panels.h"
+#include "scope/ui/trn_win.h"
+
+namespace zb {
+
+namespace {
+
+// Colour sets of DrawControl.
+constexpr int kFaceColours = 0;
+constexpr int kSubPanelColours = 1;
+constexpr int kReadoutColours = 2;
+constexpr int kWhite = 3;
+// Control types.
+constexpr int kPlain = 0;
+constexpr int kArrowUp = 1, kArrowLeft = 2, kArrowDown = 3, kArrowRight = 4;
+constexpr int kCaption = 5;
+constexpr int kTypeFreeze = 9, kTypeNew = 10;
+constexpr int kTypeFft = 14, kTypeChannel = 15, kTypeSp = 19, kTypeMax = 20, kTypeMin = 21;
+constexpr int kTypeCursorSelect = 130;
+// DrawControl flags.
+constexpr int kPressed = 1;
+constexpr int kEngraved = 2;
+// Readout number styles.
+constexpr std::int32_t kStyleValue = 34;
+
+const QString kArial = QStringLiteral("Arial");
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QRect Rect(const FaceRect& r) { return QRect(r.x, r.y, r.w + 1, r.h + 1); }
+
+QPolygon Polygon(std::initializer_list<QPoint> points) { return QPolygon(QList<QPoint>(points)); }
+
+}  // namespace
+
+// --- Painting the window.
+
+TTrnWin::FacePaint::FacePaint(TTrnWin& window) : window_(window) {
+  if (window.active_face_painter_) {
+    painter_ = window.active_face_painter_;
+    return;
+  }
+  if (window.face_image_.isNull()) return;
+  own_.emplace(&window.face_image_);
+  painter_ = &*own_;
+  if (window.State().Zoom != window.face_zoom_) {
+    restore_zoom_ = window.face_.SetZoom(window.face_zoom_, false, true);
+    restore_ = true;
+  }
+  if (window.own_panel_mode_) {
+    const IntPoint o = PanelModeOffset(window.Layout());
+    painter_->translate(-o.x, -o.y);
+  }
+  window.active_face_painter_ = painter_;
+}
+
+TTrnWin::FacePaint::~FacePaint() {
+  if (!own_) return;
+  window_.active_face_painter_ = nullptr;
+  own_.reset();
+  if (restore_) window_.face_.SetZoom(restore_zoom_, false, true);
+  window_.update();
+}
+
+void TTrnWin::RenderFace() {
+  const qreal ratio = devicePixelRatioF();
+  face_image_ = QImage(size() * ratio, QImage::Format_RGB32);
+  face_image_.setDevicePixelRatio(ratio);
+  face_image_.fill(colors_.face);
+  face_dirty_ = false;
+  ScopeState& s = State();
+  if (StartupStatus > 0) return;
+  FacePaint paint(*this);
+  if (!paint) return;
+  QPainter& p = *paint;
+  DrawPanel(p, -1);
+  if (!s.DisplayHeld) DrawSourceProgress(p, s.RedrawSourceProgress ? 0 : 1);
+  s.RedrawSourceProgress = 0;
+}
+
+void TTrnWin::paintEvent(QPaintEvent* /*event*/) {
+  if (State().Printing) return;
+  if (face_dirty_ || face_image_.size() != size() * devicePixelRatioF()) RenderFace();
+  QPainter p(this);
+  p.drawImage(0, 0, face_image_);
+}
+
+void TTrnWin::Redraw(ScopeArea area, int argument) {
+  if (area == ScopeArea::kWholeFace) {
+    face_dirty_ = true;
+    update();
+    for (OperateWin* panel :
+         {static_cast<OperateWin*>(operate_), static_cast<OperateWin*>(check_)}) {
+      if (panel) panel->InvalidatePanel();
+    }
+    return;
+  }
+  if (Panels().operate_panel && OnOperatePanelArea(area)) {
+    Panels().operate_panel->InvalidatePanel();
+    return;
+  }
+  if (Panels().check_panel && OnCheckPanelArea(area)) {
+    Panels().check_panel->InvalidatePanel();
+    return;
+  }
+  RedrawOnFace(area, argument);
+}
+
+void TTrnWin::RedrawOnFace(ScopeArea area, int argument) {
+  if (face_dirty_ || face_image_.isNull() || State().Minimized) {
+    update();
+    return;
+  }
+  FacePaint paint(*this);
+  if (paint) DrawArea(*paint, area, argument);
+}
+
+void TTrnWin::DrawArea(QPainter& p, ScopeArea area, int argument) {
+  const ScopeState& s = State();
+  switch (area) {
+    case ScopeArea::kWholeFace:
+      DrawPanel(p, -1);
+      break;
+    case ScopeArea::kScreenClear:
+      DrawGraticule(p);
+      if (s.FftMode) {
+        DrawSpectrumGraticule(p);
+        DrawDbLabels(p, true);
+      }
+      break;
+    case ScopeArea::kTraces:
+      DrawTraces(p, 0);
+      break;
+    case ScopeArea::kZeroMarkers:
+      DrawZeroMarkers(p, true);
+      break;
+    case ScopeArea::kTimeBaseArea:
+      DrawTimeBaseArea(p);
+      break;
+    case ScopeArea::kTimeBaseReadout:
+      DrawTimeBaseReadout(p);
+      break;
+    case ScopeArea::kTriggerModeButtons:
+      if (s.FftMode) {
+        DrawFrqMaxArea(p);
+      } else {
+        DrawTriggerModeButtons(p);
+      }
+      break;
+    case ScopeArea::kTriggerSetupArea:
+      if (s.FftMode) {
+        DrawFftWindowButton(p);
+      } else {
+        DrawTriggerSetupArea(p);
+      }
+      break;
+    case ScopeArea::kFreezeButton:
+      DrawFreezeButton(p);
+      break;
+    case ScopeArea::kNewButton:
+      DrawNewButton(p);
+      break;
+    case ScopeArea::kPanelsButton:
+      DrawPanelsButton(p);
+      break;
+    case ScopeArea::kLastChannelButton:
+      DrawLastChannelButton(p);
+      break;
+    case ScopeArea::kExportButton:
+      DrawExportButton(p);
+      break;
+    case ScopeArea::kChannelPanel:
+      if (argument == s.PanelSlotChannel[0] || argument == s.PanelSlotChannel[1]) {
+        DrawChannelPanel(p, argument);
+      }
+      break;
+    case ScopeArea::kScaleReadout:
+      DrawScaleReadout(p, argument);
+      break;
+    case ScopeArea::kMeasureArea:
+    case ScopeArea::kMeasureReadouts:
+      DrawMeasureArea(p);
+      break;
+    case ScopeArea::kSoundSetButton:
+      DrawSoundSetButton(p);
+      break;
+    case ScopeArea::kSoundWriteButton:
+      DrawSoundWriteButton(p);
+      break;
+    case ScopeArea::kProgressBars:
+      DrawProgressBars(p);
+      DrawProgressBar(p, -2);
+      break;
+    case ScopeArea::kFftButtons:
+      DrawFftButtons(p);
+      break;
+    case ScopeArea::kFrqMaxArea:
+      if (s.FftMode) DrawFrqMaxArea(p);
+      break;
+    case ScopeArea::kFftWindowButton:
+      if (s.FftMode) DrawFftWindowButton(p);
+      break;
+    case ScopeArea::kSpectra:
+      if (s.FftMode) {
+        DrawSpectrumGraticule(p);
+        DrawDbLabels(p, true);
+        RefreshSpectra();
+      }
+      break;
+  }
+}
+
+bool TTrnWin::OnOperatePanelArea(ScopeArea area) {
+  switch (area) {
+    case ScopeArea::kTimeBaseArea:
+    case ScopeArea::kTimeBaseReadout:
+    case ScopeArea::kTriggerModeButtons:
+    case ScopeArea::kTriggerSetupArea:
+    case ScopeArea::kFreezeButton:
+    case ScopeArea::kNewButton:
+    case ScopeArea::kPanelsButton:
+    case ScopeArea::kLastChannelButton:
+    case ScopeArea::kExportButton:
+    case ScopeArea::kChannelPanel:
+    case ScopeArea::kScaleReadout:
+    case ScopeArea::kFftButtons:
+    case ScopeArea::kFrqMaxArea:
+    case ScopeArea::kFftWindowButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TTrnWin::OnCheckPanelArea(ScopeArea area) {
+  switch (area) {
+    case ScopeArea::kMeasureArea:
+    case ScopeArea::kMeasureReadouts:
+    case ScopeArea::kSoundSetButton:
+    case ScopeArea::kSoundWriteButton:
+    case ScopeArea::kProgressBars:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- Fonts and colours.
+
+QFont TTrnWin::LargeFont() const { return FaceFont(kArial, Layout().FontLarge); }
+
+QFont TTrnWin::SmallFont() const { return FaceFont(kArial, Layout().FontSmall); }
+
+QColor TTrnWin::ChannelColor(int channel) const {
+  return channel >= 0 && channel < kScopeChannels ? colors_.trace[static_cast<std::size_t>(channel)]
+                                                  : colors_.caption;
+}
+
+// --- Generic control.
+
+void TTrnWin::FillArea(QPainter& p, const FaceRect& r, const QColor& fill, const QColor& light,
+                       const QColor& dark) {
+  p.fillRect(Rect(r), fill);
+  p.setPen(light);
+  p.drawLine(r.x, r.y, r.Right(), r.y);
+  p.drawLine(r.x, r.y, r.x, r.Bottom());
+  p.setPen(dark);
+  p.drawLine(r.x, r.Bottom(), r.Right(), r.Bottom());
+  p.drawLine(r.Right(), r.y, r.Right(), r.Bottom());
+}
+
+void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, int type,
+                          const QString& caption, int kind, int extra) {
+  const ScopeState& s = State();
+  const double z = s.Zoom;
+  const bool pressed = (flags & kPressed) != 0;
+  p.save();
+  // 1. The colour set's outline and fill.
+  QColor outline, fill;
+  switch (kind) {
+    case kSubPanelColours:
+      outline = colors_.sub_panel_dark;
+      fill = colors_.sub_panel;
+      break;
+    case kReadoutColours:
+      outline = colors_.sub_panel_dark;
+      fill = colors_.readout_fill;
+      break;
+    case kWhite:
+      outline = fill = Qt::white;
+      break;
+    default:
+      outline = colors_.face_edge;
+      fill = colors_.face;
+      break;
+  }
+  p.fillRect(QRect(x, y, w + 1, h + 1), fill);
+  // 3. The knob face and its bevel, light above and left when raised.
+  const bool plain = type == kPlain;
+  const int bevel = BevelWidth(z, plain);
+  QColor light = plain ? colors_.sub_panel_light : colors_.button_light;
+  QColor dark = plain ? colors_.sub_panel_dark : colors_.button_dark;
+  if (pressed) std::swap(light, dark);
+  const QColor knob = plain ? (kind == kFaceColours ? colors_.sub_panel : fill) : colors_.button;
+  p.fillRect(QRect(x, y, w + 1, h + 1), knob);
+  const int b = std::max(1, bevel);
+  const int r = x + w, bt = y + h;
+  p.setPen(Qt::NoPen);
+  p.setBrush(light);
+  p.drawPolygon(Polygon(
+      {{x, y}, {r + 1, y}, {r + 1 - b, y + b}, {x + b, y + b}, {x + b, bt + 1 - b}, {x, bt + 1}}));
+  p.setBrush(dark);
+  p.drawPolygon(Polygon({{r + 1, y},
+                         {r + 1, bt + 1},
+                         {x, bt + 1},
+                         {x + b, bt + 1 - b},
+                         {r + 1 - b, bt + 1 - b},
+                         {r + 1 - b, y + b}}));
+  if (bevel == 0 && !plain) {
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(x, y, w, h);
+  }
+  const int shift = pressed ? 1 : 0;
+  // 2, 4. Glyphs.
+  if (type >= kArrowUp && type <= kArrowRight) {
+    const auto pts = ArrowGlyph(type, x, y, w, h, z);
+    QPolygon arrow;
+    for (const IntPoint& pt : pts) arrow << QPoint(pt.x + shift, pt.y + shift);
+    p.setPen(colors_.arrow);
+    p.setBrush(colors_.arrow);
+    p.drawPolygon(arrow);
+  } else if (type == kTypeMax || type == kTypeMin) {
+    const auto segments = PeakGlyph(type, x, y, w, h, z);
+    p.setPen(QPen(colors_.title, std::max(1, static_cast<int>(std::lround(z / 2)))));
+    for (const auto& seg : segments) {
+      p.drawLine(seg[0].x + shift, seg[0].y + shift, seg[1].x + shift, seg[1].y + shift);
+    }
+  } else if (type == kTypeCursorSelect) {
+    // 7. The cursor choice: its number, or a triangle for both.
+    const int cx = x + w / 2;
+    const int base = y + h - static_cast<int>(2 * z - 2) - 3 + (operate_ ? 1 : 0);
+    p.setPen(pressed ? colors_.caption_pressed : colors_.caption);
+    if (s.CursorSelected == 2) {
+      const int v = static_cast<int>(2 * z);
+      p.setBrush(Qt::NoBrush);
+      p.drawPolyline(
+          Polygon({{cx - v, base}, {cx + v, base}, {cx + v, base - 2 * v}, {cx - v, base}}));
+    } else {
+      int height = static_cast<int>(7 * z + 4);
+      if (operate_) height = static_cast<int>(height * 0.9);
+      p.setFont(FaceFont(QStringLiteral("Microsoft Sans Serif"), height));
+      const QString digit = QString::number(s.CursorSelected + 1);
+      p.drawText(cx + 1 - p.fontMetrics().horizontalAdvance(digit) / 2, y + h - 1, digit);
+    }
+  } else if (type != kPlain) {
+    // 5-6. Captions.
+    QString text = caption;
+    const auto& labels = ScopeLabelTable();
+    if (type >= 6 && type <= kTypeFft) text = Q(labels[static_cast<std::size_t>(type - 6)]);
+    if (type == kTypeChannel) text = Q(labels[static_cast<std::size_t>(9 + extra)]);
+    if (type == kTypeSp) text = Q(labels[s.FftMode ? 13 : 14]);
+    const bool coupling = type >= kCouplingDc && type <= kCouplingGnd;
+    QColor colour = pressed ? colors_.caption_pressed : colors_.caption;
+    if (type == kCouplingDc) colour = colors_.coupling_dc;
+    if (type == kCouplingAc) colour = colors_.coupling_ac;
+    if (type == kCouplingGnd) colour = colors_.coupling_gnd;
+    if (type == kTypeFreeze && pressed && s.RunState == kFreezeRequested) {
+      colour = colors_.caption_highlight;
+    }
+    if (type == kTypeNew && pressed && !s.FreshSweep) colour = colors_.caption_highlight;
+    if (type == kTypeNew && !pressed && s.FreshSweep) colour = colors_.caption_pressed;
+    if (type == kTypeChannel) colour = ChannelColor(extra);
+    const int cx = x + w / 2 + (type == kTypeSp ? (pressed ? 1 : 0) : (pressed ? 2 : 1));
+    int baseline = y + h - static_cast<int>(2 * z - 2) - (pressed ? 0 : 1);
+    if (coupling) baseline = y + h + (pressed ? 1 : 0);
+    if (type == kCaption) baseline += static_cast<int>(extra * z / 2);
+    p.setFont(LargeFont());
+    const int left = cx - p.fontMetrics().horizontalAdvance(text) / 2;
+    p.setClipRect(QRect(x, y, w + 1, h + 1));
+    if (flags & kEngraved) {
+      p.setPen(QColor(192, 192, 192));
+      p.drawText(left + 1, baseline + 1, text);
+      colour = QColor(128, 128, 128);
+    }
+    p.setPen(colour);
+    p.drawText(left, baseline, text);
+  }
+  p.restore();
+}
+
+void TTrnWin::DrawReadoutWindow(QPainter& p, const FaceRect& r, const QString& text) {
+  FillArea(p, r, colors_.readout_fill, colors_.sub_panel_dark, colors_.sub_panel_light);
+  p.save();
+  p.setFont(LargeFont());
+  p.setPen(colors_.readout_text);
+  p.setClipRect(Rect(r));
+  const int width = p.fontMetrics().horizontalAdvance(text);
+  const int baseline = r.Bottom() - static_cast<int>(2 * State().Zoom - 2) - 1;
+  p.drawText(r.x + (r.w - width) / 2, baseline, text);
+  p.restore();
+}
+
+void TTrnWin::DrawTitle(QPainter& p, const FaceRect& r, const QString& text, bool underline) {
+  p.save();
+  p.setFont(SmallFont());
+  p.setPen(colors_.title);
+  const int width = p.fontMetrics().horizontalAdvance(text);
+  const int baseline = r.y + (r.h + p.fontMetrics().ascent()) / 2;
+  p.drawText(r.x + (r.w - width) / 2, baseline, text);
+  if (underline) {
+    p.setPen(colors_.sub_panel_light);
+    p.drawLine(r.x + 2, r.Bottom() - 1, r.Right() - 2, r.Bottom() - 1);
+    p.setPen(colors_.sub_panel_dark);
+    p.drawLine(r.x + 2, r.Bottom(), r.Right() - 2, r.Bottom());
+  }
+  p.restore();
+}
+
+// --- Composition.
+
+void TTrnWin::DrawPanel(QPainter& p, int parts) {
+  ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  const bool all = parts == -1;
+  const bool operate = Panels().operate_panel != nullptr;
+  p.save();
+  p.setBackgroundMode(Qt::TransparentMode);
+  if (all || (parts & 1)) {
+    if (!s.PanelMode) DrawBezel(p, 0, 0, l.FaceWidth(), l.FaceHeight());
+    const int edge = l.MarginA + l.MarginB;
+    p.fillRect(QRect(edge, edge, l.BlockWidth + 2 * l.EdgeX, l.BlockHeight + 2 * l.EdgeY),
+               colors_.face);
+  }
+  if (all) face_.UpdateCursorPixels();
+  if (parts == 8 || (all && !operate)) DrawMeasureArea(p);
+  if (all || (parts & 2)) {
+    DrawGraticule(p);
+    DrawTraceLines(p);
+    if (s.FftMode) {
+      DrawDbLabels(p, true);
+      DrawSpectrumGraticule(p);
+      if (s.DisplayHeld && s.FftDb) DrawCursorLinesInto(p, 3);
+    }
+  }
+  const bool controls = parts == 4 || (all && !operate);
+  if (!s.PanelMode && controls) {
+    DrawNewButton(p);
+    DrawFreezeButton(p);
+    if (s.FftMode) {
+      DrawFrqMaxArea(p);
+      DrawFftWindowButton(p);
+    } else {
+      DrawTriggerModeButtons(p);
+      DrawTriggerSetupArea(p);
+    }
+    DrawTimeBaseArea(p);
+  }
+  if (controls) {
+    if (s.ChannelCount == kScopeChannels) DrawLastChannelButton(p);
+    if (!s.PanelMode) {
+      if (s.LastChannel >= 2) {
+        DrawChannelPanel(p, s.PanelSlotChannel[0]);
+        DrawChannelPanel(p, s.PanelSlotChannel[1]);
+      } else if (s.LastChannel == 1) {
+        DrawChannelPanel(p, 0);
+        DrawChannelPanel(p, 1);
+      } else {
+        DrawChannelPanel(p, 0);
+        DrawControl(p, 0, l.ChannelBlocks[1].block, kPlain, {}, kSubPanelColours);
+      }
+    }
+  }
+  if (all || (parts & 2)) DrawZeroMarkers(p, true);
+  if (controls) {
+    DrawPanelsButton(p);
+    DrawFftButtons(p);
+    DrawExportButton(p);
+  }
+  p.restore();
+  if (operate && parts != 4 && parts != 8) {
+    for (OperateWin* panel :
+         {static_cast<OperateWin*>(operate_), static_cast<OperateWin*>(check_)}) {
+      if (panel) panel->InvalidatePanel();
+    }
+  }
+}
+
+void TTrnWin::DrawBezel(QPainter& p, int x, int y, int w, int h) {
+  const ScopeLayout& l = Layout();
+  const int rim = l.MarginA, bevel = l.MarginB, shadow = l.MarginC;
+  const int r = x + w - shadow, b = y + h - shadow;
+  p.save();
+  p.setPen(Qt::NoPen);
+  // The shadow to the lower right.
+  p.setBrush(colors_.shadow);
+  p.drawRect(x + shadow, b, w - shadow, shadow);
+  p.drawRect(r, y + shadow, shadow, h - shadow);
+  // The outer rim.
+  p.setBrush(colors_.face_edge);
+  p.drawPolygon(Polygon({{x + 1, y},
+                         {r - 1, y},
+                         {r, y + 1},
+                         {r, b - 1},
+                         {r - 1, b},
+                         {x + 1, b},
+                         {x, b - 1},
+                         {x, y + 1},
+                         {x + 1, y},
+                         {x + 1, y}}));
+  // The bevel: light above and left, dark below and right.
+  const int i0 = rim, i1 = rim + bevel;
+  p.setBrush(colors_.bezel_light);
+  p.drawPolygon(Polygon({{x + i0, y + i0},
+                         {r - i0, y + i0},
+                         {r - i1, y + i1},
+                         {x + i1, y + i1},
+                         {x + i1, b - i1},
+                         {x + i0, b - i0}}));
+  p.setBrush(colors_.bezel_dark);
+  p.drawPolygon(Polygon({{r - i0, y + i0},
+                         {r - i0, b - i0},
+                         {x + i0, b - i0},
+                         {x + i1, b - i1},
+                         {r - i1, b - i1},
+                         {r - i1, y + i1}}));
+  p.setPen(colors_.bezel_highlight);
+  p.drawLine(x + i0, y + i0, x + i1, y + i1);
+  p.restore();
+}
+
+// --- Screen.
+
+void TTrnWin::DrawGraticule(QPainter& p) {
+  ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  const int left = l.ScreenOriginX, top = l.ScreenOriginY, w = l.ScreenWidth, h = l.ScreenHeight;
+  p.save();
+  p.fillRect(QRect(left - 1, top - 1, w + 3, h + 3), colors_.screen);
+  const GraticulePlan plan = PlanGraticule(left, top, w, h, s.Zoom);
+  p.setPen(colors_.graticule);
+  for (const GraticuleTick& line : plan.lines)
+    p.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+  for (const GraticuleTick& tick : plan.ticks)
+    p.drawLine(tick.from.x, tick.from.y, tick.to.x, tick.to.y);
+  p.restore();
+  // The background took the marker with it.
+  if (s.TriggerMarkerShown)
+    DrawTriggerCrossInto(p, s.TriggerMarkerPx[static_cast<std::size_t>(s.TriggerSource)]);
+  s.CursorLinesShown = false;
+}
+
+void TTrnWin::DrawTraces(QPainter& p, int /*from_ring*/) {
+  if (!State().Printing) DrawGraticule(p);
+  DrawTraceLines(p);
+}
+
+void TTrnWin::DrawTraceLines(QPainter& p) {
+  ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  // A held display keeps its picture: only a print draws it again.
+  if (s.DisplayHeld && !s.Printing) return;
+  int end = s.FftMode ? s.FftSize : s.SweepEnd;
+  if (end <= 0) return;
+  int rows = s.SweepHistoryCount;
+  if (!s.FftMode) rows = std::min(rows, s.SweepEnd + 1);
+  rows = std::min(rows, kRingSize - 1);
+  if (rows <= 0 || buffers_.SweepHistory[0].empty()) return;
+  const double step = static_cast<double>(s.DotsPerScreen) / end;
+  p.save();
+  std::array<int, kScopeChannels> last_y{};
+  int previous_x = l.ScreenOriginX;
+  for (int i = 0; i <= rows; ++i) {
+    const int x = l.ScreenOriginX + static_cast<int>(i * step + 0.5);
+    for (int position = 0; position < kScopeChannels; ++position) {
+      if (i == rows && position >= s.HistoryRowFill) break;
+      const int c = s.TraceOrder[static_cast<std::size_t>(position)];
+      if (c < 0 || c > s.LastChannel) continue;
+      const std::size_t ci = static_cast<std::size_t>(c);
+      bool in_range = false;
+      const int y =
+          TraceScreenY(buffers_.SweepHistory[ci][static_cast<std::size_t>(i)], s.RangeTop[ci],
+                       s.PixelsPerUnit[ci], l.ScreenOriginY, l.ScreenHeight, in_range);
+      if (i == 0) last_y[ci] = y;
+      if (in_range || y != last_y[ci]) {
+        p.setPen(ChannelColor(c));
+        p.drawLine(x, y, i == 0 ? x + 1 : previous_x, last_y[ci]);
+      }
+      last_y[ci] = y;
+    }
+    previous_x = x;
+  }
+  p.restore();
+}
+
+void TTrnWin::DrawZeroMarkers(QPainter& p, bool draw) {
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  for (int c : s.TraceOrder) {
+    if (c < 0 || c > s.LastChannel) continue;
+    const std::size_t ci = static_cast<std::size_t>(c);
+    DrawZeroMarker(p, draw, c,
+                   ZeroLineY(s.RangeTop[ci], s.RangeBottom[ci], l.ScreenOriginY, l.ScreenHeight));
+  }
+}
+
+void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  const ZeroMarkerPlan plan =
+      PlanZeroMarker(l.ScreenOriginX, l.ScreenOriginY, l.ScreenHeight, y, l.FontSmall);
+  QPolygon outline;
+  for (const IntPoint& pt : plan.outline) outline << QPoint(pt.x, pt.y);
+  p.save();
+  if (!draw) {
+    p.setPen(colors_.face);
+    p.setBrush(colors_.face);
+    p.drawPolygon(outline);
+    p.restore();
+    if (s.FftMode &&
+        std::abs(outline.boundingRect().bottom() - (l.ScreenOriginY + l.ScreenHeight)) <= 5) {
+      DrawDbLabels(p, false);
+    }
+    return;
+  }
+  const bool selected = channel == s.SelectedChannel;
+  const QColor colour = ChannelColor(channel);
+  p.setPen(colour);
+  p.setBrush(selected ? colour : colors_.face);
+  p.drawPolygon(outline);
+  p.setFont(SmallFont());
+  p.setPen(selected ? QColor(Qt::white) : colour);
+  const QString number = QString::number(channel + 1);
+  const int x =
+      plan.label.x + (plan.turned ? 1 : 0) - p.fontMetrics().horizontalAdvance(number) / 2;
+  p.drawText(x, plan.label.y, number);
+  p.restore();
+}
+
+void TTrnWin::DrawTriggerCrossInto(QPainter& p, IntPoint at) {
+  const ScopeLayout& l = Layout();
+  const int x = l.ScreenOriginX + at.x, y = l.ScreenOriginY + at.y;
+  const int a = l.MarkerHalfWidth, b = l.MarkerHalfHeight;
+  p.save();
+  if (!State().Printing) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(colors_.marker);
+  p.drawLine(x - a + 1, y, x + a, y);
+  p.drawLine(x, y - b + 1, x, y + b);
+  p.restore();
+}
+
+void TTrnWin::DrawCursorLinesInto(QPainter& p, int which) {
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  int span = s.SweepDots;
+  if (s.FftMode && s.FftDb) span /= 2;
+  if (span <= 0) return;
+  const int top = s.FftMode && s.FftDb ? l.SpectrumTop : l.ScreenOriginY;
+  p.save();
+  if (!s.Printing) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  for (int i = 0; i < 2; ++i) {
+    if (!(which & (1 << i))) continue;
+    if (i == 1 && s.CursorPx[0] == s.CursorPx[1]) continue;
+    const int x = l.ScreenOriginX +
+                  static_cast<int>(static_cast<double>(s.CursorPx[static_cast<std::size_t>(i)]) *
+                                       l.ScreenWidth / span +
+                                   0.5);
+    p.setPen(i == 0 ? colors_.caption_pressed : colors_.coupling_dc);
+    p.drawLine(x, top, x, top + l.ScreenHeight + 1);
+  }
+  p.restore();
+}
+
+// --- ScopeFaceHost marks on the face.
+
+void TTrnWin::DrawTriggerCross(IntPoint at) {
+  if (face_dirty_) return;
+  FacePaint paint(*this);
+  if (paint) DrawTriggerCrossInto(*paint, at);
+}
+
+void TTrnWin::DrawZeroMarker(int channel, bool draw) {
+  if (face_dirty_ || channel < 0 || channel > State().LastChannel) return;
+  FacePaint paint(*this);
+  if (!paint) return;
+  const ScopeState& s = State();
+  const std::size_t c = static_cast<std::size_t>(channel);
+  DrawZeroMarker(
+      *paint, draw, channel,
+      ZeroLineY(s.RangeTop[c], s.RangeBottom[c], Layout().ScreenOriginY, Layout().ScreenHeight));
+}
+
+void TTrnWin::DrawCursorLines(int which) {
+  if (face_dirty_) return;
+  FacePaint paint(*this);
+  if (paint) DrawCursorLinesInto(*paint, which);
+}
+
+// --- Time base.
+
+void TTrnWin::DrawTimeBaseArea(QPainter& p) {
+  if (State().Minimized) return;
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  DrawControl(p, 0, l.TimeBaseBlock, kPlain, {}, kSubPanelColours);
+  const char* title = "T/DIV";
+  if (s.ExtSourcePeriod > 0)
+    title = s.TimeBaseMode == 1 ? "fs[Hz]" : s.TimeBaseMode == 2 ? "Ts/DIV" : "T/DIV";
+  FaceRect caption = l.TimeBaseCaption;
+  if (s.ExtSourcePeriod > 0 && s.TimeBaseMode == 1) caption.y -= 1;
+  DrawTitle(p, caption, Q(title), true);
+  DrawTimeBaseReadout(p);
+  const bool fft = s.FftMode != 0;
+  DrawControl(p, !fft && s.PressedControl == control::kTimeBaseDown ? kPressed : 0, l.TimeBaseDown,
+              kArrowLeft, {}, kSubPanelColours);
+  DrawControl(p, !fft && s.PressedControl == control::kTimeBaseUp ? kPressed : 0, l.TimeBaseUp,
+              kArrowRight, {}, kSubPanelColours);
+}
+
+void TTrnWin::DrawTimeBaseReadout(QPainter& p) {
+  if (State().Minimized) return;
+  const ScopeState& s = State();
+  const bool rate = s.ExtSourcePeriod > 0 && s.TimeBaseMode == 1;
+  DrawReadoutWindow(p, Layout().TimeBaseValue,
+                    Q(TimeBaseText(s.SweepTime, rate ? 1 : 0, s.TimePerDot, s.FftMode != 0,
+                                   s.FftRecordTime, s.Zoom, operate_ != nullptr)));
+}
+
+// --- Buttons.
+
+void TTrnWin::DrawTriggerModeButtons(QPainter& p) {
+  if (State().Minimized) return;
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  DrawControl(p, 0, l.TriggerModeBlock, kPlain, {}, kSubPanelColours);
+  DrawControl(p, s.TriggerMode == kTriggerSingle ? kPressed : 0, l.SingleButton, kTriggerSingle, {},
+              kFaceColours);
+  DrawControl(p, s.TriggerMode == kTriggerNorm ? kPressed : 0, l.NormButton, kTriggerNorm, {},
+              kFaceColours);
+  DrawControl(p, s.TriggerMode == kTriggerAuto ? kPressed : 0, l.AutoButton, kTriggerAuto, {},
+              kFaceColours);
+}
+
+void TTrnWin::DrawFreezeButton(QPainter& p) {
+  if (State().Minimized) return;
+  DrawControl(p, State().RunState != kRunning ? kPressed : 0, Layout().FreezeButton, kTypeFreeze,
+              {}, kFaceColours);
+}
+
+void TTrnWin::DrawNewButton(QPainter& p) {
+  if (State().Minimized) return;
+  DrawControl(p, State().RestartRequest ? kPressed : 0, Layout().NewButton, kTypeNew, {},
+              kFaceColours);
+}
+
+void TTrnWin::DrawPanelsButton(QPainter& p) {
+  if (State().Minimized) return;
+  const bool pressed = operate_ || State().PressedControl == control::kPanels;
+  DrawControl(p, pressed ? kPressed : 0, Layout().PanelButton, kCaption, QStringLiteral("S"),
+              kFaceColours);
+}
+
+void TTrnWin::DrawLastChannelButton(QPainter& p) {
+  if (State().Minimized) return;
+  const QString caption = QString::number(State().LastChannel + 1) + QStringLiteral("CH");
+  DrawControl(p, State().HeldChannelCount ? kPressed : 0, Layout().ChannelCountButton, kCaption,
+              caption, kFaceColours);
+}
+
+void TTrnWin::DrawExportButton(QPainter& p) {
+  if (State().Minimized) return;
+  DrawControl(p, State().ExportRequest ? kPressed : 0, Layout().ExportButton, kCaption,
+              QStringLiteral("MF"), kFaceColours);
+}
+
+void TTrnWin::DrawTriggerSetupArea(QPainter& p) {
+  if (State().Minimized) return;
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  if (!s.TriggerSetupShown) {
+    DrawControl(p, s.TriggerSetupRequested ? kPressed : 0, l.TriggerStrip, kCaption,
+                QStringLiteral("Trigger Setup"), kFaceColours, -3);
+    return;
+  }
+  DrawControl(p, 0, l.TriggerStrip, kPlain, {}, kSubPanelColours);
+  DrawControl(p, s.HeldTriggerSource ? kPressed : 0, l.TriggerSourceButton, kCaption,
+              QStringLiteral("ch%1").arg(s.TriggerSource + 1), kFaceColours, -2);
+  DrawControl(p, s.HeldSlope ? kPressed : 0, l.TriggerSlopeButton, kCaption,
+              s.TriggerRising ? QStringLiteral("+") : QStringLiteral("-"), kFaceColours, -2);
+  // Level +1 moves the marker down the screen, -1 up.
+  const std::array<std::pair<int, bool>, 4> arrows = {{{kArrowDown, s.HeldLevelUp},
+                                                       {kArrowUp, s.HeldLevelDown},
+                                                       {kArrowLeft, s.HeldPointLeft},
+                                                       {kArrowRight, s.HeldPointRight}}};
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    DrawControl(p, arrows[i].second ? kPressed : 0, l.TriggerMarkerButtons[i], arrows[i].first, {},
+                kSubPanelColours);
+  }
+}
+
+// --- Channels.
+
+void TTrnWin::DrawChannelPanel(QPainter& p, int channel) {
+  if (State().Minimized || channel < 0 || channel >= kScopeChannels) return;
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  int slot = channel % 2;
+  if (s.PanelSlotChannel[0] == channel) slot = 0;
+  if (s.PanelSlotChannel[1] == channel) slot = 1;
+  const ChannelBlockRects& r = l.ChannelBlocks[static_cast<std::size_t>(slot)];
+  DrawControl(p, 0, r.block, kPlain, {}, kSubPanelColours);
+  const QColor colour = ChannelColor(channel);
+  const QString name = QStringLiteral("CH%1").arg(channel + 1);
+  p.save();
+  p.setFont(LargeFont());
+  const int width = p.fontMetrics().horizontalAdvance(name);
+  const int x = r.title.x + (r.title.w - width) / 2;
+  const int baseline = r.title.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 1;
+  if (channel == s.SelectedChannel) {
+    const FaceRect fill{r.title.x + 2, r.title.y + 1, r.title.w - 4, r.title.h - 1};
+    if (s.Zoom >= 2) {
+      FillArea(p, fill, colour, colour.lighter(140), colour.darker(160));
+    } else {
+      p.fillRect(Rect(fill), colour);
+    }
+    p.setPen(Qt::white);
+    p.drawText(x, baseline, name);
+    p.drawText(x + 1, baseline, name);
+  } else {
+    p.setPen(colour);
+    p.drawText(x, baseline, name);
+  }
+  if (s.LastChannel >= 2) {
+    p.setPen(channel == s.SelectedChannel && colors_.palette_entries_19_35_equal
+                 ? colour
+                 : colors_.sub_panel_light);
+    p.drawLine(r.title.x + 2, r.title.Bottom(), r.title.Right() - 2, r.title.Bottom());
+    p.setPen(colors_.sub_panel_dark);
+    p.drawLine(r.title.x + 2, r.title.Bottom() + 1, r.title.Right() - 2, r.title.Bottom() + 1);
+  }
+  p.restore();
+  const std::size_t c = static_cast<std::size_t>(channel);
+  DrawTitle(p, r.kind,
+            s.ChannelKind[c] == kChannelCurrent ? QStringLiteral("A/DIV") : QStringLiteral("V/DIV"),
+            true);
+  DrawScaleReadout(p, channel);
+  const int code = s.PressedControl;
+  DrawControl(p, code == control::kScaleDown + channel ? kPressed : 0, r.scale_down, kArrowDown, {},
+              kSubPanelColours);
+  DrawControl(p, code == control::kScaleUp + channel ? kPressed : 0, r.scale_up, kArrowUp, {},
+              kSubPanelColours);
+  const FaceRect position_title{r.block.x, r.scale_down.Bottom() + 1, r.block.w,
+                                r.trace_down.y - r.scale_down.Bottom() - 2};
+  DrawTitle(p, position_title, QStringLiteral("POS."), false);
+  DrawControl(p, code == control::kTraceDown + channel ? kPressed : 0, r.trace_down, kArrowDown, {},
+              kSubPanelColours);
+  DrawControl(p, code == control::kTraceUp + channel ? kPressed : 0, r.trace_up, kArrowUp, {},
+              kSubPanelColours);
+  DrawControl(p, code == control::kCoupling + channel ? kPressed : 0, r.coupling, s.Coupling[c], {},
+              kFaceColours);
+}
+
+void TTrnWin::DrawScaleReadout(QPainter& p, int channel) {
+  if (State().Minimized || channel < 0 || channel >= kScopeChannels) return;
+  const ScopeState& s = State();
+  int slot = channel % 2;
+  if (s.PanelSlotChannel[0] == channel) slot = 0;
+  if (s.PanelSlotChannel[1] == channel) slot = 1;
+  const std::size_t c = static_cast<std::size_t>(channel);
+  DrawReadoutWindow(p, Layout().ChannelBlocks[static_cast<std::size_t>(slot)].scale_value,
+                    Q(ScaleText(s.RangeTop[c], s.RangeBottom[c], s.ChannelKind[c])));
+}
+
+// --- Measurement area.
+
+void TTrnWin::DrawMeasureArea(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const ScopeLayout& l = Layout();
+  const FaceRect area{l.MeasurePanel.x - 1, l.ReadoutArea.y - 1,
+                      l.ReadoutArea.Right() - l.MeasurePanel.x + 2, l.ReadoutArea.h + 2};
+  p.fillRect(Rect(area), colors_.face);
+  if (s.DisplayHeld) {
+    DrawMeasurePanel(p, false);
+  } else if (s.CursorPanel) {
+    DrawMeasurePanel(p, true);
+  } else {
+    DrawSoundSetButton(p);
+    DrawSoundWriteButton(p);
+    DrawProgressBars(p);
+    DrawProgressBar(p, -2);
+  }
+}
+
+void TTrnWin::DrawMeasurePanel(QPainter& p, bool peak) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const ScopeLayout& l = Layout();
+  DrawControl(p, 0, l.MeasurePanel, kPlain, {}, kSubPanelColours);
+  if (peak) {
+    DrawControl(p, s.PeakIsMax ? kPressed : 0, l.CursorForward, kTypeMax, {}, kFaceColours);
+    DrawControl(p, s.PeakIsMax ? 0 : kPressed, l.CursorBack, kTypeMin, {}, kFaceColours);
+  } else {
+    DrawControl(p, s.CursorStepUp ? kPressed : 0, l.CursorForward, kArrowRight, {},
+                kSubPanelColours);
+    DrawControl(p, s.CursorStepDown ? kPressed : 0, l.CursorBack, kArrowLeft, {}, kSubPanelColours);
+  }
+  const bool held_select = s.PressedControl == control::kCursorSelect;
+  if (s.DisplayHeld) {
+    DrawControl(p, held_select ? kPressed : 0, l.CursorSelectButton, kTypeCursorSelect, {},
+                kFaceColours);
+  } else if (s.FftMode) {
+    DrawControl(p, held_select ? kPressed : 0, l.CursorSelectButton,
+                s.FftDb ? kArrowUp : kArrowDown, {}, kFaceColours);
+  } else {
+    DrawControl(p, held_select ? kPressed : 0, l.CursorSelectButton, kCaption, {}, kFaceColours);
+  }
+  if (peak) {
+    DrawTitle(p, l.CursorBox,
+              s.FftMode && s.FftDb ? QStringLiteral("dB-PEAK") : QStringLiteral("S-PEAK"), false);
+  } else {
+    DrawCursorTimeReadout(p);
+  }
+  DrawMeasureReadouts(p);
+}
+
+void TTrnWin::DrawMeasureReadouts(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const ScopeLayout& l = Layout();
+  const FaceRect& a = l.ReadoutArea;
+  DrawControl(p, 0, a, kPlain, {}, kFaceColours);
+  if (s.LastChannel >= 2) {
+    p.save();
+    const int vx = l.CursorChannelButtonA.Right() + 1, hy = l.CursorChannelButtonB.y;
+    p.setPen(colors_.separator_a);
+    p.drawLine(vx, a.y + 1, vx, a.Bottom() - 1);
+    p.drawLine(a.x + 1, hy, a.Right() - 1, hy);
+    p.setPen(colors_.separator_b);
+    p.drawLine(vx + 1, a.y + 1, vx + 1, a.Bottom() - 1);
+    p.drawLine(a.x + 1, hy + 1, a.Right() - 1, hy + 1);
+    p.restore();
+  }
+  DrawMeasureChannelLabel(p, s.MeasureChannelA);
+  if (s.LastChannel != 0) DrawMeasureChannelLabel(p, s.MeasureChannelB);
+  if (!(s.FftMode && s.FftDb)) DrawValueReadouts(p);
+}
+
+void TTrnWin::DrawMeasureChannelLabel(QPainter& p, int channel) {
+  const ScopeState& s = State();
+  const FaceRect r = Layout().ReadoutLabel(channel, s.LastChannel);
+  p.save();
+  p.setFont(LargeFont());
+  p.setPen(ChannelColor(channel));
+  const QString name = QStringLiteral("CH%1").arg(channel + 1);
+  const int width = p.fontMetrics().horizontalAdvance(name);
+  p.drawText(r.x + (r.w - width) / 2, r.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 2, name);
+  p.restore();
+}
+
+void TTrnWin::DrawValueReadouts(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const int digits = s.Zoom >= 1.25 || operate_ ? 4 : 3;
+  for (int i = 0; i < 2; ++i) {
+    if (i == 1 && s.LastChannel < 1) break;
+    const int ch = i == 0 ? s.MeasureChannelA : s.MeasureChannelB;
+    if (ch < 0 || ch >= kScopeChannels) continue;
+    const std::size_t c = static_cast<std::size_t>(ch);
+    double value = s.PeakValue[c];
+    if (s.DisplayHeld && !buffers_.SweepHistory[c].empty()) {
+      auto at = [&](int dot) {
+        return dot >= 0 && dot < kRingSize ? buffers_.SweepHistory[c][static_cast<std::size_t>(dot)]
+                                           : 0.0;
+      };
+      value = s.CursorSelected == 2 ? at(s.CursorPx[1]) - at(s.CursorPx[0])
+                                    : at(s.CursorPx[s.CursorSelected == 0 ? 0 : 1]);
+    }
+    const std::string text = FormatSiValue(value, kStyleValue, digits) +
+                             (s.ChannelKind[c] == kChannelCurrent ? "A" : "V");
+    DrawReadoutBox(p, Layout().ReadoutValue(ch, s.LastChannel), Q(text));
+  }
+}
+
+void TTrnWin::DrawCursorTimeReadout(QPainter& p) {
+  const ScopeState& s = State();
+  const int a = s.CursorSelected == 2 ? s.CursorPx[1] - s.CursorPx[0]
+                                      : s.CursorPx[s.CursorSelected == 0 ? 0 : 1];
+  double t = 0.0;
+  if (s.FftMode) {
+    if (s.DisplayedSampleRate != 0) t = a / s.DisplayedSampleRate;
+  } else if (s.SweepDots > 0) {
+    t = a * s.DisplayedSweepTime / s.SweepDots;
+  }
+  DrawReadoutBox(p, Layout().CursorBox,
+                 Q(FormatSiValue(t, kStyleValue, s.Zoom >= 1.25 || operate_ ? 4 : 3) + "s"));
+}
+
+void TTrnWin::DrawReadoutBox(QPainter& p, const FaceRect& box, const QString& text) {
+  FillArea(p, box, colors_.sub_panel, colors_.sub_panel_dark, colors_.sub_panel_light);
+  const FaceRect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
+  p.fillRect(Rect(inner), colors_.readout_fill);
+  p.save();
+  p.setFont(LargeFont());
+  p.setPen(colors_.readout_text);
+  p.setClipRect(Rect(inner));
+  const int width = p.fontMetrics().horizontalAdvance(text);
+  p.drawText(box.x + (box.w - width) / 2 - 1,
+             box.Bottom() - 1 - static_cast<int>(2 * State().Zoom - 2) - 1, text);
+  p.restore();
+}
+
+// --- Sound section.
+
+void TTrnWin::DrawProgressFrame(QPainter& p, int which) {
+  const ScopeState& s = State();
+  if (s.Minimized || s.DisplayHeld || s.CursorPanel) return;
+  const FaceRect& r = Layout().ProgressFrames[which == 0 ? 0 : 1];
+  FillArea(p, r, colors_.sub_panel, colors_.sub_panel_dark, colors_.sub_panel_light);
+}
+
+void TTrnWin::DrawProgressBar(QPainter& p, int value) {
+  ScopeState& s = State();
+  if (value != -2) s.SoundProgress = value;
+  if (s.Minimized || s.DisplayHeld || s.CursorPanel || s.SoundProgress < 0) return;
+  const ScopeLayout& l = Layout();
+  const FaceRect& frame = l.ProgressFrames[1];
+  const int x = frame.x + LayoutUnits(2, s.Zoom), y = frame.y + LayoutUnits(3, s.Zoom);
+  const int full = LayoutUnits(86, s.Zoom), h = std::max(1, LayoutUnits(2, s.Zoom));
+  const double total = s.SoundFormat.data_count > 0 ? s.SoundFormat.data_count : 1.0;
+  const int w = std::clamp(static_cast<int>(s.SoundProgress / total * full), 1, full);
+  p.fillRect(QRect(x, y, w, h), colors_.progress);
+}
+
+void TTrnWin::DrawSourceProgress(QPainter& p, int force) {
+  ScopeState& s = State();
+  if (s.Minimized || s.DisplayHeld || s.CursorPanel || s.ExtSourcePeriod <= 0) return;
+  (void)force;
+  const ScopeLayout& l = Layout();
+  const FaceRect& frame = l.ProgressFrames[0];
+  const int x = frame.x + LayoutUnits(2, s.Zoom), y = frame.y + LayoutUnits(3, s.Zoom);
+  const int full = LayoutUnits(86, s.Zoom), h = std::max(1, LayoutUnits(2, s.Zoom));
+  DrawProgressFrame(p, 0);
+  const int pos = std::clamp(s.SourceProgress[0], 0, full),
+            window = std::clamp(s.SourceProgress[1], 0, full);
+  if (window <= 0) return;
+  const int start = pos - window;
+  if (start >= 0) {
+    p.fillRect(QRect(x + start, y, window, h), colors_.progress);
+  } else {
+    p.fillRect(QRect(x, y, pos, h), colors_.progress);
+    p.fillRect(QRect(x + full + start, y, -start, h), colors_.progress);
+  }
+}
+
+void TTrnWin::DrawProgressBars(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized || s.DisplayHeld || s.CursorPanel) return;
+  DrawProgressFrame(p, 0);
+  DrawProgressFrame(p, 1);
+}
+
+void TTrnWin::DrawSoundSetButton(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized || s.CursorPanel) return;
+  const int flags = (s.SoundSetOpen ? kPressed : 0) | (s.FftMode ? kEngraved : 0);
+  DrawControl(p, flags, Layout().SoundSetButton, kCaption, QStringLiteral("SET"), kFaceColours);
+}
+
+void TTrnWin::DrawSoundWriteButton(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized || s.CursorPanel) return;
+  const int flags = (s.SoundOutput ? kPressed : 0) | (s.FftMode ? kEngraved : 0);
+  DrawControl(p, flags, Layout().SoundWriteButton, kCaption, QStringLiteral("Write"), kFaceColours);
+}
+
+// --- FFT view controls and scale.
+
+void TTrnWin::DrawFftButtons(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const ScopeLayout& l = Layout();
+  DrawControl(p, s.FftMode ? kPressed : 0, l.FftButton, kTypeFft, {}, kFaceColours);
+  if (s.FftMode) {
+    for (int c = 0; c <= s.LastChannel && c < kScopeChannels; ++c) {
+      DrawControl(p, s.FftChannelShown[static_cast<std::size_t>(c)] ? kPressed : 0,
+                  l.FftChannelStrip(c), kTypeChannel, {}, kFaceColours, c);
+    }
+  }
+  DrawControl(p, s.PressedControl == control::kSpButton ? kPressed : 0, l.SpButton, kTypeSp, {},
+              kFaceColours);
+}
+
+void TTrnWin::DrawFrqMaxArea(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const ScopeLayout& l = Layout();
+  DrawControl(p, 0, l.TriggerModeBlock, kPlain, {}, kSubPanelColours);
+  const FaceRect caption{l.TriggerModeBlock.x, l.TriggerModeBlock.y, l.TriggerModeBlock.w,
+                         l.TimeBaseCaption.h};
+  DrawTitle(p, caption, QStringLiteral("FrqMax"), true);
+  DrawFrqMaxReadout(p);
+  DrawControl(p, s.PressedControl == control::kTimeBaseDown ? kPressed : 0, l.FftRateDown,
+              kArrowLeft, {}, kSubPanelColours);
+  DrawControl(p, s.PressedControl == control::kTimeBaseUp ? kPressed : 0, l.FftRateUp, kArrowRight,
+              {}, kSubPanelColours);
+}
+
+void TTrnWin::DrawFrqMaxReadout(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  const ScopeLayout& l = Layout();
+  const FaceRect box{l.TriggerModeBlock.x + LayoutUnits(2, s.Zoom),
+                     l.TriggerModeBlock.y + LayoutUnits(10, s.Zoom), LayoutUnits(32, s.Zoom),
+                     LayoutUnits(9, s.Zoom)};
+  DrawReadoutWindow(p, box, Q(FrqMaxText(s.FftSampleRate, s.Zoom)));
+}
+
+void TTrnWin::DrawFftWindowButton(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  static const char* const kWindows[4] = {"Rectangular", "Hanning", "Hamming", "Blackman"};
+  const int code = std::clamp(s.FftWindowCode, 0, 3);
+  DrawControl(p, s.HeldFftWindow ? kPressed : 0, Layout().TriggerStrip, kCaption, Q(kWindows[code]),
+              kFaceColours, -3);
+}
+
+void TTrnWin::DrawSpectrumGraticule(QPainter& p) {
+  const ScopeLayout& l = Layout();
+  const int left = l.ScreenOriginX, top = l.SpectrumTop, w = l.ScreenWidth, h = l.ScreenHeight;
+  p.save();
+  p.fillRect(QRect(left - 1, top - 1, w + 3, h + 3), colors_.screen);
+  p.setPen(colors_.graticule);
+  for (int i = 0; i <= 10; ++i) {
+    const int x = static_cast<int>(i * w * 0.1 + left);
+    p.drawLine(x, top, x, top + h + 1);
+  }
+  for (int i = 0; i <= 8; ++i) {
+    const int y = static_cast<int>(i * h * 0.125 + top);
+    p.drawLine(left, y, left + w + (i == 8 ? 1 : 0), y);
+  }
+  p.restore();
+}
+
+void TTrnWin::DrawDbLabels(QPainter& p, bool clear) {
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  p.save();
+  p.setFont(SmallFont());
+  if (clear) {
+    const int left = l.MarginA + l.MarginB + l.EdgeX;
+    const int font = p.fontMetrics().height();
+    p.fillRect(
+        QRect(left, l.SpectrumTop - font, l.ScreenOriginX - 1 - left, l.ScreenHeight + 2 * font),
+        colors_.face);
+  }
+  p.setPen(colors_.title);
+  const auto labels = DbLabels(s.FftDbScale);
+  const int font = p.fontMetrics().height();
+  for (int i = 0; i < 5; ++i) {
+    const QString text = Q(labels[static_cast<std::size_t>(i)]);
+    const int y = static_cast<int>(l.SpectrumTop + font / 3.0) + i * l.ScreenHeight / 4;
+    p.drawText(l.ScreenOriginX - 2 - p.fontMetrics().horizontalAdvance(text), y, text);
+  }
+  p.restore();
+}
+
+}  // namespace zb

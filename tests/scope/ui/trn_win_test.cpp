@@ -1,0 +1,309 @@
+// The oscilloscope window in the schematic window: command 803 opens it,
+// closing gives its number back, its face is rendered at two scales with and
+// without the floating panels, the face answers the mouse, and the undo
+// history and the circuit reader go through its record.
+#include "scope/ui/trn_win.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/color_palette.h"
+#include "app/ui/circuit_win_client.h"
+#include "common/standard_messages.h"
+#include "platform/file_chooser.h"
+#include "platform/message_box_recorder.h"
+#include "schematic/fake_instrument_numbers.h"
+#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/circuit_win_instruments.h"
+#include "scope/ui/operate_set_dlg.h"
+#include "scope/ui/scope_test_environment.h"
+#include "scope/ui/trn_panels.h"
+
+namespace zb {
+namespace {
+
+using Kind = InstrumentKind;
+
+// The program's display colours, as the shell hands them to the schematic.
+ProgramPalette DisplayPalette() {
+  PaletteTable table = InitialPalette();
+  const std::filesystem::path file = std::filesystem::path(ZB_SOURCE_DATA_DIR) / "DspColor.REF";
+  LoadColorPaletteInto(table, &file, kColorCodeDefault, ColorFileNames(ZB_SOURCE_DATA_DIR));
+  return ToProgramPalette(table);
+}
+
+class TrnWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupStatus = 0;
+    env_.numbers = &numbers_;
+    win_.resize(600, 400);
+    win_.SetPalette(DisplayPalette());
+    InstrumentWindowFactory factory;
+    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+                                  int number) -> TBaseZolveryWindow* {
+      return new TTrnWin(owner, caption, number, env_);
+    };
+    win_.SetInstrumentFactory(factory);
+    win_.SetInstrumentNumbers(&numbers_);
+  }
+  TTrnWin* Scope(int n) { return dynamic_cast<TTrnWin*>(win_.ScopeWindows[n]); }
+  TTrnWin* Open() {
+    EXPECT_TRUE(win_.EvCommand(kCmOscilloscope));
+    TTrnWin* scope = Scope(0);
+    if (scope) QCoreApplication::processEvents();
+    return scope;
+  }
+  // A click in the middle of a control of the face.
+  static void Click(QWidget* w, const FaceRect& r) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(r.x + r.w / 2, r.y + r.h / 2));
+  }
+  static QString FacePath(const char* name) {
+    QDir().mkpath(QStringLiteral(ZB_BUILD_DIR "/scope_faces"));
+    return QStringLiteral(ZB_BUILD_DIR "/scope_faces/") + QString::fromUtf8(name) + ".png";
+  }
+
+  platform::MessageBoxRecorder boxes_;
+  test::FakeInstrumentNumbers numbers_;
+  test::ScopeTestEnvironment env_;
+  TCircuitWin win_;
+};
+
+TEST_F(TrnWinTest, Command803OpensAScopeAndClosingFreesItsNumber) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(scope->isVisible());
+  EXPECT_TRUE(scope->isWindow());
+  EXPECT_EQ(scope->windowTitle(), "4CH OscilloScope.1");
+  // The stored placement's 240 x 172 outer size holds the plain face at 1.0.
+  EXPECT_DOUBLE_EQ(scope->FaceZoom(), 1.0);
+  EXPECT_EQ(scope->size(), QSize(233, 135));
+  EXPECT_EQ(scope->pos(), QPoint(200, 150));
+  EXPECT_NE(win_.Model().ScopeProbes[0].net, kNetProbeUnused);
+
+  QPointer<TTrnWin> gone = scope;
+  scope->close();
+  EXPECT_EQ(win_.ScopeWindows[0], nullptr);
+  EXPECT_EQ(numbers_.free[Kind::kScope], (std::set<int>{0, 1}));
+  for (int slot = 0; slot < 8; ++slot)
+    EXPECT_EQ(win_.Model().ScopeProbes[slot].net, kNetProbeUnused);
+  // The frame keeps the placement and the panel word for the next one.
+  EXPECT_EQ(env_.placements[0].normal, (IntRect{200, 150, 200 + 233 + 8, 150 + 135 + 34}));
+  EXPECT_EQ(env_.words[0], 1500);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+
+  // The lowest free number comes first again.
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(win_.ScopeWindows[0]->windowTitle(), "4CH OscilloScope.1");
+}
+
+TEST_F(TrnWinTest, FacesAtTwoScalesWithAndWithoutPanels) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  const QImage small = scope->FaceImage();
+  ASSERT_TRUE(small.save(FacePath("face_zoom_1")));
+  const ScopeLayout& l = scope->Layout();
+  // The screen's colour at its centre (between graticule lines).
+  EXPECT_EQ(small.pixelColor(l.ScreenOriginX + 3, l.ScreenOriginY + 3), scope->Colors().screen);
+  EXPECT_EQ(small.pixelColor(l.NewButton.x + 1, l.NewButton.y + l.NewButton.h / 2 + 2).rgb() !=
+                scope->Colors().face.rgb(),
+            true);
+
+  scope->resize(464, 300);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(scope->FaceZoom(), 2.0);
+  EXPECT_EQ(scope->Layout().ScreenWidth, 240);
+  const QImage large = scope->FaceImage();
+  ASSERT_TRUE(large.save(FacePath("face_zoom_2")));
+  EXPECT_EQ(large.width(), 464);
+
+  // The panels take the controls and the readouts; the face keeps the screen.
+  scope->resize(233, 135);
+  QCoreApplication::processEvents();
+  scope->TogglePanels();
+  QCoreApplication::processEvents();
+  ASSERT_NE(scope->OperatePanel(), nullptr);
+  ASSERT_NE(scope->CheckPanel(), nullptr);
+  EXPECT_EQ(scope->Layout().ScreenWidth, LayoutUnits(180, scope->FaceZoom()));
+  ASSERT_TRUE(scope->FaceImage().save(FacePath("face_panels_zoom_1")));
+  ASSERT_TRUE(scope->OperatePanel()->grab().save(FacePath("operate_panel")));
+  ASSERT_TRUE(scope->CheckPanel()->grab().save(FacePath("check_panel")));
+  // At the default factor 15 (scale 1.5).
+  EXPECT_EQ(scope->OperatePanel()->size(), QSize(128, 222));
+  EXPECT_EQ(scope->CheckPanel()->size(), QSize(194, 44));
+}
+
+TEST_F(TrnWinTest, FaceControlsAnswerTheMouse) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  Click(scope, scope->Layout().FreezeButton);
+  EXPECT_EQ(scope->State().RunState, kFreezeRequested);
+  Click(scope, scope->Layout().FftButton);
+  EXPECT_TRUE(scope->State().FftMode);
+  ASSERT_TRUE(scope->FaceImage().save(FacePath("face_fft_zoom_1")));
+  Click(scope, scope->Layout().FftButton);
+  // Held buttons repeat by the window's timers.
+  scope->State().TriggerSetupShown = 1;
+  const FaceRect& level = scope->Layout().TriggerMarkerButtons[0];
+  QTest::mousePress(scope, Qt::LeftButton, {}, QPoint(level.x + 4, level.y + 4));
+  EXPECT_TRUE(scope->TimerActive(kRepeatDelayTimer));
+  QTest::mouseRelease(scope, Qt::LeftButton, {}, QPoint(level.x + 4, level.y + 4));
+  EXPECT_FALSE(scope->TimerActive(kRepeatDelayTimer));
+  // With the operate panel shown the window's own face takes no clicks.
+  scope->TogglePanels();
+  const int run = scope->State().RunState;
+  Click(scope, ComputeScopeLayout(scope->FaceZoom(), false, false).FreezeButton);
+  EXPECT_EQ(scope->State().RunState, run);
+}
+
+TEST_F(TrnWinTest, ClosingOnePanelClosesBoth) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  const double zoom = scope->FaceZoom();
+  scope->TogglePanels();
+  ASSERT_TRUE(scope->PanelsShown());
+  QPointer<TrnOperateWin> operate = scope->OperatePanel();
+  scope->CheckPanel()->close();
+  EXPECT_FALSE(scope->PanelsShown());
+  EXPECT_EQ(scope->OperatePanel(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(operate.isNull());
+  // The face is laid out again without panels.
+  EXPECT_EQ(scope->Layout().ScreenWidth, LayoutUnits(120, scope->FaceZoom()));
+  EXPECT_NEAR(scope->FaceZoom(), zoom, 0.1);
+}
+
+TEST_F(TrnWinTest, PanelWordOpensThePanelsWithTheWindow) {
+  env_.words[0] = 2010;  // factor 20 (scale 2.0), panels attached
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  ASSERT_TRUE(scope->PanelsShown());
+  EXPECT_DOUBLE_EQ(scope->OperatePanel()->PanelScale(), 2.0);
+  EXPECT_EQ(scope->OperatePanel()->width(), 170);
+  scope->close();
+  EXPECT_EQ(env_.words[0], 2010);
+}
+
+TEST_F(TrnWinTest, UndoHistoryRestoresAClosedScope) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  scope->State().SweepTime = 0.02;
+  scope->move(300, 260);
+  win_.Model().ScopeProbes[2].x = 130;
+  win_.UndoHistory().TakeSnapshot();
+  scope->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(win_.ScopeWindows[0], nullptr);
+  ASSERT_TRUE(win_.Undo());
+  TTrnWin* back = Scope(0);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_DOUBLE_EQ(back->State().SweepTime, 0.02);
+  EXPECT_EQ(back->pos(), QPoint(300, 260));
+  EXPECT_EQ(win_.Model().ScopeProbes[2].x, 130);
+  EXPECT_EQ(numbers_.free[Kind::kScope], (std::set<int>{1}));
+}
+
+TEST_F(TrnWinTest, ReaderShowsAScopeFromItsRecord) {
+  StoredInstrumentRecords records;
+  win_.UndoPorts().SetInstrumentRecords(&records);
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  scope->State().TriggerMode = kTriggerNorm;
+  scope->move(400, 300);
+  win_.InstrumentLinks().SaveRecords(records);
+  scope->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_NE(win_.CreateOscilloscope(0), nullptr);
+  win_.InstrumentLinks().SetPlacedFromFile(Kind::kScope, 0);
+  win_.InstrumentLinks().ShowFromRecord(Kind::kScope, 0, records);
+  TTrnWin* read = Scope(0);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->isVisible());
+  EXPECT_EQ(read->State().TriggerMode, kTriggerNorm);
+  // The record's rectangle, not the settings' placement.
+  EXPECT_EQ(read->pos(), QPoint(400, 300));
+  win_.UndoPorts().SetInstrumentRecords(nullptr);
+}
+
+TEST_F(TrnWinTest, WriteAsksForANewFileThroughTheSaveChooser) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  env_.sound_folder = std::filesystem::path(ZB_BUILD_DIR) / "scope_sound";
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(std::nullopt);
+  scope->State().CursorPanel = false;
+  Click(scope, scope->Layout().SoundWriteButton);
+  ASSERT_EQ(chooser.requests().size(), 1u);
+  const platform::FileChooserRequest& r = chooser.requests()[0];
+  EXPECT_TRUE(r.save);
+  EXPECT_TRUE(r.ask_overwrite);
+  EXPECT_FALSE(r.must_exist);
+  EXPECT_EQ(r.filter, "ｻｳﾝﾄﾞﾌｧｲﾙ (*.wav)|*.wav|");
+  EXPECT_EQ(r.folder, env_.sound_folder);
+  EXPECT_TRUE(std::filesystem::is_directory(env_.sound_folder));
+  EXPECT_EQ(scope->State().SoundOutput, 0);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(TrnWinTest, PrintDrawsTheFaceAtItsScaleAndLeavesTheSweep) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  scope->State().SampleIndex = 37;
+  scope->State().TriggerMarkerShown = true;
+  const double own = scope->FaceZoom();
+  // As a print lays the face out: flag, scale, drawing, scale back, flag.
+  scope->SetPrinting(true);
+  const double kept = scope->SetZoom(2.0, false, false);
+  QImage page(600, 400, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    scope->DrawFace(p);
+  }
+  const IntPoint m = scope->State().TriggerMarkerPx[0];
+  scope->SetZoom(kept, false, false);
+  scope->SetPrinting(false);
+  EXPECT_DOUBLE_EQ(kept, own);
+  EXPECT_EQ(scope->State().SampleIndex, 37);
+  // The face at twice the scale, its screen in the screen colour.
+  const ScopeLayout twice = ComputeScopeLayout(2.0, false, false);
+  EXPECT_EQ(page.pixelColor(twice.ScreenOriginX + 5, twice.ScreenOriginY + 5),
+            scope->Colors().screen);
+  // The marker is copied, not inverted, into a print.
+  EXPECT_EQ(page.pixelColor(twice.ScreenOriginX + m.x, twice.ScreenOriginY + m.y),
+            scope->Colors().marker);
+  ASSERT_TRUE(page.save(FacePath("printed_face_zoom_2")));
+}
+
+TEST_F(TrnWinTest, PanelScaleDialogKeepsTheFactorInRange) {
+  double scale = 1.5;
+  OperateSetDlg dialog(nullptr, scale);
+  EXPECT_EQ(DialogOpenFlag, 1);
+  auto* edit = dialog.findChild<QLineEdit*>(QString::number(kOperateSetFactorEdit));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "1.5");
+  edit->setText("20");
+  dialog.accept();
+  EXPECT_DOUBLE_EQ(scale, 10.0);
+  auto* standard = dialog.findChild<QPushButton*>(QString::number(kOperateSetStandardButton));
+  ASSERT_NE(standard, nullptr);
+  standard->click();
+  EXPECT_EQ(edit->text(), "1.5");
+}
+
+}  // namespace
+}  // namespace zb
