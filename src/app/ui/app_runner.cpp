@@ -27,7 +27,6 @@
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
-#include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/circuit_win_pages.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -120,8 +119,6 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
   files.SetTimeStepSource([schematic] { return schematic->CirAnalysis().TimeStep; });
   files.SetRecordFiller([schematic, &instrument_records](CircuitSaveRecord& record) {
-    // The open instruments' records are brought up to date first.
-    schematic->InstrumentLinks().SaveRecords(instrument_records);
     FillInstrumentRecords(record, *schematic, instrument_records);
   });
   files.SetSignalFiles(&sound, app.Folders().document);

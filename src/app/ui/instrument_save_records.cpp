@@ -1,6 +1,7 @@
 #include "app/ui/instrument_save_records.h"
 
 #include "schematic/ui/base_zolvery_window.h"
+#include "schematic/ui/circuit_win_instruments.h"
 
 namespace zb {
 
@@ -21,7 +22,8 @@ void CopyPlaced(Image& image, const Bytes& bytes, const IntRect& frame) {
 }  // namespace
 
 void FillInstrumentRecords(CircuitSaveRecord& record, TCircuitWin& window,
-                           const StoredInstrumentRecords& records) {
+                           StoredInstrumentRecords& records) {
+  window.InstrumentLinks().SaveRecords(records);
   FileSaveTables& t = record.Tables();
   const IntRect& frame = t.view.placement.normal;
   for (int n = 0; n < kScopes; ++n) {

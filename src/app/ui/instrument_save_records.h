@@ -9,8 +9,9 @@ namespace zb {
 
 // Each existing window with its record slot; an oscilloscope's and an
 // analyser's window position is stored relative to the main frame's normal
-// rectangle (that of the record's view).
+// rectangle (that of the record's view). The open windows first bring their
+// slots in `records` up to date.
 void FillInstrumentRecords(CircuitSaveRecord& record, TCircuitWin& window,
-                           const StoredInstrumentRecords& records);
+                           StoredInstrumentRecords& records);
 
 }  // namespace zb

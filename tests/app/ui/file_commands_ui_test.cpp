@@ -23,6 +23,7 @@
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/qt_frame_metrics.h"
+#include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "model/part_registration.h"
@@ -31,6 +32,7 @@
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/stand_in_instruments.h"
+#include "scope/ui/trn_win.h"
 
 namespace zb {
 namespace {
@@ -211,6 +213,46 @@ TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
   EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowY), 400);
   EXPECT_EQ(records_.tester[2][40], 0x5A);
   EXPECT_EQ(window_->CirAnalysis().TimeStep, 0.05);
+}
+
+// A real oscilloscope writes its settings into its slot of the saved file;
+// opening the circuit shows it again from that record, at the position the
+// reader gives the record.
+TEST_F(FileCommandsUiTest, AnOscilloscopesRecordIsSavedAndReadBack) {
+  WindowPlacement placement;
+  placement.normal = {100, 50, 1100, 850};
+  frame_->SetFramePlacement(placement);
+  ShellScopeEnvironment scopes(metrics_, numbers_, [] { return nullptr; });
+  InstrumentWindowFactory factory = test::StandInFactory();
+  factory.Oscilloscope = [&scopes](TCircuitWin& owner, const QString& caption,
+                                   int number) -> TBaseZolveryWindow* {
+    return new TTrnWin(owner, caption, number, scopes);
+  };
+  window_->SetInstrumentFactory(factory);
+  window_->UndoPorts().SetInstrumentRecords(&records_);
+  ASSERT_TRUE(window_->EvCommand(kCmOscilloscope));
+  auto* scope = dynamic_cast<TTrnWin*>(window_->ScopeWindows[0]);
+  ASSERT_NE(scope, nullptr);
+  scope->State().SweepTime = 0.02;
+  scope->State().TriggerMode = kTriggerNorm;
+  scope->move(600, 450);
+  Settle();
+  ASSERT_TRUE(app_->SaveCircuit(Circuit("scope.zvm"), true));
+
+  window_->CloseAllInstruments();
+  records_ = {};
+  state_.LoadInstFlag = true;
+  ASSERT_EQ(reader_->Read(Circuit("scope.zvm"), true), CircuitReadResult::kRead);
+  Settle();
+  auto* back = dynamic_cast<TTrnWin*>(window_->ScopeWindows[0]);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_DOUBLE_EQ(back->State().SweepTime, 0.02);
+  EXPECT_EQ(back->State().TriggerMode, kTriggerNorm);
+  EXPECT_EQ(back->pos(), QPoint(GetI32(records_.scope[0], record_offset::kWindowX),
+                                GetI32(records_.scope[0], record_offset::kWindowY)));
+  window_->CloseAllInstruments();
+  window_->UndoPorts().SetInstrumentRecords(nullptr);
 }
 
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {

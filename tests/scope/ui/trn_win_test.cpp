@@ -237,7 +237,8 @@ TEST_F(TrnWinTest, ReaderShowsAScopeFromItsRecord) {
 TEST_F(TrnWinTest, WriteAsksForANewFileThroughTheSaveChooser) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
-  env_.sound_folder = std::filesystem::path(ZB_BUILD_DIR) / "scope_sound";
+  env_.sound_folder = std::filesystem::path(ZB_BUILD_DIR) / "scope_sound" /
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
   platform::ScriptedFileChooser chooser;
   chooser.Answer(std::nullopt);
   scope->State().CursorPanel = false;
