@@ -175,6 +175,8 @@ void TCircuitWin::WriteUserColors() {
   parts_library_.WriteUserColors();
 }
 
+EngineHost& TCircuitWin::AnalysisHost() { return *engine_host_; }
+
 bool TCircuitWin::CanClose() {
   // The oscilloscopes and analysers keep their placement for the settings.
   for (InstrumentKind kind : {InstrumentKind::kScope, InstrumentKind::kAnalyzer}) {

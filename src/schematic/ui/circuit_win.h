@@ -61,6 +61,7 @@
 namespace zb {
 
 class ChangeCirNum;
+class EngineHost;
 class CircuitWinInstruments;
 class CircuitWinMarkerHost;
 class FindObjectDlg;
@@ -281,6 +282,8 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- The continuous analysis (the window's engine host draws its LEDs and
   // tells the testers).
   TCirAnalysis& CirAnalysis() { return *cir_analysis_; }
+  // What the engines need of the schematic (the oscilloscopes' own runs).
+  EngineHost& AnalysisHost();
   // An LED part's lit state is stored in the part and its lamp redrawn.
   void DrawLedState(int part, double current, bool lit);
   // Every open tester reads the new results at its next step.

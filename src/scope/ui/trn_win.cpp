@@ -72,6 +72,7 @@ TTrnWin::TTrnWin(TCircuitWin& owner, const QString& caption, int number,
   ArrangeChannels(s, kScopeChannels, 0, 0);
   ArrangeChannels(s, s.ChannelCount, 0, 0);
   s.SweepEnd = Layout().ScreenWidth;
+  run_ = std::make_unique<ScopeRun>(owner.Model(), face_, *this, owner.AnalysisHost());
 }
 
 TTrnWin::~TTrnWin() {
@@ -94,7 +95,14 @@ const QImage& TTrnWin::FaceImage() {
 
 // --- Tick.
 
-void TTrnWin::Step() { TBaseZolveryWindow::Step(); }
+void TTrnWin::Step() {
+  TBaseZolveryWindow::Step();
+  if (run_ && !buffers_.SweepHistory[0].empty()) run_->Step();
+}
+
+void TTrnWin::UpdateChannelMeans() {
+  if (run_) run_->UpdateChannelMeans();
+}
 
 bool TTrnWin::HasError() { return State().ErrorArithmetic || State().ErrorTooLarge; }
 

@@ -21,6 +21,7 @@
 #include "scope/osc_record_transfer.h"
 #include "scope/scope_environment.h"
 #include "scope/scope_face.h"
+#include "scope/scope_run.h"
 #include "scope/ui/scope_colors.h"
 
 namespace zb {
@@ -52,7 +53,7 @@ class TTrnWin : public TBaseZolveryWindow,
   TrnCheckWin* CheckPanel() const { return check_; }
 
   // --- TBaseZolveryWindow.
-  // Follows the colour scheme (the analysis steps here once it exists).
+  // Follows the colour scheme and advances the scope's own run.
   void Step() override;
   bool HasError() override;
   void ClearError() override;
@@ -153,6 +154,10 @@ class TTrnWin : public TBaseZolveryWindow,
   void TogglePanels() override;
   double SamplingPartValue() const override;
   int NetlistGeneration() const override;
+  void UpdateChannelMeans() override;
+
+  // The scope's own run of the circuit.
+  ScopeRun& Run() { return *run_; }
 
   // The right button's dialog (the simulation conditions), run with the
   // instruments paused.
@@ -223,6 +228,7 @@ class TTrnWin : public TBaseZolveryWindow,
   ScopeEnvironment& env_;
   ScopeFace face_{*this};
   ScopeBuffers buffers_;
+  std::unique_ptr<ScopeRun> run_;
   ScopeColors colors_;
   ScopeWindowGeometry geometry_;
   QImage face_image_;

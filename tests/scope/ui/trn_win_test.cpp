@@ -308,3 +308,48 @@ TEST_F(TrnWinTest, PanelScaleDialogKeepsTheFactorInRange) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// A 1 kHz sine into R = 1k, C = 0.1u (the netlist as the builder writes it,
+// set here directly): the scope's own run draws both channels on the
+// screen.
+TEST_F(TrnWinTest, StepsDrawTheRunsTracesOnTheScreen) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  CircuitModel& m = win_.Model();
+  const std::vector<std::string> lines = {"ee1 1 0 0 2",    ".sin ee1 0 1000 0 0 0",
+                                          "rr1 1 2 0 1000", "cc1 2 0 0 1e-7",
+                                          ".vout 1 0",      ".vout 0 1",
+                                          ".vout 2 2",      ".vout 0 3"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    m.NetlistLines[i].fill('\0');
+    lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
+    m.NetlistLinePart[i] = -1;
+  }
+  m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
+  m.NetlistReady = 1;
+  ++m.NetlistGeneration;
+  ++m.ProbeNetGeneration;
+  scope->State().SweepTime = 0.002;  // two periods
+  for (int tick = 0; tick < 30; ++tick) scope->Step();
+  EXPECT_EQ(scope->Run().ProbeLineCount, 4);
+  EXPECT_GT(scope->State().SweepHistoryCount, 100);
+
+  const QImage face = scope->FaceImage();
+  ASSERT_TRUE(face.save(FacePath("face_rc_traces")));
+  const ScopeLayout& l = scope->Layout();
+  std::array<int, 2> pixels{};
+  for (int y = l.ScreenOriginY; y <= l.ScreenOriginY + l.ScreenHeight; ++y) {
+    for (int x = l.ScreenOriginX; x < l.ScreenOriginX + l.ScreenWidth; ++x) {
+      const QColor c = face.pixelColor(x, y);
+      for (int ch = 0; ch < 2; ++ch) pixels[ch] += c == scope->Colors().trace[ch];
+    }
+  }
+  EXPECT_GT(pixels[0], 100);
+  EXPECT_GT(pixels[1], 100);
+}
+
+}  // namespace
+}  // namespace zb

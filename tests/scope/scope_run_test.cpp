@@ -1,0 +1,255 @@
+// The oscilloscope's own run on the circuit model's netlist: dots per tick,
+// the set-up's gate and limit, the probe lines of each scope, the sweep and
+// the trigger, and an RC circuit whose samples follow backward Euler.
+#include "scope/scope_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "simulation/engine_host.h"
+
+namespace zb {
+namespace {
+
+class QuietModelHost : public ModelHost {
+ public:
+  const void* OwnerWindow() const override { return nullptr; }
+};
+
+class CountingEngineHost : public EngineHost {
+ public:
+  int ShowMessage(std::string_view text, std::string_view caption, unsigned) override {
+    messages.push_back(std::string(text) + "|" + std::string(caption));
+    return 1;
+  }
+  std::vector<std::string> messages;
+};
+
+class RedrawHost : public ScopeFaceHost {
+ public:
+  void Redraw(ScopeArea area, int) override { areas.push_back(area); }
+  void DrawTriggerCross(IntPoint) override {}
+  void DrawZeroMarker(int, bool) override {}
+  void DrawCursorLines(int) override {}
+  bool StartTimer(int, int) override { return true; }
+  void KillTimer(int) override {}
+  bool InstrumentsOperable() const override { return true; }
+  bool PanelsExist() const override { return false; }
+  void PauseInstruments() override {}
+  void ResumeInstruments() override {}
+  void RunSoundSettings(WaveFormat&) override {}
+  std::optional<std::filesystem::path> ChooseSoundFile() override { return std::nullopt; }
+  bool BeginWaveFile(const std::filesystem::path&, int, const WaveFormat&) override { return true; }
+  void FinishWaveFile(int) override {}
+  void TogglePanels() override {}
+  double SamplingPartValue() const override { return 0.0; }
+  int NetlistGeneration() const override { return 0; }
+  std::vector<ScopeArea> areas;
+};
+
+// One scope laid out at scale 1 (a 120-dot screen) on its own model.
+struct Scope {
+  explicit Scope(CircuitModel& model, CountingEngineHost& engine, int number = 0) {
+    ArrangeChannels(face.State(), 4, 0, 0);
+    face.State().ScopeNumber = number;
+    buffers.Allocate();
+    face.SetBuffers(&buffers);
+    face.SetZoom(1.0, true, false);
+    run = std::make_unique<ScopeRun>(model, face, host, engine);
+  }
+  ScopeState& S() { return face.State(); }
+  RedrawHost host;
+  ScopeBuffers buffers;
+  ScopeFace face{host};
+  std::unique_ptr<ScopeRun> run;
+};
+
+class ScopeRunTest : public ::testing::Test {
+ protected:
+  ScopeRunTest() : model_(model_host_) {}
+  void SetNetlist(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      NetlistLine& l = model_.NetlistLines[i];
+      l.fill('\0');
+      lines[i].copy(l.data(), l.size() - 1);
+      model_.NetlistLinePart[i] = -1;
+    }
+    model_.NetlistLineCount = static_cast<std::int32_t>(lines.size());
+    model_.NetlistReady = 1;
+    ++model_.NetlistGeneration;
+    ++model_.ProbeNetGeneration;
+  }
+  // A chain of resistors from node 1 to `nodes`, driven at node 1 (the
+  // source adds one unknown), probed by channel 1.
+  static std::vector<std::string> Chain(int nodes) {
+    std::vector<std::string> lines = {"ee1 1 0 0 1", ".vout 1 0", ".vout 0 1"};
+    for (int i = 1; i < nodes; ++i) {
+      lines.push_back("rr" + std::to_string(i) + " " + std::to_string(i) + " " +
+                      std::to_string(i + 1) + " 0 1000");
+    }
+    lines.push_back("rr0 " + std::to_string(nodes) + " 0 0 1000");
+    return lines;
+  }
+
+  QuietModelHost model_host_;
+  CircuitModel model_{model_host_};
+  CountingEngineHost engine_;
+};
+
+TEST(ScopeRunRules, DotsPerTickByUnknownsAndSound) {
+  const struct {
+    int unknowns;
+    bool sound;
+    int dots;
+  } cases[] = {{60, false, 5},  {61, false, 3},  {100, false, 3}, {101, false, 1},
+               {60, true, 250}, {61, true, 125}, {101, true, 62}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScopeStepsPerTick(c.unknowns, c.sound, 250), c.dots) << c.unknowns << c.sound;
+  }
+}
+
+TEST(ScopeRunRules, PeakReadoutKeepsFiveDigitsCutTowardsZero) {
+  EXPECT_DOUBLE_EQ(PeakDisplayValue(1.234567), 1.2345);
+  EXPECT_DOUBLE_EQ(PeakDisplayValue(-0.00098765432), -0.00098765);
+  EXPECT_EQ(PeakDisplayValue(0.0), 0.0);
+  EXPECT_EQ(PeakDisplayValue(1e-60), 0.0);
+}
+
+TEST(ScopeRunRules, SweepEndStaysInsideTheRings) {
+  ScopeState s;
+  s.DotsPerScreen = 120;
+  EXPECT_EQ(ScopeSweepEnd(s, false), 120);
+  s.SweepTime = 1.0;
+  s.FixStepTime = 1e-6;  // a million points
+  EXPECT_EQ(ScopeSweepEnd(s, true), kRingSize - 1);
+  s.FftMode = 1;
+  s.FftSize = 8192;
+  EXPECT_EQ(ScopeSweepEnd(s, false), 8192);
+}
+
+// A 1 kHz sine into R = 1k, C = 0.1u, one time point per dot: the capacitor's
+// voltage at every dot is the backward Euler step from the last one.
+TEST_F(ScopeRunTest, RcSamplesFollowBackwardEuler) {
+  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 1000 0 0 0", "rr1 1 2 0 1000", "cc1 2 0 0 1e-7",
+              ".vout 2 0", ".vout 0 1", ".vout 1 2", ".vout 0 3"});
+  Scope scope(model_, engine_);
+  scope.S().SubPoints = 1;
+  for (int tick = 0; tick < 30; ++tick) scope.run->Step();
+  ScopeState& s = scope.S();
+  ASSERT_EQ(scope.run->ProbeLineCount, 4);
+  ASSERT_GT(s.DisplayRingIndex, 50);
+  const double h = s.TimePerDot;
+  const double a = h / (1000 * 1e-7);
+  double vc = 0.0;  // the operating point of a sine starting at 0
+  for (int k = 0; k < s.DisplayRingIndex; ++k) {
+    const double vin = scope.buffers.DisplayRing[1][k];
+    EXPECT_NEAR(vin, std::sin(2 * M_PI * 1000 * h * k), 1e-9)
+        << k;  // the source clock runs after the point
+    vc = (vc + a * vin) / (1 + a);
+    ASSERT_NEAR(scope.buffers.DisplayRing[0][k], vc, 1e-9) << k;
+  }
+  EXPECT_TRUE(std::find(scope.host.areas.begin(), scope.host.areas.end(), ScopeArea::kTraces) !=
+              scope.host.areas.end());
+}
+
+// The first tick finds the operating point; five dots of ten points follow
+// per tick at a small circuit, and the operating point counts as the ninth.
+TEST_F(ScopeRunTest, DotsFollowTheOperatingPointAndTheSweepRestarts) {
+  SetNetlist(Chain(3));
+  Scope scope(model_, engine_);
+  ScopeState& s = scope.S();
+  scope.run->Step();
+  EXPECT_EQ(s.AnalysisState, 3);
+  EXPECT_EQ(s.SampleIndex, 5);
+  EXPECT_EQ(s.SweepEnd, 120);
+  EXPECT_EQ(model_.AnalysisResetBits & 1, 0);
+  for (int tick = 0; tick < 24; ++tick) scope.run->Step();
+  EXPECT_EQ(s.SampleIndex, 121);  // complete: 0..120
+  EXPECT_EQ(s.SweepHistoryCount, 121);
+  // AUTO waits 15 ticks, then starts a new sweep with the newest dot.
+  for (int tick = 0; tick < 16; ++tick) scope.run->Step();
+  EXPECT_LT(s.SampleIndex, 10);
+  EXPECT_NEAR(scope.buffers.SweepHistory[0][0], 1.0, 1e-9);
+}
+
+TEST_F(ScopeRunTest, TooLargeCircuitIsReportedOnceAndSmallerOneRuns) {
+  SetNetlist(Chain(299));
+  Scope scope(model_, engine_);
+  scope.run->Step();
+  EXPECT_EQ(scope.S().AnalysisState, 1);
+  EXPECT_EQ(scope.S().ErrorTooLarge, 1);
+  ASSERT_EQ(engine_.messages.size(), 1u);
+  EXPECT_EQ(engine_.messages[0],
+            std::string(kScopeTooLargeText) + "|" + std::string(kScopeTooLargeCaption));
+
+  SetNetlist(Chain(298));
+  scope.S().ErrorTooLarge = 0;  // the tick walk clears it at the new netlist
+  scope.run->Step();
+  EXPECT_EQ(scope.run->Unknowns(), 299);
+  EXPECT_EQ(scope.S().ErrorTooLarge, 0);
+  EXPECT_EQ(engine_.messages.size(), 1u);
+  EXPECT_GT(scope.S().SampleIndex, 0);
+}
+
+TEST_F(ScopeRunTest, EachScopeTakesOnlyItsOwnProbeLines) {
+  SetNetlist({"ee1 1 0 0 2", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 0 1",
+              ".vout 2 8", ".vout 0 9", ".vout 1 10", ".vout 2 11"});
+  Scope first(model_, engine_, 0);
+  Scope second(model_, engine_, 1);
+  model_.AnalysisResetBits = 3;
+  first.run->Step();
+  second.run->Step();
+  EXPECT_EQ(first.run->ProbeLineCount, 2);
+  EXPECT_EQ(second.run->ProbeLineCount, 4);
+  EXPECT_NEAR(first.run->ChannelValue(0), 2.0, 1e-9);
+  EXPECT_NEAR(second.run->ChannelValue(0), 1.0, 1e-9);
+  EXPECT_NEAR(second.run->ChannelValue(1), 1.0, 1e-9);
+
+  // Scope 0's reset bit spares scope 1's sweep.
+  for (int tick = 0; tick < 3; ++tick) second.run->Step();
+  const int before = second.S().SampleIndex;
+  model_.AnalysisResetBits = 1;
+  second.run->Step();
+  EXPECT_GT(second.S().SampleIndex, before);
+  EXPECT_EQ(model_.AnalysisResetBits, 1);
+}
+
+TEST_F(ScopeRunTest, ParkedProbesLeaveTheStateAsItWas) {
+  SetNetlist({"ee1 1 0 0 2", "rr1 1 0 0 1000"});
+  Scope scope(model_, engine_);
+  scope.run->Step();
+  EXPECT_EQ(scope.run->ProbeLineCount, 0);
+  EXPECT_EQ(scope.S().AnalysisState, 1);
+  EXPECT_EQ(scope.S().SampleIndex, 0);
+}
+
+// NORM: nothing is recorded before the trigger; the rising edge through the
+// level redraws the dots before the marker from the ring, so the trigger
+// instant lies at the marker's x (24), and the sweep goes on from dot 25.
+TEST_F(ScopeRunTest, NormTriggerPutsTheEdgeAtTheMarker) {
+  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 200 0 0 0", "rr1 1 0 0 1000", ".vout 1 0", ".vout 0 1"});
+  Scope scope(model_, engine_);
+  ScopeState& s = scope.S();
+  s.TriggerMode = kTriggerNorm;
+  s.SubPoints = 1;
+  ASSERT_EQ(s.TriggerMarkerPx[0].x, 24);
+  bool fired = false;
+  for (int tick = 0; tick < 200 && !fired; ++tick) {
+    scope.run->Step();
+    fired = s.TriggerFired;
+  }
+  ASSERT_TRUE(fired);
+  const double level = s.RangeTop[0] - s.TriggerMarkerPx[0].y / s.PixelsPerUnit[0];
+  // The row at the marker is the first above the level, the one before it
+  // below.
+  EXPECT_GT(scope.buffers.SweepHistory[0][24], level);
+  EXPECT_LE(scope.buffers.SweepHistory[0][23], level);
+  EXPECT_GE(s.SweepHistoryCount, 25);
+  EXPECT_EQ(s.SampleIndex, s.SweepHistoryCount);
+}
+
+}  // namespace
+}  // namespace zb
