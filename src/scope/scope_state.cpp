@@ -87,6 +87,7 @@ void ResetAcquisitionState(ScopeState& s, ScopeBuffers* buffers) {
   s.SampleIndex = 0;
   s.SubPointCounter = 0;
   s.TriggerFired = false;
+  s.FftDataReady = false;
 }
 
 void SetupFft(ScopeState& s, int screen_width) {

@@ -55,7 +55,7 @@ TTrnWin::TTrnWin(TCircuitWin& owner, const QString& caption, int number,
   ScopeState& s = State();
   s.ScopeNumber = number;
   s.ChannelCount = kScopeChannels;
-  if (!buffers_.Allocate()) {
+  if (!buffers_.Allocate() || !spectra_.Allocate()) {
     ShowOutOfMemoryAndQuit(static_cast<QWidget*>(this), "WTA-10");
   } else {
     face_.SetBuffers(&buffers_);
@@ -98,6 +98,17 @@ const QImage& TTrnWin::FaceImage() {
 void TTrnWin::Step() {
   TBaseZolveryWindow::Step();
   if (run_ && !buffers_.SweepHistory[0].empty()) run_->Step();
+}
+
+void TTrnWin::RefreshSpectra() {
+  ScopeState& s = State();
+  if (!s.FftMode || !s.FftDataReady || buffers_.DisplayRing[0].empty()) return;
+  ComputeSpectra(spectra_, s, buffers_);
+  FacePaint paint(*this);
+  if (!paint) return;
+  DrawSpectrumGraticule(*paint);
+  DrawSpectra(*paint);
+  if (s.DisplayHeld && s.FftDb) DrawCursorLinesInto(*paint, 3);
 }
 
 void TTrnWin::UpdateChannelMeans() {

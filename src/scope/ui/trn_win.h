@@ -22,6 +22,7 @@
 #include "scope/scope_environment.h"
 #include "scope/scope_face.h"
 #include "scope/scope_run.h"
+#include "scope/scope_spectra.h"
 #include "scope/ui/scope_colors.h"
 
 namespace zb {
@@ -128,6 +129,8 @@ class TTrnWin : public TBaseZolveryWindow,
   void DrawFftWindowButton(QPainter& p);
   void DrawSpectrumGraticule(QPainter& p);
   void DrawDbLabels(QPainter& p, bool clear);
+  void DrawSpectra(QPainter& p);
+  void DrawSpectrum(QPainter& p, int channel, int n, bool draw);
 
   // --- Floating panels.
   void OpenPanels();
@@ -155,6 +158,9 @@ class TTrnWin : public TBaseZolveryWindow,
   double SamplingPartValue() const override;
   int NetlistGeneration() const override;
   void UpdateChannelMeans() override;
+  // Computes the spectra of a complete record and draws them.
+  void RefreshSpectra() override;
+  const ScopeSpectra& Spectra() const { return spectra_; }
 
   // The scope's own run of the circuit.
   ScopeRun& Run() { return *run_; }
@@ -229,6 +235,7 @@ class TTrnWin : public TBaseZolveryWindow,
   ScopeFace face_{*this};
   ScopeBuffers buffers_;
   std::unique_ptr<ScopeRun> run_;
+  ScopeSpectra spectra_;
   ScopeColors colors_;
   ScopeWindowGeometry geometry_;
   QImage face_image_;

@@ -454,6 +454,7 @@ void TTrnWin::DrawPanel(QPainter& p, int parts) {
     if (s.FftMode) {
       DrawDbLabels(p, true);
       DrawSpectrumGraticule(p);
+      DrawSpectra(p);
       if (s.DisplayHeld && s.FftDb) DrawCursorLinesInto(p, 3);
     }
   }
@@ -1152,6 +1153,41 @@ void TTrnWin::DrawSpectrumGraticule(QPainter& p) {
   for (int i = 0; i <= 8; ++i) {
     const int y = static_cast<int>(i * h * 0.125 + top);
     p.drawLine(left, y, left + w + (i == 8 ? 1 : 0), y);
+  }
+  p.restore();
+}
+
+void TTrnWin::DrawSpectra(QPainter& p) {
+  const ScopeState& s = State();
+  if (!s.FftMode || !s.FftDataReady || spectra_.ComputedSize == 0) return;
+  for (int c : s.TraceOrder) {
+    if (c < 0 || c >= kScopeChannels) continue;
+    DrawSpectrum(p, c, spectra_.ComputedSize,
+                 s.FftChannelShown[static_cast<std::size_t>(c)] && c <= s.LastChannel);
+  }
+}
+
+void TTrnWin::DrawSpectrum(QPainter& p, int channel, int n, bool draw) {
+  const ScopeLayout& l = Layout();
+  if (!draw || n < 2) return;
+  const double per_bin = static_cast<double>(l.ScreenWidth) / (n / 2);
+  p.save();
+  p.setPen(ChannelColor(channel));
+  int previous_x = 0;
+  int last_row = 0;
+  for (int k = 0; k <= n / 2; ++k) {
+    bool visible = false;
+    const int row = static_cast<int>(l.SpectrumTop) +
+                    SpectrumRowOffset(SpectrumLevel(spectra_, channel, k), l.ScreenHeight,
+                                      State().FftDbScale, visible);
+    const int x = static_cast<int>(l.ScreenOriginX + k * per_bin + 0.5);
+    if (k == 0) {
+      previous_x = x + 1;
+      last_row = row;
+    }
+    if (visible || row != last_row) p.drawLine(x, row, previous_x, last_row);
+    last_row = row;
+    previous_x = x;
   }
   p.restore();
 }

@@ -349,6 +349,23 @@ TEST_F(TrnWinTest, StepsDrawTheRunsTracesOnTheScreen) {
   }
   EXPECT_GT(pixels[0], 100);
   EXPECT_GT(pixels[1], 100);
+
+  // The FFT view: a record of N samples, then both spectra below the trace.
+  Click(scope, scope->Layout().FftButton);
+  ASSERT_EQ(scope->State().FftMode, 1);
+  const int n = scope->State().FftSize;
+  for (int tick = 0; tick < 400 && !scope->State().FftDataReady; ++tick) scope->Step();
+  ASSERT_TRUE(scope->State().FftDataReady) << n;
+  EXPECT_EQ(scope->Spectra().ComputedSize, n);
+  const QImage fft = scope->FaceImage();
+  ASSERT_TRUE(fft.save(FacePath("face_rc_fft")));
+  int spectrum_pixels = 0;
+  for (int y = l.SpectrumTop; y <= l.SpectrumTop + l.ScreenHeight; ++y) {
+    for (int x = l.ScreenOriginX; x < l.ScreenOriginX + l.ScreenWidth; ++x) {
+      spectrum_pixels += fft.pixelColor(x, y) == scope->Colors().trace[0];
+    }
+  }
+  EXPECT_GT(spectrum_pixels, 20);
 }
 
 }  // namespace
