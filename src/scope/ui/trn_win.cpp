@@ -16,6 +16,7 @@
 #include "scope/face_window_rules.h"
 #include "scope/sampling_part.h"
 #include "scope/ui/instrument_icon.h"
+#include "scope/ui/simu_cond_set.h"
 #include "scope/ui/trn_panels.h"
 #include "sources/sound.h"
 #include "sources/ui/source_dialogs.h"
@@ -456,7 +457,12 @@ QPoint TTrnWin::PanelOffset() const {
 void TTrnWin::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     PauseInstruments();
-    if (conditions_dialog_) conditions_dialog_(*this);
+    if (conditions_dialog_) {
+      conditions_dialog_(*this);
+    } else {
+      TSimuCondSet dialog(this, State(), Layout());
+      dialog.exec();
+    }
     ResumeInstruments();
     return;
   }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/color_palette.h"
 #include "app/ui/circuit_win_client.h"
@@ -23,6 +24,7 @@
 #include "schematic/ui/circuit_win_instruments.h"
 #include "scope/ui/operate_set_dlg.h"
 #include "scope/ui/scope_test_environment.h"
+#include "scope/ui/simu_cond_set.h"
 #include "scope/ui/trn_panels.h"
 
 namespace zb {
@@ -366,6 +368,28 @@ TEST_F(TrnWinTest, StepsDrawTheRunsTracesOnTheScreen) {
     }
   }
   EXPECT_GT(spectrum_pixels, 20);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(TrnWinTest, RightButtonOpensTheConditionsDialog) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  bool seen = false;
+  QTimer::singleShot(0, [&seen] {
+    auto* dialog = qobject_cast<TSimuCondSet*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen = true;
+    dialog->Controls().SetText(kSimuCondSubPoints, "3");
+    dialog->accept();
+  });
+  QTest::mouseClick(scope, Qt::RightButton, {}, QPoint(40, 40));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(scope->State().SubPointsForced, 3);
 }
 
 }  // namespace
