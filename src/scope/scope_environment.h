@@ -6,6 +6,7 @@
 // implements it from its metrics and settings; tests use a fixed one.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "common/window_placement.h"
 
@@ -39,6 +40,11 @@ class ScopeEnvironment {
   // The sound-file window (null: no recordings) and where recordings go.
   virtual TSound* Sound() { return nullptr; }
   virtual std::filesystem::path SoundFolder() const { return {}; }
+
+  // The main window's title (UTF-8), which names the circuit, and the
+  // folder the analysis texts go to (created when missing).
+  virtual std::string MainTitle() const { return {}; }
+  virtual std::filesystem::path ExportFolder() const { return {}; }
 };
 
 }  // namespace zb

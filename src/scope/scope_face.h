@@ -82,6 +82,8 @@ class ScopeFaceHost {
   virtual void UpdateChannelMeans() {}
   virtual void RefreshSpectra() {}
   virtual void RedesignFilters(double /*sample_rate*/) {}
+  // Writes the analysis text of the displayed sweep (the MF request).
+  virtual void ExportAnalysisText() {}
 };
 
 class ScopeFace {

@@ -430,6 +430,13 @@ bool ScopeRun::EndOfSweep() {
       s.SpectraDrawn = true;
     }
   }
+  if (s.ExportRequest && !s.Printing) {
+    host_.PauseInstruments();
+    host_.ExportAnalysisText();
+    host_.ResumeInstruments();
+    s.ExportRequest = 0;
+    host_.Redraw(ScopeArea::kExportButton, 0);
+  }
   if (s.RunState == kRunning) {
     if (s.TriggerMode == kTriggerSingle && SingleFired == 0 && s.TriggerFired) {
       SingleFired = 1;

@@ -108,6 +108,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   TZolveryApp app(std::move(args), platform::ProgramFolder(), shell, ports);
   app_object = &app;
   scope_environment.SetFolders(&app.Folders());
+  scope_environment.SetTitle([&app] { return app.title; });
   reader_host.SetDocumentFolder(app.Folders().document);
   reader_host.SetResetCircuit([&app] { app.ResetCircuit(); });
   files.SetUntitledFlag(&app.is_new_file);

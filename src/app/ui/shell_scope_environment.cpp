@@ -46,6 +46,12 @@ void ShellScopeEnvironment::StorePlacement(int number, const WindowPlacement& pl
   slot.panel_word = panel_word;
 }
 
+std::filesystem::path ShellScopeEnvironment::ExportFolder() const {
+  if (!folders_) return {};
+  if (folders_->document.empty()) return folders_->personal;
+  return folders_->document / folders_->osc_data;
+}
+
 std::filesystem::path ShellScopeEnvironment::SoundFolder() const {
   if (!folders_) return {};
   const std::filesystem::path& base =

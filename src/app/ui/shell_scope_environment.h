@@ -41,6 +41,9 @@ class ShellScopeEnvironment : public ScopeEnvironment {
   void GiveNumberBack(int number) override { numbers_.GiveBack(InstrumentKind::kScope, number); }
   TSound* Sound() override { return sound_; }
   std::filesystem::path SoundFolder() const override;
+  std::string MainTitle() const override { return title_ ? title_() : std::string(); }
+  std::filesystem::path ExportFolder() const override;
+  void SetTitle(std::function<std::string()> title) { title_ = std::move(title); }
 
  private:
   const InstrumentPlacement* Slot(int number) const;
@@ -49,6 +52,7 @@ class ShellScopeEnvironment : public ScopeEnvironment {
   InstrumentNumberSource& numbers_;
   std::function<AppSettings*()> settings_;
   std::function<bool()> minimized_;
+  std::function<std::string()> title_;
   const AppFolders* folders_ = nullptr;
   TSound* sound_ = nullptr;
 };

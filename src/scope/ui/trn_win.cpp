@@ -11,10 +11,13 @@
 
 #include "common/standard_messages.h"
 #include "model/limits.h"
+#include "platform/atomic_file.h"
 #include "platform/file_chooser.h"
+#include "platform/open_document.h"
 #include "schematic/ui/circuit_win.h"
 #include "scope/face_window_rules.h"
 #include "scope/sampling_part.h"
+#include "scope/scope_export.h"
 #include "scope/ui/instrument_icon.h"
 #include "scope/ui/simu_cond_set.h"
 #include "scope/ui/trn_panels.h"
@@ -33,6 +36,7 @@ constexpr int kSizeMaximized = 2;
 constexpr int kWindowTimer70 = 70;
 
 constexpr const char* kSoundFilter = "ｻｳﾝﾄﾞﾌｧｲﾙ (*.wav)|*.wav|";
+constexpr const char* kExportFilter = "ｵｼﾛ解析ﾌｧｲﾙ (*.txt)|*.txt|";
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -110,6 +114,30 @@ void TTrnWin::RefreshSpectra() {
   DrawSpectrumGraticule(*paint);
   DrawSpectra(*paint);
   if (s.DisplayHeld && s.FftDb) DrawCursorLinesInto(*paint, 3);
+}
+
+void TTrnWin::ExportAnalysisText() {
+  const ExportNames names = ExportNamesFromTitle(env_.MainTitle());
+  platform::FileChooserRequest request;
+  request.save = true;
+  request.filter = kExportFilter;
+  request.initial_name = names.default_name;
+  request.ask_overwrite = true;
+  request.folder = env_.ExportFolder();
+  std::error_code error;
+  if (!request.folder.empty()) std::filesystem::create_directories(request.folder, error);
+  std::optional<std::filesystem::path> chosen = platform::ChooseFile(this, request);
+  if (!chosen) return;
+  // Only a text: the shell opens the file with its own program.
+  std::filesystem::path file = *chosen;
+  file.replace_extension(".txt");
+  const std::string text = OscAnalysisText(State(), buffers_, spectra_, names.circuit_name);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!platform::WriteFileAtomically(file, {bytes, text.size()})) {
+    ShowFileReadError(this, file.filename().string());
+    return;
+  }
+  platform::OpenDocument(file.string());
 }
 
 void TTrnWin::UpdateChannelMeans() {

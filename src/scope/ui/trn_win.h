@@ -160,6 +160,7 @@ class TTrnWin : public TBaseZolveryWindow,
   void UpdateChannelMeans() override;
   // Computes the spectra of a complete record and draws them.
   void RefreshSpectra() override;
+  void ExportAnalysisText() override;
   const ScopeSpectra& Spectra() const { return spectra_; }
 
   // The scope's own run of the circuit.

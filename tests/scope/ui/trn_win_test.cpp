@@ -19,6 +19,7 @@
 #include "common/standard_messages.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
+#include "platform/open_document.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_instruments.h"
@@ -390,6 +391,58 @@ TEST_F(TrnWinTest, RightButtonOpensTheConditionsDialog) {
   QTest::mouseClick(scope, Qt::RightButton, {}, QPoint(40, 40));
   EXPECT_TRUE(seen);
   EXPECT_EQ(scope->State().SubPointsForced, 3);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// MF asks for an export; the next step writes the text under the chosen
+// name made a ".txt" and opens it.
+TEST_F(TrnWinTest, ExportRequestWritesTheTextAndOpensIt) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  const std::filesystem::path folder =
+      std::filesystem::path(ZB_BUILD_DIR) / "scope_export" /
+      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  CircuitModel& m = win_.Model();
+  const std::vector<std::string> lines = {"ee1 1 0 0 2", "rr1 1 0 0 1000", ".vout 1 0",
+                                          ".vout 0 1"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    m.NetlistLines[i].fill('\0');
+    lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
+    m.NetlistLinePart[i] = -1;
+  }
+  m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
+  m.NetlistReady = 1;
+  ++m.NetlistGeneration;
+  ++m.ProbeNetGeneration;
+  std::vector<std::string> opened;
+  auto previous = platform::SetDocumentLauncher([&opened](const platform::DocumentTarget& t) {
+    opened.push_back(t.target);
+    return true;
+  });
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(folder / "run.bat");
+  scope->State().CursorPanel = false;
+  Click(scope, scope->Layout().ExportButton);
+  ASSERT_EQ(scope->State().ExportRequest, 1);
+  for (int tick = 0; tick < 40 && scope->State().ExportRequest; ++tick) scope->Step();
+  platform::SetDocumentLauncher(previous);
+  EXPECT_EQ(scope->State().ExportRequest, 0);
+  ASSERT_EQ(chooser.requests().size(), 1u);
+  EXPECT_EQ(chooser.requests()[0].filter, "ｵｼﾛ解析ﾌｧｲﾙ (*.txt)|*.txt|");
+  EXPECT_EQ(chooser.requests()[0].initial_name, "*.txt");
+  EXPECT_TRUE(chooser.requests()[0].ask_overwrite);
+  EXPECT_FALSE(std::filesystem::exists(folder / "run.bat"));
+  ASSERT_TRUE(std::filesystem::exists(folder / "run.txt"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened[0]), folder / "run.txt");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
