@@ -88,6 +88,41 @@ double SpectrumLevel(const ScopeSpectra& sp, int c, int k) {
   return BinPower(sp.Re[U(c)][U(k)], sp.Im[U(c)][U(k)]) - sp.PeakRef;
 }
 
+namespace {
+
+double BinDecibels(const ScopeSpectra& sp, int c, int k) {
+  if (k < 0 || U(k) >= sp.Re[U(c)].size()) return -400.0;
+  const double re = sp.Re[U(c)][U(k)];
+  const double im = sp.Im[U(c)][U(k)];
+  return re * re + im * im == 0.0 ? -400.0 : (std::log10(re * re + im * im) - sp.PeakRef) * 10;
+}
+
+}  // namespace
+
+double DbReadoutLevel(const ScopeSpectra& sp, const ScopeState& s, int c) {
+  if (c < 0 || c >= kScopeChannels) return 0.0;
+  double v = 0.0;
+  if (s.DisplayHeld) {
+    const int first = s.CursorPx[0];
+    const int second = s.CursorPx[1];
+    v = s.CursorSelected == 2 ? BinDecibels(sp, c, second) - BinDecibels(sp, c, first)
+                              : BinDecibels(sp, c, s.CursorSelected == 0 ? first : second);
+  } else if (s.PeakIsMax) {
+    v = std::max(sp.Max[U(c)] * 10, -400.0);
+  } else {
+    v = sp.Min[U(c)] * 10;
+  }
+  if (std::fabs(v) * 100 < 1) v = 0.0;
+  return std::max(v, -400.0);
+}
+
+double CursorFrequency(const ScopeState& s) {
+  if (s.FftSize <= 0) return 0.0;
+  const double per_bin = s.DisplayedSampleRate / s.FftSize;
+  return s.CursorSelected == 2 ? per_bin * (s.CursorPx[1] - s.CursorPx[0])
+                               : per_bin * s.CursorPx[s.CursorSelected == 0 ? 0 : 1];
+}
+
 int SpectrumRowOffset(double level, int height, int db_scale, bool& visible) {
   const int m = db_scale == 1 ? 4 : db_scale == 2 ? 2 : 1;
   double y = -level * 0.0625 * height * m;

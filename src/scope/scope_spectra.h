@@ -41,6 +41,14 @@ void ComputeSpectra(ScopeSpectra& sp, const ScopeState& s, const ScopeBuffers& b
 // The level of bin `k` of channel `c` in log10 units below the reference.
 double SpectrumLevel(const ScopeSpectra& sp, int c, int k);
 
+// The dB readout of channel `c`: while held the level under the selected
+// cursor (second minus first for both), else the spectrum's highest or
+// lowest level; within 0.01 dB of 0 it reads 0, never below -400.
+double DbReadoutLevel(const ScopeSpectra& sp, const ScopeState& s, int c);
+
+// The frequency under the selected cursor (second minus first for both).
+double CursorFrequency(const ScopeState& s);
+
 // The curve's row offset below the spectrum area's top for `level` on a
 // `height`-pixel area at dB scale 1, 2 or 3; `visible` false when it was
 // clipped to an edge.

@@ -102,3 +102,40 @@ TEST(ScopeSpectrumRows, FortyDecibelsDownByScale) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST_F(ScopeSpectraTest, DbReadoutsAtTheCursorsAndThePeaks) {
+  spectra.PeakRef = 2.0;
+  spectra.Re[0][3] = 10.0;  // 0 dB
+  spectra.Re[0][5] = 1.0;   // -20 dB
+  s.DisplayHeld = true;
+  s.CursorPx = {3, 5};
+  s.CursorSelected = 0;
+  EXPECT_EQ(DbReadoutLevel(spectra, s, 0), 0.0);
+  s.CursorSelected = 1;
+  EXPECT_DOUBLE_EQ(DbReadoutLevel(spectra, s, 0), -20.0);
+  s.CursorSelected = 2;  // second minus first
+  EXPECT_DOUBLE_EQ(DbReadoutLevel(spectra, s, 0), -20.0);
+  s.CursorPx = {5, 7};  // bin 7 has no power: -400 dB
+  EXPECT_EQ(DbReadoutLevel(spectra, s, 0), -380.0);
+  s.CursorSelected = 1;
+  EXPECT_EQ(DbReadoutLevel(spectra, s, 0), -400.0);
+
+  s.DisplayHeld = false;
+  spectra.Max[0] = -0.0004;  // -0.004 dB reads 0
+  EXPECT_EQ(DbReadoutLevel(spectra, s, 0), 0.0);
+  s.PeakIsMax = false;
+  spectra.Min[0] = -50.0;
+  EXPECT_EQ(DbReadoutLevel(spectra, s, 0), -400.0);
+
+  s.DisplayedSampleRate = 20000;
+  s.FftSize = 512;
+  s.CursorPx = {10, 4};
+  s.CursorSelected = 2;
+  EXPECT_DOUBLE_EQ(CursorFrequency(s), -6 * 20000.0 / 512);
+}
+
+}  // namespace
+}  // namespace zb

@@ -115,6 +115,7 @@ class TTrnWin : public TBaseZolveryWindow,
   void DrawMeasurePanel(QPainter& p, bool peak);
   void DrawMeasureReadouts(QPainter& p);
   void DrawValueReadouts(QPainter& p);
+  void DrawDbReadouts(QPainter& p);
   void DrawCursorTimeReadout(QPainter& p);
   void DrawReadoutBox(QPainter& p, const FaceRect& box, const QString& text);
   void DrawMeasureChannelLabel(QPainter& p, int channel);

@@ -35,6 +35,7 @@ constexpr int kPressed = 1;
 constexpr int kEngraved = 2;
 // Readout number styles.
 constexpr std::int32_t kStyleValue = 34;
+constexpr std::int32_t kStyleCount = 31;
 
 const QString kArial = QStringLiteral("Arial");
 
@@ -934,7 +935,13 @@ void TTrnWin::DrawMeasurePanel(QPainter& p, bool peak) {
     DrawTitle(p, l.CursorBox,
               s.FftMode && s.FftDb ? QStringLiteral("dB-PEAK") : QStringLiteral("S-PEAK"), false);
   } else {
-    DrawCursorTimeReadout(p);
+    if (s.FftMode && s.FftDb) {
+      DrawReadoutBox(
+          p, Layout().CursorBox,
+          Q(FormatSiValue(CursorFrequency(s), kStyleValue, s.Zoom >= 1.25 ? 4 : 3) + "Hz"));
+    } else {
+      DrawCursorTimeReadout(p);
+    }
   }
   DrawMeasureReadouts(p);
 }
@@ -958,7 +965,23 @@ void TTrnWin::DrawMeasureReadouts(QPainter& p) {
   }
   DrawMeasureChannelLabel(p, s.MeasureChannelA);
   if (s.LastChannel != 0) DrawMeasureChannelLabel(p, s.MeasureChannelB);
-  if (!(s.FftMode && s.FftDb)) DrawValueReadouts(p);
+  if (s.FftMode && s.FftDb) {
+    DrawDbReadouts(p);
+  } else {
+    DrawValueReadouts(p);
+  }
+}
+
+void TTrnWin::DrawDbReadouts(QPainter& p) {
+  const ScopeState& s = State();
+  if (s.Minimized) return;
+  for (int i = 0; i < 2 && i <= s.LastChannel; ++i) {
+    const int ch = i == 0 ? s.MeasureChannelA : s.MeasureChannelB;
+    if (ch < 0 || ch >= kScopeChannels) continue;
+    const double v = DbReadoutLevel(spectra_, s, ch);
+    DrawReadoutBox(p, Layout().ReadoutValue(ch, s.LastChannel),
+                   Q(FormatSiValue(v, kStyleCount, s.Zoom >= 1.25 ? 4 : 3) + "dB"));
+  }
 }
 
 void TTrnWin::DrawMeasureChannelLabel(QPainter& p, int channel) {
