@@ -13,6 +13,7 @@
 #include "schematic/part_hover_boxes.h"
 #include "schematic/point_lookup.h"
 #include "schematic/probe_marker_geometry.h"
+#include "schematic/schematic_queries.h"
 
 namespace zb {
 
@@ -348,7 +349,11 @@ SymbolStrokes EditController::BuildGhostOutline() const {
   part.SetRotation(GhostRotation);
   part.attribute = static_cast<std::uint16_t>(part.attribute | ((GhostMirror & 3) << 2));
   if (GhostKind == kKindVariableResistor) part.variant = 5;
-  if (GhostKind == kKindDelay && model_.SampleHoldRequest) part.variant = 1;
+  // The circuit holds one sample-and-hold: with one placed the delay's own
+  // outline shows.
+  if (GhostKind == kKindDelay && model_.SampleHoldRequest && GetType63Value(model_) == 0.0) {
+    part.variant = 1;
+  }
   SetRecordText(part.value_text, DefaultValueText(GhostKind, part.variant));
   return BuildPartStrokes(symbols_, part, PartDrawState{});
 }

@@ -9,6 +9,7 @@
 #include "model/net_tracing.h"
 #include "model/part_kind.h"
 #include "model/record_text.h"
+#include "model/sample_hold_chain.h"
 #include "schematic/schematic_ids.h"
 
 namespace zb {
@@ -123,6 +124,14 @@ void FreeFilterCoefs(CircuitModel& model, bool all, int set) {
   } else if (set >= 0 && set < kMaxFilters) {
     model.FilterCoefs[set].FreeArrays();
   }
+}
+
+double GetType63Value(const CircuitModel& model) {
+  for (int i = 0; i < model.PartCount; ++i) {
+    const PartRecord& part = model.Parts[static_cast<std::size_t>(i)];
+    if (IsSampleHold(part)) return ParseSiValue(RecordText(part.value_text));
+  }
+  return 0.0;
 }
 
 std::string FormatPartValue(const CircuitModel& model, const PartRecord& part) {

@@ -36,6 +36,10 @@ bool GetPinPosition(const CircuitModel& model, int index, int pin, SheetPoint& p
 // `set` (0..4) alone.
 void FreeFilterCoefs(CircuitModel& model, bool all, int set);
 
+// The sampling time of the first sample-and-hold (a delay with variant bit
+// 0): the first token of its value text; 0 when the circuit has none.
+double GetType63Value(const CircuitModel& model);
+
 // The value label shown beside a part (CP932/ASCII), empty for kinds without.
 std::string FormatPartValue(const CircuitModel& model, const PartRecord& part);
 

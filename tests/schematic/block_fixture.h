@@ -43,8 +43,14 @@ class BlockModelHost : public ModelHost {
   }
   GeneratorLines* SourceLines() override { return &lines; }
   SignalFileSlots* SignalFiles() override { return &files; }
+  const PartGeometry* Geometry() const override { return geometry; }
+  void BuildNetlist(int checkpoint) override { builds.push_back(checkpoint); }
+  void TakeUndoSnapshot() override { ++snapshots; }
 
   GeneratorLines lines;
+  const PartGeometry* geometry = nullptr;  // none: parts have no terminals
+  std::vector<int> builds;
+  int snapshots = 0;
   FakeSignalFiles files;
   std::vector<std::string> messages;
   std::vector<std::string> captions;

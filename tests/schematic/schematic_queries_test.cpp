@@ -352,5 +352,20 @@ TEST_F(SchematicQueriesTest, FreeingFilterSets) {
   EXPECT_FALSE(m().FilterCoefs[5].real.empty());
 }
 
+// The sampling time comes from the first sample-and-hold (a delay with bit 0
+// of its variant set); plain delays are passed over.
+TEST_F(SchematicQueriesTest, SampleHoldTime) {
+  EXPECT_EQ(GetType63Value(m()), 0.0);
+  AddPart(kKindDelay, 1, 100, 100, "1m");
+  m().Parts[0].variant = 2;
+  EXPECT_EQ(GetType63Value(m()), 0.0);
+  AddPart(kKindResistor, 1, 200, 100, "5k");
+  AddPart(kKindDelay, 2, 300, 100, "20u 3");
+  m().Parts[2].variant = 3;
+  AddPart(kKindDelay, 3, 400, 100, "7m");
+  m().Parts[3].variant = 1;
+  EXPECT_DOUBLE_EQ(GetType63Value(m()), 20e-6);
+}
+
 }  // namespace
 }  // namespace zb
