@@ -7,13 +7,10 @@
 #include <cstdint>
 
 #include "common/int_rect.h"
+#include "schematic/copy_buffers.h"
 #include "schematic/sheet_object.h"
 
 namespace zb {
-
-// Copy-buffer files: a moved or copied set, a deleted set or item.
-inline constexpr int kCopyBufferMoved = 1;
-inline constexpr int kCopyBufferDeleted = 0;
 
 class SelectionHost {
  public:
