@@ -31,7 +31,7 @@ constexpr MenuEntry kMenu[] = {
     {1, C, 24322, "切り取り(&T)\tCtrl+X"},
     {1, C, 24323, "ｺﾋﾟｰ(&C)\tCtrl+C"},
     {1, C, 24324, "貼り付け(&P)\tCtrl+V"},
-    {1, C, 24325, "削除(&L)\tCtrl+Del"},
+    {1, C, 24325, "削除(&L)\tDel"},
     {1, S, 0, nullptr},
     {1, C, 24351, "検索(&F)...\tCtrl+F"},
     {1, S, 0, nullptr},

@@ -72,8 +72,8 @@ class CircuitReaderHost {
   virtual void UpdateScrollRange() {}
   // Model libraries as the function-code word asks.
   virtual void LoadPartsLibrary(std::uint32_t function_code) { (void)function_code; }
-  // Empties the clipboard only when it holds the program's own selection
-  // data; other programs' data stays.
+  // Empties the clipboard only when the program's own format on it holds a
+  // block that fails the checks; other programs' data stays.
   virtual void ClearOwnClipboardData() {}
   virtual void ClearUndoHistory() {}
   virtual void FocusSchematic() {}

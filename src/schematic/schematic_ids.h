@@ -31,6 +31,14 @@ inline constexpr int kCmChangeCirNum = 849;    // part display dialog
 inline constexpr int kCmFindObject = 24351;    // find dialog (Ctrl+F)
 inline constexpr int kCmPartSettings = 14021;  // settings of the selected item (Ctrl+1)
 
+// Edit commands through the clipboard (the delete command is
+// kCmDeleteSelection), and the pastes of the deleted and the copied set.
+inline constexpr int kCmEditCut = 24322;
+inline constexpr int kCmEditCopy = 24323;
+inline constexpr int kCmEditPaste = 24324;
+inline constexpr int kCmPasteBufferD = 818;
+inline constexpr int kCmPasteBufferC = 819;
+
 // The found-part highlight: its blink timer, the blink half-period and the
 // state word without a found part.
 inline constexpr int kFindHighlightTimerId = 80;

@@ -165,6 +165,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
     return bars;
   });
   schematic->SetSymbolFolder(app.Folders().program_data);
+  // The copy buffers of copied and deleted sets lie in the user's own folder.
+  schematic->SetUserFolder(app.Folders().user);
   RegisterSourceDialogs(
       *schematic, {&generator_lines, &sound, &app.signal_file_folder, app.Folders().document});
   schematic->SetPartsLibraryFolders(PartsLibraryFoldersOf(app.Folders()));

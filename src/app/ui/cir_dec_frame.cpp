@@ -246,9 +246,7 @@ int TCirDecFrame::PrepareContextMenu(int mode, int tool, bool switches) {
   request.zoom_mode = mode == kPopupZoom ? 1 : 0;
   request.has_selection = mode == kPopupEdit;
   request.selection_has_switch = switches;
-  // The clipboard check comes with the clipboard's own commands; until then
-  // the select tool's menu offers no cut, copy and paste.
-  request.can_paste = false;
+  request.can_paste = client_->CanPaste();
   return BuildContextMenuFor(popup_menus_, request);
 }
 

@@ -40,6 +40,7 @@ class CircuitWinClient : public SchematicClient {
   std::optional<CommandState> CommandEnable(int command) const override {
     return window_->CommandEnable(command);
   }
+  bool CanPaste() const override { return window_->CanPaste(); }
   void SetTool(const QCursor& cursor, int tool_code, bool keep_tool) override {
     window_->SetTool(cursor, tool_code, keep_tool);
   }

@@ -43,6 +43,8 @@ class SchematicClient {
   // The window's own commands: true when it carried the command out.
   virtual bool EvCommand(int command) = 0;
   virtual std::optional<CommandState> CommandEnable(int command) const = 0;
+  // The clipboard holds a set the window can paste.
+  virtual bool CanPaste() const { return false; }
   virtual void SetTool(const QCursor& cursor, int tool_code, bool keep_tool) = 0;
   virtual int CurrentTool() const = 0;
   virtual void SetGhostConsumed() = 0;

@@ -91,6 +91,7 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   edit_->Selecting().SetHost(editing_.get());
   pages_ = std::make_unique<CircuitWinPages>(*this);
   edit_->SetPageCommands(pages_.get());
+  clipboard_ = std::make_unique<ClipboardCommands>(*edit_, *blocks_, clipboard_port_);
   // A pasted set floats under the mouse through the selection editing.
   undo_host_->SetSelectionDrag([this](int mode) { edit_->Selection().BeginSelectionDrag(mode); });
   setFocusPolicy(Qt::StrongFocus);
@@ -279,6 +280,27 @@ bool TCircuitWin::EvCommand(int command) {
     case kCmSaveNetlist:
       CmSaveNetlist();
       return true;
+    case kCmEditCut:
+      CmCut();
+      return true;
+    case kCmEditCopy:
+      CmCopy();
+      return true;
+    case kCmEditPaste:
+      CmPaste();
+      return true;
+    case kCmDeleteSelection:
+      CmDelete();
+      return true;
+    case kCmPartSettings:
+      CmSetupSelection();
+      return true;
+    case kCmPasteBufferD:
+      CmPasteBufferD();
+      return true;
+    case kCmPasteBufferC:
+      CmPasteBufferC();
+      return true;
     default:
       return false;
   }
@@ -292,11 +314,7 @@ void TCircuitWin::DrawLedState(int part, double, bool lit) {
   InvalidatePart(part);
 }
 
-void TCircuitWin::NotifyTesters() {
-  for (TBaseZolveryWindow* window : TesterWindows) {
-    if (DigitalTesterLink* tester = TesterLink(window)) tester->SetUpdateFlag();
-  }
-}
+void TCircuitWin::NotifyTesters() { InvalidateTesters(); }
 
 ModelHost::TesterState TCircuitWin::Tester(int tester) const {
   if (tester < 1 || tester > kTesters) return {};
@@ -456,6 +474,9 @@ std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   }
   if (command == kCmOscilloscope || command == kCmAnalyzer || command == kCmTester) {
     return CommandState{InstrumentCommandEnabled(command), {}};
+  }
+  if (std::optional<bool> enabled = EditCommandEnabled(command)) {
+    return CommandState{*enabled, {}};
   }
   return std::nullopt;
 }

@@ -33,6 +33,8 @@
 #include "partlib/parts_library.h"
 #include "schematic/block_transfer.h"
 #include "schematic/circuit_paint.h"
+#include "schematic/clipboard_commands.h"
+#include "schematic/copy_buffers.h"
 #include "schematic/edit_controller.h"
 #include "schematic/find_object_rules.h"
 #include "schematic/found_part_highlight.h"
@@ -54,6 +56,7 @@
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/instrument_window_factory.h"
 #include "schematic/ui/part_decoration_layers.h"
+#include "schematic/ui/qt_clipboard_port.h"
 #include "schematic/ui/text_set_dlg.h"
 #include "schematic/ui/xor_feedback_painter.h"
 #include "simulation/cir_analysis.h"
@@ -341,6 +344,43 @@ class TCircuitWin : public QAbstractScrollArea,
     close_part_dialogs_ = std::move(closer);
   }
 
+  // --- Copy buffers and the clipboard (circuit_win_clipboard.cpp).
+  // The folder of the copy-buffer files (the user folder).
+  void SetUserFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& UserFolder() const;
+  // The selection set into "_zbobjc.cpb" (kCopyBufferMoved) or "_zbobjd.cpb"
+  // (kCopyBufferDeleted); false when it could not be written.
+  bool WriteCopyBuffer(int which);
+  // Commands 818 (kCopyBufferDeleted) and 819 (kCopyBufferMoved) and their
+  // enabler: the file opens and starts with a circuit kind word.
+  void PasteCopyBuffer(int which);
+  bool CanPasteCopyBuffer(int which) const;
+  // The clipboard holds a block of the program that passes every check.
+  bool CanPaste() const;
+  // kClearAlways, kClearOwnData or kClearDamagedOwnData (a circuit read).
+  void ClearClipboard(int mode);
+  ClipboardCommands& Clipboard() { return *clipboard_; }
+  // The edit commands. While a text field of the window has the keyboard
+  // focus, cut, copy, paste and delete are that field's.
+  void CmCut();
+  void CmCopy();
+  void CmPaste();
+  void CmDelete();
+  void CmSetupSelection();
+  void CmPasteBufferD() { PasteCopyBuffer(kCopyBufferDeleted); }
+  void CmPasteBufferC() { PasteCopyBuffer(kCopyBufferMoved); }
+  // The attributes of the single clipboard item onto the selected items of
+  // its kind.
+  bool PasteAttributes(const BlockItem& item);
+  // The state of an edit command above; none for other commands.
+  std::optional<bool> EditCommandEnabled(int command) const;
+  // A floating pasted set goes without being placed.
+  void DropPendingPaste(bool restore_tool) { edit_->Selection().DropPendingPaste(restore_tool); }
+  // The sampling time of the circuit's sample-and-hold, 0 without one.
+  double GetType63Value() const;
+  // Every open tester redraws at its next step.
+  void InvalidateTesters();
+
   // --- Netlist export (circuit_win_netlist_export.cpp).
   struct NetlistExportContext {
     // Where the user's own copies of the two tables lie; the shipped ones
@@ -611,6 +651,8 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<CircuitWinEditing> editing_;
   std::unique_ptr<CircuitWinPages> pages_;
   std::unique_ptr<EditController> edit_;
+  QtClipboardPort clipboard_port_;
+  std::unique_ptr<ClipboardCommands> clipboard_;
   EditServices edit_services_;
   // The backing image is painted anew at the next paint; between, pictures
   // are inverted on it and only their areas are shown again.

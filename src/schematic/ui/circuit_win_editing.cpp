@@ -156,6 +156,8 @@ void CircuitWinEditing::Forget(FeedbackKind kind) {
   window_.Redraw();
 }
 
+void CircuitWinEditing::WriteCopyBuffer(int which) { window_.WriteCopyBuffer(which); }
+
 void CircuitWinEditing::CopyAreaBitmap(const IntRect& sheet_rect) {
   window_.CopyAsBitmap(sheet_rect);
 }

@@ -64,8 +64,8 @@ class CircuitWinEditing : public QObject,
   void Xor(const FeedbackItem& item) override;
   void Forget(FeedbackKind kind) override;
 
-  // --- SelectionHost. The copy-buffer files are the clipboard's: until
-  // they are written, the default leaves them as they are.
+  // --- SelectionHost.
+  void WriteCopyBuffer(int which) override;
   void CopyAreaBitmap(const IntRect& sheet_rect) override;
   void SetWaitCursor(bool wait) override;
   int CountSheetObjects(std::int32_t kind) const override;

@@ -39,6 +39,7 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   void UpdateScrollRange() override { window_.UpdateScrollRange(); }
   void FocusSchematic() override { window_.setFocus(); }
   void ClearUndoHistory() override { window_.ClearUndoHistory(); }
+  void ClearOwnClipboardData() override { window_.ClearClipboard(kClearDamagedOwnData); }
   int StandardZoom() const override { return window_.StandardZoom; }
   GeneratorLines* SourceLines() override { return window_.SourceLines(); }
   SignalFileSlots* SignalFiles() override { return window_.SignalFiles(); }

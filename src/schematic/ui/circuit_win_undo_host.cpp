@@ -17,6 +17,12 @@ std::uint32_t CircuitWinUndoHost::FunctionCodeWord() const {
 
 IntPoint CircuitWinUndoHost::SnappedMousePoint() const { return window_.GetSnappedMouse(); }
 
+int CircuitWinUndoHost::PlacingStep() const {
+  return (window_.Editing().Modifiers & kModifierShift) != 0 ? 5 : 10;
+}
+
+bool CircuitWinUndoHost::EditSelectionState() const { return window_.Editing().IsEditSelecting(); }
+
 IntPoint CircuitWinUndoHost::SheetSize() const { return window_.SheetSize(); }
 
 std::vector<SheetObject*> CircuitWinUndoHost::CollectSheetObjects() {

@@ -22,6 +22,9 @@ class CircuitWinUndoHost : public BlockTransferHost, public UndoHost {
   std::int32_t FileKindWord() const override;
   std::uint32_t FunctionCodeWord() const override;
   IntPoint SnappedMousePoint() const override;
+  // The editing's fine step (Shift) and its edit-selection state.
+  int PlacingStep() const override;
+  bool EditSelectionState() const override;
   IntPoint SheetSize() const override;
   std::vector<SheetObject*> CollectSheetObjects() override;
   SheetObject* CreateSheetObject(std::int32_t kind) override;
