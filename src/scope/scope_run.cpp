@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "schematic/point_lookup.h"
+#include "schematic/schematic_measure_queries.h"
 #include "scope/face_paint_rules.h"
 #include "simulation/device_models.h"
 #include "simulation/engine_host.h"
@@ -57,6 +59,7 @@ ScopeRun::ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host,
   RegisterAllElementRoutines(dispatch_);
   engine_ = std::make_unique<EngineCore>(EnginePolicy::Oscilloscope(), dispatch_, engine_host_);
   EndSolution.assign(kMatrixSize, 0.0);
+  queries_ = std::make_unique<SchematicMeasureQueries>(model_);
   lines_.reserve(kNetlistLines);
   CircuitResetCountSeen = model_.CircuitResetCount;
 }
@@ -468,12 +471,145 @@ bool ScopeRun::EndOfSweep() {
 
 double ScopeRun::ChannelValue(int c) {
   const ScopeState& s = face_.State();
+  if (c < 0 || c >= kScopeChannels) return 0.0;
+  ProbeArrowKind[U(2 * c)] = ProbeArrowKind[U(2 * c + 1)] = 3;
   if (!Probed(c)) return 0.0;
-  // Current probes read no current until the run traces them.
-  if (s.ChannelKind[U(c)] != kChannelVoltage) return 0.0;
+  if (s.ChannelKind[U(c)] == kChannelVoltage) {
+    const double* v = engine_->LastIterate();
+    auto at = [v](int net) { return net > 0 && net < kMatrixSize ? v[net] : 0.0; };
+    return at(ProbeNets[U(2 * c)]) - at(ProbeNets[U(2 * c + 1)]);
+  }
+  double current[2] = {0.0, 0.0};
+  for (int side = 0; side < 2; ++side) {
+    const int line = 2 * c + side;
+    const std::size_t slot = U(s.ScopeNumber * 8 + line);
+    if (slot >= model_.ScopeProbes.size()) continue;
+    const IntPoint p{model_.ScopeProbes[slot].x, model_.ScopeProbes[slot].y};
+    int found = 0;
+    const double i = ProbeCurrent(p, line, found);
+    current[side] = i;
+    ProbeCurrentSign[U(line)] = (i == 0.0 ? 0 : i > 0.0 ? 1 : 2) | (found == 0 ? 0x10 : 0);
+  }
+  return current[0] - current[1];
+}
+
+double ScopeRun::ProbeCurrent(IntPoint p, int line, int& found) {
   const double* v = engine_->LastIterate();
   auto at = [v](int net) { return net > 0 && net < kMatrixSize ? v[net] : 0.0; };
-  return at(ProbeNets[U(2 * c)]) - at(ProbeNets[U(2 * c + 1)]);
+  found = 0;
+  double result = 0.0;
+  // An ammeter at the point gives its current without any tracing.
+  for (int t = 0; t < kTesters; ++t) {
+    const ModelHost::TesterState tester = model_.host().Tester(t + 1);
+    if (!tester.exists || tester.mode != ModelHost::kTesterCurrentMode) continue;
+    if (!(tester.resistance > 0.0) || U(2 * t + 1) >= model_.TesterProbes.size()) continue;
+    const ProbeSlot& plus = model_.TesterProbes[U(2 * t)];
+    const ProbeSlot& minus = model_.TesterProbes[U(2 * t + 1)];
+    const double i = (at(plus.net) - at(minus.net)) / tester.resistance;
+    if (IntPoint{plus.x, plus.y} == p) {
+      result += i;
+      found = 1;
+    }
+    if (IntPoint{minus.x, minus.y} == p) {
+      result -= i;
+      found = 1;
+    }
+    if (found) ProbeArrowKind[U(line)] = 0x20;
+  }
+  if (found) return std::fabs(result) < 1e-15 ? 0.0 : result;
+
+  const int net = line < 2 * kScopeChannels ? ProbeNets[U(line)] : -1;
+  const AnalysisResultView view =
+      AnalysisResultView::Of(engine_->Table(), engine_->History(),
+                             std::span<const double>(engine_->PrevStep(), kMatrixSize));
+  MeasureContext ctx;
+  ctx.Window = queries_.get();
+  ctx.View = &view;
+  TesterFlags testers;
+  for (int t = 0; t < kTesters; ++t) {
+    const ModelHost::TesterState tester = model_.host().Tester(t + 1);
+    if (tester.exists) testers.open |= 1u << t;
+    if (tester.exists && tester.mode == ModelHost::kTesterCurrentMode) {
+      testers.current_mode |= 1u << t;
+    }
+  }
+  bool partial = false;
+  double partial_result = 0.0;
+  int partial_arrow = 0;
+  int d = -1;
+  int attempts = 0;
+  int from = 0;
+  const int wires = std::min<int>(model_.WireCount, static_cast<int>(model_.Wires.size()));
+  while (found != 1 && from < wires) {
+    int state = d;
+    IntPoint end{};
+    const int hit = FindWireThroughPoint(model_, from, p, net, state, end);
+    if (hit < 0) break;
+    const int wire = hit - 1;
+    if (net >= 0 && model_.Wires[U(wire)].net != net) {
+      from = hit;
+      continue;
+    }
+    d = state;
+    ProbeArrowKind[U(line)] = (IsWireHorizontal(model_, wire) ? 1 : 0) | (d & 0x10);
+    const bool against = (ProbeArrowKind[U(line)] & 0x10) != 0;
+    const IntPoint a = against ? end : p;
+    const IntPoint b = against ? p : end;
+    std::vector<TracePoint> points;
+    for (const WirePointHit& probe : FindTesterProbesOnSegment(model_, a, b, net, true, testers)) {
+      points.push_back({probe.point, probe.orientation});
+    }
+    points.push_back({end, IsWireHorizontal(model_, wire) ? 1 : 0});
+    double sum = 0.0;
+    ctx.Visited.clear();
+    const int traced = TraceMeasurement(ctx, sum, points, net, -1, true, false);
+    if (traced == 1 && sum != kNoCurrentMarker) {
+      result = (d & ~0x10) == 0 ? -sum : sum;
+      found = 1;
+      break;
+    }
+    if (traced == 2) {
+      partial = true;
+      partial_result = sum;
+      partial_arrow = ProbeArrowKind[U(line)];
+    }
+    if (++attempts < 2) {
+      // The same wire walked the other way.
+      d = (d & ~0x10) == 0 ? 1 : 0;
+      from = wire;
+    } else {
+      attempts = 0;
+      d = -1;
+      from = hit;
+    }
+    result = 0.0;
+  }
+  if (found != 1) {
+    // A part's pin at the point.
+    TraceElementQuery query;
+    query.point = p;
+    query.start = 0;
+    std::string name;
+    int pin = -1;
+    for (int guard = 0; guard < kMaxTracePoints; ++guard) {
+      const int code = queries_->NextElementAtPoint(query, pin, name);
+      if (code == 0) break;
+      double current = 0.0;
+      if (code > 0 && MeasureAtPin(ctx, name, pin, current, false)) {
+        result = current;
+        found = 1;
+        ProbeArrowKind[U(line)] = code;
+        break;
+      }
+      query.start = code > 0 ? code : query.start + 1;
+    }
+  }
+  if (found != 1 && partial) {
+    found = 2;
+    result = partial_result;
+    ProbeArrowKind[U(line)] = partial_arrow;
+  }
+  return std::fabs(result) < 1e-15 ? 0.0 : result;
 }
 
 double ScopeRun::Coupled(int c, double v) const {

@@ -14,6 +14,7 @@
 #include "scope/scope_face.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
+#include "simulation/measurement_tracing.h"
 #include "simulation/newton_iteration.h"
 
 namespace zb {
@@ -48,8 +49,13 @@ class ScopeRun {
   // The set-up of the run's tables; `fresh` when the scope's reset bit was
   // set at this tick.
   void SetupAnalysis(bool fresh);
-  // The value of channel `c` from the run's last iterate.
+  // The value of channel `c` from the run's last iterate: the difference of
+  // its probes' node voltages, or of the currents through its probe points.
   double ChannelValue(int c);
+  // The current through probe point `p` of probe line `line`: from an
+  // ammeter placed there, else traced along a wire through it, else from a
+  // part's pin at it. `found`: 1 found, 2 only a partial trace, 0 none.
+  double ProbeCurrent(IntPoint p, int line, int& found);
   // Stores (store) or redraws from the rings (not store) one dot.
   void StoreSample(bool store);
   // The AC means over whole cycles of the raw rings.
@@ -73,6 +79,10 @@ class ScopeRun {
   double RetryStep = 0.0;
   int SavedSubPoints = -1;
   std::vector<double> EndSolution;
+  // The probe markers' words per probe line: the arrow (3 a voltage) and
+  // the current's sign (0 none, 1 positive, 2 negative, + 0x10 no path).
+  std::array<int, 2 * kScopeChannels> ProbeArrowKind{3, 3, 3, 3, 3, 3, 3, 3};
+  std::array<int, 2 * kScopeChannels> ProbeCurrentSign{1, 1, 1, 1, 1, 1, 1, 1};
 
  private:
   ScopeState& S() { return face_.State(); }
@@ -101,6 +111,7 @@ class ScopeRun {
   ElementDispatch dispatch_;
   std::unique_ptr<EngineCore> engine_;
   std::vector<std::string_view> lines_;
+  std::unique_ptr<MeasureQueries> queries_;
   int last_sound_state_ = 0;
   int sound_sub_points_ = 0;
   bool fixed_state_ = false;

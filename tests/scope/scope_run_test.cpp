@@ -14,9 +14,21 @@
 namespace zb {
 namespace {
 
+// Tester 1 measures current when `ammeter` is set.
 class QuietModelHost : public ModelHost {
  public:
   const void* OwnerWindow() const override { return nullptr; }
+  TesterState Tester(int tester) const override {
+    TesterState t;
+    if (tester == 1 && ammeter) {
+      t.exists = true;
+      t.mode = kTesterCurrentMode;
+      t.resistance = resistance;
+    }
+    return t;
+  }
+  bool ammeter = false;
+  double resistance = 0.001;
 };
 
 class CountingEngineHost : public EngineHost {
@@ -249,6 +261,44 @@ TEST_F(ScopeRunTest, NormTriggerPutsTheEdgeAtTheMarker) {
   EXPECT_LE(scope.buffers.SweepHistory[0][23], level);
   EXPECT_GE(s.SweepHistoryCount, 25);
   EXPECT_EQ(s.SampleIndex, s.SweepHistoryCount);
+}
+
+// A current channel: on the plus probe of an ammeter it reads the meter's
+// current, on its minus probe the negative, at a point with no path 0 and
+// "not found"; a current below 1e-15 A reads 0.
+TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
+  SetNetlist({"ee1 1 0 0 1", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 2 1"});
+  model_host_.ammeter = true;
+  model_.TesterProbes[0] = ProbeSlot{};
+  model_.TesterProbes[0].x = 100;
+  model_.TesterProbes[0].y = 100;
+  model_.TesterProbes[0].net = 1;
+  model_.TesterProbes[1].x = 200;
+  model_.TesterProbes[1].y = 100;
+  model_.TesterProbes[1].net = 2;
+  Scope scope(model_, engine_);
+  scope.S().ChannelKind[0] = kChannelCurrent;
+  model_.ScopeProbes[0].x = 100;
+  model_.ScopeProbes[0].y = 100;
+  model_.ScopeProbes[1].x = 500;
+  model_.ScopeProbes[1].y = 500;
+  scope.run->Step();
+  int found = 0;
+  EXPECT_NEAR(scope.run->ProbeCurrent({100, 100}, 0, found), 500.0, 1e-6);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(scope.run->ProbeArrowKind[0], 0x20);
+  EXPECT_NEAR(scope.run->ProbeCurrent({200, 100}, 1, found), -500.0, 1e-6);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(scope.run->ProbeCurrent({500, 500}, 1, found), 0.0);
+  EXPECT_EQ(found, 0);
+
+  EXPECT_NEAR(scope.run->ChannelValue(0), 500.0, 1e-6);
+  EXPECT_EQ(scope.run->ProbeCurrentSign[0], 1);
+  EXPECT_EQ(scope.run->ProbeCurrentSign[1], 0x10);
+
+  model_host_.resistance = 1e15;  // 0.5 V / 1e15 ohm = 5e-16 A
+  EXPECT_EQ(scope.run->ProbeCurrent({100, 100}, 0, found), 0.0);
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
