@@ -12,12 +12,20 @@ bool SchematicMeasureQueries::GetPinPosition(int part, int pin, SheetPoint& poin
   return zb::GetPinPosition(model_, part, pin, point);
 }
 
-TesterFlags SchematicMeasureQueries::Testers() const {
+TesterFlags MeasuringTesterFlags(const CircuitModel& model) {
   TesterFlags flags;
   for (int t = 0; t < kTesters; ++t) {
-    const ModelHost::TesterState state = model_.host().Tester(t + 1);
-    if (state.exists) flags.open |= 1u << t;
-    if (state.exists && state.mode == ModelHost::kTesterCurrentMode) flags.current_mode |= 1u << t;
+    const ModelHost::TesterState state = model.host().Tester(t + 1);
+    if (!state.exists) continue;
+    flags.open |= 1u << t;
+    const std::size_t plus = static_cast<std::size_t>(2 * t);
+    if (plus + 1 >= model.TesterProbes.size()) continue;
+    const std::int32_t p = model.TesterProbes[plus].net;
+    const std::int32_t n = model.TesterProbes[plus + 1].net;
+    // As the netlist builder decides whether the resistor goes in.
+    if (state.mode == ModelHost::kTesterCurrentMode && p >= 0 && n >= 0 && p != n) {
+      flags.current_mode |= 1u << t;
+    }
   }
   return flags;
 }
@@ -31,7 +39,7 @@ int SchematicMeasureQueries::NextElementAtPoint(const TraceElementQuery& query, 
   q.skip_part = query.skip_part;
   // Only an ammeter's probes carry a current; a voltmeter's read nothing.
   q.current_only = true;
-  q.testers = Testers();
+  q.testers = MeasuringTesterFlags(model_);
   int direction = query.direction;
   return zb::NextElementAtPoint(model_, q, pin, direction, name);
 }
@@ -39,7 +47,8 @@ int SchematicMeasureQueries::NextElementAtPoint(const TraceElementQuery& query, 
 std::vector<TracePoint> SchematicMeasureQueries::FindWiresAtPoint(SheetPoint point,
                                                                   std::int32_t net, int skip_wire) {
   std::vector<TracePoint> out;
-  for (const WirePointHit& hit : zb::FindWiresAtPoint(model_, point, net, skip_wire, Testers())) {
+  for (const WirePointHit& hit :
+       zb::FindWiresAtPoint(model_, point, net, skip_wire, MeasuringTesterFlags(model_))) {
     out.push_back({hit.point, hit.orientation});
   }
   return out;

@@ -8,6 +8,11 @@
 
 namespace zb {
 
+// Which testers are open and which carry a current: an ammeter whose probes
+// lie on two nets, so that its resistor is in the netlist. An ammeter with a
+// probe off every net carries nothing.
+TesterFlags MeasuringTesterFlags(const CircuitModel& model);
+
 class SchematicMeasureQueries : public MeasureQueries {
  public:
   explicit SchematicMeasureQueries(CircuitModel& model) : model_(model) {}
@@ -21,9 +26,6 @@ class SchematicMeasureQueries : public MeasureQueries {
   double TesterResistance(int tester) override;
 
  private:
-  // Which testers are open and which measure current.
-  TesterFlags Testers() const;
-
   CircuitModel& model_;
 };
 
