@@ -89,6 +89,12 @@ class CircuitPainter {
   // A CP932 text on its baseline at a device point, transparent, in the pen
   // colour, at a font height in pixels.
   virtual void Text(int x, int y, std::string_view text, int height) = 0;
+  // A rectangle filled in a colour (device units, right and bottom outside).
+  virtual void FillRect(const IntRect& /*rect*/, ColorRef /*color*/) {}
+  // A CP932 text with its top-left at a device point, transparent, in the
+  // pen colour, in the named font at a pixel height.
+  virtual void FaceText(int /*x*/, int /*y*/, std::string_view /*text*/, int /*height*/,
+                        std::string_view /*face*/) {}
 };
 
 struct PaintContext;

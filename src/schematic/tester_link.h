@@ -1,9 +1,21 @@
 #pragma once
 // What the schematic window and the continuous analysis need of an open
 // digital tester window; the tester window implements it.
+#include <array>
+#include <string>
+
 #include "model/model_host.h"
 
 namespace zb {
+
+// The readout a tester shows, for the printed page and the copied picture:
+// its lines and the window size in unzoomed sheet units.
+struct TesterReadoutView {
+  std::array<std::string, 3> lines;
+  int line_count = 0;
+  int width = 0;
+  int height = 0;
+};
 
 class DigitalTesterLink {
  public:
@@ -16,6 +28,12 @@ class DigitalTesterLink {
   // Its mode and its own resistance between the probes (1e12 ohm as a
   // voltmeter, 0.001 ohm as an ammeter).
   virtual ModelHost::TesterState TesterState() const = 0;
+  // An ammeter whose resistor is in the circuit (both probes on nets at its
+  // last reading).
+  virtual bool ResistorInCircuit() const { return false; }
+  // Measures and draws again at its next step.
+  virtual void InvalidateTester() { SetUpdateFlag(); }
+  virtual TesterReadoutView Readout() const { return {}; }
 };
 
 }  // namespace zb

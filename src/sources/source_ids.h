@@ -1,6 +1,6 @@
 #pragma once
-// Resource and control ids of the generator, supply and sound dialogs, and
-// their timers.
+// Resource and control ids of the generator, supply and sound dialogs and
+// their timers, and the digital tester's menu and commands.
 namespace zb::source_id {
 
 // Signal generator dialog.
@@ -47,5 +47,16 @@ inline constexpr int kWave8Bit = 3012, kWave16Bit = 3013;
 inline constexpr int kWaveTime = 3016, kWaveMaxVoltage = 3015, kWaveSize = 3014;
 inline constexpr int kWaveTimer = 7;
 inline constexpr int kWaveTimerPeriod = 1000;
+
+// Digital tester: its popup menu and commands.
+inline constexpr int kTesterMenu = 14030;
+inline constexpr int kCmTesterDigits3 = 14033;  // 14033-14037: 3 to 7 digits
+inline constexpr int kCmTesterDigits7 = 14037;
+inline constexpr int kCmTesterMeter = 14038;
+inline constexpr int kCmTesterSingleStep = 14039;
+inline constexpr int kCmTesterStepTime = 14040;
+inline constexpr int kCmTesterHold = 14041;
+inline constexpr int kCmTesterReset = 14042;
+inline constexpr int kCmTesterClose = 14043;
 
 }  // namespace zb::source_id

@@ -30,6 +30,7 @@
 #include "schematic/ui/circuit_win_pages.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
+#include "sources/ui/dg_tester.h"
 
 namespace zb {
 
@@ -78,6 +79,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
                                                          int number) -> TBaseZolveryWindow* {
     return new TTrnWin(owner, caption, number, scope_environment);
   };
+  instrument_windows.Tester = TesterWindowMaker();
   schematic->SetInstrumentFactory(std::move(instrument_windows));
   FrameReaderHost reader_host(*schematic, frame, metrics, &frame_metrics);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist

@@ -17,6 +17,7 @@
 #include "platform/cp932.h"
 #include "schematic/led_lamps.h"
 #include "schematic/schematic_engine_host.h"
+#include "schematic/schematic_measure_queries.h"
 #include "schematic/schematic_queries.h"
 #include "schematic/selection_editing.h"
 #include "schematic/sheet_coordinates.h"
@@ -81,6 +82,12 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   decorations_->SetMarkers(markers_.get());
   decorations_->SetGeometry(&geometry_);
   decorations_->SetLinkMarks(&book_);
+  decorations_->SetTesterReadouts([this](int tester, TesterReadoutView& readout) {
+    const DigitalTesterLink* link =
+        tester >= 0 && tester < kTesters ? TesterLink(TesterWindows[tester]) : nullptr;
+    if (link) readout = link->Readout();
+    return link != nullptr;
+  });
   layers_ = decorations_.get();
   dispatcher_ = std::make_unique<PartPropertyDispatcher>(*model_, part_dialogs_, *this);
   custom_colours_.fill(kColorWhite);
@@ -316,6 +323,12 @@ void TCircuitWin::DrawLedState(int part, double, bool lit) {
 
 void TCircuitWin::NotifyTesters() { InvalidateTesters(); }
 
+void TCircuitWin::InvalidateTesters() {
+  for (TBaseZolveryWindow* window : TesterWindows) {
+    if (DigitalTesterLink* tester = TesterLink(window)) tester->InvalidateTester();
+  }
+}
+
 ModelHost::TesterState TCircuitWin::Tester(int tester) const {
   if (tester < 1 || tester > kTesters) return {};
   const DigitalTesterLink* link = TesterLink(TesterWindows[tester - 1]);
@@ -436,13 +449,31 @@ void TCircuitWin::DetachSteppedWindow(SteppedWindow* window) {
 
 void TCircuitWin::PlaceTesterWindow(int probe, bool show) {
   if (probe < 0 || probe >= static_cast<int>(model_->TesterProbes.size())) return;
-  TBaseZolveryWindow* window = TesterWindows[static_cast<std::size_t>(probe / 2)];
-  IntPoint at;
-  if (!window ||
-      !TesterWindowPosition(model_->TesterProbes[probe], GetScrollOrigin(false), zoom_, show, at)) {
+  const std::size_t tester = static_cast<std::size_t>(probe / 2);
+  TBaseZolveryWindow* window = TesterWindows[tester];
+  const DigitalTesterLink* link = TesterLink(window);
+  if (!window) return;
+  // The size the tester asks for, in sheet units; a window without one
+  // keeps its size.
+  TesterReadoutView readout;
+  if (link) readout = link->Readout();
+  const bool sized = readout.width > 0 && readout.height > 0;
+  IntRect r;
+  if (!TesterWindowRect(model_->TesterProbes[probe], GetScrollOrigin(false), zoom_,
+                        sized ? readout.width : 0, sized ? readout.height : 0, show, r)) {
     return;
   }
-  window->move(at.x, at.y);
+  tester_out_of_sight_[tester] = !show;
+  window->move(r.left, r.top);
+  if (sized) window->resize(r.right - r.left, r.bottom - r.top);
+}
+
+bool TCircuitWin::TesterOutOfSight(int tester) const {
+  return tester >= 0 && tester < kTesters && tester_out_of_sight_[static_cast<std::size_t>(tester)];
+}
+
+void TCircuitWin::GiveBackInstrumentNumber(InstrumentKind kind, int number) {
+  if (numbers_) numbers_->GiveBack(kind, number);
 }
 
 void TCircuitWin::CmInstrument(InstrumentKind kind) {
@@ -488,7 +519,10 @@ bool TCircuitWin::InstrumentCommandEnabled(int command) const {
   // 0 available, 1 shown by a courseware page, 2 withheld by it.
   const int state =
       frame_services_.get_instrument_button ? frame_services_.get_instrument_button(command) : 0;
-  if (state == 2 || !factory_.For(kind)) return false;
+  if (!factory_.For(kind)) return false;
+  // A page withholds only the oscilloscope and the analyser; a tester has
+  // no button for it to hold (its state reads 2 always).
+  if (state == 2 && kind != InstrumentKind::kTester) return false;
   if (state == 1) return true;
   if (!numbers_) return false;
   // A number is taken and given back at once: is one free?
@@ -690,6 +724,7 @@ PaintContext TCircuitWin::MakeContext(PaintMode mode, const IntRect& device_rect
   c.selected_junction_count = model_->SelectedJunctionCount;
   c.scheme = &scheme_;
   c.symbols = &symbols_;
+  c.testers = MeasuringTesterFlags(*model_);
   return c;
 }
 
@@ -865,6 +900,10 @@ void TCircuitWin::resizeEvent(QResizeEvent* event) {
 
 void TCircuitWin::scrollContentsBy(int, int) {
   markers_->Reposition();
+  // The testers stay beside their probes; one out of sight stays there.
+  for (int t = 0; t < kTesters; ++t) {
+    if (TesterWindows[t] && !TesterOutOfSight(t)) PlaceTesterWindow(2 * t, true);
+  }
   Redraw();
 }
 

@@ -291,6 +291,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void DrawLedState(int part, double current, bool lit);
   // Every open tester reads the new results at its next step.
   void NotifyTesters();
+  // Every open tester measures and draws again at its next step.
+  void InvalidateTesters();
 
   // --- Instrument windows and their probe slots.
   void SetInstrumentFactory(InstrumentWindowFactory factory) { factory_ = std::move(factory); }
@@ -316,9 +318,14 @@ class TCircuitWin : public QAbstractScrollArea,
   // The instrument windows with their settings records (the undo history's
   // instruments; the reader's show; the save's records).
   CircuitWinInstruments& InstrumentLinks() { return *instrument_links_; }
-  // Moves the tester of probe slot `probe` beside its plus probe, or out of
-  // sight.
+  // Moves the tester of probe slot `probe` beside its plus probe, sized at
+  // the zoom, or out of sight.
   void PlaceTesterWindow(int probe, bool show);
+  // Tester `tester`'s window was last moved out of sight (its probe is
+  // being dragged).
+  bool TesterOutOfSight(int tester) const;
+  // A closing instrument gives its number back to the frame.
+  void GiveBackInstrumentNumber(InstrumentKind kind, int number);
   // The instrument windows by number, null when closed.
   std::array<TBaseZolveryWindow*, kScopes> ScopeWindows{};
   std::array<TBaseZolveryWindow*, kAnalyzers> AnalyzerWindows{};
@@ -612,6 +619,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<TCirAnalysis> cir_analysis_;
   InstrumentWindowFactory factory_;
   std::unique_ptr<CircuitWinInstruments> instrument_links_;
+  std::array<bool, kTesters> tester_out_of_sight_{};
   InstrumentNumberSource* numbers_ = nullptr;
   std::unique_ptr<NetlistBuilder> netlist_builder_;
   QTimer timer_;

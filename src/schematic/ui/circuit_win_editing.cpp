@@ -90,6 +90,10 @@ void CircuitWinEditing::CloseTooltip() {
   tooltip_ = nullptr;
 }
 
+void CircuitWinEditing::PlaceTesterWindow(int tester_slot, bool show) {
+  window_.PlaceTesterWindow(tester_slot, show);
+}
+
 void CircuitWinEditing::HideProbeMarker(int marker) {
   if (marker >= 0 && marker < kProbeMarkers) window_.Markers()[marker].HideMarker();
 }

@@ -46,6 +46,7 @@ class CircuitWinEditing : public QObject,
   void ShowProbeTooltip(IntPoint position, std::string_view text) override;
   void CloseTooltip() override;
   void HideProbeMarker(int marker) override;
+  void PlaceTesterWindow(int tester_slot, bool show) override;
   void PauseInstruments() override;
   void ResumeInstruments() override;
   void ResetToolState() override;

@@ -36,6 +36,11 @@ void CircuitWinReaderHost::ShowInstrument(InstrumentKind kind, int number) {
   }
 }
 
+void CircuitWinReaderHost::LoadTesterState(int number, const TesterRecordBytes& record) {
+  window_.InstrumentLinks().LoadRecord(InstrumentKind::kTester, number, record, -1);
+  window_.InstrumentLinks().ShowInstrument(InstrumentKind::kTester, number);
+}
+
 void CircuitWinReaderHost::ActivateBackgroundBrush() { window_.SetBackColor(brush_.colour); }
 
 void CircuitWinReaderHost::GetDrawingExtent(int& right, int& bottom) {

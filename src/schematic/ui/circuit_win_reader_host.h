@@ -69,6 +69,8 @@ class CircuitWinReaderHost : public CircuitReaderHost {
   // applies the whole record from the window's record table and creates it.
   void SetPlacedFromFile(InstrumentKind kind, int number) override;
   void ShowInstrument(InstrumentKind kind, int number) override;
+  // The record is applied and the window shown beside its probe.
+  void LoadTesterState(int number, const TesterRecordBytes& record) override;
   void PlaceTesterWindow(int number) override { window_.PlaceTesterWindow(2 * number, true); }
 
  protected:

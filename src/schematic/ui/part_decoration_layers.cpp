@@ -1,6 +1,7 @@
 #include "schematic/ui/part_decoration_layers.h"
 
 #include "schematic/mark_link_drawing.h"
+#include "schematic/tester_readout_paint.h"
 #include "schematic/ui/indicate_window.h"
 
 namespace zb {
@@ -39,6 +40,14 @@ void PartDecorationLayers::RefreshOpenPinMarks(CircuitPainter& painter,
 
 void PartDecorationLayers::ToggleOpenPinMarks(ModelHost& window) {
   zb::ToggleOpenPinMarks(open_pins_, model_, geometry_, window);
+}
+
+void PartDecorationLayers::TesterReadout(CircuitPainter& painter, const PaintContext& context,
+                                         int tester) {
+  TesterReadoutView readout;
+  const std::size_t plus = static_cast<std::size_t>(2 * tester);
+  if (!readouts_ || plus >= model_.TesterProbes.size() || !readouts_(tester, readout)) return;
+  DrawTesterReadout(model_.TesterProbes[plus], readout, context, painter);
 }
 
 }  // namespace zb

@@ -1,9 +1,12 @@
 #include "schematic/ui/qt_circuit_painter.h"
 
+#include <QFontMetrics>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
+#include <algorithm>
 
 #include "platform/cp932.h"
 #include "schematic/ui/symbol_painter.h"
@@ -32,7 +35,7 @@ void QtCircuitPainter::SetPen(const PenSpec& style) {
   }
   painter_.setPen(pen);
   painter_.setCompositionMode(style.xor_white ? QPainter::RasterOp_SourceXorDestination
-                                             : QPainter::CompositionMode_SourceOver);
+                                              : QPainter::CompositionMode_SourceOver);
 }
 
 void QtCircuitPainter::Polyline(std::span<const IntPoint> points) {
@@ -56,6 +59,30 @@ void QtCircuitPainter::Commands(std::span<const DrawCommand> commands) {
 void QtCircuitPainter::Text(int x, int y, std::string_view text, int height) {
   painter_.setFont(LabelFont(height));
   painter_.drawText(QPoint(x, y), QString::fromStdString(platform::Cp932ToUtf8(text)));
+}
+
+void QtCircuitPainter::FillRect(const IntRect& rect, ColorRef color) {
+  painter_.fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+                    ToQColor(color));
+}
+
+QFont FaceFont(std::string_view face, int cell_height) {
+  QFont font(QString::fromUtf8(face.data(), static_cast<int>(face.size())));
+  font.setStyleStrategy(QFont::NoAntialias);
+  const int cell = std::max(1, cell_height);
+  font.setPixelSize(cell);
+  // Pixel sizes give the em; shrink it until the whole cell fits.
+  const int measured = QFontMetrics(font).height();
+  if (measured > cell) font.setPixelSize(std::max(1, cell * cell / measured));
+  return font;
+}
+
+void QtCircuitPainter::FaceText(int x, int y, std::string_view text, int height,
+                                std::string_view face) {
+  const QFont font = FaceFont(face, height);
+  painter_.setFont(font);
+  const QString shown = QString::fromStdString(platform::Cp932ToUtf8(text));
+  painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), shown);
 }
 
 }  // namespace zb

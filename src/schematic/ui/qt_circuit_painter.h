@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <string_view>
 
 #include "schematic/circuit_paint.h"
 
@@ -14,6 +15,10 @@ ColorRef FromQColor(const QColor& color);
 
 // The part-label font of the schematic at a pixel height.
 QFont LabelFont(int pixel_height);
+// A named font whose cell (ascent plus descent) is `cell_height` pixels, as
+// a font height is given on the system the readouts come from; drawn
+// without smoothing so its pixels keep the palette colour.
+QFont FaceFont(std::string_view face, int cell_height);
 
 class QtCircuitPainter : public CircuitPainter {
  public:
@@ -24,6 +29,8 @@ class QtCircuitPainter : public CircuitPainter {
   void Pixel(int x, int y) override;
   void Commands(std::span<const DrawCommand> commands) override;
   void Text(int x, int y, std::string_view text, int height) override;
+  void FillRect(const IntRect& rect, ColorRef color) override;
+  void FaceText(int x, int y, std::string_view text, int height, std::string_view face) override;
 
   QPainter& painter() { return painter_; }
 
