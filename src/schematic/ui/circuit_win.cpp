@@ -321,11 +321,9 @@ void TCircuitWin::DrawLedState(int part, double, bool lit) {
   InvalidatePart(part);
 }
 
-void TCircuitWin::NotifyTesters() { InvalidateTesters(); }
-
-void TCircuitWin::InvalidateTesters() {
+void TCircuitWin::NotifyTesters() {
   for (TBaseZolveryWindow* window : TesterWindows) {
-    if (DigitalTesterLink* tester = TesterLink(window)) tester->InvalidateTester();
+    if (DigitalTesterLink* tester = TesterLink(window)) tester->SetUpdateFlag();
   }
 }
 

@@ -291,8 +291,6 @@ class TCircuitWin : public QAbstractScrollArea,
   void DrawLedState(int part, double current, bool lit);
   // Every open tester reads the new results at its next step.
   void NotifyTesters();
-  // Every open tester measures and draws again at its next step.
-  void InvalidateTesters();
 
   // --- Instrument windows and their probe slots.
   void SetInstrumentFactory(InstrumentWindowFactory factory) { factory_ = std::move(factory); }

@@ -87,7 +87,7 @@ double TCircuitWin::GetType63Value() const { return zb::GetType63Value(*model_);
 
 void TCircuitWin::InvalidateTesters() {
   for (TBaseZolveryWindow* window : TesterWindows) {
-    if (auto* tester = dynamic_cast<DigitalTesterLink*>(window)) tester->SetUpdateFlag();
+    if (auto* tester = dynamic_cast<DigitalTesterLink*>(window)) tester->InvalidateTester();
   }
 }
 
