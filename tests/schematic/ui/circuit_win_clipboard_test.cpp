@@ -195,6 +195,10 @@ TEST_F(CircuitWinClipboardTest, FocusedLineEditKeepsCopyForItsText) {
   SelectParts({1});
 
   QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+  // The click leaves Ctrl as the application's key state; a plain release
+  // clears it for whatever runs next in this process.
+  QTest::keyRelease(field, Qt::Key_Control);
+  ASSERT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "memo");
   EXPECT_FALSE(ClipboardHoldsBlock());
 
