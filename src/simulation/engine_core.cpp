@@ -173,6 +173,37 @@ bool EngineCore::MarkElementPattern() {
   return added;
 }
 
+bool EngineCore::FollowRecordEdits() {
+  if (outcome_.TooLarge) return false;
+  const ElementTable& t = *current_;
+  bool order_changed = false;
+  int extras = 0;
+  int highest = outcome_.HighestNode;
+  for (int k = 0; k < t.Count; ++k) {
+    const ElementRecord& e = t.Records[k];
+    const ElementRow* row = dispatch_.FindRow(e);
+    rows_[k] = row;
+    routines_[k] = row ? row->Stamp : nullptr;
+    const int extra = row ? row->UnknownsOf(e) : 0;
+    order_changed |= extra != extra_[k];
+    extra_[k] = extra;
+    extras += extra;
+    for (int s = 0; s < kPartTerminalSlots && e.Nodes[s] != kNetNoTerminal; ++s) {
+      highest = std::max(highest, static_cast<int>(e.Nodes[s]));
+    }
+  }
+  if (std::int64_t{highest} + extras >= kMaxUnknowns) return false;
+  if (order_changed || highest != outcome_.HighestNode) {
+    outcome_.HighestNode = highest;
+    outcome_.ExtraUnknowns = extras;
+    outcome_.Order = highest + extras;
+    PrepareMatrix();
+  } else if (!dense_solve_ && MarkElementPattern()) {
+    solver_.Analyse(pattern_, matrix_rows_.data());
+  }
+  return true;
+}
+
 void EngineCore::UseDenseSolve(bool dense) {
   dense_solve_ = dense;
   PrepareMatrix();

@@ -67,6 +67,13 @@ class EngineCore {
   // Frees the delay rings of this build and of the last one.
   void FreeDelayRings();
 
+  // The caller may have renamed, rewired or switched elements of the built
+  // table since the build (a diode named as a resistor, a node moved, a
+  // voltage source made a current source): rows, extra unknowns, order and
+  // matrix structure follow the records again. False when a node lies
+  // outside the unknowns the matrix can hold.
+  bool FollowRecordEdits();
+
   // PrevStep[1..n] = Solution[1..n].
   void AcceptSolution();
   // PrevStep and LastIterate to 0.

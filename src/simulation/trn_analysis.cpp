@@ -93,6 +93,8 @@ void TrnAnalysis::ClearSolution() {
 
 bool TrnAnalysis::Solve() {
   if (!core_ || !loaded_) return false;
+  // The owner edits the table between solves through the result view.
+  if (!core_->FollowRecordEdits()) return false;
   core_->SourceMarker = source_marker_;
   // The marker belongs to the first iteration of this solve only.
   source_marker_ = 0.0;

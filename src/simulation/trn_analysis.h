@@ -72,9 +72,10 @@ class TrnAnalysis {
   void SetCondition(const AnalysisSettings& settings);
   // The next solve starts from zero.
   void ClearSolution();
-  // One Newton solve: true when the tables' ladder was met, false when it
-  // gave up (past the last iteration entry + 100) or nothing is loaded. The
-  // solution is kept either way.
+  // One Newton solve of the table as the caller left it (names, nodes,
+  // parameters and values written through the view count): true when the tables' ladder was met,
+  // false when it gave up (past the last iteration entry + 100) or nothing is loaded. The solution
+  // is kept either way.
   bool Solve();
   // Frees the delay rings of this load and of the last one.
   void FreeHistory();

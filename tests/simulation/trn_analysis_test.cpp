@@ -131,6 +131,47 @@ TEST(TrnAnalysisTest, ResultShowsTheLoadedCircuitAndItsSolution) {
   EXPECT_FALSE(engine.Solve());
 }
 
+// The part-model dialogs rewire, rename and switch elements of a loaded test
+// circuit between solves; each solve follows the records as they are then.
+TEST(TrnAnalysisTest, SolveFollowsRewiredRenamedAndSwitchedElements) {
+  test::TestEngineHost host;
+  TrnAnalysis engine(host);
+  ASSERT_TRUE(Load(engine, {"ev1 1 0 0 9", "rr1 1 2 0 2000", "rr2 2 0 0 1000", "rr3 3 0 0 1000",
+                            "dd1 2 3 0 1"}));
+  AnalysisResultView view;
+  engine.GetResult(view);
+  engine.SetCondition(Dc());
+
+  // rr1 moved onto node 3, which only rr3 and the diode reach: 9 V over
+  // 2k + 1k.
+  view.Elements[1].Nodes[1] = 3;
+  view.Elements[2].Nodes[0] = 0;  // rr2 out of the circuit
+  engine.ClearSolution();
+  ASSERT_TRUE(engine.Solve());
+  EXPECT_NEAR(view.V(3), 3.0, 1e-9);
+
+  // The diode named as a resistor is solved as one: a conductance of 1 S.
+  view.Elements[1].Nodes[1] = 2;
+  view.Elements[2].Nodes[0] = 2;
+  view.Elements[4].SetName("rr4");
+  view.Elements[4].Value = 1.0 / 1000.0;
+  engine.ClearSolution();
+  ASSERT_TRUE(engine.Solve());
+  // Node 2 sees 1k parallel to 1k + 1k through node 3.
+  EXPECT_NEAR(view.V(2), 9.0 * (2000.0 / 3.0) / (2000.0 + 2000.0 / 3.0), 1e-9);
+
+  // The source made a current source drops its branch: 1 mA into node 1.
+  view.Elements[0].Param = 1;
+  view.Elements[0].Value = -1e-3;
+  engine.ClearSolution();
+  ASSERT_TRUE(engine.Solve());
+  EXPECT_NEAR(std::abs(view.V(1)), 1e-3 * (2000.0 + 2000.0 / 3.0), 1e-9);
+
+  // A node past what the matrix holds is refused, not stamped.
+  view.Elements[1].Nodes[1] = kMaxUnknowns;
+  EXPECT_FALSE(engine.Solve());
+}
+
 TEST(TrnAnalysisTest, UpperCaseDirectiveIsNotRead) {
   test::TestEngineHost host;
   TrnAnalysis engine(host);
