@@ -1,13 +1,14 @@
 #pragma once
-// What the parameter tables and the parameter window need of the
-// part-model dialog they belong to. The dialogs implement it; a table that
-// belongs to no dialog (the parameter window's) has none.
+// What the parameter tables, the parameter window and the characteristic
+// graphs need of the part-model dialog they belong to. The dialogs implement
+// it; a table that belongs to no dialog (the parameter window's) has none.
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace zb {
 
+struct GraphRecord;
 struct ParamSection;
 
 class ModelDialogPort {
@@ -53,6 +54,25 @@ class ModelDialogPort {
   virtual void ParamWindowClosed() {}
   // Rewrites the section name the parameter window is built from.
   virtual void AdjustParamWindowSection(std::string& name) { (void)name; }
+
+  // --- The characteristic graphs.
+  // Rewrites the graph list's section name for the kind in hand.
+  virtual void AdjustVariantSection(std::string& name) { (void)name; }
+  // Fills the curve buffers for one graph (`record` may get its default
+  // ranges); false when the graph cannot be computed.
+  virtual bool ComputeCurve(GraphRecord& record, std::string_view name) {
+    (void)record, (void)name;
+    return false;
+  }
+  // Curve `k` of the buffers ComputeCurve fills.
+  virtual std::span<const double> CurveBuffer(int k) const {
+    (void)k;
+    return {};
+  }
+  // The index chosen in the sub-type box: it picks the axes' factors.
+  virtual int SubTypeSelection() const { return 0; }
+  // The user closed the graph window.
+  virtual void GraphWindowClosed() {}
 };
 
 }  // namespace zb
