@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ascii_case.h"
+#include "common/si_value.h"
 #include "common/text_scan.h"
 #include "partlib/definition_text.h"
 #include "partlib/model_library.h"
@@ -176,6 +177,15 @@ int StandardTypeRow::WriteTypeRow(std::string& out, std::optional<std::string_vi
                                   std::span<const std::string> values,
                                   std::optional<std::string_view> comment) const {
   PutRow(out, first_word.value_or(keyword_), ValueText(values, 0), comment.value_or(comment_));
+  return 1;
+}
+
+int SignedTypeRow::WriteTypeRow(std::string& out, std::optional<std::string_view> first_word,
+                                std::span<const std::string> values,
+                                std::optional<std::string_view> comment) const {
+  const std::string_view value = ValueText(values, 0);
+  const std::string& polarity = ParseSiValue(value) >= 0.0 ? positive_ : negative_;
+  PutRow(out, first_word.value_or(keyword_), value, comment.value_or(polarity));
   return 1;
 }
 

@@ -59,6 +59,25 @@ class StandardTypeRow : public TypeRowWriter {
   std::string comment_;
 };
 
+// The type row of the families whose type word carries a polarity: the
+// default comment names the polarity of the word the first value text holds
+// ("NPN"/"PNP", "Nch"/"Pch").
+class SignedTypeRow : public TypeRowWriter {
+ public:
+  SignedTypeRow(std::string keyword, std::string positive, std::string negative)
+      : keyword_(std::move(keyword)),
+        positive_(std::move(positive)),
+        negative_(std::move(negative)) {}
+  int WriteTypeRow(std::string& out, std::optional<std::string_view> first_word,
+                   std::span<const std::string> values,
+                   std::optional<std::string_view> comment) const override;
+
+ private:
+  std::string keyword_;
+  std::string positive_;
+  std::string negative_;
+};
+
 struct LibraryEditContext {
   const void* owner = nullptr;         // owner of the message boxes
   std::filesystem::path source;        // the library file in use

@@ -25,6 +25,19 @@ void ParamEditQueue::Push(int id) {
   entries_[0] = id;
 }
 
+bool ParamEditQueue::Take(int id) {
+  if (id < 0) return false;
+  if (entries_[0] == id) {
+    entries_[0] = -1;
+    return true;
+  }
+  const auto end = std::remove(entries_.begin() + next_, entries_.begin() + count_, id);
+  const int kept = static_cast<int>(end - entries_.begin());
+  const bool taken = kept != count_;
+  count_ = kept;
+  return taken;
+}
+
 int ParamEditQueue::TakeOlder() { return next_ < count_ ? entries_[next_++] : -1; }
 
 std::vector<int> ParamEditQueue::Pending() const {

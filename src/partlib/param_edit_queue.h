@@ -21,6 +21,8 @@ class ParamEditQueue {
   // newest is left; it is taken.
   int TakeOlder();
   int Newest() const { return entries_[0]; }
+  // Takes `id` out of the queue, newest or waiting; false when not queued.
+  bool Take(int id);
   bool Empty() const { return next_ >= count_ && entries_[0] < 0; }
   // Count and next index 1, entry 0 none.
   void Clear();

@@ -298,16 +298,20 @@ def jfet_model(name, word, description, figs, idss, vgs_off, vds, lam, ciss, crs
     return model
 
 
-def mosfet_model(name, word, description, figs, vth, ith, rdson, vgs_on, ciss, coss, crss,
-                 vds_c, lam, body_vf):
-    """BETA from RDS(on) = 1 / (BETA (VGS - VTO)); VTO below VGS(th) by the
-    overdrive that carries ITH: VGS(th) = VTO + sqrt(2 ITH / BETA). The
+def mosfet_model(name, word, description, figs, vth, ith, rdson, vgs_on, id_on, ciss, coss,
+                 crss, vds_c, lam, body_vf):
+    """BETA from RDS(on) at its drain current in the triode region, ID = BETA
+    (VOV VDS - VDS^2 / 2)(1 + LAMBDA VDS) with VDS = RDS(on) ID; VTO below
+    VGS(th) by the overdrive that carries ITH: VGS(th) = VTO + sqrt(2 ITH /
+    BETA). The
     capacitances as the dialog measures them: Crss = CGD, Coss = CGD + the
     body diode's capacitance at VDS, Ciss = CGD + CGS + the body diode's."""
     s = 1.0 if word > 0 else -1.0
     vto = vth
+    vds = rdson * id_on
     for _ in range(50):
-        beta = 1.0 / (rdson * abs(vgs_on - vto))
+        vov = abs(vgs_on - vto)
+        beta = id_on / ((vov * vds - vds * vds / 2.0) * (1.0 + lam * vds))
         vto = vth - s * math.sqrt(2.0 * ith / beta)
     vj, m = 0.8, 0.5
     c_body = coss - crss
@@ -461,22 +465,22 @@ MOSFETS = [
         "NMOS-SS", 1, "NチャネルMOSFET(小信号, 60V 200mA級)",
         ["VGS(th) 2.1 V at ID 1 mA", "RDS(on) 1.8 ohm at VGS 10 V, ID 500 mA",
          "Ciss 25 pF, Coss 12 pF, Crss 4 pF at VDS 25 V", "body diode VSD 0.85 V at 300 mA"],
-        2.1, 1e-3, 1.8, 10.0, 25e-12, 12e-12, 4e-12, 25.0, 0.01, (0.85, 0.3)),
+        2.1, 1e-3, 1.8, 10.0, 0.5, 25e-12, 12e-12, 4e-12, 25.0, 0.01, (0.85, 0.3)),
     mosfet_model(
         "PMOS-SS", -1, "PチャネルMOSFET(小信号, -50V -130mA級)",
         ["VGS(th) -1.6 V at ID -1 mA", "RDS(on) 6 ohm at VGS -5 V, ID -100 mA",
          "Ciss 25 pF, Coss 12 pF, Crss 4 pF at VDS -25 V", "body diode VSD 0.9 V at 130 mA"],
-        -1.6, 1e-3, 6.0, -5.0, 25e-12, 12e-12, 4e-12, 25.0, 0.01, (0.9, 0.13)),
+        -1.6, 1e-3, 6.0, -5.0, 0.1, 25e-12, 12e-12, 4e-12, 25.0, 0.01, (0.9, 0.13)),
     mosfet_model(
         "NMOS-PWR", 2, "NチャネルパワーMOSFET(100V 30A級)",
         ["VGS(th) 3.0 V at ID 250 uA", "RDS(on) 40 mohm at VGS 10 V, ID 15 A",
          "Ciss 1700 pF, Coss 250 pF, Crss 100 pF at VDS 25 V", "body diode VSD 0.9 V at 15 A"],
-        3.0, 250e-6, 0.04, 10.0, 1700e-12, 250e-12, 100e-12, 25.0, 0.005, (0.9, 15.0)),
+        3.0, 250e-6, 0.04, 10.0, 15.0, 1700e-12, 250e-12, 100e-12, 25.0, 0.005, (0.9, 15.0)),
     mosfet_model(
         "PMOS-PWR", -2, "PチャネルパワーMOSFET(-100V -20A級)",
         ["VGS(th) -3.0 V at ID -250 uA", "RDS(on) 120 mohm at VGS -10 V, ID -10 A",
          "Ciss 1300 pF, Coss 300 pF, Crss 120 pF at VDS -25 V", "body diode VSD 1.0 V at 10 A"],
-        -3.0, 250e-6, 0.12, -10.0, 1300e-12, 300e-12, 120e-12, 25.0, 0.005, (1.0, 10.0)),
+        -3.0, 250e-6, 0.12, -10.0, 10.0, 1300e-12, 300e-12, 120e-12, 25.0, 0.005, (1.0, 10.0)),
 ]
 
 OPAMPS = [
@@ -763,9 +767,14 @@ def fet_tables(out):
                 table_row("順伝達アドミタンス", "|Yfs|", "VDS=###V ID=#####A", "S",
                           three(("10", "200m"), ("15", "15"), ("10", "50m")),
                           ["0", "1k", "0", "1k"], 4, c),
+                # A MOSFET's gate condition is the source's own value:
+                # negative for a P channel.
                 table_row("オン抵抗", "Rds(on)", "VGS=###V ID=#####A", "Ω",
-                          three(("10", "500m"), ("10", "15"), ("10", "100m")),
-                          ["0", "100", "0", "1k"], 4, c),
+                          three(("10", "500m"), ("10", "15"), ("10", "100m"))
+                          if channel == "n" else
+                          three(("-10", "500m"), ("-10", "15"), ("-10", "100m")),
+                          ["0", "100", "0", "1k"] if channel == "n" else
+                          ["-100", "0", "0", "1k"], 4, c),
             ] + caps
             subject = "MOSFET(%s)の特性" % ch
         section(out, variant + "Fet" + channel, subject, TABLE_ITEMS, TABLE_SIZES,
@@ -865,17 +874,28 @@ def graph_lists(out):
 
 # Test circuits: one netlist line per row (name, nodes, integer parameter,
 # value; a resistor's value in ohms, which the engine turns into a
-# conductance). An AC measurement drives node 1, the input source's node.
+# conductance). An AC measurement drives node 1, the input source's node. A
+# capacitor of value 0 takes the junction capacitance the device before it
+# leaves (as the netlist builder writes a part's), and a FET's auxiliary
+# elements follow it in the order its pin swap expects: drain-side junction
+# and capacitance, source-side ones, then the drain and source resistors.
 TEST_CIRCUITS = [
     ("DiodTst", [
         "dd1 2 3 0 0.1",         # the diode: anode side 2, cathode side 3
         "ev2 1 0 0 0",           # main source at the anode terminal 1
         "rr3a 1 2 0 1",          # series resistance (its value, ohms, set per model)
-        "cc2a 2 3 0 1e-15",      # beside the diode
-        "rr2 3 0 0 50",          # the recovery current is read across it
-        "rr1 4 1 0 1000",        # from the recovery drive
-        "ev1 4 0 0 0",           # recovery drive
-        "cc1 4 0 0 1e-15",
+        "cc2a 2 3 0 0",          # the diode's junction capacitance
+        # A minimum conductance at the anode, as a circuit simulator keeps
+        # across a junction: a model of tiny IS driven by a current would
+        # otherwise leave the node without a path at the first iterate.
+        "rrg 2 0 0 1e12",
+        "rr2 3 0 0 10",          # the recovery current is read across it
+        # The recovery drive reaches the terminal through a capacitor that
+        # passes its step and leaves the terminal unloaded at DC; with R1
+        # well above R2 the reverse current starts near the forward one.
+        "rr1 4 5 0 330",
+        "cc1 5 1 0 1e-3",
+        "ev1 4 0 0 0",
     ]),
     ("TrTst", [
         "qn1 2 4 5 0 100",       # base 2, collector 4, emitter 5
@@ -884,42 +904,42 @@ TEST_CIRCUITS = [
         "rr1b 1 2 0 1",          # base resistance
         "rr2c 4 3 0 1",          # collector resistance
         "rr3e 5 0 0 1",          # emitter resistance
-        "cc2e 2 5 0 1e-15",
-        "cc3c 3 0 0 1e-15",
+        "cc3c 3 2 0 0",          # base-collector capacitance
+        "cc2e 2 5 0 0",          # base-emitter capacitance
         "rr4l 0 6 0 1e-6",       # fT: put between the collector and its source
         "cc1b 1 0 0 1e-15",
     ]),
     ("JFetTst", [
         "fjn31 2 4 5 0 0.004",   # gate 2, drain 4, source 5
+        "dd1d 2 4 0 0.1",        # gate-drain junction
+        "cc1a 2 4 0 0",
+        "dd2s 2 5 0 0.1",        # gate-source junction
+        "cc2a 2 5 0 0",
+        "rr1d 3 4 0 1",          # drain resistance from the drain source
+        "rr2s 5 0 0 1",          # source resistance to ground
         "ev1 1 0 0 0",           # gate source at 1
         "ev2 3 0 0 10",          # drain source at 3
-        "rr1d 3 4 0 1",
-        "rr2s 5 0 0 1",
         "rr3g 1 2 0 0.001",
-        "dd1d 2 4 0 0.1",        # gate-drain junction
-        "dd2s 2 5 0 0.1",        # gate-source junction
-        "cc1a 2 4 0 1e-15",
-        "cc2a 2 5 0 1e-15",
         "ev3 6 0 0 0",
         "cc3a 6 0 0 1e-15",
     ]),
     ("MFetTst", [
         "fmn41 2 4 5 6 0 0.006",  # gate 2, drain 4, source 5, body 6
+        "cc1a 2 4 0 0",          # gate-drain capacitance
+        "cc2a 2 5 0 0",          # gate-source capacitance
+        "dd3d 7 4 0 0.1",        # body-drain diode
+        "cc4a 7 4 0 0",
+        "dd4s 8 5 0 0.1",        # body-source diode
+        "cc5a 8 5 0 0",
+        "rr1d 3 4 0 1",
+        "rr2s 5 0 0 1",
         "ev1 1 0 0 0",
         "ev2 3 0 0 10",
         "ev3 6 0 0 0",           # the body on ground
-        "rr1d 3 4 0 1",
-        "rr2s 5 0 0 1",
         "rr3g 1 2 0 1",
-        "dd3d 7 4 0 0.1",        # body-drain diode
-        "cc4a 7 4 0 1e-15",
-        "dd4s 8 5 0 0.1",        # body-source diode
-        "cc5a 8 5 0 1e-15",
         "rr4bd 6 7 0 1",
         "rr5bs 6 8 0 1",
-        "cc1a 2 4 0 1e-15",
-        "cc2a 2 5 0 1e-15",
-        "cc3a 6 0 0 1e-15",
+        "cc3a 2 6 0 0",          # gate-body capacitance
     ]),
     ("OpAmpTst", [
         "aa1 2 3 5 7 8 0 100000",  # inputs 2 (-) and 3 (+), output 5, supplies 7, 8
@@ -927,8 +947,11 @@ TEST_CIRCUITS = [
         "dd2p 3 4 0 0.001",
         "rr5i 2 3 0 1e6",        # input resistance
         "rr6o 6 5 0 100",        # output resistance to the output 6
-        "rr1 0 2 0 1000",        # ground to the minus input
-        "rr2 1 3 0 1000",        # the source to the plus input
+        # Ground to the minus input and the source to the plus input; the
+        # rows set their own source resistances, and the rest keep these low
+        # against the input network the small-signal model gives the inputs.
+        "rr1 0 2 0 1",
+        "rr2 1 3 0 1",
         "rr3 6 0 0 2000",        # load
         "rr4 6 2 0 10000",       # feedback
         "cc1 6 0 0 1e-15",

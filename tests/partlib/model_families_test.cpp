@@ -1,0 +1,221 @@
+// The four part-model families computed through the transient and AC
+// engines on the shipped test circuits: each shipped library model against
+// the datasheet figures it was fitted to, and the rules of each family's
+// transfer, ranges, checks and kind changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "common/si_value.h"
+#include "model_dialog_rig.h"
+#include "partlib/diod_set_pro_core.h"
+#include "partlib/fet_set_pro_core.h"
+#include "partlib/model_library.h"
+#include "partlib/op_amp_set_pro_core.h"
+#include "partlib/tr_set_pro_core.h"
+
+namespace zb {
+namespace {
+
+using test::LoadCircuit;
+using test::RigDialogHost;
+using test::RigTimers;
+using test::RigView;
+
+// A dialog of family Core on one part of `kind`, its window attached.
+template <class Core>
+struct Family {
+  Family(PartKind kind, std::string_view label = "{---}") {
+    host.AddPart(kind, 1, label);
+    dialog = std::make_unique<Core>(host, 0);
+    dialog->Attach(view, timers);
+    dialog->SelectPart(0);
+  }
+  // The first library model of `family` named `name`, as the edit copy.
+  bool Take(ModelFamily family, std::string_view name) {
+    const ModelLibrary& lib = host.lib.Library(family);
+    for (int i = 0; i < lib.Count(); ++i) {
+      if (lib.Model(i).name == name) {
+        dialog->LoadLibraryEntry(lib.Model(i));
+        return true;
+      }
+    }
+    return false;
+  }
+  double Compute(std::string_view circuit, std::string_view row,
+                 std::vector<std::string> conditions, bool* ok = nullptr) {
+    EXPECT_TRUE(LoadCircuit(*dialog, host.lib, circuit));
+    double result = 0.0;
+    const bool computed = dialog->ComputeParameter(result, conditions, row);
+    if (ok) *ok = computed;
+    EXPECT_TRUE(ok || computed) << row;
+    return result;
+  }
+  // Graph `id` of the graph list in use, its record read as the window does.
+  GraphRecord Graph(std::string_view list, int id, bool* ok = nullptr) {
+    const ParamSections& s = host.lib.Sections();
+    const ParamSection& sec = s.Section(s.FindSection(list));
+    const int row = id - kGraphIdBase;
+    GraphRecord r;
+    r.id = id;
+    r.x_axis = ReadAxisDef(sec.Cell(row, 0), sec.Cell(row, 4), sec.sizes[0]);
+    r.y_axis = ReadAxisDef(sec.Cell(row, 1), sec.Cell(row, 5), sec.sizes[1]);
+    r.param_axis = ReadAxisDef(sec.Cell(row, 2), sec.Cell(row, 6), 1);
+    AdjustAxisRange(r.x_axis, 0);
+    AdjustAxisRange(r.y_axis, 0);
+    AdjustAxisRange(r.param_axis, 0);
+    EXPECT_TRUE(LoadCircuit(*dialog, host.lib, sec.Cell(row, 3)));
+    const bool computed = dialog->ComputeCurve(r, sec.items[row]);
+    if (ok) *ok = computed;
+    return r;
+  }
+  RigDialogHost host;
+  RigView view;
+  RigTimers timers;
+  std::unique_ptr<Core> dialog;
+};
+
+struct Figure {
+  const char* model;
+  const char* row;
+  std::vector<std::string> conditions;
+  double expected;
+  double tolerance;  // relative, or absolute for dB rows
+};
+
+// --- Shipped library models against their datasheet figures.
+
+TEST(LibraryModels, DiodeFamilyMeetsItsFigures) {
+  const Figure figures[] = {
+      {"GP100", "VF1", {"1m"}, 0.62, 0.02},         {"GP100", "VF1", {"10m"}, 0.73, 0.02},
+      {"GP100", "VF1", {"100m"}, 0.88, 0.02},       {"GP100", "C1", {"0"}, 3e-12, 0.05},
+      {"GP100", "trr", {"10m", "1m"}, 10e-9, 0.35}, {"SW4N", "VF1", {"100m"}, 0.93, 0.02},
+      {"SW4N", "trr", {"10m", "1m"}, 4e-9, 0.35},   {"RECT1A", "VF1", {"1"}, 0.93, 0.02},
+      {"RECT1A", "C1", {"4"}, 15e-12, 0.05},        {"RECT10A", "VF1", {"10"}, 1.0, 0.02},
+  };
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row + " " + f.conditions[0]);
+    Family<DiodSetProCore> d(kKindDiode);
+    ASSERT_TRUE(d.Take(ModelFamily::kDiode, f.model));
+    EXPECT_NEAR(d.Compute("DiodTst", f.row, f.conditions), f.expected,
+                std::abs(f.expected) * f.tolerance);
+  }
+  const Figure zeners[] = {
+      {"ZD5V1S", "VZ", {"5m"}, 5.1, 0.02},    {"ZD9V1", "VZ", {"5m"}, 9.1, 0.02},
+      {"ZD12W1", "VZ", {"21m"}, 12.0, 0.02},  {"ZD24W5", "VZ", {"50m"}, 24.0, 0.02},
+      {"ZD5V1S", "VF1", {"10m"}, 0.90, 0.02}, {"ZD24W5", "C1", {"0"}, 400e-12, 0.05},
+  };
+  for (const Figure& f : zeners) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row);
+    Family<DiodSetProCore> d(kKindZener);
+    ASSERT_TRUE(d.Take(ModelFamily::kZener, f.model));
+    EXPECT_NEAR(d.Compute("DiodTst", f.row, f.conditions), f.expected,
+                std::abs(f.expected) * f.tolerance);
+  }
+  const Figure leds[] = {
+      {"LED-RED", "VF1", {"20m"}, 2.00, 0.02},  {"LED-YELLOW", "VF1", {"10m"}, 1.96, 0.02},
+      {"LED-GREEN", "VF1", {"1m"}, 1.85, 0.02}, {"LED-BLUE", "VF1", {"20m"}, 3.15, 0.02},
+      {"LED-BLUE", "C1", {"0"}, 40e-12, 0.05},
+  };
+  for (const Figure& f : leds) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row);
+    Family<DiodSetProCore> d(kKindLed);
+    ASSERT_TRUE(d.Take(ModelFamily::kLed, f.model));
+    EXPECT_NEAR(d.Compute("DiodTst", f.row, f.conditions), f.expected,
+                std::abs(f.expected) * f.tolerance);
+  }
+}
+
+TEST(LibraryModels, TransistorsMeetTheirFigures) {
+  const Figure figures[] = {
+      {"NPN-GP", "hFE", {"1", "10m"}, 200, 0.05},   {"NPN-GP", "hFE", {"1", "100m"}, 100, 0.10},
+      {"NPN-GP", "Vbe", {"1", "10m"}, 0.70, 0.02},  {"NPN-GP", "fT", {"20", "10m"}, 300e6, 0.15},
+      {"NPN-GP", "Cob", {"5"}, 2.5e-12, 0.05},      {"NPN-SW", "hFE", {"10", "150m"}, 150, 0.05},
+      {"NPN-SW", "fT", {"20", "20m"}, 300e6, 0.15}, {"NPN-1A", "hFE", {"2", "150m"}, 100, 0.05},
+      {"NPN-1A", "Vbe", {"2", "150m"}, 0.75, 0.02}, {"NPN-10A", "hFE", {"4", "3"}, 50, 0.05},
+      {"NPN-10A", "fT", {"10", "500m"}, 3e6, 0.15}, {"PNP-GP", "hFE", {"1", "10m"}, 180, 0.05},
+      {"PNP-GP", "Vbe", {"1", "10m"}, -0.72, 0.02}, {"PNP-GP", "fT", {"20", "10m"}, 250e6, 0.15},
+      {"PNP-1A", "hFE", {"2", "150m"}, 100, 0.05},
+  };
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row + " " + f.conditions.back());
+    const bool pnp = std::string_view(f.model).starts_with("PNP");
+    Family<TrSetProCore> d(pnp ? kKindPnp : kKindNpn);
+    ASSERT_TRUE(d.Take(ModelFamily::kTransistor, f.model));
+    EXPECT_NEAR(d.Compute("TrTst", f.row, f.conditions), f.expected,
+                std::abs(f.expected) * f.tolerance);
+  }
+}
+
+TEST(LibraryModels, FetsMeetTheirFigures) {
+  const Figure jfets[] = {
+      {"NJF-GP", "Idss", {"10", "0"}, 6e-3, 0.03},
+      {"NJF-GP", "Vgs(off)", {"10", "10n"}, -2.0, 0.02},
+      {"NJF-GP", "Ciss", {"10", "0"}, 9e-12, 0.10},
+      {"NJF-GP", "Crss", {"10", "0"}, 3e-12, 0.10},
+      {"PJF-GP", "Idss", {"10", "0"}, -10e-3, 0.03},
+      {"PJF-GP", "Vgs(off)", {"10", "10n"}, 3.0, 0.02},
+  };
+  for (const Figure& f : jfets) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row);
+    const bool p = std::string_view(f.model).starts_with("P");
+    Family<FetSetProCore> d(p ? kKindPJfet : kKindNJfet);
+    ASSERT_TRUE(d.Take(ModelFamily::kJfet, f.model));
+    EXPECT_NEAR(d.Compute("JFetTst", f.row, f.conditions), f.expected,
+                std::abs(f.expected) * f.tolerance);
+  }
+  const Figure mosfets[] = {
+      {"NMOS-SS", "Vgs(off)", {"10", "1m"}, 2.1, 0.03},
+      {"NMOS-SS", "Rds(on)", {"10", "500m"}, 1.8, 0.05},
+      {"NMOS-SS", "Ciss", {"25", "0"}, 25e-12, 0.10},
+      {"NMOS-SS", "Coss", {"25", "0"}, 12e-12, 0.10},
+      {"NMOS-SS", "Crss", {"25", "0"}, 4e-12, 0.10},
+      {"PMOS-SS", "Vgs(off)", {"10", "1m"}, -1.6, 0.03},
+      {"PMOS-SS", "Rds(on)", {"-5", "100m"}, 6.0, 0.05},
+      {"NMOS-PWR", "Vgs(off)", {"10", "250u"}, 3.0, 0.03},
+      {"NMOS-PWR", "Rds(on)", {"10", "15"}, 0.04, 0.05},
+      {"PMOS-PWR", "Rds(on)", {"-10", "10"}, 0.12, 0.05},
+  };
+  for (const Figure& f : mosfets) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row);
+    const bool p = std::string_view(f.model).starts_with("P");
+    Family<FetSetProCore> d(p ? kKindPMos : kKindNMos);
+    ASSERT_TRUE(d.Take(ModelFamily::kMosfet, f.model));
+    EXPECT_NEAR(d.Compute("MFetTst", f.row, f.conditions), f.expected,
+                std::abs(f.expected) * f.tolerance);
+  }
+}
+
+TEST(LibraryModels, OpAmpsMeetTheirFigures) {
+  const Figure figures[] = {
+      {"AMP-BIP", "AVO", {"10k", "20", "dB"}, 100.0, 0.0},
+      {"AMP-BIP", "GBW", {"100k"}, 3e6, 0.05},
+      {"AMP-BIP", "SR", {"1"}, 1.0, 0.05},
+      {"AMP-BIP", "VO", {"50"}, 0.5e-3, 0.05},
+      {"AMP-BIP", "IB", {"10k"}, 25e-9, 0.10},
+      {"AMP-BIP", "IO", {"10k"}, 5e-9, 0.20},
+      {"AMP-BIP", "VOM", {"10k"}, 26.0, 0.02},
+      {"AMP-JFET", "AVO", {"10k", "20", "dB"}, 106.0, 0.0},
+      {"AMP-JFET", "GBW", {"100k"}, 3e6, 0.05},
+      // The window of the slew measurement ends while a fast amplifier's
+      // output still rounds off into its last volt.
+      {"AMP-JFET", "SR", {"1"}, 13.0, 0.12},
+      {"AMP-JFET", "VO", {"50"}, 3e-3, 0.05},
+      {"AMP-CMOS", "AVO", {"10k", "20", "dB"}, 120.0, 0.0},
+      {"AMP-CMOS", "GBW", {"100k"}, 1.5e6, 0.05},
+      {"AMP-CMOS", "VOM", {"100k"}, 29.9, 0.02},
+  };
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(std::string(f.model) + " " + f.row);
+    Family<OpAmpSetProCore> d(kKindOpAmpSupply);
+    ASSERT_TRUE(d.Take(ModelFamily::kOpAmp, f.model));
+    const double got = d.Compute("OpAmpTst", f.row, f.conditions);
+    // Gains in dB within 1 dB.
+    const double tolerance = f.tolerance == 0.0 ? 1.0 : std::abs(f.expected) * f.tolerance;
+    EXPECT_NEAR(got, f.expected, tolerance);
+  }
+}
+
+}  // namespace
+}  // namespace zb
