@@ -18,63 +18,7 @@
 namespace zb {
 namespace {
 
-using test::LoadCircuit;
-using test::RigDialogHost;
-using test::RigTimers;
-using test::RigView;
-
-// A dialog of family Core on one part of `kind`, its window attached.
-template <class Core>
-struct Family {
-  Family(PartKind kind, std::string_view label = "{---}") {
-    host.AddPart(kind, 1, label);
-    dialog = std::make_unique<Core>(host, 0);
-    dialog->Attach(view, timers);
-    dialog->SelectPart(0);
-  }
-  // The first library model of `family` named `name`, as the edit copy.
-  bool Take(ModelFamily family, std::string_view name) {
-    const ModelLibrary& lib = host.lib.Library(family);
-    for (int i = 0; i < lib.Count(); ++i) {
-      if (lib.Model(i).name == name) {
-        dialog->LoadLibraryEntry(lib.Model(i));
-        return true;
-      }
-    }
-    return false;
-  }
-  double Compute(std::string_view circuit, std::string_view row,
-                 std::vector<std::string> conditions, bool* ok = nullptr) {
-    EXPECT_TRUE(LoadCircuit(*dialog, host.lib, circuit));
-    double result = 0.0;
-    const bool computed = dialog->ComputeParameter(result, conditions, row);
-    if (ok) *ok = computed;
-    EXPECT_TRUE(ok || computed) << row;
-    return result;
-  }
-  // Graph `id` of the graph list in use, its record read as the window does.
-  GraphRecord Graph(std::string_view list, int id, bool* ok = nullptr) {
-    const ParamSections& s = host.lib.Sections();
-    const ParamSection& sec = s.Section(s.FindSection(list));
-    const int row = id - kGraphIdBase;
-    GraphRecord r;
-    r.id = id;
-    r.x_axis = ReadAxisDef(sec.Cell(row, 0), sec.Cell(row, 4), sec.sizes[0]);
-    r.y_axis = ReadAxisDef(sec.Cell(row, 1), sec.Cell(row, 5), sec.sizes[1]);
-    r.param_axis = ReadAxisDef(sec.Cell(row, 2), sec.Cell(row, 6), 1);
-    AdjustAxisRange(r.x_axis, 0);
-    AdjustAxisRange(r.y_axis, 0);
-    AdjustAxisRange(r.param_axis, 0);
-    EXPECT_TRUE(LoadCircuit(*dialog, host.lib, sec.Cell(row, 3)));
-    const bool computed = dialog->ComputeCurve(r, sec.items[row]);
-    if (ok) *ok = computed;
-    return r;
-  }
-  RigDialogHost host;
-  RigView view;
-  RigTimers timers;
-  std::unique_ptr<Core> dialog;
-};
+using test::Family;
 
 struct Figure {
   const char* model;
