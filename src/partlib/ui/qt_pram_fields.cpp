@@ -48,6 +48,11 @@ QWidget* QtPramFields::FieldWidget(int field) const {
   return field >= 0 && field < static_cast<int>(widgets_.size()) ? widgets_[field].data() : nullptr;
 }
 
+void QtPramFields::Clear() {
+  for (const QPointer<QWidget>& w : widgets_) delete w.data();
+  widgets_.clear();
+}
+
 std::string QtPramFields::FieldText(int field) const {
   const QWidget* w = FieldWidget(field);
   QString text;

@@ -29,6 +29,8 @@ class QtPramFields : public PramFieldHost {
   void InvalidateField(int field) override;
 
   QWidget* FieldWidget(int field) const;
+  // The field windows go (the table is replaced).
+  void Clear();
 
  private:
   QWidget* parent_;

@@ -1,0 +1,64 @@
+#include "partlib/ui/graph_painter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPolygon>
+
+#include "platform/cp932.h"
+
+namespace zb {
+
+namespace {
+
+QFont GraphFont(int height) {
+  QFont font(QStringLiteral("MS Gothic"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(std::max(1, height));
+  return font;
+}
+
+}  // namespace
+
+QColor ToQColor(GraphColor color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void PaintGraphPane(QPainter& painter, const GraphPanePlan& plan) {
+  using Align = GraphPanePlan::Align;
+  painter.save();
+  painter.fillRect(0, 0, plan.width, plan.height, ToQColor(plan.background));
+  for (const auto& l : plan.lines) {
+    painter.setPen(ToQColor(l.color));
+    painter.drawLine(l.x1, l.y1, l.x2, l.y2);
+  }
+  for (const auto& t : plan.texts) {
+    if (t.text.empty()) continue;
+    const QString text = QString::fromStdString(platform::Cp932ToUtf8(t.text));
+    const QFont font = GraphFont(t.height);
+    const QFontMetrics m(font);
+    const int width = m.horizontalAdvance(text);
+    int x = t.x;
+    if (t.align == Align::kCentre) x -= width / 2;
+    if (t.align == Align::kRight) x -= width;
+    const int baseline = t.baseline ? t.y : t.y + m.ascent();
+    painter.setFont(font);
+    if (t.opaque) {
+      painter.fillRect(x, baseline - m.ascent(), width, m.height(), ToQColor(plan.background));
+    }
+    painter.setPen(ToQColor(t.color));
+    painter.drawText(x, baseline, text);
+  }
+  for (const auto& c : plan.curves) {
+    painter.setPen(ToQColor(c.color));
+    QPolygon polygon;
+    for (const IntPoint& p : c.points) polygon << QPoint(p.x, p.y);
+    if (polygon.size() == 1) {
+      painter.drawPoint(polygon[0]);
+    } else {
+      painter.drawPolyline(polygon);
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace zb
