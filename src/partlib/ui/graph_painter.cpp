@@ -19,16 +19,16 @@ QFont GraphFont(int height) {
 
 }  // namespace
 
-QColor ToQColor(GraphColor color) {
+QColor GraphQColor(GraphColor color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 void PaintGraphPane(QPainter& painter, const GraphPanePlan& plan) {
   using Align = GraphPanePlan::Align;
   painter.save();
-  painter.fillRect(0, 0, plan.width, plan.height, ToQColor(plan.background));
+  painter.fillRect(0, 0, plan.width, plan.height, GraphQColor(plan.background));
   for (const auto& l : plan.lines) {
-    painter.setPen(ToQColor(l.color));
+    painter.setPen(GraphQColor(l.color));
     painter.drawLine(l.x1, l.y1, l.x2, l.y2);
   }
   for (const auto& t : plan.texts) {
@@ -43,13 +43,13 @@ void PaintGraphPane(QPainter& painter, const GraphPanePlan& plan) {
     const int baseline = t.baseline ? t.y : t.y + m.ascent();
     painter.setFont(font);
     if (t.opaque) {
-      painter.fillRect(x, baseline - m.ascent(), width, m.height(), ToQColor(plan.background));
+      painter.fillRect(x, baseline - m.ascent(), width, m.height(), GraphQColor(plan.background));
     }
-    painter.setPen(ToQColor(t.color));
+    painter.setPen(GraphQColor(t.color));
     painter.drawText(x, baseline, text);
   }
   for (const auto& c : plan.curves) {
-    painter.setPen(ToQColor(c.color));
+    painter.setPen(GraphQColor(c.color));
     QPolygon polygon;
     for (const IntPoint& p : c.points) polygon << QPoint(p.x, p.y);
     if (polygon.size() == 1) {

@@ -9,7 +9,7 @@
 
 namespace zb {
 
-QColor ToQColor(GraphColor color);
+QColor GraphQColor(GraphColor color);
 // Draws `plan` with its top-left corner at the painter's origin.
 void PaintGraphPane(QPainter& painter, const GraphPanePlan& plan);
 

@@ -90,6 +90,7 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   });
   layers_ = decorations_.get();
   dispatcher_ = std::make_unique<PartPropertyDispatcher>(*model_, part_dialogs_, *this);
+  InstallModelDialogs();
   custom_colours_.fill(kColorWhite);
   find_timer_.setInterval(kFindBlinkMilliseconds);
   connect(&find_timer_, &QTimer::timeout, this, &TCircuitWin::OnFindTimer);

@@ -30,6 +30,7 @@
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
 #include "model/netlist_builder.h"
+#include "partlib/model_dialog_host.h"
 #include "partlib/parts_library.h"
 #include "schematic/block_transfer.h"
 #include "schematic/circuit_paint.h"
@@ -85,7 +86,8 @@ class TCircuitWin : public QAbstractScrollArea,
                     public InstrumentHost,
                     public PropertyDispatchHost,
                     public FindHost,
-                    public SheetObjectHost {
+                    public SheetObjectHost,
+                    public ModelDialogHost {
   Q_OBJECT
 
  public:
@@ -154,8 +156,17 @@ class TCircuitWin : public QAbstractScrollArea,
   // Each true when parts, wires, junctions, numbering or instruments came
   // back (the caller then rebuilds the netlist); the selection set then
   // holds the difference to repaint.
-  bool Undo() { return undo_->Undo(); }
-  bool Redo() { return undo_->Redo(); }
+  // A step back or forward may take the part of a model dialog away.
+  bool Undo() {
+    const bool changed = undo_->Undo();
+    DeleteStaleModelDlgs();
+    return changed;
+  }
+  bool Redo() {
+    const bool changed = undo_->Redo();
+    DeleteStaleModelDlgs();
+    return changed;
+  }
   // New, Open and every circuit read start a new history.
   void ClearUndoHistory() { undo_->Clear(); }
   // The application's file state, whose kind and function-code words head
@@ -526,6 +537,23 @@ class TCircuitWin : public QAbstractScrollArea,
   int OpenSheetObjectSettings(int index) override;
   void RefreshSelectionCopy(int part_index) override;
 
+  // --- Part-model dialogs (circuit_win_model_dialogs.cpp), modeless
+  // children of this window, at most one per family.
+  // Offers the part to the first dialog of its family: mode 0 the user asked
+  // for its properties, mode 1 it is about to be removed. True when a dialog
+  // took it. (-1, -1, -1) deletes every dialog.
+  bool UpdatePartSetupDlg(PartKind kind, int part_index, int mode);
+  // On every dialog of the kind's family (-1: all): how 0 deletes it, how 1
+  // hides it with its windows.
+  void CloseOrRefreshPartSetupDlgs(PartKind kind, int how);
+  // Deletes every dialog whose part is gone.
+  void DeleteStaleModelDlgs();
+  // A new dialog of the family ("Fet", "Diod", "Tr", "OpAmp") for the part.
+  void OpenPartSetupPro(int part_index, std::string_view category);
+  // --- ModelDialogHost.
+  PartsLibrary& Library() override { return parts_library_; }
+  void ChangePartType(int part_index, PartKind kind) override;
+
   // --- Part display and find dialogs (commands 849 and 24351).
   // A new part display dialog, shown.
   ChangeCirNum* OpenChangeCirNum();
@@ -587,6 +615,9 @@ class TCircuitWin : public QAbstractScrollArea,
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  // The dispatcher's road to the part-model dialogs, and File New and Open
+  // deleting them.
+  void InstallModelDialogs();
   void OnFindTimer();
   // The box repainted around a highlighted part.
   void InvalidateFoundPart(int part_index, bool erase);
