@@ -120,6 +120,8 @@ AxisRange AutoscaleRange(std::span<const std::vector<double>> curves, const Axis
       r.max = LinearTop(hi);
       r.min = LinearBottom(lo);
       if (std::abs(r.min) <= std::abs(0.4 * r.max)) r.min = 0.0;
+      // A flat curve would leave an axis without a span: it runs from 0.
+      if (r.min == r.max) (r.max > 0.0 ? r.min : r.max) = 0.0;
     }
   } else {
     if (lo < 0.0 && hi > 0.0) {

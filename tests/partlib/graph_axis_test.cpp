@@ -192,6 +192,8 @@ TEST(GraphPane, YAxisScalesItselfToTheCurves) {
       {"negative curve", 10, 0, {-3e-3, -1e-3}, -3e-3, -1e-3},
       {"reversed by a negative definition", 10, -1, {-6.5e-3, -2e-3}, -2e-3, -7e-3},
       {"no points", 10, 0, {kNoPoint, kNoPoint}, -1e-15, 1e-15},
+      {"a flat curve runs from 0", 10, 0, {4e-12, 4e-12}, 0, 4e-12},
+      {"a flat negative curve up to 0", 10, 0, {-3, -3}, -3, 0},
       {"log", 30, 0, {4e-6, 0.05}, 2e-6, 0.1},
       // The bottom then follows the top six decades down.
       {"log minority negatives dropped", 30, 0, {-1, 1e-3, 1e-2, 0.1}, 2e-7, 0.2},
