@@ -134,6 +134,12 @@ void RecomputeRow(benchmark::State& state, BenchDialog<Core, Record>& d, int row
   PramMng* table = d.core->Table();
   if (table == nullptr || !table->RecomputeRow(row)) state.SkipWithError("row not computed");
   for (auto _ : state) benchmark::DoNotOptimize(table->RecomputeRow(row));
+  // The computed value, to see the row did its work.
+  for (int f = 0; table && f < table->FieldCount(); ++f) {
+    if (table->RowOfField(f) == row && !table->Field(f).editable) {
+      state.SetLabel(table->DisplayText(row, 1) + " = " + d.view.texts[f]);
+    }
+  }
 }
 
 void BM_RowDiodeRecoveryTime(benchmark::State& state) {

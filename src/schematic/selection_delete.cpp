@@ -66,8 +66,13 @@ void SelectionEditing::DeleteSelection(bool save_copy) {
   c_.SetDragActive = false;
   m.ChangedPoints.clear();
   const std::uint32_t keep = c_.Host().FunctionCodeWord();
-  if ((keep & (kKeepCircuitItems | kKeepParts)) == 0) {
-    DeleteListed(parts, [&m](int index) { DeletePart(m, index); });
+  const bool parts_go = (keep & (kKeepCircuitItems | kKeepParts)) == 0;
+  if (parts_go) {
+    DeleteListed(parts, [&](int index) {
+      if (index >= m.PartCount) return;
+      host_->UpdatePartSetupDlg(m.Parts[index].kind, index, 1);
+      DeletePart(m, index);
+    });
   }
   if ((keep & kKeepCircuitItems) == 0) {
     DeleteListed(wires, [&m](int index) { DeleteWire(m, index); });
@@ -77,6 +82,7 @@ void SelectionEditing::DeleteSelection(bool save_copy) {
   m.Modified = 1;
   CheckCollected(m);
   m.host().BuildNetlist(1);
+  if (parts_go && !parts.empty()) host_->DeleteStaleModelDlgs();
   m.host().InvalidateAll(true);
 }
 
@@ -97,7 +103,9 @@ void SelectionEditing::DeletePicked() {
     case kHitPart:
       if (item.index < m.PartCount) {
         m.host().InvalidatePart(item.index);
+        host_->UpdatePartSetupDlg(m.Parts[item.index].kind, item.index, 1);
         DeletePart(m, item.index);
+        host_->DeleteStaleModelDlgs();
       }
       break;
     case kHitWire:

@@ -1,12 +1,14 @@
 #pragma once
 // What the selection editing needs beyond the editing controller's host:
 // the copy-buffer files, the picture of a selected area, and the sheet
-// objects a set carries (made, counted and destroyed by the courseware).
+// objects a set carries (made, counted and destroyed by the courseware), and
+// the part-model dialogs a removed part concerns.
 // Every operation has a harmless default; the schematic window implements
 // what it has, tests use a fake.
 #include <cstdint>
 
 #include "common/int_rect.h"
+#include "model/part_kind.h"
 #include "schematic/copy_buffers.h"
 #include "schematic/sheet_object.h"
 
@@ -35,6 +37,15 @@ class SelectionHost {
   }
   // The object leaves every reference of the window and is destroyed.
   virtual void DeleteSheetObject(SheetObject* /*object*/) {}
+
+  // --- Part-model dialogs.
+  // Mode 1: the part is about to be removed, so a dialog showing it moves to
+  // another part of its family or hides. True when a dialog took the notice.
+  virtual bool UpdatePartSetupDlg(PartKind /*kind*/, int /*part_index*/, int /*mode*/) {
+    return false;
+  }
+  // After parts were removed: dialogs left without their part go.
+  virtual void DeleteStaleModelDlgs() {}
 };
 
 }  // namespace zb

@@ -44,6 +44,12 @@ TEST_F(SelectionTest, DeletingASelectionTakesEveryPartWhateverTheIndexesDo) {
   ASSERT_EQ(m().PartCount, 1);
   EXPECT_EQ(m().Parts[0].kind, kKindCoil);
   EXPECT_FALSE(e().HasSelection());
+  // The model dialogs heard of each part before it went, at its index of
+  // that moment, and looked for their parts once afterwards.
+  const std::vector<std::array<int, 3>> notices = {
+      {kKindResistor, 0, 1}, {kKindCapacitor, 0, 1}, {kKindResistor, 1, 1}};
+  EXPECT_EQ(host_.dialog_notices, notices);
+  EXPECT_EQ(host_.stale_checks, 1);
   // Their numbers are free again: the next resistor is R1.
   EXPECT_EQ(m().Parts[Place(kKindResistor, 100, 300)].DesignatorNumber(), 1);
 }
@@ -89,6 +95,9 @@ TEST_F(SelectionTest, CoursewareSwitchesKeepPartsOrEverything) {
     EXPECT_EQ(m().PartCount, c.parts);
     EXPECT_EQ(m().WireCount, c.wires);
     EXPECT_EQ(m().JunctionCount, c.junctions);
+    // Kept parts are no concern of the model dialogs.
+    EXPECT_EQ(host_.dialog_notices.empty(), c.parts == 1);
+    host_.dialog_notices.clear();
   }
 }
 

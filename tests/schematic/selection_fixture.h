@@ -2,6 +2,7 @@
 // The editing controller's selection editing with a host that records the
 // copy-buffer writes and area pictures and keeps fake sheet objects, and
 // helpers that select and drag sets on the shipped symbols.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,12 +26,19 @@ class FakeSelectionHost : public SelectionHost {
     return made.back().get();
   }
   void DeleteSheetObject(SheetObject* object) override { deleted.push_back(object); }
+  bool UpdatePartSetupDlg(PartKind kind, int part_index, int mode) override {
+    dialog_notices.push_back({kind, part_index, mode});
+    return false;
+  }
+  void DeleteStaleModelDlgs() override { ++stale_checks; }
 
   std::vector<int> copy_buffers;
   std::vector<IntRect> pictures;
   mutable std::map<std::int32_t, int> existing;
   std::vector<std::unique_ptr<SheetObjectStub>> made;
   std::vector<SheetObject*> deleted;
+  std::vector<std::array<int, 3>> dialog_notices;  // kind, part index, mode
+  int stale_checks = 0;
 };
 
 class SelectionTest : public EditTest {

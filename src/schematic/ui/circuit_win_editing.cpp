@@ -198,4 +198,10 @@ void CircuitWinEditing::DeleteSheetObject(SheetObject* object) {
   object->DestroyAndDelete();
 }
 
+bool CircuitWinEditing::UpdatePartSetupDlg(PartKind kind, int part_index, int mode) {
+  return window_.UpdatePartSetupDlg(kind, part_index, mode);
+}
+
+void CircuitWinEditing::DeleteStaleModelDlgs() { window_.DeleteStaleModelDlgs(); }
+
 }  // namespace zb

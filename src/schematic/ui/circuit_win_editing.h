@@ -72,6 +72,8 @@ class CircuitWinEditing : public QObject,
   int CountSheetObjects(std::int32_t kind) const override;
   SheetObject* CopySheetObject(SheetObject* source, std::int32_t kind) override;
   void DeleteSheetObject(SheetObject* object) override;
+  bool UpdatePartSetupDlg(PartKind kind, int part_index, int mode) override;
+  void DeleteStaleModelDlgs() override;
 
  private:
   TCircuitWin& window_;

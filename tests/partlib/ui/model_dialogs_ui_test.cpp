@@ -93,8 +93,7 @@ TEST(ModelDialogsUi, FetDialogPlacesItsControlsAndFollowsTheChannelButtons) {
 
   // "Pch" at the next poll: the dialog's kind, not yet the part's.
   qobject_cast<QRadioButton*>(d.Control(kPchButton))->click();
-  QTest::qWait(450);
-  EXPECT_EQ(d.Core().Kind(), kKindPJfet);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.Core().Kind() == kKindPJfet; }, 10000));
   EXPECT_EQ(host.model.Parts[0].kind, kKindNJfet);
   EXPECT_LT(d.GraphWindow()->PaneWindow(0)->Pane().Record().x_axis.max, 0.0);
   Render(d, "fet_pjfet");
@@ -154,8 +153,9 @@ TEST(ModelDialogsUi, MosfetDiodeTransistorAndOpAmpDialogs) {
     Render(d, "opamp_bipolar");
     // A typed supply is normalised two seconds later.
     QTest::keyClicks(d.SupplyEdit(), QStringLiteral("-"));
-    QTest::qWait(2600);
-    EXPECT_EQ(d.SupplyEdit()->text(), QStringLiteral("15"));
+    EXPECT_NE(d.SupplyEdit()->text(), QStringLiteral("15"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return d.SupplyEdit()->text() == QStringLiteral("15"); }, 10000));
   }
 }
 

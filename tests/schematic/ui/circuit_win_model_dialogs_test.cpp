@@ -1,15 +1,17 @@
 // The schematic window's part-model dialogs on the real window, offscreen:
 // with the library bit a part's properties open its family's dialog, a
-// second part of the family goes to the same dialog, removal and a circuit
-// read close them.
+// second part of the family goes to the same dialog, deleting its part moves
+// it on or deletes it, a circuit read closes them.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <filesystem>
 
 #include "model/part_registration.h"
 #include "partlib/ui/diod_set_pro.h"
 #include "partlib/ui/fet_set_pro.h"
 #include "schematic/part_property_dispatcher.h"
+#include "schematic/selection_editing.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
@@ -74,6 +76,31 @@ TEST_F(CircuitWinModelDialogs, OneDialogPerFamilyTakesEachPartOfIt) {
   // New and reading a circuit delete every dialog.
   win_.ClosePartSetupDialogs();
   EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(CircuitWinModelDialogs, DeletingItsPartMovesTheDialogOnAndTheLastOneDeletesIt) {
+  win_.EditPartProperties(kEditPart, 0, true);
+  win_.EditPartProperties(kEditPart, 2, true);
+  ASSERT_EQ(Dialogs().size(), 2);
+  QPointer<DiodSetPro> diode = qobject_cast<DiodSetPro*>(Dialogs()[0]);
+  ASSERT_NE(diode, nullptr);
+  auto delete_part = [&](int index) {
+    CircuitModel& m = win_.Model();
+    m.SelectedParts.at(0) = index;
+    m.SelectedPartCount = 1;
+    m.SelectionActive = true;
+    win_.Editing().Selecting().DeleteSelection(false);
+  };
+  // D1 goes: the dialog shows D2, which now sits at index 0.
+  delete_part(0);
+  ASSERT_FALSE(diode.isNull());
+  EXPECT_EQ(diode->Core().Number(), 2);
+  EXPECT_EQ(win_.Model().Parts[0].kind, kKindDiode);
+  // D2 goes too: no diode is left and the dialog is deleted; the JFET's stays.
+  delete_part(0);
+  EXPECT_TRUE(diode.isNull());
+  ASSERT_EQ(Dialogs().size(), 1);
+  EXPECT_NE(qobject_cast<FetSetPro*>(Dialogs()[0]), nullptr);
 }
 
 TEST_F(CircuitWinModelDialogs, WithoutTheLibraryBitTheConstantDialogRuns) {
