@@ -75,6 +75,14 @@ class ShellWindows {
   // After a circuit was opened: the present tool taken again, the collected
   // sheet objects forgotten, a repaint.
   virtual void CircuitOpened() {}
+
+  // --- Help and printing.
+  // The flag that lets the instrument windows act (off while the print
+  // preview is open).
+  virtual void SetInstrumentsActive(bool active) { (void)active; }
+  // Option 903: the copied picture of the schematic in grey.
+  virtual void SetBitmapGrey(bool grey) { (void)grey; }
+  virtual void RepaintSchematic() {}
 };
 
 // How a circuit save ended.
@@ -134,6 +142,19 @@ class PrinterSetup {
   // Page orientation of the printer's device mode: 1 portrait, 2 landscape.
   virtual int Orientation() const = 0;
   virtual void SetOrientation(int orientation) = 0;
+  // Before Print, Set-up and Preview: a new default printer in the system
+  // makes a new printer object; an unchanged one keeps it and its settings.
+  virtual void RenewIfDefaultChanged() {}
+  // Prints the circuit page with the print dialog; false when it was
+  // cancelled or failed.
+  virtual bool Print(const std::string& job_title) {
+    (void)job_title;
+    return false;
+  }
+  // The printer's set-up dialog.
+  virtual void SetupDialog() {}
+  // Runs the print preview modally until it ends.
+  virtual void RunPreview() {}
 };
 
 // The signal generators' line tables.

@@ -133,6 +133,28 @@ inline constexpr int kCmFileNew = 24331;
 inline constexpr int kCmFileOpen = 24332;
 inline constexpr int kCmFileSave = 24333;
 inline constexpr int kCmFileSaveAs = 24334;
+// Help, guide, load options and printing.
+inline constexpr int kCmHelp = 2001;
+inline constexpr int kCmGuide = 2002;
+inline constexpr int kCmLoadInstruments = 853;
+inline constexpr int kCmLoadWindowState = 854;
+inline constexpr int kCmLoadBarState = 855;
+inline constexpr int kCmMonoBitmap = 903;
+inline constexpr int kCmPrint = 24337;
+inline constexpr int kCmPrintSetup = 24338;
+inline constexpr int kCmPreview = 24340;
+// The print preview's commands (menu 900) and its ratio text gadget.
+inline constexpr int kCmPreviewEnd = 24500;
+inline constexpr int kCmPreviewShrink = 24501;
+inline constexpr int kCmPreviewEnlarge = 24502;
+inline constexpr int kPreviewRatioGadget = 24505;
+inline constexpr int kCmPreviewMonochrome = 24506;
+inline constexpr int kCmPreviewScopeEnlarge = 24507;
+inline constexpr int kCmPreviewAnalyzerEnlarge = 24508;
+inline constexpr int kPreviewPrintPicture = 24509;
+inline constexpr int kCmPreviewInstrumentPlace = 24510;
+inline constexpr int kCmPreviewPrinterSetup = 24511;
+inline constexpr int kPreviewMenuId = 900;
 inline constexpr int kCmStatusBar = 32040;
 
 // Schematic commands the frame's routing and menus name.

@@ -85,6 +85,29 @@ bool TZolveryApp::EvCommand(int command) {
     case kCmFileSaveAs:
       CmSaveAs();
       return true;
+    case kCmHelp:
+      CmHelp();
+      return true;
+    case kCmGuide:
+      CmGuide();
+      return true;
+    case kCmLoadInstruments:
+    case kCmLoadWindowState:
+    case kCmLoadBarState:
+      CmLoadOptions(command);
+      return true;
+    case kCmMonoBitmap:
+      CmMonoBitmap();
+      return true;
+    case kCmPrint:
+      CmPrint();
+      return true;
+    case kCmPrintSetup:
+      CmPrintSetup();
+      return true;
+    case kCmPreview:
+      CmPreview();
+      return true;
     default:
       return false;
   }
@@ -99,6 +122,23 @@ std::optional<CommandState> TZolveryApp::EvCommandEnable(int command) {
       return CommandState{};
     case kCmFileSave:
       return CommandState{ports_.windows->CircuitModified(), std::nullopt};
+    case kCmHelp:
+    case kCmGuide:
+      return CommandState{};
+    case kCmLoadInstruments:
+      return CommandState{true, load_inst_flag != 0};
+    case kCmLoadWindowState:
+      return CommandState{true, load_win_flag != 0};
+    case kCmLoadBarState:
+      return CommandState{true, load_cnt_bar_flag != 0};
+    case kCmMonoBitmap:
+      return CommandState{true, bmp_grey_flag != 0};
+    case kCmPrint:
+    case kCmPrintSetup:
+      return CommandState{ports_.printer && ports_.printer->Ready(), std::nullopt};
+    case kCmPreview:
+      return CommandState{ports_.printer && ports_.printer->Ready() && DialogOpenFlag == 0,
+                          std::nullopt};
     default:
       return std::nullopt;
   }
@@ -206,7 +246,8 @@ void TZolveryApp::ReadSettings() {
   load_inst_flag = settings_.load_inst_flag != 0;
   load_cnt_bar_flag = settings_.load_cnt_bar_flag != 0;
   load_win_flag = settings_.load_win_flag != 0;
-  bmp_grey_flag = settings_.bmp_color_code;
+  bmp_grey_flag = settings_.bmp_color_code != 0 ? 1 : 0;
+  w.SetBitmapGrey(bmp_grey_flag != 0);
   print_monochrome = settings_.print_monochrome;
   print_ratio = settings_.print_ratio;
   print_instruments_in_place = settings_.print_instruments_in_place;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/app_settings.h"
 #include "app/color_palette.h"
 #include "app/command_router.h"
+#include "app/context_help.h"
 #include "app/tool_bars.h"
 #include "app/window_metrics.h"
 #include "common/profile.h"
@@ -112,6 +114,26 @@ class TZolveryApp : public CommandTarget {
   bool AskHeldCircuit(int action);
   std::filesystem::path HeldCircuitFile() const;
 
+  // --- Help, guide, options and printing (help_print_commands.cpp).
+  void CmHelp();
+  void CmGuide();
+  // 853, 854, 855: the options that choose what a circuit file restores.
+  void CmLoadOptions(int command);
+  void CmMonoBitmap();
+  void CmPrint();
+  void CmPrintSetup();
+  void CmPreview();
+  // The print colours replace the program's palette until EndPrintColors
+  // puts back the palette they replaced (nested calls keep the first).
+  void BeginPrintColors();
+  void EndPrintColors();
+  // The job title: "-----.zvm" for a circuit without a file name.
+  std::string PrintJobTitle() const;
+  // Where the help document lies.
+  std::filesystem::path HelpFile() const;
+  // The context-help mode of the message filter.
+  ContextHelp& Help() { return context_help_; }
+
   // Members.
   const std::string& Name() const { return name_; }
   const AppFolders& Folders() const { return folders_; }
@@ -169,6 +191,8 @@ class TZolveryApp : public CommandTarget {
   AppSettings settings_;
   PaletteTable palette_;
   ToolBars bars_;
+  ContextHelp context_help_;
+  std::optional<PaletteTable> palette_before_print_;
 };
 
 }  // namespace zb
