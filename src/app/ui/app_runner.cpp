@@ -13,10 +13,13 @@
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
+#include "app/ui/circuit_win_printable.h"
+#include "app/ui/context_help_filter.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
+#include "app/ui/qt_printer.h"
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/relative_path.h"
@@ -99,6 +102,9 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ports.companion = &companion;
   ports.files = &files;
   ports.generators = &generator_tables;
+  // The printer object: the default printer, else Qt's PDF output.
+  QtPrinter printer;
+  ports.printer = &printer;
   // Recordings keep their samples in the user folder, known once the
   // application has computed its folders.
   ports.create_sound_window = [&sound, &app_object] {
@@ -160,6 +166,11 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   pages.restore_held_circuit = [&app] { app.RestoreHeldCircuit(); };
   schematic->Pages().SetNavigation(std::move(pages));
   frame.SetApp(&app);
+  CircuitWinPrintable printable(*schematic);
+  printer.Connect(&app, &printable, &frame);
+  ContextHelpFilter context_help(app.Help());
+  application.installEventFilter(&context_help);
+  frame.SetCommandGate([&context_help](int) { return context_help.SwallowCommand(); });
   reader_host.SetBars(&app.Bars());
   files.SetBarLayout([&app] {
     BarLayoutRecord bars;
@@ -177,6 +188,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   client.ColorsChanged(app.Palette());
   app.InitInstance();
   const int result = application.exec();
+  application.removeEventFilter(&context_help);
   SetQuitHook(nullptr);
   return result;
 }

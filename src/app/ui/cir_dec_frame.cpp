@@ -121,6 +121,7 @@ void TCirDecFrame::SetApp(TZolveryApp* app) {
 }
 
 bool TCirDecFrame::EvCommand(int command) {
+  if (gate_ && gate_(command)) return true;
   if (observer_) observer_(command);
   if (!router_) return client_->EvCommand(command);
   const bool done = router_->EvCommand(command);

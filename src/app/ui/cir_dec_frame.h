@@ -71,6 +71,8 @@ class TCirDecFrame : public QMainWindow,
   FrameCommands* Commands() const { return commands_.get(); }
   // Test hook: sees every command the routing receives.
   void SetCommandObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
+  // A command the gate answers true for is swallowed (the context-help mode).
+  void SetCommandGate(std::function<bool(int)> gate) { gate_ = std::move(gate); }
 
   // --- Bars and palettes.
   QtBarHarbor* Harbor() const { return harbor_.get(); }
@@ -147,6 +149,8 @@ class TCirDecFrame : public QMainWindow,
   void ResetCircuit() override { client_->ResetCircuit(); }
   void StartNewCircuit() override { client_->StartNewCircuit(); }
   void CircuitOpened() override { client_->CircuitOpened(); }
+  void SetBitmapGrey(bool grey) override { client_->SetBitmapGrey(grey); }
+  void RepaintSchematic() override { client_->Repaint(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -186,6 +190,7 @@ class TCirDecFrame : public QMainWindow,
   std::array<std::unique_ptr<TButtonMenu>, kPaletteCount> palettes_;
   bool palettes_large_ = false;
   std::function<void(int)> observer_;
+  std::function<bool(int)> gate_;
 };
 
 // Frame metrics for the running program: the primary screen in device

@@ -69,6 +69,8 @@ class CircuitWinClient : public SchematicClient {
   void ResetCircuit() override { window_->ResetCircuit(); }
   void StartNewCircuit() override { window_->StartNewCircuit(); }
   void CircuitOpened() override { window_->CircuitOpened(); }
+  void SetBitmapGrey(bool grey) override { window_->SetBitmapGrey(grey); }
+  void Repaint() override { window_->Redraw(); }
 
  private:
   TCircuitWin* window_;

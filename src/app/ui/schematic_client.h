@@ -80,6 +80,10 @@ class SchematicClient {
   virtual void ResetCircuit() {}
   virtual void StartNewCircuit() {}
   virtual void CircuitOpened() {}
+
+  // --- Printing and the copied picture.
+  virtual void SetBitmapGrey(bool grey) { (void)grey; }
+  virtual void Repaint() {}
 };
 
 }  // namespace zb

@@ -1,0 +1,422 @@
+// The printed circuit page and the print preview on Qt: the guide circuit
+// with two stand-in instruments printed to PDF pages (portrait and
+// landscape) and read back as pictures, the ratio's effect on a rendered
+// page, the preview's buttons, and the context-help filter on a real menu.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/ui/apx_print_out.h"
+#include "app/ui/circuit_win_printable.h"
+#include "app/ui/context_help_filter.h"
+#include "app/ui/preview_window.h"
+#include "app/ui/qt_printer.h"
+#include "app/zolvery_app.h"
+#include "common/standard_messages.h"
+#include "schematic/ui/guide_fixture.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QColor kScopeInk(0, 0, 200);
+const QColor kAnalyserInk(200, 0, 0);
+
+// An instrument face 250 x 150 units at scale 1, in its own colour; it
+// checks that the printout puts back everything it changes.
+class FakeInstrument : public PrintableInstrument {
+ public:
+  explicit FakeInstrument(QColor ink) : ink_(ink) {}
+  bool IsShownForPrint() const override { return shown; }
+  void TakeDrawingObjects() override { ++takes; }
+  double SetZoom(double s, bool, bool) override {
+    const double old = scale;
+    scale = s;
+    return old;
+  }
+  void DetachPanels() override { ++detached; }
+  void AttachPanels() override { --detached; }
+  void SetPrinting(bool on) override { printing = on; }
+  void DrawPanel(QPainter& painter, int how) override {
+    EXPECT_EQ(how, -1);
+    EXPECT_TRUE(printing);
+    painter.fillRect(QRectF(0, 0, 250 * scale, 150 * scale), ink_);
+    ++faces;
+  }
+  bool shown = true;
+  double scale = 1.0;
+  bool printing = false;
+  int detached = 0, takes = 0, faces = 0;
+
+ private:
+  QColor ink_;
+};
+
+// The schematic window's painting with stand-in instruments in its slots.
+class Circuit : public PrintableCircuit {
+ public:
+  explicit Circuit(TCircuitWin& window) : window_(window) {}
+  void PaintCircuitForPrint(QPainter& p, const QRect& r, bool grey) override {
+    window_.PaintCircuitForPrint(p, r, grey);
+  }
+  bool InstrumentExists(bool analyser, int slot) const override {
+    return Instrument(analyser, slot) != nullptr;
+  }
+  PrintableInstrument* Instrument(bool analyser, int slot) const override {
+    return (analyser ? analysers : scopes)[static_cast<std::size_t>(slot)];
+  }
+  QPoint InstrumentPlace(bool analyser, int) const override {
+    return analyser ? QPoint(400, 300) : QPoint(400, 60);
+  }
+  std::array<FakeInstrument*, 2> scopes{}, analysers{};
+
+ private:
+  CircuitWinPrintable window_;
+};
+
+class Windows : public ShellWindows {
+ public:
+  void CreateMainWindow(const IntRect&) override {}
+  void SetupFrameWindow() override {}
+  WindowPlacement GetFramePlacement() const override { return {}; }
+  void SetFramePlacement(const WindowPlacement&) override {}
+  void ShowFrame(int) override {}
+  void SetTitle(const std::string&) override {}
+  const void* BoxOwner() const override { return this; }
+  void PauseInstruments() override {}
+  void ResumeInstruments() override {}
+  void KillInstrumentTimers() override {}
+  bool ChildrenCanClose() override { return true; }
+  void ApplySettings(const AppSettings&) override {}
+  bool LoadSymbols(bool) override { return true; }
+  void BuildNetlist(int) override {}
+  void RestartAnalysis() override {}
+  bool CircuitModified() const override { return false; }
+  void SetCircuitModified(bool) override {}
+  void ColorsChanged() override {}
+};
+
+class Shell : public ShellFolders {
+ public:
+  explicit Shell(fs::path root) : root_(std::move(root)) {}
+  fs::path Folder(int number) const override {
+    return number == 26 ? root_ / "appdata" : fs::path();
+  }
+
+ private:
+  fs::path root_;
+};
+
+// Dark pixels of a picture inside a box.
+int Ink(const QImage& image, QRect box, QColor colour, int tolerance = 60) {
+  int n = 0;
+  box = box.intersected(image.rect());
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) <
+          tolerance) {
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
+// Bounding box of the pixels that are neither white nor an instrument's ink.
+QRect SchematicBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.lightness() > 200 || c == kScopeInk || c == kAnalyserInk) continue;
+      bounds = bounds.united(QRect(x, y, 1, 1));
+    }
+  }
+  return bounds;
+}
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupStatus = 0;
+    root_ = fs::temp_directory_path() /
+            (std::string("zb_printing_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "prog");
+    fs::create_directory_symlink(fs::path(ZB_PROGRAM_DIR) / "data", root_ / "prog" / "data");
+    shell_ = std::make_unique<Shell>(root_);
+    AppPorts ports;
+    ports.windows = &windows_;
+    ports.metrics = &metrics_;
+    ports.printer = &printer_;
+    app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
+                                         *shell_, ports);
+    fs::create_directories(app_->Folders().user);
+    window_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    ASSERT_TRUE(window_.LoadSymbols(false));
+    window_.SetPalette(test::ShellPalette("DspColor.REF"));
+    test::AddGuideCircuit(window_.Model());
+    circuit_ = std::make_unique<Circuit>(window_);
+    circuit_->scopes[0] = &scope_;
+    circuit_->analysers[0] = &analyser_;
+    printer_.SetDialogs({[this](QPrinter& p, QWidget*) {
+                           p.setOutputFileName(QString::fromStdString(pdf_.string()));
+                           return true;
+                         },
+                         nullptr, [] { return QString(); }, nullptr});
+    printer_.Connect(app_.get(), circuit_.get(), nullptr);
+    ASSERT_TRUE(printer_.Ready());
+    // The whole sheet is the page, so the picture of the paper is the page.
+    printer_.Printer()->setFullPage(true);
+    app_->print_instruments_in_place = 0;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // The printed PDF's page as a picture at `dpi`.
+  QImage PrintedPage(const std::string& name, int dpi) {
+    pdf_ = root_ / (name + ".pdf");
+    EXPECT_TRUE(printer_.Print("guide.zvm"));
+    const fs::path stem = root_ / name;
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" +
+                                pdf_.string() + "' '" + stem.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const fs::path png = stem.string() + ".png";
+    const fs::path keep = fs::path(ZB_BUILD_DIR) / "print_pages";
+    fs::create_directories(keep);
+    fs::copy_file(png, keep / png.filename(), fs::copy_options::overwrite_existing);
+    return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+  }
+  // Where a row position (layout units) lands on a picture of the page.
+  static QPoint RowPoint(const QImage& page, int x, int y) {
+    const double u = PrintLayoutUnit(page.height(), 96);
+    const PrintExtent e = PrintWindowExtent(page.width(), page.height(), 96, 96, 5);
+    return {static_cast<int>(std::trunc(x * u) * page.width() / e.width),
+            static_cast<int>(std::trunc(y * u) * page.height() / e.height)};
+  }
+
+  fs::path root_, pdf_;
+  std::unique_ptr<Shell> shell_;
+  Windows windows_;
+  FixedWindowMetrics metrics_{1300, 1040};
+  QtPrinter printer_;
+  std::unique_ptr<TZolveryApp> app_;
+  TCircuitWin window_;
+  FakeInstrument scope_{kScopeInk}, analyser_{kAnalyserInk};
+  std::unique_ptr<Circuit> circuit_;
+};
+
+TEST_F(PrintingTest, PdfPagesInPortraitAndLandscape) {
+  struct Case {
+    const char* name;
+    int orientation;
+    int scope_x, scope_y, analyser_x, analyser_y;
+  };
+  // One oscilloscope and one analyser: in portrait both at the bottom row,
+  // in landscape side by side.
+  const Case cases[] = {{"portrait", 1, 80, 1720, 768, 1720},
+                        {"landscape", 2, 80, 1720, 820, 1720}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer_.SetOrientation(c.orientation);
+    const QImage page = PrintedPage(c.name, 96);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.height() > page.width(), c.orientation == 1);
+    const QPoint scope = RowPoint(page, c.scope_x, c.scope_y);
+    const QPoint analyser = RowPoint(page, c.analyser_x, c.analyser_y);
+    // Just inside each face's corner: its ink; just outside: paper.
+    EXPECT_GT(Ink(page, QRect(scope + QPoint(3, 3), QSize(6, 6)), kScopeInk), 30);
+    EXPECT_EQ(Ink(page, QRect(scope - QPoint(8, 8), QSize(5, 5)), kScopeInk), 0);
+    EXPECT_GT(Ink(page, QRect(analyser + QPoint(3, 3), QSize(6, 6)), kAnalyserInk), 30);
+    // The guide circuit in the page's top left (sheet units 80..320 across
+    // are 96-dpi pixels at ratio 10).
+    const QRect drawn = SchematicBounds(page.copy(0, 0, page.width(), scope.y() - 10));
+    EXPECT_NEAR(drawn.left(), 80, 12);
+    EXPECT_NEAR(drawn.width(), 240, 24);
+  }
+  // Everything the printout changed on the instruments is back.
+  EXPECT_EQ(scope_.detached, 0);
+  EXPECT_FALSE(scope_.printing);
+  EXPECT_EQ(scope_.scale, 1.0);
+  EXPECT_EQ(analyser_.scale, 1.0);
+}
+
+TEST_F(PrintingTest, RatioScalesTheSchematicNotTheRow) {
+  const auto render = [this](double ratio) {
+    app_->print_ratio = ratio;
+    QImage page(794, 1123, QImage::Format_RGB32);  // A4 at 96 dpi
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    APXPrintOut(*app_, *circuit_, "t").PrintPage(painter, page.size(), 96, 96);
+    return page;
+  };
+  const QImage at10 = render(10), at20 = render(20), at0 = render(0);
+  const QRect s10 = SchematicBounds(at10.copy(0, 0, 794, 900));
+  const QRect s20 = SchematicBounds(at20.copy(0, 0, 794, 900));
+  EXPECT_NEAR(s20.width(), 2 * s10.width(), 6);
+  EXPECT_NEAR(s20.left(), 2 * s10.left(), 4);
+  // The row is drawn at ratio 5 in both.
+  const QPoint scope = RowPoint(at10, 80, 1720);
+  EXPECT_GT(Ink(at10, QRect(scope + QPoint(2, 2), QSize(4, 4)), kScopeInk), 10);
+  EXPECT_GT(Ink(at20, QRect(scope + QPoint(2, 2), QSize(4, 4)), kScopeInk), 10);
+  // A ratio of 0 from an edited file prints as ratio 1.
+  EXPECT_EQ(at0, render(1));
+  // In place: the face over the schematic at its sheet place, no row.
+  app_->print_ratio = 10;
+  app_->print_instruments_in_place = 1;
+  const QImage in_place = render(10);
+  EXPECT_GT(Ink(in_place, QRect(405, 65, 10, 10), kScopeInk), 50);
+  EXPECT_GT(Ink(in_place, QRect(405, 305, 10, 10), kAnalyserInk), 50);
+  EXPECT_EQ(Ink(in_place, QRect(scope + QPoint(2, 2), QSize(4, 4)), kScopeInk), 0);
+  in_place.save(
+      QString::fromStdString((fs::path(ZB_BUILD_DIR) / "print_pages" / "in_place.png").string()));
+}
+
+TEST_F(PrintingTest, EnlargedOscilloscopeOnAPortraitPage) {
+  FakeInstrument scope2(kScopeInk), analyser2(kAnalyserInk);
+  circuit_->scopes[1] = &scope2;
+  circuit_->analysers[1] = &analyser2;
+  app_->osc_print_enlarge = 17;
+  app_->frq_print_enlarge = 0;
+  QImage page(794, 1123, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    APXPrintOut(*app_, *circuit_, "t").PrintPage(painter, page.size(), 96, 96);
+  }
+  EXPECT_EQ(scope_.faces, 1);
+  EXPECT_EQ(scope2.faces + analyser_.faces + analyser2.faces, 0);
+  EXPECT_EQ(app_->frq_print_enlarge, 0);
+  const QPoint big = RowPoint(page, 80, 1280);
+  EXPECT_GT(Ink(page, QRect(big + QPoint(2, 2), QSize(4, 4)), kScopeInk), 10);
+  EXPECT_EQ(scope_.scale, 1.0);
+}
+
+TEST_F(PrintingTest, PreviewButtonsAndPages) {
+  QMainWindow frame;
+  auto* area = new QWidget;
+  frame.setCentralWidget(area);
+  frame.resize(1000, 760);
+  frame.show();
+  FakeInstrument scope2(kScopeInk);
+  circuit_->scopes[0] = nullptr;
+  circuit_->scopes[1] = &scope2;
+  app_->osc_print_enlarge = 1;  // names an empty slot
+  app_->print_ratio = 20;
+  app_->print_instruments_in_place = 1;
+  PreviewWindow preview(&frame, printer_, *app_, *circuit_);
+  preview.SetupWindow();
+  EXPECT_EQ(app_->osc_print_enlarge, 2);
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  EXPECT_EQ(preview.RatioGadget()->text(), QStringLiteral("倍率  2.0"));
+  // Instruments in place: no enlargement to choose.
+  EXPECT_FALSE(preview.Button(kCmPreviewScopeEnlarge)->isEnabled());
+  EXPECT_FALSE(preview.Button(kCmPreviewAnalyzerEnlarge)->isEnabled());
+  QTest::mouseClick(preview.Button(kCmPreviewInstrumentPlace), Qt::LeftButton);
+  EXPECT_EQ(app_->print_instruments_in_place, 0);
+  EXPECT_TRUE(preview.Button(kCmPreviewScopeEnlarge)->isEnabled());
+  // Ratio steps from 20 and at the limits.
+  QTest::mouseClick(preview.Button(kCmPreviewEnlarge), Qt::LeftButton);
+  EXPECT_EQ(app_->print_ratio, 22);
+  EXPECT_EQ(preview.RatioGadget()->text(), QStringLiteral("倍率  2.2"));
+  app_->print_ratio = 30;
+  preview.EvCommand(kCmPreviewShrink);
+  preview.EvCommand(kCmPreviewEnlarge);
+  preview.EvCommand(kCmPreviewEnlarge);
+  EXPECT_EQ(app_->print_ratio, 30);
+  EXPECT_FALSE(preview.Button(kCmPreviewEnlarge)->isEnabled());
+  app_->print_ratio = 2;
+  preview.EvCommand(kCmPreviewShrink);
+  EXPECT_FALSE(preview.Button(kCmPreviewShrink)->isEnabled());
+  EXPECT_FALSE(preview.MenuAction(kCmPreviewShrink)->isEnabled());
+  // The analyser button while oscilloscope 1 would be enlarged.
+  circuit_->scopes[0] = &scope_;
+  app_->osc_print_enlarge = 17;
+  QTest::mouseClick(preview.Button(kCmPreviewAnalyzerEnlarge), Qt::LeftButton);
+  EXPECT_EQ(app_->frq_print_enlarge, 17);
+  EXPECT_EQ(app_->osc_print_enlarge, 1);
+  // Every paint builds a new page.
+  app_->print_ratio = 10;
+  app_->osc_print_enlarge = app_->frq_print_enlarge = 0;
+  const int built = preview.PagesBuilt();
+  preview.Client()->repaint();
+  EXPECT_GT(preview.PagesBuilt(), built);
+  const QImage shot = preview.grab().toImage();
+  shot.save(
+      QString::fromStdString((fs::path(ZB_BUILD_DIR) / "print_pages" / "preview.png").string()));
+  EXPECT_GT(Ink(shot, shot.rect(), kScopeInk, 30), 20);
+  // Black and white and back: the chosen colours return.
+  const PaletteTable chosen = app_->Palette();
+  QTest::mouseClick(preview.Button(kCmPreviewMonochrome), Qt::LeftButton);
+  EXPECT_NE(app_->Palette(), chosen);
+  QTest::mouseClick(preview.Button(kCmPreviewMonochrome), Qt::LeftButton);
+  EXPECT_EQ(app_->Palette(), chosen);
+  // The end button ends the modal loop with 2.
+  QTimer::singleShot(0, &preview, [&preview] {
+    QTest::mouseClick(preview.Button(kCmPreviewEnd), Qt::LeftButton);
+  });
+  EXPECT_EQ(preview.exec(), 2);
+}
+
+TEST_F(PrintingTest, ANewDefaultPrinterRenewsThePrinterObject) {
+  QString default_name;
+  QtPrinter printer;
+  printer.SetDialogs({nullptr, nullptr, [&default_name] { return default_name; }, nullptr});
+  ASSERT_TRUE(printer.Ready());
+  printer.SetOrientation(2);
+  printer.Printer()->setDocName("kept");
+  printer.RenewIfDefaultChanged();
+  EXPECT_EQ(printer.Printer()->docName(), "kept");
+  default_name = "another printer";
+  printer.RenewIfDefaultChanged();
+  EXPECT_EQ(printer.Printer()->docName(), "");
+  EXPECT_EQ(printer.Orientation(), 2);
+}
+
+TEST(ContextHelpFilterTest, F1OnAnOpenMenuSwallowsCommandsUntilEscape) {
+  ContextHelp help;
+  ContextHelpFilter filter(help);
+  qApp->installEventFilter(&filter);
+  QWidget owner;
+  owner.show();
+  int ran = 0, swallowed = 0;
+  QMenu menu(&owner);
+  QAction* action = menu.addAction("command");
+  QObject::connect(action, &QAction::triggered,
+                   [&] { filter.SwallowCommand() ? ++swallowed : ++ran; });
+  menu.popup(owner.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  menu.setActiveAction(action);
+  QTest::keyPress(&menu, Qt::Key_F1);
+  QTest::keyRelease(&owner, Qt::Key_F1);
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_TRUE(help.Active());
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(
+      QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+      Qt::WhatsThisCursor);
+  action->trigger();
+  EXPECT_EQ(ran, 0);
+  EXPECT_GE(swallowed, 1);
+  QTest::keyClick(&owner, Qt::Key_Escape);
+  EXPECT_FALSE(help.Active());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  action->trigger();
+  EXPECT_EQ(ran, 1);
+  qApp->removeEventFilter(&filter);
+}
+
+}  // namespace
+}  // namespace zb
