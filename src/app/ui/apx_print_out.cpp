@@ -100,8 +100,9 @@ void APXPrintOut::DrawRow(QPainter& painter, const QSize& page, int dpi_x, int d
     const double kept = instrument->SetZoom(u * kRowScale * item.enlargement, false, false);
     DrawFace(painter, *instrument, item.analyser);
     instrument->AttachPanels();
-    instrument->SetPrinting(false);
+    // The face's own scale comes back while it still knows it is printing.
     instrument->SetZoom(kept, false, false);
+    instrument->SetPrinting(false);
     instrument->InvalidateWindow();
     painter.restore();
   }

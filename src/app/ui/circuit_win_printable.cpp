@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "schematic/ui/base_zolvery_window.h"
+#include "schematic/ui/instrument_face_drawing.h"
 
 namespace zb {
 
@@ -28,15 +29,39 @@ bool CircuitWinPrintable::InstrumentExists(bool analyser, int slot) const {
 }
 
 PrintableInstrument* CircuitWinPrintable::Instrument(bool analyser, int slot) const {
-  return dynamic_cast<PrintableInstrument*>(Window(analyser, slot));
+  TBaseZolveryWindow* w = Window(analyser, slot);
+  auto* face = dynamic_cast<InstrumentFaceDrawing*>(w);
+  if (!face) return nullptr;
+  FaceWindow& f = faces_[static_cast<std::size_t>((analyser ? 2 : 0) + slot)];
+  f.window = w;
+  f.face = face;
+  return &f;
 }
 
 QPoint CircuitWinPrintable::InstrumentPlace(bool analyser, int slot) const {
   const TBaseZolveryWindow* w = Window(analyser, slot);
   if (!w) return {};
+  // The window's corner over the drawing area, in sheet pixels at zoom 10.
+  const QPoint at = window_.viewport()->mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
   const IntPoint scroll = window_.GetScrollOrigin(true);
   const int zoom = std::max(1, window_.ZoomValue());
-  return {(w->x() + scroll.x) * kDefaultZoom / zoom, (w->y() + scroll.y) * kDefaultZoom / zoom};
+  return {(at.x() + scroll.x) * kDefaultZoom / zoom, (at.y() + scroll.y) * kDefaultZoom / zoom};
 }
+
+bool CircuitWinPrintable::FaceWindow::IsShownForPrint() const { return window->isVisible(); }
+void CircuitWinPrintable::FaceWindow::TakeDrawingObjects() { window->TakeDrawingObjects(); }
+double CircuitWinPrintable::FaceWindow::SetZoom(double scale, bool a, bool b) {
+  return window->SetZoom(scale, a, b);
+}
+void CircuitWinPrintable::FaceWindow::DetachPanels() { window->DetachPanels(); }
+void CircuitWinPrintable::FaceWindow::AttachPanels() { window->AttachPanels(); }
+void CircuitWinPrintable::FaceWindow::SetPrinting(bool printing) { face->SetPrinting(printing); }
+void CircuitWinPrintable::FaceWindow::DrawPanel(QPainter& p, int how) { face->DrawPanel(p, how); }
+void CircuitWinPrintable::FaceWindow::DrawTraces(QPainter& p, int how) { face->DrawTraces(p, how); }
+void CircuitWinPrintable::FaceWindow::DrawProgressBar(QPainter& p, int how) {
+  face->DrawProgressBar(p, how);
+}
+void CircuitWinPrintable::FaceWindow::DrawGraph(QPainter& p, int how) { face->DrawGraph(p, how); }
+void CircuitWinPrintable::FaceWindow::InvalidateWindow() { window->update(); }
 
 }  // namespace zb

@@ -1,8 +1,8 @@
 #pragma once
-// What the printed page needs of an oscilloscope or analyser window. The
-// instrument windows implement it beside their window base; the printout
-// finds it on the schematic window's instrument slots. In the instrument row
-// a face drawn at scale s has room for 277 s x 165 s logical units.
+// What the printed page needs of an oscilloscope or analyser window: the
+// window base's layout and panels with the face drawing of the instrument
+// windows, seen as one. In the instrument row a face drawn at scale s has
+// room for 277 s x 165 s logical units.
 #include <QPainter>
 
 namespace zb {
