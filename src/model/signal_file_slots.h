@@ -1,6 +1,7 @@
 #pragma once
 // The input slots of the sound-file window as the model uses them: slot n is
 // the signal file of generator n + 1 (8..15 serve a pending pasted set).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,18 @@ class SignalFileSlots {
   virtual bool OpenSignalFile(std::string_view file_name, int slot) = 0;
   // The file name open in input slot `slot`, empty when none.
   virtual std::string GetFileName(int slot) const = 0;
+
+  // What the engines play for generator `generator` (1..8): its sample at
+  // `time` (which may be wrapped into the file's length), and the data
+  // count of its file (0 = nothing to play). Slots that play nothing read 0.
+  virtual double SignalValue(int generator, int channel, double& time) {
+    (void)generator, (void)channel, (void)time;
+    return 0.0;
+  }
+  virtual std::int32_t SignalDataLength(int generator) const {
+    (void)generator;
+    return 0;
+  }
 };
 
 }  // namespace zb

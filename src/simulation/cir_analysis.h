@@ -46,6 +46,7 @@ class TCirAnalysis : public SteppedWindow {
   bool HasError() override { return TooLargeLatch != 0; }
   void ClearError() { TooLargeLatch = 0; }
   int SteppedWindowId() const override { return kCirAnalysisWindowId; }
+  EngineHost& Host() { return host_; }
 
   // The current results; valid until the next rebuild or step.
   void GetBuffers(AnalysisResultView& view);

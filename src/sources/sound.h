@@ -75,10 +75,10 @@ class TSound : public SignalFileSlots {
 
   // The engine's view of generator `generator` (1..8): its sample, and the
   // data count of its input (0 = nothing to play).
-  double SignalValue(int generator, int channel, double& time) {
+  double SignalValue(int generator, int channel, double& time) override {
     return GetSignalValue(generator - 1, time, channel);
   }
-  std::int32_t SignalDataLength(int generator) const;
+  std::int32_t SignalDataLength(int generator) const override;
 
  private:
   struct FileCloser {

@@ -2,6 +2,7 @@
 // windows and the circuit files stood in for: what is asked, in which words,
 // and what each answer leads to.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -105,7 +106,7 @@ class FileCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            (std::string("zb_file_commands_") +
+            (std::string("zb_file_commands_") + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");
@@ -439,10 +440,11 @@ TEST_F(FileCommandsTest, ADropWhileACircuitIsHeldAsksAndNoOpensTheFile) {
 TEST_F(FileCommandsTest, TheCommandLineFileIsOpenedUnlessTheHeldCircuitStopsIt) {
   Named("amp.zvm", false);
   std::ofstream(root_ / "cmd.zvm") << "x";
-  const fs::path started_in = fs::current_path();
+  // The folder the run started in may be gone: the program moves into
+  // folders that earlier tests removed. Leave for one that stays.
   fs::current_path(root_);
   app->OpenCommandLineFile();
-  fs::current_path(started_in);
+  fs::current_path(fs::temp_directory_path());
   EXPECT_TRUE(Logged("read cmd.zvm"));
   EXPECT_EQ(app->circuit_folder, root_);
 

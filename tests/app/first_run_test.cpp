@@ -1,6 +1,7 @@
 #include "app/first_run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,7 @@ class FirstRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            (std::string("zb_first_run_") +
+            (std::string("zb_first_run_") + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     folders_.program = root_ / "prog";

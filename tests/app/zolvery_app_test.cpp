@@ -1,6 +1,7 @@
 #include "app/zolvery_app.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -148,9 +149,9 @@ class ZolveryAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartupStatus = 0;
-    root_ =
-        fs::temp_directory_path() /
-        (std::string("zb_app_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            (std::string("zb_app_") + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data" / "ZvmData" / "Doc");
     std::ofstream(root_ / "prog" / "data" / "ZvmData" / "Doc" / "~IntroZb.zvm") << "guide";

@@ -14,6 +14,7 @@
 
 #include "common/standard_messages.h"
 #include "model/limits.h"
+#include "model/signal_file_slots.h"
 #include "platform/cp932.h"
 #include "schematic/led_lamps.h"
 #include "schematic/schematic_engine_host.h"
@@ -38,8 +39,8 @@ namespace zb {
 namespace {
 
 // The engines' host of the running program: the model's records, the LED
-// lamps and the testers of this window. Generator signal files read 0 until
-// the sound-file window answers them.
+// lamps and the testers of this window, and the generators' signal files of
+// the sound-file slots.
 class CircuitWinEngineHost : public SchematicEngineHost {
  public:
   CircuitWinEngineHost(CircuitModel& model, TCircuitWin& window)
@@ -48,6 +49,14 @@ class CircuitWinEngineHost : public SchematicEngineHost {
     window_.DrawLedState(part, current, lit);
   }
   void NotifyTesters() override { window_.NotifyTesters(); }
+  double SignalValue(int generator, int channel, double& time) override {
+    SignalFileSlots* files = window_.SignalFiles();
+    return files ? files->SignalValue(generator, channel, time) : 0.0;
+  }
+  int32_t SignalDataLength(int generator) override {
+    SignalFileSlots* files = window_.SignalFiles();
+    return files ? files->SignalDataLength(generator) : 0;
+  }
 
  private:
   TCircuitWin& window_;

@@ -1,6 +1,7 @@
 #include "analyser/ui/mk_frq_file_dlg.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +44,7 @@ TEST(MkFrqFileDlgTest, SweepsOnItsTimerAndWritesTheCheckedChannels) {
   f.Probe(3, c, 0);
   ASSERT_TRUE(f.Rebuild());
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "zb_mk_frq_file_dlg_test";
+      std::filesystem::temp_directory_path() / ("zb_mk_frq_file_dlg_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   FrqFileContext context;

@@ -2,6 +2,7 @@
 // companion library, reader and writer: a circuit saved, replaced by New and
 // opened again; files dropped on the frame; the netlist export.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -64,7 +65,7 @@ class FileCommandsUiTest : public ::testing::Test {
   void SetUp() override {
     StartupStatus = 0;
     root_ = fs::temp_directory_path() /
-            (std::string("zb_file_ui_") +
+            (std::string("zb_file_ui_") + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");

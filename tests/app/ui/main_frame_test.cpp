@@ -1,6 +1,7 @@
 // The main frame with its real menu, bars, palettes and context menus around
 // a real schematic window, offscreen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDockWidget>
@@ -43,7 +44,7 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            (std::string("zb_frame_") +
+            (std::string("zb_frame_") + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");

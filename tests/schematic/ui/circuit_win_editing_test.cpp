@@ -168,7 +168,12 @@ TEST_F(CircuitWinEditingTest, HoveredProbeShowsItsNameBesideTheMouse) {
   slot.y = 150;
   slot.net = kNetNotTraced;
   win_.Model().ScopeProbes[2] = slot;
-  QTest::mouseMove(View(), {203, 153});
+  // A plain move with no button held, whatever earlier tests left in
+  // QTest's own idea of the mouse.
+  const QPoint over(203, 153);
+  QMouseEvent hover(QEvent::MouseMove, over, View()->mapToGlobal(over), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(View(), &hover);
   ASSERT_EQ(win_.CurrentTool(), kToolScopeProbe);
   EXPECT_TRUE(win_.EditingHost().TimerRunning(kTimerProbeTooltip));
   win_.EditTimer(kTimerProbeTooltip);

@@ -6,6 +6,9 @@
 #include <QPointer>
 
 #include "common/standard_messages.h"
+#include "model/signal_file_slots.h"
+#include "simulation/cir_analysis.h"
+#include "simulation/engine_host.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
@@ -118,6 +121,30 @@ TEST_F(InstrumentWindowsTest, TesterRunsTheAnalysisAndHearsFromIt) {
   EXPECT_EQ(tester->update_requests, 1);
   win_.NotifyTesters();
   EXPECT_EQ(tester->update_flags, 1);
+}
+
+TEST_F(InstrumentWindowsTest, GeneratorsPlayTheSignalFilesOfTheSoundSlots) {
+  // Generator 3 has a file of 100 samples, each 0.25 V.
+  struct PlayingSlots : SignalFileSlots {
+    void CloseFile(int) override {}
+    bool OpenSignalFile(std::string_view, int) override { return true; }
+    std::string GetFileName(int) const override { return {}; }
+    double SignalValue(int generator, int, double& time) override {
+      time = 0.5;
+      return generator == 3 ? 0.25 : 0.0;
+    }
+    int32_t SignalDataLength(int generator) const override { return generator == 3 ? 100 : 0; }
+  } files;
+  EngineHost& host = win_.CirAnalysis().Host();
+  double time = 2.0;
+  EXPECT_EQ(host.SignalDataLength(3), 0);  // no slots: nothing plays
+  EXPECT_EQ(host.SignalValue(3, 1, time), 0.0);
+  win_.SetSignalFiles(&files);
+  EXPECT_EQ(host.SignalDataLength(3), 100);
+  EXPECT_EQ(host.SignalDataLength(2), 0);
+  EXPECT_EQ(host.SignalValue(3, 1, time), 0.25);
+  EXPECT_EQ(time, 0.5);
+  win_.SetSignalFiles(nullptr);
 }
 
 TEST_F(InstrumentWindowsTest, NothingIsMadeWithoutAMakerOrNumbers) {
