@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/ui/frq_win.h"
 #include "app/app_folders.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
@@ -20,6 +21,7 @@
 #include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/ui/qt_printer.h"
+#include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/relative_path.h"
@@ -83,6 +85,17 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
     return new TTrnWin(owner, caption, number, scope_environment);
   };
   instrument_windows.Tester = TesterWindowMaker();
+  ShellFrqEnvironment frq_environment(metrics, instrument_numbers, [&app_object] {
+    return app_object ? &app_object->Settings() : nullptr;
+  });
+  frq_environment.SetFrameMinimized([&frame] { return frame.isMinimized(); });
+  frq_environment.SetFileContext([&frame, &app_object] {
+    FrqFileContext context;
+    context.MainCaption = frame.windowTitle().toStdString();
+    if (app_object) context.DocumentFolder = app_object->Folders().document;
+    return context;
+  });
+  instrument_windows.Analyzer = MakeFrqWindowMaker(frq_environment);
   schematic->SetInstrumentFactory(std::move(instrument_windows));
   FrameReaderHost reader_host(*schematic, frame, metrics, &frame_metrics);
   CoursewareHost no_sheet_objects;  // until the courseware pages exist

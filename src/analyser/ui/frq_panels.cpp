@@ -1,0 +1,155 @@
+#include "analyser/ui/frq_panels.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+#include "analyser/ui/frq_win.h"
+#include "scope/ui/operate_set_dlg.h"
+
+namespace zb {
+
+namespace {
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+FrqPanelWin::FrqPanelWin(TFrqWin* owner, FrqPanel kind)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      owner_(owner),
+      kind_(kind),
+      scale_(owner->PanelScaleTenths() * 0.1) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Layout(2);
+  // A stored place beside the owner, or the default one.
+  const QRect frame = owner->frameGeometry();
+  const IntPoint stored = StoredPosition();
+  IntPoint at;
+  if (stored.x != 0) {
+    at = {frame.x() + (stored.x < 0 ? stored.x + 1 : stored.x),
+          frame.y() + (stored.y < 0 ? stored.y + 1 : stored.y)};
+  } else {
+    at = FrqDefaultPanelPosition(
+        kind, {frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1});
+  }
+  move(at.x, at.y);
+  Layout(7);
+}
+
+FrqPanelWin::~FrqPanelWin() = default;
+
+IntPoint& FrqPanelWin::StoredPosition() {
+  return kind_ == FrqPanel::kCheck ? owner_->StoredCheckPosition()
+                                   : owner_->StoredOperatePosition();
+}
+
+void FrqPanelWin::StorePosition() {
+  const QRect frame = owner_->frameGeometry();
+  // 0 means none: a value of 0 or below is kept one lower.
+  auto keep = [](int v) { return v <= 0 ? v - 1 : v; };
+  StoredPosition() = {keep(x() - frame.x()), keep(y() - frame.y())};
+}
+
+void FrqPanelWin::Layout(int flags) {
+  if (flags & 1) {
+    owner_->BeginPanelScale(scale_);
+    origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
+    owner_->EndPanelScale();
+  }
+  if (flags & 2) {
+    const IntPoint size = FrqPanelSize(kind_, scale_);
+    resize(size.x, size.y);
+  }
+  if (flags & 4) update();
+}
+
+QImage FrqPanelWin::Render() {
+  QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  owner_->BeginPanelScale(scale_);
+  origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
+  image.fill(owner_->palette().color(QPalette::Window));
+  {
+    QPainter p(&image);
+    p.fillRect(image.rect(), QColor(Qt::lightGray));
+    p.translate(-origin_.x, -origin_.y);
+    owner_->DrawPanel(p, kind_ == FrqPanel::kCheck ? 8 : 4);
+    if (kind_ == FrqPanel::kOperate) {
+      // The captions over the sweep and the scale groups.
+      p.resetTransform();
+      p.setFont(QFont(QStringLiteral("Arial")));
+      p.setPen(Qt::black);
+      const int y = Round(34 * scale_);
+      const int x = Round(14 * scale_);
+      p.drawText(QRect(0, y - 12, x, 14), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("X :"));
+      p.drawText(QRect(0, y - 12, x + Round(37 * scale_), 14), Qt::AlignRight | Qt::AlignBottom,
+                 QStringLiteral("Y :"));
+    }
+  }
+  owner_->EndPanelScale();
+  return image;
+}
+
+void FrqPanelWin::paintEvent(QPaintEvent* /*event*/) {
+  QPainter p(this);
+  p.drawImage(0, 0, Render());
+}
+
+void FrqPanelWin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // The panel size dialog: a new scale goes to both panels and the owner.
+    double scale = scale_;
+    OperateSetDlg dialog(this, scale);
+    if (dialog.exec() == QDialog::Accepted && scale != scale_) {
+      owner_->SetPanelScale(scale, 7);
+      owner_->SetPanelScaleTenths(static_cast<int>(std::lround(scale * 10)));
+    }
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  QPainter none;
+  owner_->BeginPanelScale(scale_);
+  origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
+  QPoint at = ToOwner(event->position().toPoint());
+  owner_->PanelMouseDown(none, at);
+  owner_->EndPanelScale();
+}
+
+void FrqPanelWin::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void FrqPanelWin::mouseMoveEvent(QMouseEvent* event) {
+  QPainter none;
+  owner_->BeginPanelScale(scale_);
+  origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
+  QPoint at = ToOwner(event->position().toPoint());
+  owner_->PanelMouseMove(none, at);
+  owner_->EndPanelScale();
+}
+
+void FrqPanelWin::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  QPainter none;
+  owner_->BeginPanelScale(scale_);
+  origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
+  QPoint at = ToOwner(event->position().toPoint());
+  owner_->PanelMouseUp(none, at);
+  owner_->EndPanelScale();
+}
+
+void FrqPanelWin::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  StorePosition();
+}
+
+void FrqPanelWin::closeEvent(QCloseEvent* event) {
+  StorePosition();
+  event->ignore();
+  // Closing either panel closes both, once this event is done.
+  TFrqWin* owner = owner_;
+  QTimer::singleShot(0, owner, [owner] { owner->ClosePanels(); });
+}
+
+}  // namespace zb

@@ -1,0 +1,247 @@
+// The analyser window on the schematic window: command 804 makes it through
+// the factory, the tick sweeps an RC low pass onto its graph, its markers
+// are XOR lines on the image, the floating panels open beside it, and
+// closing it gives its number back and parks its probes.
+#include "analyser/ui/frq_win.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPointer>
+#include <filesystem>
+
+#include "analyser/ui/frq_panels.h"
+#include "common/standard_messages.h"
+#include "model/net_tracing.h"
+#include "platform/message_box_recorder.h"
+#include "schematic/fake_instrument_numbers.h"
+#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/circuit_win_instruments.h"
+#include "schematic/ui/circuit_win_undo_host.h"
+#include "schematic/ui/guide_fixture.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeFrqEnvironment : public FrqEnvironment {
+ public:
+  explicit FakeFrqEnvironment(InstrumentNumberSource& numbers) : numbers_(numbers) {}
+  int ScreenWidth() const override { return 1280; }
+  int ScreenHeight() const override { return 1024; }
+  WindowPlacement StoredPlacement(int) const override { return placement; }
+  std::int32_t StoredPanelWord(int) const override { return word; }
+  void StorePlacement(int, const WindowPlacement& p, std::int32_t w) override {
+    placement = p;
+    word = w;
+  }
+  void GiveNumberBack(int number) override { numbers_.GiveBack(InstrumentKind::kAnalyzer, number); }
+  WindowPlacement placement;
+  std::int32_t word = 1500;
+
+ private:
+  InstrumentNumberSource& numbers_;
+};
+
+class FrqWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupStatus = 0;
+    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    ASSERT_TRUE(win_.LoadSymbols(false));
+    win_.SetPalette(test::ShellPalette("DspColor.REF"));
+    win_.resize(600, 400);
+    win_.SetInstrumentNumbers(&numbers_);
+    InstrumentWindowFactory factory;
+    factory.Analyzer = MakeFrqWindowMaker(env_);
+    win_.SetInstrumentFactory(std::move(factory));
+    // The guide circuit with its second resistor a capacitor: 1 kOhm and
+    // 1 uF, a low pass with its corner at 159 Hz.
+    CircuitModel& m = win_.Model();
+    test::AddGuideCircuit(m);
+    m.Parts[2].kind = kKindCapacitor;
+    SetRecordText(m.Parts[2].value_text, "1u");
+    std::vector<SheetPoint> ends;
+    for (int w = 0; w < m.WireCount; ++w) {
+      ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
+      ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
+    }
+    CheckConnections(m, ends);
+    m.CircuitChanged = 1;
+  }
+  // Command 804, then the input probe on the supply and channel 1 on the
+  // capacitor, as the user would drag them.
+  TFrqWin* OpenAnalyser() {
+    EXPECT_TRUE(win_.EvCommand(kCmAnalyzer));
+    auto* frq = dynamic_cast<TFrqWin*>(win_.AnalyzerWindows[0]);
+    if (!frq) return nullptr;
+    CircuitModel& m = win_.Model();
+    m.AnalyzerProbes[0].x = 120;
+    m.AnalyzerProbes[0].y = 140;
+    m.AnalyzerProbes[1].x = 220;
+    m.AnalyzerProbes[1].y = 140;
+    win_.BuildNetlist(1);
+    return frq;
+  }
+  void Sweep(TFrqWin& frq) {
+    for (int tick = 0; tick < 200; ++tick) {
+      frq.Step();
+      if (frq.Analyser().SweepState() == FrqSweepState::kIdle && frq.Analyser().Plot().WriteIndex())
+        break;
+    }
+  }
+  void Save(const QImage& image, const std::string& name) {
+    const fs::path dir = fs::path(ZB_BUILD_DIR) / "analyser_renders";
+    fs::create_directories(dir);
+    EXPECT_TRUE(image.save(QString::fromStdString((dir / name).string())));
+  }
+
+  platform::MessageBoxRecorder boxes_;
+  test::FakeInstrumentNumbers numbers_;
+  FakeFrqEnvironment env_{numbers_};
+  TCircuitWin win_;
+};
+
+int CountColour(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  }
+  return n;
+}
+
+TEST_F(FrqWinTest, CommandOpensTheAnalyserWhichSweepsARcLowPassIntoABodePlot) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  EXPECT_EQ(frq->windowTitle(), "4CH FrequencyAnalyzer.1");
+  EXPECT_FALSE(frq->isHidden());
+  // The normal 232 x 134 client at scale 1.
+  EXPECT_EQ(frq->size(), QSize(232, 134));
+  EXPECT_DOUBLE_EQ(frq->Layout().Scale, 1.0);
+  Sweep(*frq);
+  ASSERT_EQ(frq->Analyser().Plot().WriteIndex(), 121);
+  EXPECT_TRUE(frq->Settings().MarkersShown);
+  EXPECT_TRUE(boxes_.boxes().empty());
+  // Channel 1's gain curve is on the graph, in the first trace colour.
+  const QImage& image = frq->FaceImage();
+  const QRgb gain = QColor(win_.PaletteColor(0) & 0xFF, (win_.PaletteColor(0) >> 8) & 0xFF,
+                           (win_.PaletteColor(0) >> 16) & 0xFF)
+                        .rgb();
+  EXPECT_GT(CountColour(image, gain), 100);
+  // At 10 Hz the gain is 0 dB: the curve starts two divisions below the
+  // top line (20 dB top, 10 dB a division, 10 pixels a division).
+  const FrqLayout& l = frq->Layout();
+  EXPECT_EQ(image.pixel(l.GraphLeft + 1, l.GraphTop + 20) & 0xFFFFFF, gain & 0xFFFFFF);
+  Save(image, "frq_inline.png");
+}
+
+TEST_F(FrqWinTest, MarkersOnOneColumnLeaveOneLineOnTheImage) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  // Marker 2 between grid lines, at point 66 of 120.
+  frq->Settings().Marker2 = 0.55;
+  Sweep(*frq);
+  const FrqLayout& l = frq->Layout();
+  const int y = l.GraphTop + 5;  // above the curves
+  const int x2 = l.GraphLeft + 66;
+  // Marker 1 is moved onto marker 2's column by its right button.
+  const FrqRect right = l.ControlRect(frq_control::kMarkerRight, true);
+  QPoint at(l.Origin.x + right.x + 2, l.Origin.y + right.y + 2);
+  QPainter none;
+  for (int i = 0; i < 66; ++i) {
+    frq->PanelMouseDown(none, at);
+    frq->PanelMouseUp(none, at);
+  }
+  EXPECT_EQ(frq->Analyser().Plot().MarkerIndex(1), 66);
+  const QImage& image = frq->FaceImage();
+  auto rgb = [&](int entry) {
+    const ColorRef c = win_.PaletteColor(entry);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  };
+  const QColor screen = image.pixelColor(x2 + 1, y);
+  const QColor m1 = rgb(60);
+  // One line, marker 1's, XORed onto the screen.
+  EXPECT_EQ(image.pixelColor(x2, y).rgb(),
+            QColor(screen.red() ^ m1.red(), screen.green() ^ m1.green(), screen.blue() ^ m1.blue())
+                .rgb());
+  // Its old column shows the decade line as the next decade's does.
+  EXPECT_EQ(image.pixelColor(l.GraphLeft, y).rgb(), image.pixelColor(l.GraphLeft + 30, y).rgb());
+  Save(image, "frq_markers_together.png");
+}
+
+TEST_F(FrqWinTest, FloatingPanelsOpenBesideTheWindow) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  frq->move(300, 300);
+  Sweep(*frq);
+  frq->OpenPanels();
+  ASSERT_TRUE(frq->PanelsOpen());
+  FrqCheckWin* check = frq->CheckPanel();
+  FrqOperateWin* operate = frq->OperatePanel();
+  // Panel scale 1.5 from the frame's word 1500.
+  EXPECT_EQ(check->size(),
+            QSize(FrqPanelSize(FrqPanel::kCheck, 1.5).x, FrqPanelSize(FrqPanel::kCheck, 1.5).y));
+  EXPECT_EQ(operate->width(), FrqPanelSize(FrqPanel::kOperate, 1.5).x);
+  EXPECT_TRUE(frq->Layout().Floating);
+  Sweep(*frq);
+  Save(frq->FaceImage(), "frq_floating_window.png");
+  Save(check->Render(), "frq_floating_check.png");
+  Save(operate->Render(), "frq_floating_operate.png");
+  // The owner's own position is kept one lower: (-1, -1).
+  check->move(frq->frameGeometry().topLeft());
+  EXPECT_EQ(frq->StoredCheckPosition(), (IntPoint{-1, -1}));
+  frq->ClosePanels();
+  EXPECT_FALSE(frq->PanelsOpen());
+  EXPECT_FALSE(frq->Layout().Floating);
+}
+
+TEST_F(FrqWinTest, ClosingAnalyserTwoFreesItsNumberAndParksItsProbes) {
+  ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));
+  ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));
+  auto* second = dynamic_cast<TFrqWin*>(win_.AnalyzerWindows[1]);
+  ASSERT_NE(second, nullptr);
+  QPointer<TFrqWin> gone = second;
+  second->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_EQ(win_.AnalyzerWindows[1], nullptr);
+  EXPECT_NE(win_.AnalyzerWindows[0], nullptr);
+  EXPECT_TRUE(numbers_.free[InstrumentKind::kAnalyzer].contains(1));
+  for (int i = 5; i < 10; ++i) EXPECT_EQ(win_.Model().AnalyzerProbes[i].net, kNetProbeUnused);
+  EXPECT_NE(win_.Model().AnalyzerProbes[0].net, kNetProbeUnused);
+  // The frame keeps its placement and panel word.
+  EXPECT_EQ(env_.word, 1500);
+  // The next analyser is number 1 again.
+  ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));
+  EXPECT_NE(win_.AnalyzerWindows[1], nullptr);
+}
+
+TEST_F(FrqWinTest, TheRecordServesTheUndoHistoryAndTheSave) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  frq->Settings().MagnitudeScale = 1;
+  frq->Settings().StopExponent = 7;
+  UndoInstruments* undo = win_.UndoPorts().Instruments();
+  ASSERT_NE(undo, nullptr);
+  std::array<std::uint8_t, FrqRecord::kByteSize> bytes{};
+  undo->SaveRecord(InstrumentKind::kAnalyzer, 0, bytes);
+  frq->Settings().MagnitudeScale = 0;
+  frq->Settings().StopExponent = 5;
+  // The partial restore moves only the probes.
+  undo->LoadRecord(InstrumentKind::kAnalyzer, 0, bytes, kFrqRestoreProbes);
+  EXPECT_EQ(frq->Settings().StopExponent, 5);
+  undo->LoadRecord(InstrumentKind::kAnalyzer, 0, bytes, kFrqRestoreFull);
+  EXPECT_EQ(frq->Settings().MagnitudeScale, 1);
+  EXPECT_EQ(frq->Settings().StopExponent, 7);
+  EXPECT_EQ(frq->Number(), 0);
+  // The save's slots take the same bytes.
+  StoredInstrumentRecords records;
+  win_.InstrumentLinks().SaveRecords(records);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), records.analyzer[0].begin()));
+}
+
+}  // namespace
+}  // namespace zb
