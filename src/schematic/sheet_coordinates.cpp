@@ -52,19 +52,22 @@ ZoomResult ComputeZoom(const ZoomRequest& q) {
     // Limits are tested before the step only. A step without a direction
     // counts as a step out and keeps the lower limit, so the zoom never
     // reaches 0.
+    // A step from an odd zoom (a file may hold one) stops at the limit.
     if (q.direction == 1) {
       if (zoom >= kMaxZoom) return r;
-      zoom += kZoomStep;
+      zoom = std::min(zoom + kZoomStep, kMaxZoom);
     } else {
       if (zoom <= kMinZoom) return r;
-      zoom -= kZoomStep;
-      d = {-d.x, -d.y};
+      zoom = std::max(zoom - kZoomStep, kMinZoom);
     }
+    // The mouse point's pixel moves by the zoom's change.
+    d = {(zoom - q.zoom) * p.x / 10, (zoom - q.zoom) * p.y / 10};
   } else if (q.target > 0) {
-    if (q.target == zoom) return r;
-    const int f = (q.target - zoom) / 2;
+    const int target = ClampStoredZoom(q.target);
+    if (target == zoom) return r;
+    const int f = (target - zoom) / 2;
     d = {f * d.x, f * d.y};
-    zoom = q.target;
+    zoom = target;
   } else {
     return r;
   }

@@ -51,6 +51,10 @@ class SheetObjectWindow {
   // The object's settings dialog: 1 when it changed something, 2 when there
   // is nothing to set.
   virtual int OpenSettings() { return 2; }
+  // The display number 1..9 a courseware page shows or hides the object by
+  // (0: none), and that showing.
+  virtual int DisplayNumber() const { return 0; }
+  virtual void ShowByDisplayNumber(bool /*shown*/) {}
 };
 
 }  // namespace zb

@@ -1,5 +1,6 @@
 #include "app/ui/circuit_win_client.h"
 
+#include "schematic/sheet_coordinates.h"
 #include "schematic/ui/circuit_win_instruments.h"
 
 namespace zb {
@@ -19,7 +20,7 @@ void CircuitWinClient::ApplySettings(const AppSettings& settings) {
   window_->SetGrid(settings.grid_small, settings.grid_coarse);
   window_->Decorations().OpenPins().enabled = settings.free_term_flag != 0;
   window_->SetDisplaySizeFlag(settings.display_size_flag);
-  window_->StandardZoom = settings.display_scale;
+  window_->StandardZoom = ClampStoredZoom(settings.display_scale);
 }
 
 }  // namespace zb

@@ -1,5 +1,6 @@
 #include "schematic/ui/circuit_win.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCursor>
@@ -111,7 +112,12 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   clipboard_ = std::make_unique<ClipboardCommands>(*edit_, *blocks_, clipboard_port_);
   // A pasted set floats under the mouse through the selection editing.
   undo_host_->SetSelectionDrag([this](int mode) { edit_->Selection().BeginSelectionDrag(mode); });
+  setObjectName(QString::fromLatin1(GetClassName()));
   setFocusPolicy(Qt::StrongFocus);
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    connect(app, &QApplication::focusChanged, this,
+            [this](QWidget* old_focus, QWidget* new_focus) { FocusChanged(old_focus, new_focus); });
+  }
   timer_.setInterval(kInstrumentTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
   viewport()->setMouseTracking(true);
@@ -319,7 +325,7 @@ bool TCircuitWin::EvCommand(int command) {
       CmPasteBufferC();
       return true;
     default:
-      return false;
+      return EvViewEditCommand(command);
   }
 }
 
@@ -501,14 +507,15 @@ void TCircuitWin::CmInstrument(InstrumentKind kind) {
 
 std::optional<bool> TCircuitWin::CommandChecked(int command) const {
   if (command >= kCmInterval50 && command <= kCmIntervalStop) return IntervalChecked(command);
-  return std::nullopt;
+  return ViewEditCommandChecked(command);
 }
 
 std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   if (const std::optional<bool> checked = CommandChecked(command)) {
     return CommandState{true, checked};
   }
-  if (command == kCmChangeCirNum || command == kCmFindObject || command == kCmSaveNetlist) {
+  if (command == kCmChangeCirNum) return CommandState{model_->PartCount > 0, {}};
+  if (command == kCmFindObject || command == kCmSaveNetlist) {
     return CommandState{true, {}};
   }
   if (command == kCmOscilloscope || command == kCmAnalyzer || command == kCmTester) {
@@ -517,7 +524,7 @@ std::optional<CommandState> TCircuitWin::CommandEnable(int command) const {
   if (std::optional<bool> enabled = EditCommandEnabled(command)) {
     return CommandState{*enabled, {}};
   }
-  return std::nullopt;
+  return ViewEditCommandEnable(command);
 }
 
 bool TCircuitWin::InstrumentCommandEnabled(int command) const {
@@ -763,8 +770,7 @@ QImage TCircuitWin::RenderSheet(const IntRect& sheet_rect, int zoom, PaintMode m
 
 void TCircuitWin::CopyAsBitmap(const IntRect& sheet_rect) {
   if (!BitmapCopyAllowed(sheet_rect)) return;
-  const QImage image = RenderSheet(sheet_rect, kDefaultZoom, PaintMode::kClipboard, print_grey_);
-  QGuiApplication::clipboard()->setImage(image);
+  QGuiApplication::clipboard()->setImage(CircuitPicture(sheet_rect));
 }
 
 void TCircuitWin::DrawSelection(QPainter& painter, int part_index) {

@@ -7,6 +7,7 @@
 // copies the circuit as a picture. It owns the continuous analysis, first in
 // the tick, and the instrument windows with their probe slots.
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
@@ -93,6 +94,8 @@ class TCircuitWin : public QAbstractScrollArea,
  public:
   explicit TCircuitWin(QWidget* parent = nullptr);
   ~TCircuitWin() override;
+  // The window's class name, its object name too.
+  static constexpr const char* GetClassName() { return "ZolvemberanthWin"; }
 
   // --- Set-up and lifecycle.
   // The frame's creation of its client: pens, the parts-library tables,
@@ -100,6 +103,7 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetupWindow();
   // Folder of the symbol files (the program's data folder).
   void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
+  const std::filesystem::path& SymbolFolder() const { return symbol_folder_; }
   // Where the parts-library tables, the pin codes and the colours are read.
   void SetPartsLibraryFolders(PartsLibraryFolders folders) {
     parts_library_.SetFolders(std::move(folders));
@@ -603,6 +607,37 @@ class TCircuitWin : public QAbstractScrollArea,
   // A tester number is erased by repainting what lies under it.
   void EraseTesterNumber(int tester_probe);
 
+  // --- View and editing commands (circuit_win_commands.cpp).
+  // Shows or hides instruments and courseware objects by a mask: bits 1 and
+  // 2 the oscilloscopes, 4 and 8 the analysers, 16..2048 the testers, bit
+  // 11 + n the sheet objects with display number n. Oscilloscopes and
+  // analysers in `keep_mask` stay as they are unless the mask is -1; with
+  // `keep_shown` a shown instrument's window is left alone.
+  void ShowInstrumentsByMask(int mask, int keep_mask, bool keep_shown);
+  // The faces of the visible oscilloscopes and analysers, back to front, at
+  // their places on the sheet; the painter's unit is a sheet unit.
+  void DrawInstruments(QPainter& painter, bool print);
+  // The picture CopyAsBitmap puts on the clipboard: the circuit inside the
+  // rectangle at zoom 10 with the instruments' faces.
+  QImage CircuitPicture(const IntRect& sheet_rect);
+  // The frame's switch to the print colours for the faces of a circuit
+  // picture with "BmpColorCode" (true), and back (false).
+  void SetPrintPaletteSwitch(std::function<void(bool)> to_print) {
+    print_palette_ = std::move(to_print);
+  }
+  // A new sheet object (400, 408, 409, 410, 411) follows the mouse until a
+  // click places it; refused at its kind's limit.
+  void BeginPlaceSheetObject(std::int32_t kind);
+  void CmUndo();
+  void CmRedo();
+  // The background colour's chooser: the current colour in, an invalid
+  // colour when cancelled.
+  using ColorChooser = std::function<QColor(const QColor& current, QWidget* parent)>;
+  void SetColorChooser(ColorChooser chooser) { color_chooser_ = std::move(chooser); }
+  // The junction dots' size (command 2120).
+  int JunctionSize() const { return display_size_flag_; }
+  bool Flag789() const { return flag_789_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -632,6 +667,21 @@ class TCircuitWin : public QAbstractScrollArea,
   // Their enablers: not withheld by a page, a maker for the kind and a free
   // number (or the page shows the instrument).
   bool InstrumentCommandEnabled(int command) const;
+  // The view and editing commands, their states and checks.
+  bool EvViewEditCommand(int command);
+  std::optional<CommandState> ViewEditCommandEnable(int command) const;
+  std::optional<bool> ViewEditCommandChecked(int command) const;
+  void ZoomStep(int direction);
+  void CmShowHideScopes();
+  void CmNewText();
+  void CmGroupCode(bool set);
+  void CmBackColor();
+  // What an undo or redo that moved leaves to repaint, and what every one
+  // clears.
+  void AfterUndoStep(bool restored);
+  // A text object's window or edit field gave the focus back: its edit in
+  // place becomes an undo step.
+  void FocusChanged(QWidget* old_focus, QWidget* new_focus);
   std::span<TBaseZolveryWindow*> WindowTable(InstrumentKind kind);
   std::span<TBaseZolveryWindow* const> WindowTable(InstrumentKind kind) const;
 
@@ -708,6 +758,9 @@ class TCircuitWin : public QAbstractScrollArea,
   std::vector<QMetaObject::Connection> object_links_;
   CustomColours custom_colours_{};
   TextSetChoosers text_choosers_ = StandardTextSetChoosers();
+  std::function<void(bool)> print_palette_;
+  ColorChooser color_chooser_;
+  bool flag_789_ = false;
 };
 
 }  // namespace zb

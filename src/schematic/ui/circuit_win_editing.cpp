@@ -1,7 +1,9 @@
 #include "schematic/ui/circuit_win_editing.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScrollBar>
+#include <filesystem>
 #include <string>
 
 #include "platform/cp932.h"
@@ -58,7 +60,24 @@ bool CircuitWinEditing::HasFocus() const {
 
 void CircuitWinEditing::TakeFocus() { window_.setFocus(); }
 
+const QCursor& CircuitWinEditing::ZoomCursor(bool zoom_in) {
+  std::optional<QCursor>& cursor = zoom_cursors_[zoom_in ? 0 : 1];
+  if (!cursor) {
+    const std::filesystem::path file =
+        window_.SymbolFolder() / "cursors" / (zoom_in ? "zoom_in.png" : "zoom_out.png");
+    const QPixmap picture(QString::fromStdString(file.string()));
+    // The hot spot is the lens' centre; without its picture the cross.
+    cursor = picture.isNull() ? QCursor(Qt::CrossCursor)
+                              : QCursor(picture, kZoomCursorHotSpot, kZoomCursorHotSpot);
+  }
+  return *cursor;
+}
+
 void CircuitWinEditing::SetToolCursor(int code) {
+  if (code == kZoomInCursor || code == kZoomOutCursor) {
+    window_.viewport()->setCursor(ZoomCursor(code == kZoomInCursor));
+    return;
+  }
   QCursor cursor(Qt::ArrowCursor);
   const auto& services = window_.EditingServices();
   if (code == command_tool_) {

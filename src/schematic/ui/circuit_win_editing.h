@@ -4,12 +4,15 @@
 // the feedback drawing, which inverts the pictures on the window's backing
 // image and keeps the ledger of what is shown; and what the selection
 // editing asks of the window (area pictures, the sheet objects of a set).
+#include <QCursor>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "schematic/edit_feedback.h"
@@ -19,6 +22,9 @@
 namespace zb {
 
 class TCircuitWin;
+
+// The cursor picture's hot spot: the centre of the magnifier's lens.
+inline constexpr int kZoomCursorHotSpot = 12;
 
 class CircuitWinEditing : public QObject,
                           public EditHost,
@@ -32,6 +38,8 @@ class CircuitWinEditing : public QObject,
   // The cursor a frame command gave a tool.
   void SetCommandCursor(int tool, const QCursor& cursor);
   QLabel* Tooltip() const { return tooltip_; }
+  // The cursors of zoom mode, read from the data folder's cursors.
+  const QCursor& ZoomCursor(bool zoom_in);
   bool TimerRunning(int id) const;
 
   // --- EditHost.
@@ -82,6 +90,7 @@ class CircuitWinEditing : public QObject,
   QPointer<QLabel> tooltip_;
   int command_tool_ = -1;
   QCursor command_cursor_;
+  std::array<std::optional<QCursor>, 2> zoom_cursors_;
 };
 
 }  // namespace zb

@@ -181,16 +181,15 @@ TEST_F(MainFrameTest, AcceleratorsIncludeEveryPlusAndMinusKey) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
     EXPECT_EQ(AcceleratorCommandOf(c.key), c.command);
   }
-  // A key reaches the routing only while its command can be chosen: the
-  // zoom step is the schematic window's, which has not taken it yet.
+  // A key reaches the routing while the schematic window can take its
+  // command: the wire tool and the zoom step are its own.
   std::vector<int> seen;
   frame_->SetCommandObserver([&seen](int c) { seen.push_back(c); });
   frame_->activateWindow();
   if (QTest::qWaitForWindowActive(frame_.get())) {
     QTest::keyClick(frame_.get(), Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(seen.empty());
     QTest::keyClick(frame_.get(), Qt::Key_Semicolon, Qt::ControlModifier);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(seen, (std::vector<int>{kCmWireTool, kCmZoomLarger}));
   }
 }
 
