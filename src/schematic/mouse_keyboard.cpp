@@ -263,9 +263,11 @@ void EditController::EscapeKey() {
   model_.SampleHoldRequest = false;
   if (SetDragActive) {
     selection_->CancelSetDrag();
-  } else if ((IsIdle() && CurrentTool != kToolOperate1 && CurrentTool != kToolOperate2 &&
+  } else if ((StartNewChain && CurrentTool != kToolOperate1 && CurrentTool != kToolOperate2 &&
               CurrentTool != kToolKnob) ||
              WireMode != kWireModePlain) {
+    // With no wire chain under way every tool but the operating ones goes
+    // back to the arrow, a part-placing tool included.
     EndWireChain();
     WireMode = kWireModePlain;
     ResetTool();

@@ -237,5 +237,23 @@ TEST_F(EditTest, RightButtonShowsTheToolsMenuOrCancelsThePlacing) {
   EXPECT_EQ(win_.ledger.Shown().size(), 0u);
 }
 
+TEST_F(EditTest, EscapeLeavesAPlacingTool) {
+  for (int kind : {kKindResistor, kKindNpn}) {
+    SCOPED_TRACE(kind);
+    e().SetTool(kind);
+    Move({300, 300});
+    e().EvKeyDown(kKeyEscape, 1, 0);
+    EXPECT_EQ(e().CurrentTool, kToolEdit);
+    EXPECT_EQ(win_.Shown(FeedbackKind::kGhost), 0);
+  }
+  // The click after Escape places nothing.
+  e().SetTool(kKindCapacitor);
+  Move({200, 200});
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  e().EvLButtonDown({200, 200}, 0);
+  e().EvLButtonUp({200, 200}, 0);
+  EXPECT_EQ(m().PartCount, 0);
+}
+
 }  // namespace
 }  // namespace zb::test
