@@ -152,6 +152,9 @@ bool TCirAnalysis::Rebuild() {
   // A continuation retry keeps the reduced factor and its budget.
   if (restart) Schedule.FreshStart();
   std::fill(node_voltages_.begin(), node_voltages_.end(), 0.0);
+  // The zeroed voltages are no reading: testers show their dashes until the
+  // new circuit has converged.
+  HasResult = 0;
 
   const int count = std::clamp<int>(m.NetlistLineCount, 0, static_cast<int>(m.NetlistLines.size()));
   lines_.clear();
@@ -184,6 +187,7 @@ bool TCirAnalysis::Rebuild() {
       TooLargeLatch = 1;
       host_.ShowMessage(kTooLargeText, kTooLargeCaption, platform::kMbOk);
     }
+    host_.NotifyTesters();
     return false;
   }
   TooLargeLatch = 0;

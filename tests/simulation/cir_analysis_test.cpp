@@ -215,6 +215,9 @@ TEST_F(CirAnalysisTest, TooLargeCircuitIsReportedOncePerLatch) {
   EXPECT_EQ(host_.messages[0].second, kTooLargeCaption);
   EXPECT_TRUE(analysis_.HasError());
   EXPECT_EQ(analysis_.State, kAnalysisRebuild);
+  // The testers are told, and find no result to show.
+  EXPECT_EQ(analysis_.HasResult, 0);
+  EXPECT_EQ(host_.tester_notices, 1);
   analysis_.Step();
   SetNetlist(Unknowns(150));  // still too large: the latch holds the box back
   analysis_.Step();
@@ -224,6 +227,7 @@ TEST_F(CirAnalysisTest, TooLargeCircuitIsReportedOncePerLatch) {
   analysis_.Step();
   EXPECT_FALSE(analysis_.HasError());
   EXPECT_EQ(analysis_.State, kAnalysisReady);
+  EXPECT_EQ(analysis_.HasResult, 1);
   SetNetlist(Unknowns(150));
   analysis_.Step();
   EXPECT_EQ(host_.messages.size(), 2u);
