@@ -125,6 +125,9 @@ TEST_F(SelectionDragTest, MoveToolDragsABandSelectionAndCtrlCopiesIt) {
   EXPECT_EQ(copy.nets[0], M().Parts[1].nets[1]);
   EXPECT_TRUE(boxes_.boxes().empty());
   Save(Painted(), "selection_after_copy.png");
+  // Ctrl goes up again, so that later tests start with no key held.
+  QTest::keyRelease(View(), Qt::Key_Control);
+  EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
 }  // namespace
