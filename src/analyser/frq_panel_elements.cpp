@@ -70,6 +70,12 @@ IntPoint FrqPanelSize(FrqPanel panel, double sp) {
   return {Round(w * sp - 7 * (sp - 1)), Round(h * sp - 25 * (sp - 1))};
 }
 
+IntPoint FrqPanelClientSize(FrqPanel panel, double sp) {
+  const bool check = panel == FrqPanel::kCheck;
+  const double w = check ? 164 : 95, h = check ? 52 : 122;
+  return {Round((w - 7) * sp), Round((h - 25) * sp)};
+}
+
 IntPoint FrqDefaultPanelPosition(FrqPanel panel, const IntRect& r) {
   const double w = r.Width(), h = r.Height();
   if (panel == FrqPanel::kCheck) {

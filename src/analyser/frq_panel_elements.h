@@ -53,6 +53,10 @@ enum class FrqPanel { kCheck, kOperate };
 // The window size at panel scale Sp: round(w Sp - 7 (Sp - 1)) by
 // round(h Sp - 25 (Sp - 1)) of the base 164 x 52 (check) or 95 x 122.
 IntPoint FrqPanelSize(FrqPanel panel, double panel_scale);
+// The area the panel paints: the window size less its frame and caption
+// (7 by 25 pixels, the parts that do not scale), which the window system
+// adds around it.
+IntPoint FrqPanelClientSize(FrqPanel panel, double panel_scale);
 // Where a panel with no stored position opens beside the owner's window
 // rectangle.
 IntPoint FrqDefaultPanelPosition(FrqPanel panel, const IntRect& owner);

@@ -185,6 +185,9 @@ TEST(FrqPanelElementsTest, FloatingPanelsSizesPlacesAndWord) {
   EXPECT_EQ(FrqPanelSize(FrqPanel::kOperate, 1), (IntPoint{95, 122}));
   EXPECT_EQ(FrqPanelSize(FrqPanel::kCheck, 2), (IntPoint{321, 79}));
   EXPECT_EQ(FrqPanelSize(FrqPanel::kOperate, 2), (IntPoint{183, 219}));
+  // The painted area leaves the frame and caption to the window system.
+  EXPECT_EQ(FrqPanelClientSize(FrqPanel::kCheck, 1), (IntPoint{157, 27}));
+  EXPECT_EQ(FrqPanelClientSize(FrqPanel::kOperate, 1.5), (IntPoint{132, 146}));
 
   const IntRect owner{100, 200, 332, 334};  // 232 x 134
   EXPECT_EQ(FrqDefaultPanelPosition(FrqPanel::kCheck, owner), (IntPoint{84, 341}));

@@ -61,7 +61,7 @@ void FrqPanelWin::Layout(int flags) {
     owner_->EndPanelScale();
   }
   if (flags & 2) {
-    const IntPoint size = FrqPanelSize(kind_, scale_);
+    const IntPoint size = FrqPanelClientSize(kind_, scale_);
     resize(size.x, size.y);
   }
   if (flags & 4) update();

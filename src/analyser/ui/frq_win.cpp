@@ -102,6 +102,11 @@ TFrqWin::~TFrqWin() {
   Panels().check_panel = Panels().operate_panel = nullptr;
   delete std::exchange(check_, nullptr);
   delete std::exchange(operate_, nullptr);
+  // Out of the stacking list and the window table before the undo step, so
+  // the step holds the schematic without this analyser.
+  if (Schematic()) Schematic()->DetachSteppedWindow(this);
+  owner_.TakeUndoSnapshot();
+  owner_.setFocus();
 }
 
 // --- Drawing objects.
@@ -339,8 +344,7 @@ void TFrqWin::closeEvent(QCloseEvent* event) {
   if (Schematic()) Schematic()->DetachSteppedWindow(this);
   hide();
   ClosePanels();
-  owner_.TakeUndoSnapshot();
-  owner_.setFocus();
+  // The undo step and the focus follow when the window is gone.
   deleteLater();
 }
 

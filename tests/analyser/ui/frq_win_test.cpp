@@ -182,9 +182,9 @@ TEST_F(FrqWinTest, FloatingPanelsOpenBesideTheWindow) {
   FrqCheckWin* check = frq->CheckPanel();
   FrqOperateWin* operate = frq->OperatePanel();
   // Panel scale 1.5 from the frame's word 1500.
-  EXPECT_EQ(check->size(),
-            QSize(FrqPanelSize(FrqPanel::kCheck, 1.5).x, FrqPanelSize(FrqPanel::kCheck, 1.5).y));
-  EXPECT_EQ(operate->width(), FrqPanelSize(FrqPanel::kOperate, 1.5).x);
+  EXPECT_EQ(check->size(), QSize(FrqPanelClientSize(FrqPanel::kCheck, 1.5).x,
+                                 FrqPanelClientSize(FrqPanel::kCheck, 1.5).y));
+  EXPECT_EQ(operate->width(), FrqPanelClientSize(FrqPanel::kOperate, 1.5).x);
   EXPECT_TRUE(frq->Layout().Floating);
   Sweep(*frq);
   Save(frq->FaceImage(), "frq_floating_window.png");
@@ -217,6 +217,62 @@ TEST_F(FrqWinTest, ClosingAnalyserTwoFreesItsNumberAndParksItsProbes) {
   // The next analyser is number 1 again.
   ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));
   EXPECT_NE(win_.AnalyzerWindows[1], nullptr);
+}
+
+TEST_F(FrqWinTest, TheWindowAndItsPanelsFollowTheProgramsColours) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  Sweep(*frq);
+  const FrqLayout& l = frq->Layout();
+  const QPoint curve(l.GraphLeft + 1, l.GraphTop + 20);
+  // New colours for the first trace and the face, found nowhere else.
+  ProgramPalette palette = test::ShellPalette("DspColor.REF");
+  palette[0] = 0x0000FE;
+  palette[24] = 0x123456;
+  win_.SetPalette(palette);
+  const QRgb trace = qRgb(0xFE, 0, 0), face = qRgb(0x56, 0x34, 0x12);
+  EXPECT_NE(frq->FaceImage().pixel(curve) & 0xFFFFFF, trace & 0xFFFFFF);
+  // The next tick takes them.
+  frq->Step();
+  EXPECT_EQ(frq->FaceImage().pixel(curve) & 0xFFFFFF, trace & 0xFFFFFF);
+  EXPECT_GT(CountColour(frq->FaceImage(), face), 100);
+  // The floating panels too.
+  frq->OpenPanels();
+  ASSERT_TRUE(frq->PanelsOpen());
+  palette[24] = 0x654321;
+  win_.SetPalette(palette);
+  frq->Step();
+  const QRgb face2 = qRgb(0x21, 0x43, 0x65);
+  EXPECT_GT(CountColour(frq->FaceImage(), face2), 100);
+  EXPECT_GT(CountColour(frq->CheckPanel()->Render(), face2), 100);
+  EXPECT_GT(CountColour(frq->OperatePanel()->Render(), face2), 100);
+}
+
+TEST_F(FrqWinTest, AnAnalyserThatGoesLeavesOneUndoStep) {
+  // Closed by the user, or deleted by the schematic (a new circuit).
+  for (const bool by_user : {true, false}) {
+    SCOPED_TRACE(by_user);
+    ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));
+    QPointer<TFrqWin> frq = dynamic_cast<TFrqWin*>(win_.AnalyzerWindows[0]);
+    ASSERT_FALSE(frq.isNull());
+    win_.ClearUndoHistory();
+    win_.TakeUndoSnapshot();
+    ASSERT_FALSE(win_.UndoHistory().CanUndo());
+    if (by_user) {
+      frq->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      win_.DeleteInstrument(InstrumentKind::kAnalyzer, 0);
+    }
+    ASSERT_TRUE(frq.isNull());
+    EXPECT_TRUE(win_.UndoHistory().CanUndo());
+    // The step holds the schematic without the analyser: undoing it brings
+    // the analyser back.
+    ASSERT_TRUE(win_.Undo());
+    EXPECT_NE(win_.AnalyzerWindows[0], nullptr);
+    EXPECT_FALSE(win_.UndoHistory().CanUndo());
+    win_.DeleteInstrument(InstrumentKind::kAnalyzer, 0);
+  }
 }
 
 TEST_F(FrqWinTest, TheRecordServesTheUndoHistoryAndTheSave) {
