@@ -70,6 +70,9 @@ class ScopeFaceHost {
   // Writes the recording of `slot` to its file, telling the user when that
   // failed.
   virtual void FinishWaveFile(int slot) = 0;
+  // Appends one sample to the recording of `slot`: the data bytes written
+  // so far, -1 once the format's length is reached, 0 on a write error.
+  virtual int PutSoundSample(int /*slot*/, double /*value*/) { return 0; }
   // Opens or closes the floating panels (the panel button's release).
   virtual void TogglePanels() = 0;
   // The value of the circuit's first sampling part, 0 when it has none.
@@ -84,6 +87,10 @@ class ScopeFaceHost {
   virtual void RedesignFilters(double /*sample_rate*/) {}
   // Writes the analysis text of the displayed sweep (the MF request).
   virtual void ExportAnalysisText() {}
+  // The window (or the frame holding it) is minimised; the flash asks the
+  // user to look at it.
+  virtual bool WindowIconic() const { return false; }
+  virtual void FlashWindow() {}
 };
 
 class ScopeFace {

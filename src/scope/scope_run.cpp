@@ -417,6 +417,15 @@ void ScopeRun::FollowDotIndex() {
 bool ScopeRun::EndOfSweep() {
   ScopeState& s = S();
   if (s.SampleIndex <= s.SweepEnd && s.RunState == kHeld) return false;
+  // A held sweep of an iconic window asks for attention every six ticks.
+  if (!host_.WindowIconic()) {
+    flash_count_ = -1;
+  } else if (!s.DisplayHeld) {
+    flash_count_ = 0;
+  } else if (flash_count_ >= 0 && ++flash_count_ > 5) {
+    host_.FlashWindow();
+    flash_count_ = 0;
+  }
   if (s.DisplayedSweepTime == 0.0) s.DisplayedSweepTime = s.SweepTime;
   if (s.DisplayedSampleRate == 0.0) s.DisplayedSampleRate = s.FftSampleRate;
   if (s.SampleIndex > s.SweepEnd) {
@@ -647,6 +656,7 @@ void ScopeRun::StoreSample(bool store) {
   int x = l.ScreenOriginX + s.DotIndex;
   const int lowest_position = kScopeChannels - ProbeLineCount / 2;
   bool peaks = false;
+  std::array<double, 2> sound_values{};
   for (int p = 0; p < kScopeChannels; ++p) {
     const int c = s.TraceOrder[U(p)];
     if (!Probed(c)) continue;
@@ -684,6 +694,7 @@ void ScopeRun::StoreSample(bool store) {
     } else if (y < marker_row) {
       s.TriggerArmedSide[ci] = 1;
     }
+    if (c < 2) sound_values[ci] = v;
     if (first) s.LastTraceY[ci] = y;
     if (s.TriggerMode == kTriggerAuto || s.TriggerFired) {
       if (first && p == lowest_position) {
@@ -708,6 +719,26 @@ void ScopeRun::StoreSample(bool store) {
   if (store) s.DisplayRingIndex = (s.DisplayRingIndex + 1) % kRingSize;
   s.LastTraceX = x;
   if (peaks && s.CursorPanel) host_.Redraw(ScopeArea::kMeasureReadouts, 0);
+  if (store && s.SoundOutput) RecordSound(sound_values);
+}
+
+void ScopeRun::RecordSound(const std::array<double, 2>& values) {
+  ScopeState& s = S();
+  // Channel order, not drawing order, so a two-channel file keeps CH1 left
+  // and CH2 right whatever the traces' order; an unprobed CH2 records 0.
+  const int channels = s.SoundFormat.channels == 2 ? 2 : 1;
+  int written = 0;
+  for (int c = 0; c < channels; ++c) {
+    written = host_.PutSoundSample(s.ScopeNumber, values[U(c)]);
+    if (written <= 0) break;
+  }
+  if (written == -1) {
+    face_.StopSoundOutput();
+    return;
+  }
+  // 0 (a write error) leaves the bar's frame empty.
+  s.SoundProgress = written > 0 ? written : -1;
+  host_.Redraw(ScopeArea::kProgressBars, 0);
 }
 
 int ScopeRun::RecordFromRing() {

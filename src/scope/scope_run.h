@@ -98,6 +98,8 @@ class ScopeRun {
   // or given up (1).
   void Solve(double h, double sample_period);
   void TrackPeak(int c, double v);
+  // Feeds the recording from the dot's coupled CH1 (and CH2) values.
+  void RecordSound(const std::array<double, 2>& values);
   double Coupled(int c, double v) const;
   // Copies the dots before the trigger from the display ring into the
   // sweep's history; the x of the last row.
@@ -117,6 +119,7 @@ class ScopeRun {
   bool fixed_state_ = false;
   int forced_seen_ = 0;
   bool traces_changed_ = false;
+  int flash_count_ = -1;
 };
 
 }  // namespace zb

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "simulation/engine_host.h"
+#include "sources/sound.h"
 
 namespace zb {
 namespace {
@@ -53,13 +57,31 @@ class RedrawHost : public ScopeFaceHost {
   void PauseInstruments() override {}
   void ResumeInstruments() override {}
   void RunSoundSettings(WaveFormat&) override {}
-  std::optional<std::filesystem::path> ChooseSoundFile() override { return std::nullopt; }
-  bool BeginWaveFile(const std::filesystem::path&, int, const WaveFormat&) override { return true; }
-  void FinishWaveFile(int) override {}
+  std::optional<std::filesystem::path> ChooseSoundFile() override {
+    if (sound_file.empty()) return std::nullopt;
+    return sound_file;
+  }
+  bool BeginWaveFile(const std::filesystem::path& path, int slot,
+                     const WaveFormat& format) override {
+    return !sound || sound->BeginWaveFile(path, slot, format);
+  }
+  void FinishWaveFile(int slot) override {
+    if (sound) finished = sound->CloseFile(slot, kSoundOutput);
+  }
+  int PutSoundSample(int slot, double value) override {
+    return sound ? sound->PutSample(slot, value) : 0;
+  }
   void TogglePanels() override {}
   double SamplingPartValue() const override { return 0.0; }
   int NetlistGeneration() const override { return 0; }
   std::vector<ScopeArea> areas;
+  bool WindowIconic() const override { return iconic; }
+  void FlashWindow() override { ++flashes; }
+  TSound* sound = nullptr;
+  std::filesystem::path sound_file;
+  bool finished = false;
+  bool iconic = false;
+  int flashes = 0;
 };
 
 // One scope laid out at scale 1 (a 120-dot screen) on its own model.
@@ -299,6 +321,120 @@ TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
   model_host_.resistance = 1e15;  // 0.5 V / 1e15 ohm = 5e-16 A
   EXPECT_EQ(scope.run->ProbeCurrent({100, 100}, 0, found), 0.0);
   EXPECT_EQ(found, 1);
+}
+
+// FREEZE holds the sweep it completes: no new dots while held, and a
+// minimised window asks for attention every sixth tick of the hold.
+TEST_F(ScopeRunTest, FreezeHoldsTheCompletedSweepAndAMinimisedWindowFlashes) {
+  SetNetlist(Chain(3));
+  for (const bool iconic : {true, false}) {
+    Scope scope(model_, engine_);
+    ScopeState& s = scope.S();
+    scope.host.iconic = iconic;
+    s.RunState = kFreezeRequested;
+    for (int tick = 0; tick < 40 && !s.DisplayHeld; ++tick) scope.run->Step();
+    ASSERT_TRUE(s.DisplayHeld);
+    EXPECT_EQ(s.RunState, kHeld);
+    EXPECT_EQ(s.SweepHistoryCount, 121);
+    const int index = s.DisplayRingIndex;
+    for (int tick = 0; tick < 12; ++tick) scope.run->Step();
+    EXPECT_EQ(s.DisplayRingIndex, index);
+    EXPECT_EQ(s.SweepHistoryCount, 121);
+    EXPECT_LE(s.WaitTicks, 15);
+    EXPECT_EQ(scope.host.flashes, iconic ? 2 : 0);
+  }
+}
+
+// SINGL holds the first triggered sweep; NORM without a trigger records
+// nothing and starts each sweep again at once.
+TEST_F(ScopeRunTest, SingleHoldsTheTriggeredSweepAndNormRestartsWithoutATrigger) {
+  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 200 0 0 0", "rr1 1 0 0 1000", ".vout 1 0", ".vout 0 1"});
+  {
+    Scope scope(model_, engine_);
+    ScopeState& s = scope.S();
+    s.TriggerMode = kTriggerSingle;
+    s.SubPoints = 1;
+    for (int tick = 0; tick < 300 && !s.DisplayHeld; ++tick) scope.run->Step();
+    ASSERT_TRUE(s.DisplayHeld);
+    EXPECT_EQ(s.RunState, kHeld);
+    EXPECT_EQ(scope.run->SingleFired, 1);
+    EXPECT_TRUE(s.TriggerFired);
+    EXPECT_EQ(s.SweepHistoryCount, 121);
+    const double level = s.RangeTop[0] - s.TriggerMarkerPx[0].y / s.PixelsPerUnit[0];
+    EXPECT_GT(scope.buffers.SweepHistory[0][24], level);
+    EXPECT_LE(scope.buffers.SweepHistory[0][23], level);
+  }
+  SetNetlist(Chain(3));  // a steady 1 V never crosses the level
+  Scope scope(model_, engine_);
+  ScopeState& s = scope.S();
+  s.TriggerMode = kTriggerNorm;
+  int restarts = 0;
+  int last = 0;
+  for (int tick = 0; tick < 60; ++tick) {
+    scope.run->Step();
+    if (s.SampleIndex < last) ++restarts;
+    last = s.SampleIndex;
+    ASSERT_EQ(s.WaitTicks, 0) << tick;
+  }
+  EXPECT_GE(restarts, 2);
+  EXPECT_FALSE(s.TriggerFired);
+  EXPECT_EQ(s.SweepHistoryCount, 0);
+  EXPECT_EQ(s.RunState, kRunning);
+}
+
+// The recording: the Write button records the coupled CH1 (and CH2) of
+// every dot, frames in channel order, until the format's length is reached;
+// then the output stops by itself and the file holds exactly that length.
+TEST_F(ScopeRunTest, SoundOutputRecordsTheChannelsUntilTheDataLengthIsReached) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / (std::string("zb_scope_sound_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  SetNetlist({"ee1 1 0 0 0.5", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 0 1",
+              ".vout 2 2", ".vout 0 3"});
+  const struct {
+    int channels, bits, bytes;
+    std::vector<int> frame;  // the sample bytes of one frame
+  } cases[] = {
+      {2, 8, 40, {192, 160}},     // 0.5 V and 0.25 V, CH1 first
+      {1, 16, 30, {0x00, 0x40}},  // 0.5 V = 16384, little-endian
+  };
+  for (const auto& c : cases) {
+    TSound sound(folder);
+    Scope scope(model_, engine_);
+    ScopeState& s = scope.S();
+    scope.host.sound = &sound;
+    scope.host.sound_file = folder / ("rec" + std::to_string(c.channels) + ".wav");
+    s.SoundFormat.channels = c.channels;
+    s.SoundFormat.bits = c.bits;
+    s.SoundFormat.block_align = c.channels * c.bits / 8;
+    s.SoundFormat.data_count = c.bytes;
+    s.CursorPanel = false;  // the measurement area shows the sound controls
+    const double sweep_time = s.SweepTime;
+    const FaceRect& write = scope.face.Layout().SoundWriteButton;
+    const IntPoint centre{write.x + write.w / 2, write.y + write.h / 2};
+    scope.face.PanelMouseDown(centre);
+    scope.face.PanelMouseUp(centre);
+    ASSERT_EQ(s.SoundOutput, 1);
+    ASSERT_TRUE(sound.IsRecording(0));
+    for (int tick = 0; tick < 10 && s.SoundOutput; ++tick) scope.run->Step();
+    EXPECT_EQ(s.SoundOutput, 0) << c.channels;
+    EXPECT_TRUE(scope.host.finished);
+    EXPECT_FALSE(sound.IsRecording(0));
+    EXPECT_DOUBLE_EQ(s.SweepTime, sweep_time);
+
+    std::ifstream in(scope.host.sound_file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), 44u + static_cast<std::size_t>(c.bytes)) << c.channels;
+    for (int i = 0; i < c.bytes; ++i) {
+      ASSERT_EQ(static_cast<unsigned char>(bytes[44 + static_cast<std::size_t>(i)]),
+                c.frame[static_cast<std::size_t>(i) % c.frame.size()])
+          << c.channels << " byte " << i;
+    }
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scope/ui/trn_win.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -102,8 +103,29 @@ const QImage& TTrnWin::FaceImage() {
 
 void TTrnWin::Step() {
   TBaseZolveryWindow::Step();
-  if (run_ && !buffers_.SweepHistory[0].empty()) run_->Step();
+  if (!run_ || buffers_.SweepHistory[0].empty()) return;
+  run_->Step();
+  // The markers of this scope's probes follow the run's current directions.
+  const int first = State().ScopeNumber * kScopeProbesPerScope;
+  for (int i = 0; i < kScopeProbesPerScope; ++i) {
+    const int marker = first + i;
+    if (marker >= 0 && marker < kFirstTesterMarker) owner_.Markers()[marker].UpdateFromProbe(this);
+  }
 }
+
+void TTrnWin::MarkerWords(int slot, std::int32_t& o, std::int32_t& d) const {
+  if (!run_ || slot < 0 || slot >= 2 * kScopeChannels) {
+    o = 3;
+    d = 0;
+    return;
+  }
+  o = run_->ProbeArrowKind[static_cast<std::size_t>(slot)];
+  d = run_->ProbeCurrentSign[static_cast<std::size_t>(slot)];
+}
+
+bool TTrnWin::WindowIconic() const { return isMinimized() || env_.FrameMinimized(); }
+
+void TTrnWin::FlashWindow() { QApplication::alert(this); }
 
 void TTrnWin::RefreshSpectra() {
   ScopeState& s = State();
@@ -615,6 +637,11 @@ void TTrnWin::FinishWaveFile(int slot) {
   if (!sound) return;
   const std::string name = sound->GetFileName(slot, kSoundOutput);
   if (!sound->CloseFile(slot, kSoundOutput)) ShowSoundWriteError(static_cast<QWidget*>(this), name);
+}
+
+int TTrnWin::PutSoundSample(int slot, double value) {
+  TSound* sound = env_.Sound();
+  return sound ? sound->PutSample(slot, value) : 0;
 }
 
 double TTrnWin::SamplingPartValue() const { return zb::SamplingPartValue(owner_.Model()); }

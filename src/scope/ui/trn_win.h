@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "schematic/probe_marker_geometry.h"
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/instrument_face_drawing.h"
 #include "schematic/ui/instrument_record_link.h"
@@ -34,7 +35,8 @@ class TrnOperateWin;
 class TTrnWin : public TBaseZolveryWindow,
                 public ScopeFaceHost,
                 public InstrumentRecordLink,
-                public InstrumentFaceDrawing {
+                public InstrumentFaceDrawing,
+                public ProbeMarkerInstrument {
   Q_OBJECT
 
  public:
@@ -155,6 +157,7 @@ class TTrnWin : public TBaseZolveryWindow,
   bool BeginWaveFile(const std::filesystem::path& path, int slot,
                      const WaveFormat& format) override;
   void FinishWaveFile(int slot) override;
+  int PutSoundSample(int slot, double value) override;
   void TogglePanels() override;
   double SamplingPartValue() const override;
   int NetlistGeneration() const override;
@@ -162,6 +165,12 @@ class TTrnWin : public TBaseZolveryWindow,
   // Computes the spectra of a complete record and draws them.
   void RefreshSpectra() override;
   void ExportAnalysisText() override;
+  bool WindowIconic() const override;
+  void FlashWindow() override;
+
+  // --- ProbeMarkerInstrument: the run's arrow and current-sign words.
+  Kind MarkerInstrumentKind() const override { return Kind::kScope; }
+  void MarkerWords(int slot, std::int32_t& o, std::int32_t& d) const override;
   const ScopeSpectra& Spectra() const { return spectra_; }
 
   // The scope's own run of the circuit.

@@ -447,3 +447,43 @@ TEST_F(TrnWinTest, ExportRequestWritesTheTextAndOpensIt) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// Each step hands the run's words to this scope's eight probe markers: a
+// voltage probe (arrow word 3) and a parked slot both hide their marker.
+TEST_F(TrnWinTest, StepsRefreshTheProbeMarkersFromTheRun) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  CircuitModel& m = win_.Model();
+  const std::vector<std::string> lines = {"ee1 1 0 0 2", "rr1 1 0 0 1000", ".vout 1 0",
+                                          ".vout 0 1"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    m.NetlistLines[i].fill('\0');
+    lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
+    m.NetlistLinePart[i] = -1;
+  }
+  m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
+  m.NetlistReady = 1;
+  ++m.NetlistGeneration;
+  ++m.ProbeNetGeneration;
+  m.ScopeProbes[0] = ProbeSlot{};
+  m.ScopeProbes[0].x = 100;
+  m.ScopeProbes[0].y = 100;
+  m.ScopeProbes[0].net = 1;
+  for (int i = 0; i < 8; ++i) win_.Markers()[i].ShowMarker();
+  win_.Markers()[8].ShowMarker();  // the other scope's
+  scope->Step();
+  std::int32_t o = 0, d = 0;
+  scope->MarkerWords(0, o, d);
+  EXPECT_EQ(o, 3);
+  EXPECT_EQ(o, scope->Run().ProbeArrowKind[0]);
+  EXPECT_EQ(d, scope->Run().ProbeCurrentSign[0]);
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(win_.Markers()[i].Shown()) << i;
+  EXPECT_TRUE(win_.Markers()[8].Shown());
+  win_.Markers()[8].HideMarker();
+}
+
+}  // namespace
+}  // namespace zb
