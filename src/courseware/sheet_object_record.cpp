@@ -1,0 +1,115 @@
+#include "courseware/sheet_object_record.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace zb {
+
+namespace {
+
+void SetFace(LogFontA& font, std::string_view face) {
+  font.face_name.fill(0);
+  std::copy_n(face.data(), std::min(face.size(), font.face_name.size() - 1),
+              font.face_name.begin());
+}
+
+}  // namespace
+
+void LogFontA::Write(ByteWriter& out) const {
+  out.I32(height);
+  out.I32(width);
+  out.I32(escapement);
+  out.I32(orientation);
+  out.I32(weight);
+  out.U8(italic);
+  out.U8(underline);
+  out.U8(strike_out);
+  out.U8(char_set);
+  out.U8(out_precision);
+  out.U8(clip_precision);
+  out.U8(quality);
+  out.U8(pitch_and_family);
+  out.Bytes(face_name.data(), face_name.size());
+}
+
+bool LogFontA::Read(ByteReader& in, LogFontA& font) {
+  LogFontA f;
+  const bool ok = in.I32(f.height) && in.I32(f.width) && in.I32(f.escapement) &&
+                  in.I32(f.orientation) && in.I32(f.weight) && in.U8(f.italic) &&
+                  in.U8(f.underline) && in.U8(f.strike_out) && in.U8(f.char_set) &&
+                  in.U8(f.out_precision) && in.U8(f.clip_precision) && in.U8(f.quality) &&
+                  in.U8(f.pitch_and_family) && in.Bytes(f.face_name.data(), f.face_name.size());
+  if (!ok) return false;
+  font = f;
+  return true;
+}
+
+LogFontA DefaultTextFont() {
+  LogFontA font;
+  font.height = 12;
+  font.weight = kFontWeightNormal;
+  font.char_set = kShiftJisCharset;
+  font.pitch_and_family = kFontFamilyModern;
+  SetFace(font, "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e");  // ＭＳ Ｐゴシック
+  return font;
+}
+
+LogFontA DefaultButtonFont() {
+  LogFontA font;
+  font.height = 12;
+  font.weight = kFontWeightNormal;
+  font.char_set = kShiftJisCharset;
+  font.pitch_and_family = kFontFamilyModern;
+  SetFace(font, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");  // ＭＳ ゴシック
+  return font;
+}
+
+LogFontA SanitisedFont(const LogFontA& font) {
+  LogFontA f = font;
+  const std::int32_t magnitude = f.height == INT32_MIN ? kMaxFontHeight : std::abs(f.height);
+  f.height = f.height == 0 ? DefaultTextFont().height
+                           : std::clamp(magnitude, kMinFontHeight, kMaxFontHeight);
+  f.width = std::clamp(f.width, 0, kMaxFontHeight);
+  f.weight = std::clamp(f.weight, 0, 1000);
+  f.escapement = f.orientation = 0;
+  // The face ends within its field, and an empty face takes the default's.
+  f.face_name.back() = 0;
+  if (f.face_name[0] == 0) f.face_name = DefaultTextFont().face_name;
+  return f;
+}
+
+void SheetObjectRecord::Write(ByteWriter& out) const {
+  out.Rect(rect);
+  out.U32(0);
+  font.Write(out);
+  out.Zeros(kReservedSize);
+}
+
+bool SheetObjectRecord::Read(ByteReader& in, SheetObjectRecord& record) {
+  SheetObjectRecord r;
+  if (!in.Rect(r.rect) || !in.U32(r.text_slot) || !LogFontA::Read(in, r.font) ||
+      !in.Skip(kReservedSize)) {
+    return false;
+  }
+  record = r;
+  return true;
+}
+
+SheetObjectImage SheetObjectRecord::ToImage() const {
+  ByteWriter out;
+  Write(out);
+  SheetObjectImage image{};
+  std::copy_n(out.out().begin(), image.size(), image.begin());
+  return image;
+}
+
+SheetObjectRecord SheetObjectRecord::FromImage(const SheetObjectImage& image) {
+  ByteReader in(image);
+  SheetObjectRecord record;
+  Read(in, record);  // the image has the record's size, so the read succeeds
+  return record;
+}
+
+}  // namespace zb

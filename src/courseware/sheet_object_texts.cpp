@@ -1,0 +1,233 @@
+#include "courseware/sheet_object_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/relative_path.h"
+#include "common/si_value.h"
+#include "common/text_scan.h"
+#include "model/part_kind.h"
+#include "platform/cp932.h"
+
+namespace zb {
+
+namespace {
+
+// "採点": the caption of a button that shows a score.
+constexpr std::string_view kMarkedCaption = "\x8d\xcc\x93\x5f";
+constexpr std::string_view kEmptyCaption = "~?";
+constexpr std::string_view kNoCommand = "Load  ";
+constexpr std::string_view kDisplayWord = "Dsp";
+// Dissolve time is written like a generator's values, to 3 digits.
+constexpr int kTimeDigits = 3;
+
+std::vector<std::string_view> SplitAll(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string CutText(std::string_view text, std::size_t limit) {
+  return std::string(text.substr(0, platform::SafePrefixLengthCp932(text, limit)));
+}
+
+std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box) {
+  std::string out = fields.text.empty() ? std::string(" ") : CutText(fields.text, kObjectTextLimit);
+  if (!answer_box) {
+    out += kFieldSeparator;
+    out += fields.shown ? '1' : '0';
+  }
+  out += kFieldSeparator;
+  out += CutText(fields.colour, kShortTextLimit);
+  if (!answer_box) {
+    out += kFieldSeparator;
+    out += std::to_string(fields.gap);
+  }
+  return out;
+}
+
+void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFields& fields) {
+  fields.colour.clear();
+  std::string_view text = stored;
+  std::string_view rest;
+  bool has_rest = false;
+  // Older files put a TAB where later ones put the first \b.
+  std::size_t split = stored.find(kFieldSeparator);
+  if (split == std::string_view::npos) split = stored.find('\t');
+  if (split != std::string_view::npos) {
+    text = stored.substr(0, split);
+    rest = stored.substr(split + 1);
+    has_rest = true;
+  }
+  if (has_rest) {
+    std::vector<std::string_view> parts = SplitAll(rest, kFieldSeparator);
+    std::size_t next = 0;
+    if (answer_box || parts[0].size() >= 5) {
+      fields.colour = CutText(parts[next++], kShortTextLimit);
+    } else {
+      if (!answer_box) fields.shown = LeadingInt(parts[next]) != 0;
+      ++next;
+      if (next < parts.size()) fields.colour = CutText(parts[next++], kShortTextLimit);
+    }
+    if (!answer_box && next < parts.size()) {
+      fields.gap = std::clamp(LeadingInt(parts[next]), 0, kMaxLineGap);
+    }
+  }
+  if (answer_box) fields.shown = true;
+  if (!text.empty() && text.back() == kFieldSeparator) text.remove_suffix(1);
+  if (text == " ") text = {};
+  fields.text = CutText(text, kObjectTextLimit);
+}
+
+std::string FormatPictureText(const PictureFields& fields) {
+  return std::to_string(fields.layer) + " " + CutText(fields.path, kShortTextLimit);
+}
+
+PictureFields ParsePictureText(std::string_view stored) {
+  PictureFields fields;
+  const std::size_t start = stored.find_first_not_of(' ');
+  if (start == std::string_view::npos) return fields;
+  const std::size_t end = stored.find(' ', start);
+  const IntScan number =
+      ScanInt(stored.substr(start, end == std::string_view::npos ? end : end - start));
+  if (number.used > 0) fields.layer = number.value;
+  if (end != std::string_view::npos) {
+    std::string_view path = stored.substr(end + 1);
+    path = path.substr(0, path.find('/'));
+    fields.path = CutText(TrimBlanks(path), kShortTextLimit);
+  }
+  return fields;
+}
+
+std::string FormatButtonText(const ButtonFields& fields, bool marked,
+                             std::string_view base_folder) {
+  std::string out;
+  if (fields.caption.empty()) {
+    out = kEmptyCaption;
+  } else {
+    out = marked ? std::string(kMarkedCaption) : CutText(fields.caption, kShortTextLimit);
+  }
+  out += ';';
+  std::string word;
+  std::string argument;
+  if (fields.bits & kButtonDisplayBit) {
+    word = kDisplayWord;
+    argument = fields.command;
+  } else {
+    const std::string_view command = TrimBlanks(fields.command);
+    const std::size_t blank = command.find(' ');
+    word = command.substr(0, blank);
+    if (blank != std::string_view::npos) {
+      const std::string_view rest = command.substr(blank + 1);
+      argument = TrimBlanks(rest.substr(0, rest.find('/')));
+    }
+  }
+  if (word.empty()) {
+    out += kNoCommand;
+  } else {
+    MakeRelativePath(argument, base_folder);
+    out += word;
+    out += ' ';
+    out += argument.size() < 2 ? std::string(" ") : argument;
+  }
+  const auto field = [&out](auto value) {
+    out += '/';
+    out += std::to_string(value);
+  };
+  field(fields.style);
+  field(fields.transient ? 1 : 0);
+  field(fields.bits);
+  field(fields.x);
+  field(fields.y);
+  field(fields.dx);
+  field(fields.dy);
+  out += '/';
+  out += FormatSiValue(fields.time, kKindGenerator, kTimeDigits);
+  field(fields.count);
+  return out;
+}
+
+void ParseButtonText(std::string_view stored, std::string_view base_folder, ButtonFields& fields) {
+  fields.style = 0;
+  fields.transient = false;
+  fields.x = fields.y = kButtonUnusedPair;
+  const std::size_t semicolon = stored.find(';');
+  std::string_view caption = stored.substr(0, semicolon);
+  fields.caption = caption == kEmptyCaption ? std::string() : CutText(caption, kShortTextLimit);
+  fields.command.clear();
+  if (semicolon == std::string_view::npos) return;
+  const std::vector<std::string_view> parts = SplitAll(stored.substr(semicolon + 1), '/');
+  const std::string_view head = parts[0];
+  const std::size_t word_start = head.find_first_not_of(' ');
+  std::string word;
+  std::string argument;
+  if (word_start != std::string_view::npos) {
+    const std::size_t word_end = head.find(' ', word_start);
+    word = head.substr(word_start,
+                       word_end == std::string_view::npos ? word_end : word_end - word_start);
+    if (word_end != std::string_view::npos) argument = TrimBlanks(head.substr(word_end + 1));
+  }
+  std::size_t next = 1;
+  const auto number = [&parts, &next](std::int32_t& value) {
+    if (next >= parts.size()) return false;
+    value = LeadingInt(parts[next++]);
+    return true;
+  };
+  std::int32_t transient = 0;
+  if (number(fields.style) && number(transient) && number(fields.bits) && number(fields.x) &&
+      number(fields.y) && number(fields.dx) && number(fields.dy) && next < parts.size()) {
+    fields.time = ParseSiValue(parts[next++]);
+    number(fields.count);
+  }
+  // Held to their ranges before anything uses them.
+  fields.style = std::clamp(fields.style, 0, kButtonStyles - 1);
+  fields.bits &= kButtonBitsMask;
+  fields.transient = transient != 0;
+  if (!std::isfinite(fields.time) || fields.time < 0) fields.time = 0;
+  fields.count = std::max(fields.count, 0);
+
+  if (word.empty()) return;
+  std::string command = word + " ";
+  if (argument.size() > 1) {
+    if (word.compare(0, 4, "Mark") != 0) MakeAbsolutePath(argument, base_folder);
+    command += argument;
+  }
+  if ((fields.bits & kButtonDisplayBit) && command.compare(0, 4, "Dsp ") == 0) command.erase(0, 4);
+  fields.command = CutText(command, kShortTextLimit);
+}
+
+std::string FormatGraphText(const GraphFields& fields) {
+  return std::to_string(fields.pane_width) + "," + std::to_string(fields.pane_height) + "," +
+         std::to_string(fields.part_index) + "," + std::to_string(fields.graph_index);
+}
+
+void ParseGraphText(std::string_view stored, GraphFields& fields) {
+  const std::vector<std::string_view> parts = SplitAll(stored, ',');
+  std::int32_t* targets[] = {&fields.pane_width, &fields.pane_height, &fields.part_index,
+                             &fields.graph_index};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i >= parts.size() || ScanInt(parts[i]).used == 0) break;
+    *targets[i] = LeadingInt(parts[i]);
+  }
+  fields.pane_width = std::clamp(fields.pane_width, kMinPaneSize, kMaxPaneSize);
+  fields.pane_height = std::clamp(fields.pane_height, kMinPaneSize, kMaxPaneSize);
+  fields.part_index = std::max(fields.part_index, -1);
+  fields.graph_index = std::max(fields.graph_index, -1);
+}
+
+}  // namespace zb

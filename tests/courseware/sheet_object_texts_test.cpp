@@ -1,0 +1,208 @@
+#include "courseware/sheet_object_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/si_value.h"
+#include "model/part_kind.h"
+
+namespace zb {
+namespace {
+
+const std::string kBase = "C:\\Course";
+// What a new button's dissolve time reads as when written.
+std::string HalfSecond() { return FormatSiValue(0.5, kKindGenerator, 3); }
+
+TEST(SheetObjectTexts, TextObjectsWriteAndReadBack) {
+  struct Case {
+    const char* name;
+    TextObjectFields fields;
+    bool answer_box;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"shown text box", {"abc", true, "0,0,0", 0}, false, "abc\b1\b0,0,0\b0"},
+      {"hidden with gap and six colours",
+       {"a\r\nb", false, "1,2,3,4,5,6", 7},
+       false,
+       "a\r\nb\b0\b1,2,3,4,5,6\b7"},
+      // An empty text is stored as one blank and reads back empty.
+      {"empty text box", {"", true, "0,0,0", 0}, false, " \b1\b0,0,0\b0"},
+      {"answer box", {"1.5k", true, "Q1", 0}, true, "1.5k\bQ1"},
+      {"empty answer box", {"", true, "", 0}, true, " \b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FormatTextObjectText(c.fields, c.answer_box), c.stored);
+    TextObjectFields read{"old", !c.fields.shown || c.answer_box, "9,9,9", 99};
+    ParseTextObjectText(c.stored, c.answer_box, read);
+    EXPECT_EQ(read.text, c.fields.text);
+    EXPECT_EQ(read.colour, c.fields.colour);
+    EXPECT_EQ(read.shown, c.fields.shown);
+    if (!c.answer_box) {
+      EXPECT_EQ(read.gap, c.fields.gap);
+    }
+  }
+}
+
+TEST(SheetObjectTexts, OlderAndShortTextObjectForms) {
+  // The TAB form: no shown field, the flag stays as it was.
+  TextObjectFields f{"", false, "0,0,0", 0};
+  ParseTextObjectText("abc\t255,0,0", false, f);
+  EXPECT_EQ(f.text, "abc");
+  EXPECT_EQ(f.colour, "255,0,0");
+  EXPECT_FALSE(f.shown);
+  // A text without any field empties the colour text and keeps the rest.
+  f = {"", false, "1,1,1", 3};
+  ParseTextObjectText("plain", false, f);
+  EXPECT_EQ(f.text, "plain");
+  EXPECT_EQ(f.colour, "");
+  EXPECT_EQ(f.gap, 3);
+  // A gap from a file is held to its range.
+  ParseTextObjectText("x\b1\b0,0,0\b-40", false, f);
+  EXPECT_EQ(f.gap, 0);
+}
+
+TEST(SheetObjectTexts, TextsAreCutOnACharacterBoundary) {
+  // 2999 single bytes and a double-byte character: cutting at 3000 would
+  // split it, so it goes whole.
+  std::string text(2999, 'a');
+  text += "\x82\xa0";
+  TextObjectFields f;
+  ParseTextObjectText(text + "\b1\b0,0,0\b0", false, f);
+  EXPECT_EQ(f.text, std::string(2999, 'a'));
+  EXPECT_EQ(CutText(std::string(254, 'b') + "\x82\xa0", kShortTextLimit), std::string(254, 'b'));
+}
+
+TEST(SheetObjectTexts, ButtonsWriteAndReadBack) {
+  const std::string tail = "/0/0/9/9999/9999/0/0/" + HalfSecond() + "/30000";
+  ButtonFields fresh;
+  EXPECT_EQ(FormatButtonText(fresh, false, kBase), "Go!!;Load  " + tail);
+  ButtonFields no_caption;
+  no_caption.caption.clear();
+  EXPECT_EQ(FormatButtonText(no_caption, false, kBase), "~?;Load  " + tail);
+  // A marked Mark button stores its caption as the unmarked one.
+  ButtonFields mark;
+  mark.caption = "80\x93\x5f";
+  mark.command = "Mark80 Q1";
+  EXPECT_EQ(FormatButtonText(mark, true, kBase), "\x8d\xcc\x93\x5f;Mark80 Q1" + tail);
+
+  ButtonFields read;
+  ParseButtonText("~?;Load  " + tail, kBase, read);
+  EXPECT_EQ(read.caption, "");
+  EXPECT_EQ(read.command, "Load ");
+  EXPECT_EQ(read.bits, 9);
+  EXPECT_DOUBLE_EQ(read.time, 0.5);
+  EXPECT_EQ(read.count, 30000);
+  // The page path goes out relative and comes back absolute.
+  ButtonFields next;
+  next.caption = "Next";
+  next.command = "Load C:\\Course\\page2.zvm";
+  const std::string stored = FormatButtonText(next, false, kBase);
+  EXPECT_EQ(stored.substr(0, stored.find('/')), "Next;Load .\\page2.zvm");
+  ButtonFields back;
+  ParseButtonText(stored, kBase, back);
+  EXPECT_EQ(back.command, next.command);
+  EXPECT_EQ(FormatButtonText(back, false, kBase), stored);
+}
+
+TEST(SheetObjectTexts, ButtonFieldsReadAsFarAsPresent) {
+  struct Case {
+    const char* stored;
+    const char* caption;
+    const char* command;
+    int style, bits, x, count;
+    bool transient;
+  };
+  const Case cases[] = {
+      // Three fields: the rest keep their defaults.
+      {"Next;Load .\\page2.zvm/1/0/1", "Next", "Load C:\\Course\\page2.zvm", 1, 1, 9999, 30000,
+       false},
+      // A one-character argument is dropped; a Mark argument is not made absolute.
+      {"M;Mark80 Q/0/0/9", "M", "Mark80 ", 0, 9, 9999, 30000, false},
+      {"M;Mark80 Q1/0/1/9/5", "M", "Mark80 Q1", 0, 9, 5, 30000, true},
+      // No ";": all caption, no command.
+      {"Only caption", "Only caption", "", 0, 9, 9999, 30000, false},
+      // Fields from a file are held to their ranges.
+      {"X;Load  /7/0/255/0/0/0/0/1/-3", "X", "Load ", 3, 15, 0, 0, false},
+      // A display button holds its picture path alone.
+      {"D;Dsp .\\p.bmp/0/0/4", "D", "C:\\Course\\p.bmp", 0, 4, 9999, 30000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ButtonFields f;
+    f.transient = true;
+    f.x = 1;
+    ParseButtonText(c.stored, kBase, f);
+    EXPECT_EQ(f.caption, c.caption);
+    EXPECT_EQ(f.command, c.command);
+    EXPECT_EQ(f.style, c.style);
+    EXPECT_EQ(f.bits, c.bits);
+    EXPECT_EQ(f.x, c.x);
+    EXPECT_EQ(f.count, c.count);
+    EXPECT_EQ(f.transient, c.transient);
+  }
+}
+
+TEST(SheetObjectTexts, PicturesAndGraphs) {
+  EXPECT_EQ(FormatPictureText({1, ".\\a.bmp"}), "1 .\\a.bmp");
+  EXPECT_EQ(FormatPictureText({2, ""}), "2 ");
+  const PictureFields p = ParsePictureText("0 .\\pics\\a.bmp/junk");
+  EXPECT_EQ(p.layer, 0);
+  EXPECT_EQ(p.path, ".\\pics\\a.bmp");
+  EXPECT_EQ(ParsePictureText("").layer, 2);
+
+  EXPECT_EQ(FormatGraphText({}), "120,100,-1,-1");
+  GraphFields g{120, 100, 3, 1};
+  ParseGraphText("240,200", g);
+  EXPECT_EQ(g.pane_width, 240);
+  EXPECT_EQ(g.pane_height, 200);
+  EXPECT_EQ(g.part_index, 3);
+  EXPECT_EQ(g.graph_index, 1);
+  ParseGraphText("0,99999,-7,x", g);
+  EXPECT_EQ(g.pane_width, kMinPaneSize);
+  EXPECT_EQ(g.pane_height, kMaxPaneSize);
+  EXPECT_EQ(g.part_index, -1);
+  EXPECT_EQ(g.graph_index, 1);
+}
+
+TEST(SheetObjectTexts, MutatedTextsReadWithoutHarm) {
+  const std::string seeds[] = {"abc\b1\b0,0,0\b0", "1.5k\bQ1", "2 .\\a.bmp",
+                               "Next;Load .\\p.zvm/1/0/1/9999/9999/0/0/500m/30000",
+                               "120,100,-1,-1"};
+  std::mt19937 random(41);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = seeds[round % 5];
+    const int edits = 1 + static_cast<int>(random() % 6);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 4);
+          break;
+        default:
+          text.insert(at, std::string(1 + random() % 300, static_cast<char>(random() % 256)));
+      }
+    }
+    TextObjectFields t;
+    ParseTextObjectText(text, round % 2 == 0, t);
+    EXPECT_LE(t.text.size(), kObjectTextLimit);
+    EXPECT_LE(t.colour.size(), kShortTextLimit);
+    ButtonFields b;
+    ParseButtonText(text, kBase, b);
+    EXPECT_LE(b.command.size(), kShortTextLimit);
+    EXPECT_GE(b.style, 0);
+    EXPECT_LE(b.style, 3);
+    EXPECT_LE(ParsePictureText(text).path.size(), kShortTextLimit);
+    GraphFields g;
+    ParseGraphText(text, g);
+    EXPECT_GE(g.pane_width, kMinPaneSize);
+  }
+}
+
+}  // namespace
+}  // namespace zb
