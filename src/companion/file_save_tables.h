@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/si_value.h"
@@ -30,6 +31,14 @@ inline int HighestGeneratorNumber(const CircuitModel& model) {
   return std::min(highest, kMaxGenerators);
 }
 
+// One sheet object as the save writes it: its kind (0: left out), record
+// and text.
+struct SheetObjectWithText {
+  std::int32_t kind = 0;
+  SheetObjectRecordImage record{};
+  std::string text;
+};
+
 struct FileSaveTables {
   FileSaveTables();
   FileSaveTables(const FileSaveTables&) = delete;
@@ -41,6 +50,8 @@ struct FileSaveTables {
   void UseCircuit(const CircuitModel& model);
   // Every table's line texts; a table without lines keeps null (zero) lines.
   void UseGeneratorLines(const GeneratorLines& lines);
+  // The sheet objects, kept here while the save runs.
+  void UseSheetObjects(std::vector<SheetObjectWithText> objects);
 
   FileSaveStruct save;
 
@@ -61,6 +72,10 @@ struct FileSaveTables {
   std::array<std::array<const char*, kMaxGenerators>, kGeneratorTables> line_pointers{};
   std::array<const char*, kMaxGenerators> signal_file_pointers{"", "", "", "", "", "", "", ""};
   std::array<const char*, kMaxFilters> filter_name_pointers{"", "", "", "", ""};
+  std::vector<SheetObjectWithText> sheet_objects;
+  std::vector<std::int32_t> sheet_object_kinds;
+  std::vector<SheetObjectRecordImage> sheet_object_records;
+  std::vector<const char*> sheet_object_texts;
 
   // The circuit's tables when no model is used.
   PartsNumMng numbering{kNumberingCapacity};
@@ -131,6 +146,22 @@ inline void FileSaveTables::UseCircuit(const CircuitModel& model) {
   save.diode_params = model.DiodeParams.data();
   save.transistor_params = model.TransistorParams.data();
   save.opamp_params = model.OpAmpParams.data();
+}
+
+inline void FileSaveTables::UseSheetObjects(std::vector<SheetObjectWithText> objects) {
+  sheet_objects = std::move(objects);
+  sheet_object_kinds.clear();
+  sheet_object_records.clear();
+  sheet_object_texts.clear();
+  for (const SheetObjectWithText& o : sheet_objects) {
+    sheet_object_kinds.push_back(o.kind);
+    sheet_object_records.push_back(o.record);
+    sheet_object_texts.push_back(o.text.c_str());
+  }
+  save.sheet_object_count = static_cast<std::int32_t>(sheet_objects.size());
+  save.sheet_object_kinds = sheet_object_kinds.data();
+  save.sheet_object_records = sheet_object_records.data();
+  save.sheet_object_texts = sheet_object_texts.data();
 }
 
 inline void FileSaveTables::UseGeneratorLines(const GeneratorLines& lines) {

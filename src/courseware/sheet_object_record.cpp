@@ -9,7 +9,7 @@ namespace zb {
 
 namespace {
 
-void SetFace(LogFontA& font, std::string_view face) {
+void SetFace(FontRecord& font, std::string_view face) {
   font.face_name.fill(0);
   std::copy_n(face.data(), std::min(face.size(), font.face_name.size() - 1),
               font.face_name.begin());
@@ -17,37 +17,8 @@ void SetFace(LogFontA& font, std::string_view face) {
 
 }  // namespace
 
-void LogFontA::Write(ByteWriter& out) const {
-  out.I32(height);
-  out.I32(width);
-  out.I32(escapement);
-  out.I32(orientation);
-  out.I32(weight);
-  out.U8(italic);
-  out.U8(underline);
-  out.U8(strike_out);
-  out.U8(char_set);
-  out.U8(out_precision);
-  out.U8(clip_precision);
-  out.U8(quality);
-  out.U8(pitch_and_family);
-  out.Bytes(face_name.data(), face_name.size());
-}
-
-bool LogFontA::Read(ByteReader& in, LogFontA& font) {
-  LogFontA f;
-  const bool ok = in.I32(f.height) && in.I32(f.width) && in.I32(f.escapement) &&
-                  in.I32(f.orientation) && in.I32(f.weight) && in.U8(f.italic) &&
-                  in.U8(f.underline) && in.U8(f.strike_out) && in.U8(f.char_set) &&
-                  in.U8(f.out_precision) && in.U8(f.clip_precision) && in.U8(f.quality) &&
-                  in.U8(f.pitch_and_family) && in.Bytes(f.face_name.data(), f.face_name.size());
-  if (!ok) return false;
-  font = f;
-  return true;
-}
-
-LogFontA DefaultTextFont() {
-  LogFontA font;
+FontRecord DefaultTextFont() {
+  FontRecord font;
   font.height = 12;
   font.weight = kFontWeightNormal;
   font.char_set = kShiftJisCharset;
@@ -56,8 +27,8 @@ LogFontA DefaultTextFont() {
   return font;
 }
 
-LogFontA DefaultButtonFont() {
-  LogFontA font;
+FontRecord DefaultButtonFont() {
+  FontRecord font;
   font.height = 12;
   font.weight = kFontWeightNormal;
   font.char_set = kShiftJisCharset;
@@ -66,8 +37,8 @@ LogFontA DefaultButtonFont() {
   return font;
 }
 
-LogFontA SanitisedFont(const LogFontA& font) {
-  LogFontA f = font;
+FontRecord SanitisedFont(const FontRecord& font) {
+  FontRecord f = font;
   const std::int32_t magnitude = f.height == INT32_MIN ? kMaxFontHeight : std::abs(f.height);
   f.height = f.height == 0 ? DefaultTextFont().height
                            : std::clamp(magnitude, kMinFontHeight, kMaxFontHeight);
@@ -89,7 +60,7 @@ void SheetObjectRecord::Write(ByteWriter& out) const {
 
 bool SheetObjectRecord::Read(ByteReader& in, SheetObjectRecord& record) {
   SheetObjectRecord r;
-  if (!in.Rect(r.rect) || !in.U32(r.text_slot) || !LogFontA::Read(in, r.font) ||
+  if (!in.Rect(r.rect) || !in.U32(r.text_slot) || !FontRecord::Read(in, r.font) ||
       !in.Skip(kReservedSize)) {
     return false;
   }

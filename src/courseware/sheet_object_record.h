@@ -7,34 +7,10 @@
 
 #include "common/byte_stream.h"
 #include "common/int_rect.h"
+#include "common/record_copy.h"
 #include "model/circuit_model.h"
 
 namespace zb {
-
-// A Windows LOGFONTA as files carry it.
-struct LogFontA {
-  static constexpr std::size_t kByteSize = 60;
-  static constexpr std::size_t kFaceSize = 32;
-
-  std::int32_t height = 0;
-  std::int32_t width = 0;
-  std::int32_t escapement = 0;
-  std::int32_t orientation = 0;
-  std::int32_t weight = 0;
-  std::uint8_t italic = 0;
-  std::uint8_t underline = 0;
-  std::uint8_t strike_out = 0;
-  std::uint8_t char_set = 0;
-  std::uint8_t out_precision = 0;
-  std::uint8_t clip_precision = 0;
-  std::uint8_t quality = 0;
-  std::uint8_t pitch_and_family = 0;
-  std::array<char, kFaceSize> face_name{};
-
-  void Write(ByteWriter& out) const;
-  static bool Read(ByteReader& in, LogFontA& font);
-  friend bool operator==(const LogFontA&, const LogFontA&) = default;
-};
 
 // The strike-out byte's bit that carries a text object's transient flag.
 inline constexpr std::uint8_t kTransientFontBit = 0x10;
@@ -47,11 +23,11 @@ inline constexpr std::int32_t kMinFontHeight = 4;
 inline constexpr std::int32_t kMaxFontHeight = 200;
 
 // Default fonts of the text objects and of the buttons (face in CP932).
-LogFontA DefaultTextFont();
-LogFontA DefaultButtonFont();
+FontRecord DefaultTextFont();
+FontRecord DefaultButtonFont();
 // A font from a file with height, weight and face made usable: the height
 // (its magnitude) held to its range, a missing face the default's.
-LogFontA SanitisedFont(const LogFontA& font);
+FontRecord SanitisedFont(const FontRecord& font);
 
 struct SheetObjectRecord {
   static constexpr std::size_t kByteSize = 304;
@@ -61,7 +37,7 @@ struct SheetObjectRecord {
   IntRect rect;
   // The in-memory text reference: readers ignore it, writers store 0.
   std::uint32_t text_slot = 0;
-  LogFontA font;
+  FontRecord font;
 
   void Write(ByteWriter& out) const;
   static bool Read(ByteReader& in, SheetObjectRecord& record);

@@ -42,10 +42,6 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string CutText(std::string_view text, std::size_t limit) {
-  return std::string(text.substr(0, platform::SafePrefixLengthCp932(text, limit)));
-}
-
 std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box) {
   std::string out = fields.text.empty() ? std::string(" ") : CutText(fields.text, kObjectTextLimit);
   if (!answer_box) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "partlib/definition_text.h"  // CutText
+
 namespace zb {
 
 // Buffers of the texts: a text or answer box's text, and the short texts
@@ -15,9 +17,6 @@ inline constexpr std::size_t kObjectTextLimit = 3000;
 inline constexpr std::size_t kShortTextLimit = 255;
 // The field separator of text and answer boxes.
 inline constexpr char kFieldSeparator = '\b';
-
-// `text` cut to at most `limit` bytes, never inside a double-byte character.
-std::string CutText(std::string_view text, std::size_t limit);
 
 // --- Text box (400) and answer box (408).
 struct TextObjectFields {

@@ -32,16 +32,15 @@ TEST(SheetObjectRecord, FieldsSitAtTheirOffsets) {
   other[19] = 0x99;
   const SheetObjectRecord back = SheetObjectRecord::FromImage(other);
   EXPECT_EQ(back.rect, r.rect);
-  EXPECT_EQ(back.font, r.font);
   EXPECT_EQ(back.ToImage(), image);
 }
 
 TEST(SheetObjectRecord, FontsFromFilesAreHeldToTheirRanges) {
-  LogFontA f;
+  FontRecord f;
   f.height = -1000000;
   f.weight = 5000;
   f.face_name.fill('x');
-  const LogFontA s = SanitisedFont(f);
+  const FontRecord s = SanitisedFont(f);
   EXPECT_EQ(s.height, kMaxFontHeight);
   EXPECT_EQ(s.weight, 1000);
   EXPECT_EQ(s.face_name.back(), 0);

@@ -26,6 +26,7 @@
 #include "app/zolvery_app.h"
 #include "common/relative_path.h"
 #include "common/standard_messages.h"
+#include "courseware/ui/courseware_sheet.h"
 #include "platform/folders.h"
 #include "platform/open_document.h"
 #include "platform/paths.h"
@@ -98,11 +99,19 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   instrument_windows.Analyzer = MakeFrqWindowMaker(frq_environment);
   schematic->SetInstrumentFactory(std::move(instrument_windows));
   FrameReaderHost reader_host(*schematic, frame, metrics, &frame_metrics);
-  CoursewareHost no_sheet_objects;  // until the courseware pages exist
+  // The courseware's sheet objects; their stored paths are relative to the
+  // folder of the circuit file, known once the application exists.
+  CoursewareContext courseware_context;
+  courseware_context.base_folder = [&app_object] {
+    return app_object ? platform::NativeToStored(app_object->circuit_folder.string())
+                      : std::string();
+  };
+  CoursewareSheet sheet_objects(*schematic, std::move(courseware_context));
+  sheet_objects.Install();
   StoredInstrumentRecords instrument_records;
   CircuitFileState file_state;
   CircuitFileReader reader(schematic->Model(), instrument_records, file_state, reader_host,
-                           no_sheet_objects);
+                           sheet_objects);
   schematic->SetFileState(&file_state);
   schematic->UndoPorts().SetInstrumentRecords(&instrument_records);
   CompanionCircuitFiles files(
@@ -130,6 +139,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   app_object = &app;
   scope_environment.SetFolders(&app.Folders());
   scope_environment.SetTitle([&app] { return app.title; });
+  sheet_objects.SetPlaceholder(QImage(
+      QString::fromStdString((app.Folders().program_data / "bitmaps" / "5050.png").string())));
   reader_host.SetDocumentFolder(app.Folders().document);
   reader_host.SetResetCircuit([&app] { app.ResetCircuit(); });
   files.SetUntitledFlag(&app.is_new_file);
@@ -140,9 +151,11 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   });
   files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
   files.SetTimeStepSource([schematic] { return schematic->CirAnalysis().TimeStep; });
-  files.SetRecordFiller([schematic, &instrument_records](CircuitSaveRecord& record) {
-    FillInstrumentRecords(record, *schematic, instrument_records);
-  });
+  files.SetRecordFiller(
+      [schematic, &instrument_records, &sheet_objects](CircuitSaveRecord& record) {
+        FillInstrumentRecords(record, *schematic, instrument_records);
+        sheet_objects.FillSave(record.Tables());
+      });
   files.SetSignalFiles(&sound, app.Folders().document);
   schematic->SetCommandLineHooks({[&app] { return app.pending_open_action; },
                                   [&app](int value) { app.pending_open_action = value; },

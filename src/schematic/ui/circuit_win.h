@@ -363,6 +363,10 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetPartSetupDialogCloser(std::function<void()> closer) {
     close_part_dialogs_ = std::move(closer);
   }
+  // Deletes the courseware's sheet objects (their owner connects it).
+  void SetSheetObjectRemover(std::function<void()> remover) {
+    remove_sheet_objects_ = std::move(remover);
+  }
 
   // --- Copy buffers and the clipboard (circuit_win_clipboard.cpp).
   // The folder of the copy-buffer files (the user folder).
@@ -730,6 +734,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::string status_text_;
   std::function<void(const QString&)> status_sink_;
   CommandLineHooks command_line_;
+  std::function<void()> remove_sheet_objects_;
   std::function<void()> close_part_dialogs_;
   NetlistExportContext export_;
   IntRect update_rect_{};

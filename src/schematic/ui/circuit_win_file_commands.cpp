@@ -11,6 +11,7 @@ void TCircuitWin::ResetCircuit() {
   // A new circuit has no feature word: no model families.
   LoadPartsLibrary(0);
   undo_->Clear();
+  if (remove_sheet_objects_) remove_sheet_objects_();
   book_.ClearLinkSlots(-1, false);
   book_.ClearReferences();
   ClearSelectionSet(*model_, selection_);

@@ -1,0 +1,23 @@
+#pragma once
+// Which part a graph box shows: the part-model family of a kind, the first
+// part with characteristic-graph data, and the part found again after the
+// netlist was rebuilt.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "model/circuit_model.h"
+
+namespace zb {
+
+// "OpAmp", "Diod", "Tr", "Fet", or empty for a kind without a model dialog.
+std::string_view GraphFamilyOf(std::int32_t kind);
+
+// The first part (from index 0) whose kind has graph data and a family; -1.
+int PickGraphPart(const CircuitModel& model,
+                  const std::function<bool(std::int32_t kind)>& has_graph_data);
+
+// The part of `kind` with designator `number` after a rebuild; -1 when gone.
+int FindGraphPart(const CircuitModel& model, std::int32_t kind, int number);
+
+}  // namespace zb

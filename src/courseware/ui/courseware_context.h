@@ -1,0 +1,22 @@
+#pragma once
+// What the sheet objects need of the program around the schematic window:
+// the folder their stored paths are relative to, where an answer box
+// reports its answer, and the built-in placeholder picture.
+#include <QImage>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+struct CoursewareContext {
+  // The stored (CP932, "\\") folder of the current circuit file; the
+  // program folder in the guide's document mode.
+  std::function<std::string()> base_folder;
+  // An answer box's new answer, one second after the last key.
+  std::function<void(std::string_view question, std::string_view answer)> answer_changed;
+  // Picture 5050: shown for a picture whose file cannot be read.
+  QImage placeholder;
+};
+
+}  // namespace zb

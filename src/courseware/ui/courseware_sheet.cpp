@@ -1,0 +1,335 @@
+#include "courseware/ui/courseware_sheet.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <filesystem>
+
+#include "companion/file_save_tables.h"
+#include "courseware/sheet_geometry.h"
+#include "courseware/ui/edit_text.h"
+#include "courseware/ui/graph.h"
+#include "courseware/ui/input_text.h"
+#include "model/limits.h"
+#include "model/part_kind.h"
+#include "platform/cp932.h"
+#include "platform/paths.h"
+#include "schematic/fixed_messages.h"
+#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/qt_circuit_painter.h"
+
+namespace zb {
+
+namespace {
+
+QPainter* QtPainterOf(CircuitPainter& painter) {
+  auto* qt = dynamic_cast<QtCircuitPainter*>(&painter);
+  return qt ? &qt->painter() : nullptr;
+}
+
+bool IsTextKind(std::int32_t kind) { return kind == kKindTextBox || kind == kKindAnswerBox; }
+
+}  // namespace
+
+CoursewareSheet::CoursewareSheet(TCircuitWin& window, CoursewareContext context)
+    : window_(window), outer_(std::move(context)) {
+  context_ = outer_;
+  context_.base_folder = [this] {
+    if (!reading_base_.empty()) return reading_base_;
+    return outer_.base_folder ? outer_.base_folder() : std::string();
+  };
+}
+
+CoursewareSheet::~CoursewareSheet() {
+  // The objects go while the window they report to is still whole.
+  for (SimpleWin* o : Objects()) delete o;
+  window_.viewport()->removeEventFilter(this);
+  window_.Editing().SetSheetObjects(nullptr);
+  window_.SetLayers(nullptr);
+  window_.SetSheetObjectRemover(nullptr);
+  window_.UndoPorts().SetSheetObjectFactory(nullptr);
+}
+
+void CoursewareSheet::Install() {
+  window_.UndoPorts().SetSheetObjectFactory([this](std::int32_t kind) -> SheetObject* {
+    return Create(kind, {0, 0});
+  });
+  window_.Editing().SetSheetObjects(this);
+  window_.SetLayers(this);
+  window_.SetSheetObjectRemover([this] { DeleteAllSheetObjects(); });
+  window_.viewport()->installEventFilter(this);
+}
+
+void CoursewareSheet::SetPlaceholder(const QImage& picture) {
+  outer_.placeholder = picture;
+  context_.placeholder = picture;
+}
+
+CircuitLayers& CoursewareSheet::base() { return window_.Decorations(); }
+
+SimpleWin* CoursewareSheet::Create(std::int32_t kind, IntPoint at) {
+  SimpleWin* made = nullptr;
+  switch (kind) {
+    case kKindTextBox:
+    case kKindAnswerBox:
+    case kKindPicture:
+    case kKindCommandButton:
+      made = new TInputText(window_, context_, kind, at);
+      break;
+    case kKindGraph:
+      made = new Graph(window_, context_, at);
+      break;
+    default:
+      return nullptr;
+  }
+  if (kind != kKindPicture) made->show();
+  made->IdleAction();
+  return made;
+}
+
+std::vector<SimpleWin*> CoursewareSheet::Objects() const {
+  std::vector<SimpleWin*> out;
+  for (SheetObjectWindow* w : window_.Book().SheetObjects()) {
+    if (auto* o = dynamic_cast<SimpleWin*>(w); o && o->HasWindow()) out.push_back(o);
+  }
+  return out;
+}
+
+int CoursewareSheet::CountOf(std::int32_t kind) const {
+  int n = 0;
+  for (SimpleWin* o : Objects()) n += o->WindowId() == kind ? 1 : 0;
+  return n;
+}
+
+int CoursewareSheet::TextObjectCount() const {
+  return CountOf(kKindTextBox) + CountOf(kKindAnswerBox);
+}
+
+int CoursewareSheet::ButtonAndPictureCount() const {
+  return CountOf(kKindPicture) + CountOf(kKindCommandButton);
+}
+
+void CoursewareSheet::FillSave(FileSaveTables& tables) {
+  std::vector<SheetObjectWithText> entries;
+  for (SimpleWin* o : Objects()) {
+    SheetObjectWithText e;
+    o->SaveRecord(e.record, e.text);
+    // A button kept only for this session is not written.
+    e.kind = o->WindowId() == kKindCommandButton && o->IsTransient() ? 0 : o->WindowId();
+    entries.push_back(std::move(e));
+  }
+  tables.UseSheetObjects(std::move(entries));
+}
+
+void CoursewareSheet::IdleAll() {
+  idle_pending_ = false;
+  for (SimpleWin* o : Objects()) o->IdleAction();
+}
+
+bool CoursewareSheet::eventFilter(QObject* watched, QEvent* event) {
+  // Idle processing: after the drawing area painted (a zoom or a scroll
+  // repaints it) every object compares the zoom and origin it saw.
+  if (watched == window_.viewport() &&
+      (event->type() == QEvent::Paint || event->type() == QEvent::Resize) && !idle_pending_) {
+    idle_pending_ = true;
+    QTimer::singleShot(0, this, &CoursewareSheet::IdleAll);
+  }
+  return false;
+}
+
+SheetObject* CoursewareSheet::ObjectUnderMouse() const { return MessageSourceObject(); }
+
+std::vector<SheetObject*> CoursewareSheet::TextsInRect(const IntRect& rect, int mode) {
+  std::vector<SheetObject*> out;
+  for (SimpleWin* o : Objects()) {
+    if (o->WindowId() != kKindTextBox) continue;
+    const IntRect r = o->SheetRect();
+    if (r.left >= rect.left && r.right <= rect.right && r.top >= rect.top &&
+        r.bottom <= rect.bottom) {
+      out.push_back(o);
+      if (mode == 1) o->Select();
+    }
+  }
+  return out;
+}
+
+void CoursewareSheet::ShowSelected(SheetObject* object) {
+  if (auto* o = dynamic_cast<SimpleWin*>(object)) o->Select();
+}
+
+void CoursewareSheet::DeselectTexts() {
+  for (SimpleWin* o : Objects()) {
+    if (!IsTextKind(o->WindowId())) continue;
+    if (auto* t = dynamic_cast<TInputText*>(o); t && t->Edit() && t->Edit()->hasFocus()) {
+      t->Edit()->clearFocus();
+    }
+  }
+}
+
+int CoursewareSheet::IndexOf(const SheetObject* object) const {
+  const std::vector<SimpleWin*> all = Objects();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == object) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CoursewareSheet::RemoveFromSheet(SheetObject* object) {
+  if (object) object->DestroyAndDelete();
+}
+
+bool CoursewareSheet::ButtonCommandAt(ButtonCommand& out) {
+  auto* button = dynamic_cast<TInputText*>(MessageSourceObject());
+  std::string command;
+  if (!button || !button->TakeRelease(command)) return false;
+  const std::size_t blank = command.find(' ');
+  const std::string word = platform::AsciiUpperCp932Copy(command.substr(0, blank));
+  const std::string argument =
+      blank == std::string::npos ? std::string() : command.substr(blank + 1);
+  // Pages only; the other commands are the marking's.
+  if (word == "LOAD" && !argument.empty()) {
+    out = {kButtonOpenPage, argument, (button->Button().bits & kButtonHistoryBit) != 0};
+    return true;
+  }
+  if (word == "RETURN") {
+    out = {kButtonBack, {}, false};
+    return true;
+  }
+  return false;
+}
+
+void CoursewareSheet::ResetMarks() { window_.Book().ResetMarks(); }
+
+bool CoursewareSheet::CreateTextAt(SheetPoint sheet, char32_t ch) {
+  if (TextObjectCount() >= kMaxTextObjects) {
+    window_.ShowMessage(kTextLimitText, kTextLimitCaption);
+    return false;
+  }
+  const IntPoint origin = window_.GetScrollOrigin(false);
+  auto* text =
+      static_cast<TInputText*>(Create(kKindTextBox, {sheet.x + origin.x, sheet.y + origin.y}));
+  text->Edit()->setFocus();
+  if (ch >= 0x20) {
+    const char32_t one[] = {ch, 0};
+    text->Edit()->insertPlainText(QString::fromUcs4(one));
+  }
+  return true;
+}
+
+void CoursewareSheet::TypeCharacter(char32_t ch) {
+  for (SimpleWin* o : Objects()) {
+    auto* t = dynamic_cast<TInputText*>(o);
+    if (t && t->Edit() && t->Edit()->hasFocus() && ch >= 0x20) {
+      const char32_t one[] = {ch, 0};
+      t->Edit()->insertPlainText(QString::fromUcs4(one));
+      return;
+    }
+  }
+}
+
+bool CoursewareSheet::DeleteFocusedText() {
+  // The Delete key handed on by an empty text box removes it.
+  auto* source = dynamic_cast<TInputText*>(MessageSourceObject());
+  if (!source || source->WindowId() != kKindTextBox || !source->GetText().empty()) return false;
+  window_.Editing().RemoveFromList(source, true);
+  source->DestroyAndDelete();
+  window_.Model().Modified = 1;
+  return true;
+}
+
+void CoursewareSheet::DeleteAllSheetObjects() {
+  for (SimpleWin* o : Objects()) {
+    window_.Editing().RemoveFromList(o, true);
+    o->DestroyAndDelete();
+  }
+  graphs_read_.clear();
+}
+
+void CoursewareSheet::CreateTextObject(int kind, int slot) {
+  if (slot < 0 || slot >= kSheetObjectSlots) return;
+  SimpleWin* o = Create(kind, {0, 0});
+  if (!o) return;
+  const SheetObjectText& text = window_.Model().SheetObjectTexts[slot];
+  o->LoadRecord(window_.Model().SheetObjectRecords[slot],
+                std::string_view(text.data(), strnlen(text.data(), text.size())));
+}
+
+void CoursewareSheet::ReadingFrom(std::string_view circuit_path) {
+  reading_base_ =
+      circuit_path.empty()
+          ? std::string()
+          : platform::NativeToStored(
+                std::filesystem::path(std::string(circuit_path)).parent_path().string());
+}
+
+void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_view text,
+                                    std::string_view circuit_path) {
+  ReadingFrom(circuit_path);
+  if (SimpleWin* o = Create(kKindPicture, {0, 0})) o->LoadRecord(record, text);
+  reading_base_.clear();
+}
+
+void CoursewareSheet::CreateButton(const SheetObjectImage& record, std::string_view text,
+                                   std::string_view circuit_path) {
+  ReadingFrom(circuit_path);
+  SimpleWin* o = Create(kKindCommandButton, {0, 0});
+  if (o) o->LoadRecord(record, text);
+  reading_base_.clear();
+  // A button kept only for a session does not come back from a file.
+  if (o && o->IsTransient()) o->DestroyAndDelete();
+}
+
+void CoursewareSheet::CreateGraph(const SheetObjectImage& record, std::string_view text) {
+  if (SimpleWin* o = Create(kKindGraph, {0, 0})) {
+    o->LoadRecord(record, text);
+    graphs_read_.push_back(o);
+  }
+}
+
+void CoursewareSheet::LayoutGraphs() {
+  for (SimpleWin* g : graphs_read_) {
+    if (g->HasWindow()) g->Relayout();
+  }
+  graphs_read_.clear();
+}
+
+std::vector<AnswerBoxEntry> CoursewareSheet::CollectAnswerBoxes() {
+  std::vector<AnswerBoxEntry> out;
+  for (SimpleWin* o : Objects()) {
+    if (o->WindowId() == kKindAnswerBox && o->IsShown())
+      out.push_back({o->GetTarget(), o->GetText()});
+  }
+  return out;
+}
+
+void CoursewareSheet::Pictures(CircuitPainter& painter, const PaintContext& c, int layer) {
+  base().Pictures(painter, c, layer);
+  QPainter* qp = QtPainterOf(painter);
+  if (!qp) return;
+  for (SimpleWin* o : Objects()) {
+    auto* picture = dynamic_cast<TInputText*>(o);
+    if (!picture || o->WindowId() != kKindPicture || picture->PictureLayer() != layer) continue;
+    if (o->SelectState() != 0 && c.mode == PaintMode::kScreen) continue;
+    picture->UsePlaceholder();
+    const QImage& image = picture->Picture();
+    if (image.isNull()) continue;
+    const IntRect r = PlaceSheetRect(o->SheetRect(), {0, 0}, c.zoom);
+    qp->drawImage(QRect(r.left, r.top, r.Width(), r.Height()), image);
+  }
+}
+
+void CoursewareSheet::ButtonObjects(CircuitPainter& painter, const PaintContext& c) {
+  base().ButtonObjects(painter, c);
+  QPainter* qp = QtPainterOf(painter);
+  if (!qp) return;
+  for (SimpleWin* o : Objects()) {
+    auto* button = dynamic_cast<TInputText*>(o);
+    if (!button || o->WindowId() != kKindCommandButton) continue;
+    const IntRect r = PlaceSheetRect(o->SheetRect(), {0, 0}, c.zoom);
+    button->PaintFace(*qp, {r.left, r.top}, static_cast<int>(c.mode));
+  }
+}
+
+}  // namespace zb

@@ -1,0 +1,122 @@
+#pragma once
+// The courseware's sheet objects on one schematic window: made by the
+// circuit reader, the block paste and typing; walked for the save; met by
+// the mouse and keys of the editing; painted in the schematic's layers
+// (pictures by layer, button faces in the printed and copied pictures).
+#include <QObject>
+#include <string>
+#include <vector>
+
+#include "courseware/ui/courseware_context.h"
+#include "model/reader_host.h"
+#include "schematic/circuit_paint.h"
+#include "schematic/sheet_object_input.h"
+
+namespace zb {
+
+class SimpleWin;
+class TCircuitWin;
+struct FileSaveTables;
+
+class CoursewareSheet : public QObject,
+                        public SheetObjectInput,
+                        public CoursewareHost,
+                        public CircuitLayers {
+  Q_OBJECT
+
+ public:
+  CoursewareSheet(TCircuitWin& window, CoursewareContext context);
+  ~CoursewareSheet() override;
+
+  // Becomes the window's sheet-object factory, input and layers.
+  void Install();
+  // Picture 5050, read from the program's data.
+  void SetPlaceholder(const QImage& picture);
+  // A new object of `kind` at a sheet point; null for a kind not made here.
+  SimpleWin* Create(std::int32_t kind, IntPoint at);
+  // The objects in the order they were made.
+  std::vector<SimpleWin*> Objects() const;
+  int CountOf(std::int32_t kind) const;
+  // The save's sheet-object table, from each object's stored form; a button
+  // only kept for the session is left out.
+  void FillSave(FileSaveTables& tables);
+  // Every object follows the zoom and scrolling (the idle pass).
+  void IdleAll();
+
+  // --- SheetObjectInput.
+  SheetObject* ObjectUnderMouse() const override;
+  std::vector<SheetObject*> TextsInRect(const IntRect& rect, int mode) override;
+  void ShowSelected(SheetObject* object) override;
+  void DeselectTexts() override;
+  int IndexOf(const SheetObject* object) const override;
+  void RemoveFromSheet(SheetObject* object) override;
+  bool ButtonCommandAt(ButtonCommand& out) override;
+  void ResetMarks() override;
+  bool CreateTextAt(SheetPoint sheet, char32_t ch) override;
+  void TypeCharacter(char32_t ch) override;
+  bool DeleteFocusedText() override;
+
+  // --- CoursewareHost.
+  void DeleteAllSheetObjects() override;
+  int TextObjectCount() const override;
+  int ButtonAndPictureCount() const override;
+  int GraphCount() const override { return CountOf(411); }
+  void CreateTextObject(int kind, int slot) override;
+  void CreatePicture(const SheetObjectImage& record, std::string_view text,
+                     std::string_view circuit_path) override;
+  void CreateButton(const SheetObjectImage& record, std::string_view text,
+                    std::string_view circuit_path) override;
+  void CreateGraph(const SheetObjectImage& record, std::string_view text) override;
+  void LayoutGraphs() override;
+  std::vector<AnswerBoxEntry> CollectAnswerBoxes() override;
+
+  // --- CircuitLayers: pictures and faces here, the rest to the window's.
+  void CollectSheetObjects(const PaintContext& c) override { base().CollectSheetObjects(c); }
+  void Pictures(CircuitPainter& painter, const PaintContext& c, int layer) override;
+  void SheetTexts(CircuitPainter& p, const PaintContext& c, int layer) override {
+    base().SheetTexts(p, c, layer);
+  }
+  void RefreshOpenPinMarks(CircuitPainter& p, const PaintContext& c) override {
+    base().RefreshOpenPinMarks(p, c);
+  }
+  void PartLabels(CircuitPainter& p, const PaintContext& c, const PartRecord& part,
+                  int highlight) override {
+    base().PartLabels(p, c, part, highlight);
+  }
+  void LedLamp(CircuitPainter& p, const PaintContext& c, const PartRecord& part) override {
+    base().LedLamp(p, c, part);
+  }
+  void DragFrame(CircuitPainter& p, const PaintContext& c) override { base().DragFrame(p, c); }
+  void GraphObjects(CircuitPainter& p, const PaintContext& c) override {
+    base().GraphObjects(p, c);
+  }
+  void ProbeMarkers(CircuitPainter& p, const PaintContext& c) override {
+    base().ProbeMarkers(p, c);
+  }
+  void TesterReadout(CircuitPainter& p, const PaintContext& c, int tester) override {
+    base().TesterReadout(p, c, tester);
+  }
+  void ButtonObjects(CircuitPainter& painter, const PaintContext& c) override;
+  void Instruments(CircuitPainter& p, const PaintContext& c) override { base().Instruments(p, c); }
+  void LinkMarks(CircuitPainter& p, const PaintContext& c) override { base().LinkMarks(p, c); }
+  void FoundPartHighlight(CircuitPainter& p, const PaintContext& c) override {
+    base().FoundPartHighlight(p, c);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  CircuitLayers& base();
+  // Relative names of a page being read resolve against its own folder.
+  void ReadingFrom(std::string_view circuit_path);
+
+  TCircuitWin& window_;
+  CoursewareContext outer_;
+  CoursewareContext context_;
+  std::string reading_base_;
+  std::vector<SimpleWin*> graphs_read_;
+  bool idle_pending_ = false;
+};
+
+}  // namespace zb

@@ -1,0 +1,177 @@
+#include "courseware/ui/edit_text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+
+#include "courseware/sheet_object_texts.h"
+#include "courseware/ui/input_text.h"
+#include "model/part_kind.h"
+#include "platform/cp932.h"
+#include "schematic/ui/circuit_win.h"
+
+namespace zb {
+
+namespace {
+
+// CR LF between lines in stored texts, LF in the control.
+std::string ToStored(const QString& text) {
+  std::string out;
+  for (const char c : platform::Utf8ToCp932(text.toStdString())) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+QString FromStored(std::string_view cp932) {
+  std::string utf8 = platform::Cp932ToUtf8(cp932);
+  std::erase(utf8, '\r');
+  return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+TEditText::TEditText(TInputText& owner, TCircuitWin& window, int kind)
+    : QTextEdit(&owner), owner_(owner), window_(window), kind_(kind) {
+  setAcceptRichText(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QTextEdit::NoWrap);
+  document()->setDocumentMargin(0);
+  setFrameShape(QFrame::Box);
+  viewport()->setAutoFillBackground(false);
+  setAutoFillBackground(false);
+  setStyleSheet("QTextEdit { background: transparent; }");
+  if (kind == kKindAnswerBox) setAlignment(Qt::AlignHCenter);
+}
+
+void TEditText::HideText() {
+  hidden_ = GetText(kObjectTextLimit);
+  if (hidden_.empty()) return;
+  const QSignalBlocker block(this);
+  clear();
+  update();
+}
+
+void TEditText::ShowText() {
+  if (hidden_.empty()) return;
+  const std::string text = std::move(hidden_);
+  hidden_.clear();
+  const QSignalBlocker block(this);
+  setPlainText(FromStored(text));
+  if (kind_ == kKindAnswerBox) setAlignment(Qt::AlignHCenter);
+}
+
+std::string TEditText::GetText(std::size_t maximum) const {
+  if (!hidden_.empty()) return hidden_;
+  return CutText(ToStored(toPlainText()), maximum);
+}
+
+void TEditText::SetText(const std::string& cp932) {
+  if (!hidden_.empty()) {
+    hidden_ = cp932.empty() ? std::string() : cp932;
+    if (!hidden_.empty()) return;
+  }
+  const QSignalBlocker block(this);
+  setPlainText(FromStored(cp932));
+  if (kind_ == kKindAnswerBox) setAlignment(Qt::AlignHCenter);
+  moveCursor(QTextCursor::End);
+}
+
+int TEditText::GetLineCount() const {
+  const QString text = FromStored(GetText(kObjectTextLimit));
+  return static_cast<int>(text.count('\n')) + 1;
+}
+
+std::string TEditText::GetLine(int line) const {
+  const QStringList lines = FromStored(GetText(kObjectTextLimit)).split('\n');
+  if (line < 0 || line >= lines.size()) return {};
+  return platform::Utf8ToCp932(lines[line].toStdString());
+}
+
+void TEditText::SetBorder(bool border) {
+  border_ = border;
+  setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+}
+
+bool TEditText::MayEdit(bool strict) const {
+  return window_.Editing().CanEditTextObject(&owner_, strict);
+}
+
+void TEditText::mousePressEvent(QMouseEvent* event) {
+  if (kind_ == kKindAnswerBox) window_.Book().ResetMarks();
+  owner_.MarkTouchedFromEdit();
+  if (event->button() == Qt::LeftButton && (kind_ == kKindAnswerBox || MayEdit(true))) {
+    QTextEdit::mousePressEvent(event);
+    return;
+  }
+  owner_.ForwardFromEdit(event, this);
+}
+
+void TEditText::mouseMoveEvent(QMouseEvent* event) {
+  if (MayEdit(true)) QTextEdit::mouseMoveEvent(event);
+  owner_.ForwardFromEdit(event, this);
+}
+
+void TEditText::mouseReleaseEvent(QMouseEvent* event) {
+  if (MayEdit(true)) {
+    QTextEdit::mouseReleaseEvent(event);
+  } else {
+    owner_.ForwardFromEdit(event, this);
+  }
+}
+
+void TEditText::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (MayEdit(true)) {
+    QTextEdit::mouseDoubleClickEvent(event);
+  } else {
+    owner_.ForwardFromEdit(event, this);
+  }
+}
+
+void TEditText::keyPressEvent(QKeyEvent* event) {
+  if (!MayEdit(false)) {
+    owner_.ForwardKeyFromEdit(event);
+    return;
+  }
+  // Delete in an empty text box removes the box.
+  if (kind_ == kKindTextBox && event->key() == Qt::Key_Delete && GetText(1).empty()) {
+    owner_.DeleteEmptyBox();
+    return;
+  }
+  // An answer is one line.
+  if (kind_ == kKindAnswerBox &&
+      (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    return;
+  }
+  QTextEdit::keyPressEvent(event);
+  if (kind_ == kKindAnswerBox) {
+    window_.Book().ResetMarks();
+    update();
+  }
+}
+
+void TEditText::keyReleaseEvent(QKeyEvent* event) {
+  if (MayEdit(false)) {
+    QTextEdit::keyReleaseEvent(event);
+  } else {
+    owner_.ForwardKeyFromEdit(event);
+  }
+}
+
+void TEditText::focusOutEvent(QFocusEvent* event) {
+  QTextEdit::focusOutEvent(event);
+  owner_.FocusLeftFromEdit();
+}
+
+void TEditText::paintEvent(QPaintEvent* event) {
+  QTextEdit::paintEvent(event);
+  if (owner_.SelectState() != 0) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+  }
+}
+
+}  // namespace zb

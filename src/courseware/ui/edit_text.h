@@ -1,0 +1,59 @@
+#pragma once
+// The in-place edit control of a text box (multi-line, 2000 x 2000 inside
+// the smaller box so that only the text shows) or an answer box (one
+// centred line). It takes the caret and keys while the schematic window
+// allows text editing and passes the rest to its owner; its hidden-text
+// buffer blanks the box while it is selected.
+#include <QTextEdit>
+#include <string>
+
+namespace zb {
+
+class TInputText;
+class TCircuitWin;
+
+class TEditText : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTextBoxEditSize = 2000;
+
+  TEditText(TInputText& owner, TCircuitWin& window, int kind);
+
+  // The text (CP932) into the hidden-text buffer; the control is emptied.
+  void HideText();
+  // The hidden text back into the control.
+  void ShowText();
+  // The hidden text when there is one, else the control's, cut at `maximum`
+  // bytes on a character boundary.
+  std::string GetText(std::size_t maximum) const;
+  // Replaces the text (through the hidden buffer while it is hidden).
+  void SetText(const std::string& cp932);
+  bool IsHidden() const { return !hidden_.empty(); }
+  // Lines as the printing reads them.
+  int GetLineCount() const;
+  std::string GetLine(int line) const;
+  void SetBorder(bool border);
+  bool HasBorder() const { return border_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool MayEdit(bool strict) const;
+
+  TInputText& owner_;
+  TCircuitWin& window_;
+  int kind_;
+  std::string hidden_;
+  bool border_ = true;
+};
+
+}  // namespace zb

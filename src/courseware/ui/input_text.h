@@ -1,0 +1,109 @@
+#pragma once
+// The sheet object that holds a text: text box (400), answer box (408),
+// picture (409) and command button (410). Text and answer boxes edit their
+// text in place; a picture is painted by the schematic in its layer while it
+// is not selected; a button draws its face.
+#include <QFont>
+#include <QImage>
+#include <QTimer>
+#include <string>
+
+#include "courseware/colour_text.h"
+#include "courseware/sheet_object_texts.h"
+#include "courseware/ui/simple_win.h"
+#include "model/part_kind.h"
+
+namespace zb {
+
+class TEditText;
+
+class TInputText : public SimpleWin {
+  Q_OBJECT
+
+ public:
+  static constexpr int kAnswerDelayMs = 1000;
+
+  TInputText(TCircuitWin& owner, CoursewareContext& context, std::int32_t kind, IntPoint position);
+  ~TInputText() override;
+
+  // --- Stored form.
+  void SaveRecord(SheetObjectImage& record, std::string& text) override;
+  void LoadRecord(const SheetObjectImage& record, std::string_view text) override;
+
+  // --- What the schematic and the collectors read.
+  bool IsShown() const override { return shown_; }
+  std::string GetText() const override;
+  std::string GetTarget() const override;
+  bool IsTransient() const override {
+    return kind_ == kKindCommandButton ? button_.transient : transient_;
+  }
+  void EndEdit() override { Deselect(); }
+  int OpenSettings() override;
+  void Select() override;
+  void Deselect() override;
+  void IdleTick() override;
+  void ZoomChanged() override;
+  void SetMarkState(int state) override { style_ = state; }
+
+  // Colours from a colour text; the background may follow the schematic's.
+  void SetColours(std::string_view colour_text);
+  void BackgroundChanged();
+  // Sizes a text or answer box from its text.
+  void LayoutText(bool focus, bool force);
+  void SetFont(const FontRecord& font);
+
+  // --- Pictures and buttons.
+  std::int32_t PictureLayer() const { return picture_.layer; }
+  // The picture shown (the placeholder when its file could not be read).
+  const QImage& Picture() const { return image_; }
+  // A picture without a file takes the placeholder when first painted.
+  void UsePlaceholder();
+  const ButtonFields& Button() const { return button_; }
+  // The face into `painter` at `origin` (pixels) at the object's zoom; mode
+  // 100 is the window's own paint, 1 and 2 print and bitmap (grey face).
+  void PaintFace(QPainter& painter, QPoint origin, int mode) const;
+  // The button released on with its command, taken once by the schematic.
+  bool TakeRelease(std::string& command);
+
+  // --- Answer boxes: timer 1.
+  QTimer& AnswerTimer() { return answer_timer_; }
+  void AnswerTimerDue();
+
+  // --- Calls of the edit control.
+  void MarkTouchedFromEdit() { MarkTouched(); }
+  void ForwardFromEdit(QMouseEvent* event, QWidget* from);
+  void ForwardKeyFromEdit(QKeyEvent* event);
+  void FocusLeftFromEdit() { FocusLeft(); }
+  void DeleteEmptyBox();
+  TEditText* Edit() const { return edit_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool IsTextObject() const;
+  QFont MakeFont(const FontRecord& record, int zoom) const;
+  void ApplyPalette();
+  void ReadPicture();
+  void TextChanged();
+
+  TEditText* edit_ = nullptr;
+  FontRecord base_font_;
+  TextObjectFields fields_;
+  std::string last_text_;
+  ColourSetting colours_;
+  PictureFields picture_;  // path absolute
+  QImage image_;
+  ButtonFields button_;
+  bool shown_ = true;
+  bool transient_ = false;
+  int style_ = 0;  // answer box: 1 while marked correct
+  bool pressed_ = false;
+  bool released_ = false;
+  QTimer answer_timer_;
+};
+
+}  // namespace zb

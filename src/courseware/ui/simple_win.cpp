@@ -1,0 +1,240 @@
+#include "courseware/ui/simple_win.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "courseware/sheet_geometry.h"
+#include "model/part_kind.h"
+#include "schematic/schematic_ids.h"
+#include "schematic/ui/circuit_win.h"
+
+namespace zb {
+
+namespace {
+
+SimpleWin* g_message_source = nullptr;
+
+constexpr QColor kSelectedFrame(255, 160, 0);
+constexpr QColor kCopyDragFrame(128, 128, 128);
+
+bool IsForwardedKey(int key) {
+  return key == Qt::Key_Control || key == Qt::Key_Escape || key == Qt::Key_M || key == Qt::Key_R;
+}
+
+}  // namespace
+
+SimpleWin* MessageSourceObject() { return g_message_source; }
+
+SimpleWin::SimpleWin(TCircuitWin& owner, CoursewareContext& context, std::int32_t kind,
+                     IntPoint position)
+    : QWidget(owner.viewport()), owner_(owner), context_(context), kind_(kind) {
+  const IntPoint size = InitialObjectSize(kind);
+  sheet_rect_ = {position.x, position.y, position.x + size.x, position.y + size.y};
+  id_ = owner.Model().Ids.NextId();
+  setAttribute(Qt::WA_NoSystemBackground, false);
+  setAutoFillBackground(false);
+  setFocusPolicy(Qt::ClickFocus);
+  setMouseTracking(true);
+  MoveToSheetRect(false);
+}
+
+SimpleWin::~SimpleWin() {
+  if (g_message_source == this) g_message_source = nullptr;
+  // An object already destroyed was forgotten then; the schematic window
+  // may be gone by now.
+  if (destroyed_) return;
+  owner_.Editing().RemoveFromList(this, true);
+  owner_.Book().ForgetObject(this);
+}
+
+void SimpleWin::DestroyAndDelete() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (g_message_source == this) g_message_source = nullptr;
+  owner_.Book().ForgetObject(this);
+  hide();
+  // Gone from the drawing area's children at once; deleted once the events
+  // that may still name it are over.
+  setParent(nullptr);
+  deleteLater();
+}
+
+SheetObjectRecord SimpleWin::BaseRecord() const {
+  SheetObjectRecord r;
+  r.rect = sheet_rect_;
+  r.font = {};
+  return r;
+}
+
+void SimpleWin::SaveRecord(SheetObjectImage& record, std::string& text) {
+  record = BaseRecord().ToImage();
+  text.clear();
+}
+
+void SimpleWin::LoadRecord(const SheetObjectImage& record, std::string_view /*text*/) {
+  sheet_rect_ = SheetObjectRecord::FromImage(record).rect;
+  MoveToSheetRect(true);
+}
+
+bool SimpleWin::IsSameRecord(const SheetObjectImage& record, std::string_view text) {
+  SheetObjectImage mine{};
+  std::string my_text;
+  SaveRecord(mine, my_text);
+  // Bytes 16-19 are the text slot, which means nothing.
+  return std::equal(record.begin(), record.begin() + 16, mine.begin()) &&
+         std::equal(record.begin() + 20, record.end(), mine.begin() + 20) && text == my_text;
+}
+
+void SimpleWin::SetSheetRect(const IntRect& rect) {
+  sheet_rect_ = rect;
+  MoveToSheetRect(true);
+}
+
+void SimpleWin::MoveToSheetRect(bool repaint) {
+  const IntRect r = PlaceSheetRect(sheet_rect_, owner_.GetScrollOrigin(false), owner_.ZoomValue());
+  setGeometry(r.left, r.top, std::max(r.Width(), 1), std::max(r.Height(), 1));
+  if (repaint) update();
+}
+
+void SimpleWin::MoveToSheetOrigin(int pixel_width, int pixel_height, bool repaint) {
+  const IntRect r = PlaceSheetRect(sheet_rect_, owner_.GetScrollOrigin(false), owner_.ZoomValue());
+  setGeometry(r.left, r.top, std::max(pixel_width, 1), std::max(pixel_height, 1));
+  if (repaint) update();
+}
+
+void SimpleWin::IdleAction() {
+  if (destroyed_) return;
+  IdleTick();
+  const IntPoint origin = owner_.GetScrollOrigin(false);
+  if (owner_.ZoomValue() != zoom_seen_) {
+    zoom_seen_ = owner_.ZoomValue();
+    origin_seen_ = origin;
+    ZoomChanged();
+    MoveToSheetRect(true);
+  } else if (origin != origin_seen_) {
+    origin_seen_ = origin;
+    MoveToSheetRect(true);
+  }
+}
+
+int SimpleWin::SelectState() const { return owner_.Editing().TextSelectState(this); }
+
+void SimpleWin::PaintFrame(QPainter& painter, const QRect& area) const {
+  const int state = SelectState();
+  const QRect edge = area.adjusted(0, 0, -1, -1);
+  if (state == 2) {
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawRect(edge);
+  } else if (state == 3) {
+    painter.setPen(kSelectedFrame);
+    painter.drawRect(edge);
+  } else if (state < 0 && (-state) % 10 == 4) {
+    // A copy drag shows a grey frame on the original.
+    painter.setPen(kCopyDragFrame);
+    painter.drawRect(edge);
+  }
+}
+
+void SimpleWin::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (SelectState() != 0) painter.fillRect(rect(), Qt::white);
+  PaintFrame(painter, rect());
+}
+
+void SimpleWin::HandOn(QEvent* event) {
+  QWidget* target = owner_.viewport();
+  g_message_source = this;
+  if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
+    const QPointF at = mapTo(target, mouse->position().toPoint());
+    QMouseEvent mapped(mouse->type(), at, mapToGlobal(mouse->position()), mouse->button(),
+                       mouse->buttons(), mouse->modifiers());
+    QCoreApplication::sendEvent(target, &mapped);
+  } else {
+    QCoreApplication::sendEvent(&owner_, event);
+  }
+  g_message_source = nullptr;
+}
+
+bool SimpleWin::RoutePress(QMouseEvent* event) {
+  EditController& edit = owner_.Editing();
+  const int active = edit.GetActiveKind();
+  if (active >= kKindTextBox && active <= kKindGraph) {
+    bool pass = false;
+    switch (active) {
+      case kKindTextBox:
+        pass = kind_ != kKindAnswerBox && kind_ != kKindCommandButton;
+        break;
+      case kKindAnswerBox:
+        pass = kind_ != kKindCommandButton;
+        break;
+      case kKindPicture:
+      case kKindCommandButton:
+        pass = true;
+        break;
+      case kKindGraph:
+        pass = kind_ == kKindGraph;
+        break;
+      default:
+        break;
+    }
+    if (pass) HandOn(event);
+    return true;
+  }
+  if (!edit.IsIdle()) {
+    HandOn(event);
+    return true;
+  }
+  if (edit.CurrentTool == kToolDelete || edit.CurrentTool == kToolMove) {
+    if (kind_ == kKindTextBox) HandOn(event);
+    return true;
+  }
+  if (edit.CurrentTool == kToolSettings) {
+    if (OpenSettings() == 1) owner_.Model().Modified = 1;
+    return true;
+  }
+  return false;
+}
+
+void SimpleWin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    MarkTouched();
+    if (!RoutePress(event)) {
+      // The arrow tool selects the object through the schematic window.
+      HandOn(event);
+    }
+    return;
+  }
+  HandOn(event);
+}
+
+void SimpleWin::mouseMoveEvent(QMouseEvent* event) {
+  const EditController& edit = owner_.Editing();
+  setCursor(edit.IsIdle() ? Qt::ArrowCursor : owner_.viewport()->cursor());
+  HandOn(event);
+}
+
+void SimpleWin::mouseReleaseEvent(QMouseEvent* event) { HandOn(event); }
+
+void SimpleWin::mouseDoubleClickEvent(QMouseEvent* event) { HandOn(event); }
+
+void SimpleWin::keyPressEvent(QKeyEvent* event) {
+  if (IsForwardedKey(event->key())) HandOn(event);
+}
+
+void SimpleWin::keyReleaseEvent(QKeyEvent* event) {
+  if (IsForwardedKey(event->key())) HandOn(event);
+}
+
+void SimpleWin::FocusLeft() {
+  if (touched_) owner_.TakeUndoSnapshot();
+  touched_ = false;
+}
+
+void SimpleWin::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  FocusLeft();
+}
+
+}  // namespace zb

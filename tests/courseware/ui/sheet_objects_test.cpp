@@ -1,0 +1,239 @@
+// Sheet objects on the real schematic window, offscreen: placement at the
+// zoom, the text limit, the answer box's report, Delete in an empty text
+// box, stored forms through the objects and the save table, and pictures
+// of a page at zoom 10 and 20 (PNG files under the build folder).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "common/standard_messages.h"
+#include "companion/file_save_tables.h"
+#include "courseware/sheet_geometry.h"
+#include "courseware/sheet_object_record.h"
+#include "courseware/ui/courseware_sheet.h"
+#include "courseware/ui/edit_text.h"
+#include "courseware/ui/graph.h"
+#include "courseware/ui/input_text.h"
+#include "model/part_kind.h"
+#include "platform/message_box_recorder.h"
+#include "platform/paths.h"
+#include "schematic/fixed_messages.h"
+#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/guide_fixture.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SheetObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupStatus = 0;
+    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    ASSERT_TRUE(win_.LoadSymbols(false));
+    win_.SetPalette(test::ShellPalette("GryColor.REF"));
+    win_.resize(640, 480);
+    win_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
+    win_.UpdateScrollRange();
+    folder_ = fs::path(ZB_BUILD_DIR) / "courseware_tests" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    CoursewareContext context;
+    context.base_folder = [this] { return platform::NativeToStored(folder_.string()); };
+    context.answer_changed = [this](std::string_view q, std::string_view a) {
+      answers_.emplace_back(std::string(q) + "=" + std::string(a));
+    };
+    sheet_ = std::make_unique<CoursewareSheet>(win_, std::move(context));
+    sheet_->Install();
+    sheet_->SetPlaceholder(QImage(
+        QString::fromStdString((fs::path(ZB_SOURCE_DATA_DIR) / "bitmaps/5050.png").string())));
+  }
+  void TearDown() override { sheet_.reset(); }
+
+  template <class T = TInputText>
+  T* Make(std::int32_t kind, IntPoint at) {
+    return static_cast<T*>(sheet_->Create(kind, at));
+  }
+  QImage Grab(const char* name) {
+    QApplication::processEvents();
+    sheet_->IdleAll();
+    const QImage image = win_.grab().toImage();
+    const fs::path dir = fs::path(ZB_BUILD_DIR) / "courseware_renders";
+    fs::create_directories(dir);
+    EXPECT_TRUE(image.save(QString::fromStdString((dir / name).string())));
+    return image;
+  }
+
+  platform::MessageBoxRecorder boxes_;
+  TCircuitWin win_;
+  fs::path folder_;
+  std::vector<std::string> answers_;
+  std::unique_ptr<CoursewareSheet> sheet_;
+};
+
+TEST_F(SheetObjectsTest, ObjectsFollowTheZoomAndScrolling) {
+  TInputText* button = Make(kKindCommandButton, {103, 57});
+  for (const int zoom : {4, 10, 13, 30}) {
+    SCOPED_TRACE(zoom);
+    win_.RestoreView(zoom, {10, 20});
+    sheet_->IdleAll();
+    EXPECT_EQ(button->GetZoom(), zoom);
+    const IntRect r = PlaceSheetRect(button->SheetRect(), win_.GetScrollOrigin(false), zoom);
+    EXPECT_EQ(button->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+  }
+}
+
+TEST_F(SheetObjectsTest, TheThreeHundredthTextIsTheLast) {
+  for (int i = 0; i < 299; ++i) Make(kKindTextBox, {0, 0});
+  EXPECT_TRUE(sheet_->CreateTextAt({10, 10}, U'a'));
+  EXPECT_EQ(sheet_->TextObjectCount(), 300);
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_FALSE(sheet_->CreateTextAt({10, 10}, U'b'));
+  EXPECT_EQ(sheet_->TextObjectCount(), 300);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].caption, kTextLimitCaption);
+}
+
+TEST_F(SheetObjectsTest, AnAnswerIsReportedOnceAfterTheLastKey) {
+  TInputText* box = Make(kKindAnswerBox, {50, 50});
+  SheetObjectImage record = SheetObjectRecord{{50, 50, 100, 66}, 0, DefaultTextFont()}.ToImage();
+  box->LoadRecord(record, " \bQ1");
+  box->Edit()->setFocus();
+  for (const char key : std::string("150")) {
+    QTest::keyClick(box->Edit(), key);
+    // Every key starts the one-second timer again; nothing is told yet.
+    EXPECT_TRUE(box->AnswerTimer().isActive());
+    EXPECT_EQ(box->AnswerTimer().interval(), TInputText::kAnswerDelayMs);
+    EXPECT_TRUE(answers_.empty());
+  }
+  // The timer runs out once.
+  box->AnswerTimerDue();
+  EXPECT_FALSE(box->AnswerTimer().isActive());
+  ASSERT_EQ(answers_, std::vector<std::string>{"Q1=150"});
+}
+
+TEST_F(SheetObjectsTest, DeleteInAnEmptyTextBoxRemovesIt) {
+  TInputText* full = Make(kKindTextBox, {10, 10});
+  full->Edit()->setPlainText("ab");
+  TInputText* empty = Make(kKindTextBox, {10, 100});
+  empty->Edit()->setFocus();
+  QTest::keyClick(empty->Edit(), Qt::Key_Delete);
+  EXPECT_EQ(sheet_->Objects(), std::vector<SimpleWin*>{full});
+  // With text, Delete deletes characters.
+  full->Edit()->setFocus();
+  full->Edit()->moveCursor(QTextCursor::Start);
+  QTest::keyClick(full->Edit(), Qt::Key_Delete);
+  EXPECT_EQ(full->GetText(), "b");
+  EXPECT_EQ(sheet_->Objects().size(), 1u);
+}
+
+TEST_F(SheetObjectsTest, ObjectsStoreWhatTheyRead) {
+  const std::string base = platform::NativeToStored(folder_.string());
+  struct Case {
+    std::int32_t kind;
+    IntRect rect;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kKindAnswerBox, {10, 10, 60, 26}, "1.5k\bQ1"},
+      {kKindCommandButton,
+       {10, 40, 66, 66},
+       "Next;Load .\\page2.zvm/1/0/9/9999/9999/0/0/500m/30000"},
+      {kKindGraph, {10, 80, 250, 280}, "240,200,-1,-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SimpleWin* o = sheet_->Create(c.kind, {0, 0});
+    SheetObjectRecord r;
+    r.rect = c.rect;
+    if (c.kind == kKindAnswerBox) r.font = DefaultTextFont();
+    o->LoadRecord(r.ToImage(), c.text);
+    SheetObjectImage saved{};
+    std::string text;
+    o->SaveRecord(saved, text);
+    EXPECT_EQ(text.substr(0, text.find('/')), c.text.substr(0, c.text.find('/')));
+    EXPECT_EQ(SheetObjectRecord::FromImage(saved).rect, c.rect);
+    EXPECT_TRUE(o->IsSameRecord(saved, text));
+  }
+  // A text box keeps its text, flag, colours and gap; its size follows the
+  // text.
+  TInputText* box = Make(kKindTextBox, {0, 0});
+  box->LoadRecord(SheetObjectRecord{{5, 5, 0, 0}, 0, DefaultTextFont()}.ToImage(),
+                  "abc\b1\b0,0,0\b0");
+  SheetObjectImage saved{};
+  std::string text;
+  box->SaveRecord(saved, text);
+  EXPECT_EQ(text, "abc\b1\b0,0,0\b0");
+  EXPECT_GT(SheetObjectRecord::FromImage(saved).rect.Width(), 0);
+  // A missing picture keeps its path and shows the placeholder at its size.
+  TInputText* picture = Make(kKindPicture, {0, 0});
+  picture->LoadRecord(SheetObjectRecord{{7, 8, 9, 9}, 0, {}}.ToImage(), "1 .\\missing.bmp");
+  EXPECT_EQ(picture->SheetRect(), (IntRect{7, 8, 57, 58}));
+  picture->SaveRecord(saved, text);
+  EXPECT_EQ(text, "1 .\\missing.bmp");
+}
+
+TEST_F(SheetObjectsTest, TheSaveTableLeavesOutSessionButtons) {
+  TInputText* kept = Make(kKindCommandButton, {0, 0});
+  TInputText* session = Make(kKindCommandButton, {0, 40});
+  session->LoadRecord(SheetObjectRecord{{0, 40, 56, 66}, 0, {}}.ToImage(), "S;Load  /0/1/9");
+  Make(kKindTextBox, {0, 80});
+  FileSaveTables tables;
+  sheet_->FillSave(tables);
+  ASSERT_EQ(tables.save.sheet_object_count, 3);
+  EXPECT_EQ(tables.save.sheet_object_kinds[0], kKindCommandButton);
+  EXPECT_EQ(tables.save.sheet_object_kinds[1], 0);
+  EXPECT_EQ(tables.save.sheet_object_kinds[2], kKindTextBox);
+  EXPECT_STREQ(tables.save.sheet_object_texts[2], " \b1\b0,0,0\b0");
+  (void)kept;
+  // New deletes every object.
+  win_.ResetCircuit();
+  QApplication::processEvents();
+  EXPECT_TRUE(sheet_->Objects().empty());
+}
+
+TEST_F(SheetObjectsTest, PicturesOfAPage) {
+  // A picture in each layer, text boxes (one selected), an answer box, a
+  // button and an empty graph box.
+  for (int layer = 0; layer < 3; ++layer) {
+    TInputText* p = Make(kKindPicture, {20 + 70 * layer, 20});
+    p->LoadRecord(SheetObjectRecord{{20 + 70 * layer, 20, 0, 0}, 0, {}}.ToImage(),
+                  std::to_string(layer) + " ");
+  }
+  TInputText* text = Make(kKindTextBox, {20, 90});
+  text->LoadRecord(SheetObjectRecord{{20, 90, 0, 0}, 0, DefaultTextFont()}.ToImage(),
+                   "Ohm's law\r\nV = R I\b1\b0,0,128\b0");
+  TInputText* selected = Make(kKindTextBox, {20, 130});
+  selected->LoadRecord(SheetObjectRecord{{20, 130, 0, 0}, 0, DefaultTextFont()}.ToImage(),
+                       "selected\b1\b128,0,0\b0");
+  TInputText* answer = Make(kKindAnswerBox, {130, 90});
+  answer->LoadRecord(SheetObjectRecord{{130, 90, 180, 106}, 0, DefaultTextFont()}.ToImage(),
+                     "10\bQ1");
+  TInputText* button = Make(kKindCommandButton, {130, 130});
+  button->LoadRecord(SheetObjectRecord{{130, 130, 186, 156}, 0, {}}.ToImage(),
+                     "Next;Load .\\p2.zvm/0/0/9");
+  Make<Graph>(kKindGraph, {230, 90});
+  win_.Editing().SelObjects.push_back({selected, selected->SheetRect()});
+  selected->Select();
+  for (const int zoom : {10, 20}) {
+    win_.RestoreView(zoom, {0, 0});
+    const QImage image = Grab(zoom == 10 ? "page_zoom10.png" : "page_zoom20.png");
+    // The selected box shows an empty white area with its orange frame.
+    const IntRect r = PlaceSheetRect(selected->SheetRect(), {0, 0}, zoom);
+    const QPoint inside = selected->mapTo(&win_, QPoint(r.Width() / 2, r.Height() / 2));
+    EXPECT_EQ(image.pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(selected->mapTo(&win_, QPoint(0, r.Height() / 2))),
+              QColor(255, 160, 0));
+  }
+  win_.Editing().SelObjects.clear();
+  selected->Deselect();
+  EXPECT_EQ(selected->GetText(), "selected");
+}
+
+}  // namespace
+}  // namespace zb
