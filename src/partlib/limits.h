@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/function_code_word.h"
+
 namespace zb {
 
 // --- Files.
@@ -18,7 +20,7 @@ inline constexpr std::string_view kUserColorFileName = "MkColor.dat";
 
 // Bit 0 of the circuit's function-code word puts placed parts and the
 // part-model dialogs on the parts library.
-inline constexpr std::uint32_t kFunctionCodeLibrary = 1u;
+inline constexpr std::uint32_t kFunctionCodeLibrary = kFunctionPartModels;
 
 // --- Text lines and names of every file.
 inline constexpr std::size_t kDefinitionLineMax = 255;

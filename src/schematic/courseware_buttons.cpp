@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/relative_path.h"
+#include "model/function_code_word.h"
 #include "platform/cp932.h"
 #include "platform/open_document.h"
 #include "platform/paths.h"
@@ -16,8 +17,6 @@ namespace zb {
 namespace {
 
 inline constexpr int kGuidePageKind = 4526;
-// FunctionCodeWord bit: a guide page keeps what the user drew on it.
-inline constexpr std::uint32_t kPageMemoryBit = 0x20;
 inline constexpr std::string_view kDefaultPageName = "_page.zvm";
 inline constexpr int kInstrumentCommands[] = {803, 804, 806};
 
@@ -48,7 +47,7 @@ std::string ReplaceExtension(std::string name, std::string_view extension) {
 }
 
 bool PageMemory(const EditHost& host, const PageCommandHost& pages) {
-  return pages.FileKindWord() == kGuidePageKind && (host.FunctionCodeWord() & kPageMemoryBit);
+  return pages.FileKindWord() == kGuidePageKind && (host.FunctionCodeWord() & kFunctionPageMemory);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/value_text_steps.h"
 #include "schematic/edit_controller.h"
 #include "schematic/part_hover_boxes.h"
+#include "model/function_code_word.h"
 #include "schematic/point_lookup.h"
 
 namespace zb {
@@ -92,8 +93,7 @@ bool EditController::HoverProbe() {
 }
 
 void EditController::HoverWirePoint() {
-  constexpr std::uint32_t kNoWireEditBit = 1u << 2;
-  if (!EditSwitch || (host_.FunctionCodeWord() & kNoWireEditBit) || HasSelection() || Ctrl() ||
+  if (!EditSwitch || (host_.FunctionCodeWord() & kFunctionKeepCircuit) || HasSelection() || Ctrl() ||
       Shift()) {
     return;
   }

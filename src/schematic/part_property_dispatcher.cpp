@@ -7,6 +7,7 @@
 #include "common/text_scan.h"
 #include "model/record_text.h"
 #include "schematic/schematic_dialog_ids.h"
+#include "model/function_code_word.h"
 #include "schematic/update_part_nets.h"
 
 namespace zb {
@@ -130,7 +131,7 @@ bool PartPropertyDispatcher::EditPart(int index, bool open) {
   if (choice.dialog == 0) return Done(false);
   model_.host().StopAutoScroll();
 
-  if (!choice.category.empty() && (host_.FunctionCodeWord() & 1) != 0) {
+  if (!choice.category.empty() && (host_.FunctionCodeWord() & kFunctionPartModels) != 0) {
     // Modeless: at most one per part, and it changes the circuit itself.
     if (!dialogs_->UpdatePartSetupDlg(kind, index)) {
       dialogs_->OpenPartSetupPro(index, choice.category);

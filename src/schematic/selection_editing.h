@@ -12,6 +12,7 @@
 
 #include "schematic/selection_editor.h"
 #include "schematic/selection_host.h"
+#include "model/function_code_word.h"
 #include "schematic/selection_set.h"
 
 namespace zb {
@@ -43,8 +44,8 @@ inline constexpr std::string_view kCopyJunctionLimitText =
 
 // Courseware switches of the circuit's FunctionCodeWord that keep items
 // from being deleted.
-inline constexpr std::uint32_t kKeepCircuitItems = 1u << 2;  // parts, wires, junctions
-inline constexpr std::uint32_t kKeepParts = 1u << 3;
+inline constexpr std::uint32_t kKeepCircuitItems = kFunctionKeepCircuit;  // parts, wires, junctions
+inline constexpr std::uint32_t kKeepParts = kFunctionKeepParts;
 
 // Modes of CommitPastedSet.
 inline constexpr int kCommitCopy = 1;

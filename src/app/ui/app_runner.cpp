@@ -139,6 +139,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   app_object = &app;
   scope_environment.SetFolders(&app.Folders());
   scope_environment.SetTitle([&app] { return app.title; });
+  sheet_objects.SetAnswerFolder(app.Folders().program_vezid);
   sheet_objects.SetPlaceholder(QImage(
       QString::fromStdString((app.Folders().program_data / "bitmaps" / "5050.png").string())));
   reader_host.SetDocumentFolder(app.Folders().document);

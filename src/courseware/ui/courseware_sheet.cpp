@@ -40,6 +40,11 @@ CoursewareSheet::CoursewareSheet(TCircuitWin& window, CoursewareContext context)
     if (!reading_base_.empty()) return reading_base_;
     return outer_.base_folder ? outer_.base_folder() : std::string();
   };
+  // An answer box's answer goes to the answer list under the page's number.
+  context_.answer_changed = [this](std::string_view question, std::string_view answer) {
+    answers_.AnswerChanged(pages_.PageNumberOf(), question, answer);
+    if (outer_.answer_changed) outer_.answer_changed(question, answer);
+  };
 }
 
 CoursewareSheet::~CoursewareSheet() {
@@ -49,6 +54,8 @@ CoursewareSheet::~CoursewareSheet() {
   window_.Editing().SetSheetObjects(nullptr);
   window_.SetLayers(nullptr);
   window_.SetSheetObjectRemover(nullptr);
+  window_.SetAnswerListLoader(nullptr);
+  window_.SetAnswerCheck(nullptr);
   window_.UndoPorts().SetSheetObjectFactory(nullptr);
 }
 
@@ -59,12 +66,26 @@ void CoursewareSheet::Install() {
   window_.Editing().SetSheetObjects(this);
   window_.SetLayers(this);
   window_.SetSheetObjectRemover([this] { DeleteAllSheetObjects(); });
+  window_.SetAnswerListLoader([this] { answers_.Load(answer_folder_); });
+  window_.SetAnswerCheck([this](std::string_view name) { return answers_.IsCorrect(name); });
   window_.viewport()->installEventFilter(this);
 }
 
 void CoursewareSheet::SetPlaceholder(const QImage& picture) {
   outer_.placeholder = picture;
   context_.placeholder = picture;
+}
+
+std::vector<std::string> CoursewareSheet::MarkButtonCommands() const {
+  std::vector<std::string> commands;
+  for (int n = 0; SheetObjectWindow* button = window_.Book().GetMarkButton(n); ++n) {
+    commands.push_back(button->GetText());
+  }
+  return commands;
+}
+
+void CoursewareSheet::ShowInstrumentsByMask(std::uint32_t allowed, std::uint32_t mask, bool keep) {
+  last_masks_ = {allowed, mask, keep, last_masks_.count + 1};
 }
 
 CircuitLayers& CoursewareSheet::base() { return window_.Decorations(); }

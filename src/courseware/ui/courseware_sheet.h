@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "courseware/answr_mng.h"
+#include "courseware/page_mng.h"
 #include "courseware/ui/courseware_context.h"
 #include "model/reader_host.h"
 #include "schematic/circuit_paint.h"
@@ -19,6 +21,7 @@ class TCircuitWin;
 struct FileSaveTables;
 
 class CoursewareSheet : public QObject,
+                        public AnswerHost,
                         public SheetObjectInput,
                         public CoursewareHost,
                         public CircuitLayers {
@@ -30,6 +33,22 @@ class CoursewareSheet : public QObject,
 
   // Becomes the window's sheet-object factory, input and layers.
   void Install();
+  // The folder of the answer list, read when the window is set up.
+  void SetAnswerFolder(const std::filesystem::path& folder) { answer_folder_ = folder; }
+  AnswrMng& Answers() { return answers_; }
+  const PageMng& Pages() const { return pages_; }
+  // --- AnswerHost.
+  std::vector<std::string> MarkButtonCommands() const override;
+  // The instruments' side is the schematic commands'; until they take the
+  // masks, the last ones are kept here.
+  void ShowInstrumentsByMask(std::uint32_t allowed, std::uint32_t mask, bool keep) override;
+  struct ShownMasks {
+    std::uint32_t allowed = 0;
+    std::uint32_t mask = 0;
+    bool keep = false;
+    int count = 0;
+  };
+  const ShownMasks& LastMasks() const { return last_masks_; }
   // Picture 5050, read from the program's data.
   void SetPlaceholder(const QImage& picture);
   // A new object of `kind` at a sheet point; null for a kind not made here.
@@ -69,6 +88,11 @@ class CoursewareSheet : public QObject,
   void CreateGraph(const SheetObjectImage& record, std::string_view text) override;
   void LayoutGraphs() override;
   std::vector<AnswerBoxEntry> CollectAnswerBoxes() override;
+  int PageNumberOf(std::string_view page_name) override { return pages_.PageNumberOf(page_name); }
+  void CheckAnswer(int page, std::string_view question, std::string_view answer) override {
+    answers_.CheckAnswer(page, question, answer);
+  }
+  void Evaluate(int page) override { answers_.Evaluate(page, true); }
 
   // --- CircuitLayers: pictures and faces here, the rest to the window's.
   void CollectSheetObjects(const PaintContext& c) override { base().CollectSheetObjects(c); }
@@ -117,6 +141,10 @@ class CoursewareSheet : public QObject,
   std::string reading_base_;
   std::vector<SimpleWin*> graphs_read_;
   bool idle_pending_ = false;
+  std::filesystem::path answer_folder_;
+  AnswrMng answers_{*this, {}};
+  PageMng pages_;
+  ShownMasks last_masks_;
 };
 
 }  // namespace zb

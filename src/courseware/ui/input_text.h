@@ -44,6 +44,9 @@ class TInputText : public SimpleWin {
   void IdleTick() override;
   void ZoomChanged() override;
   void SetMarkState(int state) override { style_ = state; }
+  bool IsMarkButton() const override {
+    return kind_ == kKindCommandButton && button_.command.compare(0, 4, "Mark") == 0;
+  }
 
   // Colours from a colour text; the background may follow the schematic's.
   void SetColours(std::string_view colour_text);

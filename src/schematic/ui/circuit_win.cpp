@@ -157,6 +157,7 @@ void TCircuitWin::SetupWindow() {
   ReadDialogLayouts();
   ReadParamTables();
   ReadPinAttributes();
+  if (load_answer_list_) load_answer_list_();
   ReadUserColors();
   StartInstrumentTimer();
   UpdateScrollRange();

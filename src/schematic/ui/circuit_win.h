@@ -363,6 +363,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetPartSetupDialogCloser(std::function<void()> closer) {
     close_part_dialogs_ = std::move(closer);
   }
+  // Reads the courseware's answer list at set-up, after the pin codes.
+  void SetAnswerListLoader(std::function<void()> loader) { load_answer_list_ = std::move(loader); }
   // Deletes the courseware's sheet objects (their owner connects it).
   void SetSheetObjectRemover(std::function<void()> remover) {
     remove_sheet_objects_ = std::move(remover);
@@ -735,6 +737,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::function<void(const QString&)> status_sink_;
   CommandLineHooks command_line_;
   std::function<void()> remove_sheet_objects_;
+  std::function<void()> load_answer_list_;
   std::function<void()> close_part_dialogs_;
   NetlistExportContext export_;
   IntRect update_rect_{};
