@@ -15,6 +15,12 @@ void InstrumentTick::AddWindow(SteppedWindow* window) {
   }
 }
 
+void InstrumentTick::MoveWindowFirst(SteppedWindow* window) {
+  if (walk_depth_ > 0) return;
+  const auto at = std::find(windows_.begin(), windows_.end(), window);
+  if (at != windows_.end()) std::rotate(windows_.begin(), at, at + 1);
+}
+
 void InstrumentTick::RemoveWindow(SteppedWindow* window) {
   // The latch must not outlive the window: a new window at the same address
   // would otherwise be taken for it. Every window in error had its step for

@@ -45,6 +45,9 @@ class InstrumentTick {
   // removed during a walk is skipped from then on.
   void AddWindow(SteppedWindow* window);
   void RemoveWindow(SteppedWindow* window);
+  // Puts an added window ahead of all others (the board link, made after the
+  // continuous analysis). Outside a walk only; during one nothing moves.
+  void MoveWindowFirst(SteppedWindow* window);
   std::size_t WindowCount() const;
 
   // Starts timer 3; while refused, a Retry/Cancel box. Cancel sets the

@@ -24,6 +24,7 @@
 #include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
+#include "board/ui/calvoretic.h"
 #include "common/relative_path.h"
 #include "common/standard_messages.h"
 #include "courseware/ui/courseware_sheet.h"
@@ -61,6 +62,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   auto* schematic = new TCircuitWin;
   schematic->SetSourceLines(&generator_lines);
   schematic->SetSignalFiles(&sound);
+  // The hidden board link, a child the schematic window deletes with itself.
+  new Calvoretic(*schematic, platform::ProgramFolder());
   CircuitWinClient client(schematic);
   TCirDecFrame frame(&client, metrics);
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
