@@ -20,15 +20,14 @@ void BoardLink::ShowMessage(const char* caption, const char* text, unsigned flag
 }
 
 void BoardLink::ShowGated(const char* caption, const char* text) {
-  if (link_message_armed_) ShowMessage(caption, text);
+  // Disarmed before the box: ticks go on while it is open.
+  if (!link_message_armed_) return;
   link_message_armed_ = false;
+  ShowMessage(caption, text);
 }
 
 bool BoardLink::OpenBoard() {
-  if (usb_->OpenEx(nullptr, true) != kFtOk) {
-    ShowGated(msg::kCaptionLink, msg::kOpen);
-    return false;
-  }
+  if (usb_->OpenEx(nullptr, true) != kFtOk) return false;
   link_message_armed_ = true;
   return true;
 }
@@ -42,8 +41,8 @@ bool BoardLink::WritePacket(const std::vector<std::uint8_t>& bytes) {
 bool BoardLink::WriteWord(BoardVariable variable, std::uint32_t value, const char* caption,
                           const char* text) {
   if (WritePacket(BoardPacket::Word(addresses_[variable], value).Bytes())) return true;
-  ShowGated(caption, text);
   usb_->Close();
+  ShowGated(caption, text);
   return false;
 }
 
@@ -91,20 +90,24 @@ void BoardLink::Step() {
     } else if (!OpenBoard()) {
       // No new attempt until the netlist changes again.
       netlist_generation_ = host_.NetlistGeneration();
+      ShowGated(msg::kCaptionLink, msg::kOpen);
     } else if (!WritePacket(BoardPacket::ReadRequest(addresses_[BoardVariable::kCirDt]).Bytes())) {
-      ShowGated(msg::kCaptionLink, msg::kPreparation);
       received_ = expected_ = 0;
       netlist_generation_ = host_.NetlistGeneration();
       usb_->Close();
+      ShowGated(msg::kCaptionLink, msg::kPreparation);
     } else {
       expected_ = kBoardReplySize;
       received_ = 0;
       receiving_ = true;
     }
-  } else if (output_changed && OpenBoard()) {
-    WriteWord(BoardVariable::kOutpt, static_cast<std::uint32_t>(output_nodes_[0]),
-              msg::kCaptionLink, msg::kProbe);
-    usb_->Close();
+  } else if (output_changed) {
+    if (!OpenBoard()) {
+      ShowGated(msg::kCaptionLink, msg::kOpen);
+    } else if (WriteWord(BoardVariable::kOutpt, static_cast<std::uint32_t>(output_nodes_[0]),
+                         msg::kCaptionLink, msg::kProbe)) {
+      usb_->Close();
+    }
   }
   state_ = receiving_ ? State::kReceiving : State::kIdle;
 }
@@ -195,8 +198,8 @@ void BoardLink::SendCircuit(std::uint32_t block_address) {
   packet.Address = block_address;
   packet.Payload = std::move(block);
   if (!WritePacket(packet.Bytes())) {
-    ShowGated(msg::kCaptionBoard, msg::kBlock);
     usb_->Close();
+    ShowGated(msg::kCaptionBoard, msg::kBlock);
     return;
   }
   const auto u32 = [](int v) { return static_cast<std::uint32_t>(v); };

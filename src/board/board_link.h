@@ -50,7 +50,7 @@ class BoardLink {
 
  private:
   void ShowMessage(const char* caption, const char* text, unsigned flags = 0);
-  // Shows `text` while the link message is armed, then disarms it.
+  // Shows `text` when the link message is armed, disarming it.
   void ShowGated(const char* caption, const char* text);
   bool OpenBoard();
   bool WritePacket(const std::vector<std::uint8_t>& bytes);

@@ -3,6 +3,8 @@
 #include "board_standin.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,6 +45,18 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 bool Valid(void* handle) { return board.open && handle == &device_token; }
 
+// Run inside the program, the stand-in shows what the board was sent: one
+// line of hexadecimal bytes per packet in the file this variable names.
+void LogPacket(const std::uint8_t* bytes, std::uint32_t size) {
+  const char* path = std::getenv("ZB_BOARD_STANDIN_LOG");
+  if (!path) return;
+  if (std::FILE* f = std::fopen(path, "a")) {
+    for (std::uint32_t i = 0; i < size; ++i) std::fprintf(f, "%02x", bytes[i]);
+    std::fputc('\n', f);
+    std::fclose(f);
+  }
+}
+
 }  // namespace
 
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -73,6 +87,7 @@ STANDIN_EXPORT std::uint32_t FT_Write(void* handle, void* buffer, std::uint32_t 
     taken = static_cast<std::uint32_t>(board.write_limit);
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   board.packets.emplace_back(bytes, bytes + taken);
+  LogPacket(bytes, taken);
   *written = taken;
   // A whole read request on the block's variable is answered with the block
   // address in bytes 16 to 19.
