@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -120,6 +121,9 @@ PreviewWindow::PreviewWindow(QWidget* parent, QtPrinter& printer, TZolveryApp& a
     }
     const QPoint corner = area->mapToGlobal(QPoint(-1, -1));
     setGeometry(QRect(corner, area->size() + QSize(2, 2)));
+    // No sizing frame, and the caption does not move it.
+    setFixedSize(size());
+    anchor_ = corner;
   }
   TakePageExtent();
 }
@@ -270,6 +274,13 @@ bool PreviewWindow::EvCommand(int command) {
 }
 
 void PreviewWindow::EndPreview() { done(2); }
+
+void PreviewWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  // The window manager moves the window by its caption; put it back over the
+  // frame's client area.
+  if (anchor_ && geometry().topLeft() != *anchor_) move(pos() + (*anchor_ - geometry().topLeft()));
+}
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
   event->ignore();

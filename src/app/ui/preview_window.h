@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "common/command_state.h"
 
@@ -46,6 +47,7 @@ class PreviewWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void TakePageExtent();
@@ -62,6 +64,8 @@ class PreviewWindow : public QDialog {
   QSize page_;
   int dpi_x_ = 0, dpi_y_ = 0;
   int pages_built_ = 0;
+  // Where the window sits over the frame; a move by the user is undone.
+  std::optional<QPoint> anchor_;
 };
 
 }  // namespace zb

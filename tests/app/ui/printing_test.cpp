@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -368,6 +370,93 @@ TEST_F(PrintingTest, PreviewButtonsAndPages) {
     QTest::mouseClick(preview.Button(kCmPreviewEnd), Qt::LeftButton);
   });
   EXPECT_EQ(preview.exec(), 2);
+}
+
+TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
+  QMainWindow frame;
+  auto* area = new QWidget;
+  frame.setCentralWidget(area);
+  frame.setGeometry(40, 50, 900, 700);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  PreviewWindow preview(&frame, printer_, *app_, *circuit_);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  const QRect over(area->mapToGlobal(QPoint(-1, -1)), area->size() + QSize(2, 2));
+  EXPECT_EQ(preview.geometry(), over);
+  // A move through the widget and one reported by the window system (as a
+  // drag on the caption would be) both end where the window started.
+  const std::function<void(QPoint)> moves[] = {
+      [&preview](QPoint to) { preview.move(to); },
+      [&preview](QPoint to) { preview.windowHandle()->setPosition(to); }};
+  for (const auto& move : moves) {
+    move(preview.pos() + QPoint(130, 90));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.geometry(), over);
+  }
+  EXPECT_EQ(preview.minimumSize(), preview.maximumSize());
+}
+
+TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
+  QMainWindow frame;
+  frame.setCentralWidget(new QWidget);
+  frame.resize(900, 700);
+  frame.show();
+  QWidget* setup_owner = nullptr;
+  QWidget* print_owner = nullptr;
+  int count_in_dialog = -1;
+  bool print_answer = true;
+  pdf_ = root_ / "from_preview.pdf";
+  printer_.SetDialogs({[&](QPrinter& p, QWidget* owner) {
+                         print_owner = owner;
+                         count_in_dialog = app_->printing_count;
+                         p.setOutputFileName(QString::fromStdString(pdf_.string()));
+                         return print_answer;
+                       },
+                       [&](QPrinter& p, QWidget* owner) {
+                         setup_owner = owner;
+                         p.setPageOrientation(p.pageLayout().orientation() == QPageLayout::Portrait
+                                                  ? QPageLayout::Landscape
+                                                  : QPageLayout::Portrait);
+                       },
+                       [] { return QString(); }, nullptr});
+  PreviewWindow preview(&frame, printer_, *app_, *circuit_);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  const QSize portrait = preview.PageExtent();
+  ASSERT_LT(portrait.width(), portrait.height());
+
+  // Set-up from the bar and from the menu: the page extent follows, and the
+  // next paint builds a page for it.
+  QTest::mouseClick(preview.Button(kCmPreviewPrinterSetup), Qt::LeftButton);
+  EXPECT_EQ(setup_owner, &preview);
+  EXPECT_EQ(preview.PageExtent(), portrait.transposed());
+  const int built = preview.PagesBuilt();
+  preview.Client()->repaint();
+  EXPECT_GT(preview.PagesBuilt(), built);
+  preview.MenuAction(kCmPreviewPrinterSetup)->trigger();
+  EXPECT_EQ(preview.PageExtent(), portrait);
+
+  // Print: the dialog belongs to the preview and runs while printing is
+  // counted; a refused dialog writes nothing.
+  print_answer = false;
+  QTest::mouseClick(preview.Button(kCmPrint), Qt::LeftButton);
+  EXPECT_EQ(print_owner, &preview);
+  EXPECT_EQ(count_in_dialog, 1);
+  EXPECT_EQ(app_->printing_count, 0);
+  EXPECT_FALSE(fs::exists(pdf_));
+  print_answer = true;
+  count_in_dialog = -1;
+  preview.MenuAction(kCmPrint)->trigger();
+  EXPECT_EQ(count_in_dialog, 1);
+  EXPECT_EQ(app_->printing_count, 0);
+  ASSERT_TRUE(fs::exists(pdf_));
+  EXPECT_GT(fs::file_size(pdf_), 0u);
+  EXPECT_EQ(printer_.Printer()->docName().toStdString(), app_->PrintJobTitle());
+  EXPECT_TRUE(preview.isVisible());
 }
 
 TEST_F(PrintingTest, ANewDefaultPrinterRenewsThePrinterObject) {
