@@ -341,6 +341,28 @@ void CoursewareSheet::Pictures(CircuitPainter& painter, const PaintContext& c, i
   }
 }
 
+void CoursewareSheet::SheetTexts(CircuitPainter& painter, const PaintContext& c, int layer) {
+  base().SheetTexts(painter, c, layer);
+  QPainter* qp = QtPainterOf(painter);
+  if (!qp) return;
+  const bool print_or_copy = c.mode == PaintMode::kPrint || c.mode == PaintMode::kClipboard;
+  const bool grey = (c.mode == PaintMode::kPrint && c.print_grey) ||
+                    (c.mode == PaintMode::kClipboard && c.bitmap_grey);
+  const QColor sheet(c.background & 0xFF, (c.background >> 8) & 0xFF, (c.background >> 16) & 0xFF);
+  for (SimpleWin* o : Objects()) {
+    auto* box = dynamic_cast<TInputText*>(o);
+    if (!box || o->WindowId() != kKindTextBox) continue;
+    // Layer 0 holds the hidden boxes (their text lives on the sheet), layer 1
+    // the shown ones for pictures that have no child windows.
+    if ((layer == 1) != box->IsShown()) continue;
+    if (c.mode == PaintMode::kScreen && o->SelectState() != 0) continue;
+    if (!print_or_copy && box->Edit() && box->Edit()->hasFocus()) continue;
+    const IntRect r = PlaceSheetRect(o->SheetRect(), {0, 0}, c.zoom);
+    box->PaintSheetText(*qp, QRect(r.left, r.top, r.Width(), r.Height()), c.zoom, sheet,
+                        c.mode == PaintMode::kPrint, grey);
+  }
+}
+
 void CoursewareSheet::ButtonObjects(CircuitPainter& painter, const PaintContext& c) {
   base().ButtonObjects(painter, c);
   QPainter* qp = QtPainterOf(painter);

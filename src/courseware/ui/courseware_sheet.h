@@ -97,9 +97,7 @@ class CoursewareSheet : public QObject,
   // --- CircuitLayers: pictures and faces here, the rest to the window's.
   void CollectSheetObjects(const PaintContext& c) override { base().CollectSheetObjects(c); }
   void Pictures(CircuitPainter& painter, const PaintContext& c, int layer) override;
-  void SheetTexts(CircuitPainter& p, const PaintContext& c, int layer) override {
-    base().SheetTexts(p, c, layer);
-  }
+  void SheetTexts(CircuitPainter& painter, const PaintContext& c, int layer) override;
   void RefreshOpenPinMarks(CircuitPainter& p, const PaintContext& c) override {
     base().RefreshOpenPinMarks(p, c);
   }

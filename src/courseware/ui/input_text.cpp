@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include "common/relative_path.h"
 #include "courseware/bmp_check.h"
@@ -428,6 +429,40 @@ void TInputText::PaintFace(QPainter& painter, QPoint origin, int mode) const {
   const QPoint shift = pressed_ ? QPoint(1, 1) : QPoint();
   painter.drawText(face.translated(shift), Qt::AlignCenter,
                    QString::fromStdString(platform::Cp932ToUtf8(button_.caption)));
+  painter.restore();
+}
+
+void TInputText::PaintSheetText(QPainter& painter, QRect box, int zoom, QColor sheet,
+                                bool white_fill, bool grey) const {
+  QColor fill = FromColorRef(colours_.background);
+  QColor ink = FromColorRef(colours_.text);
+  if (white_fill && fill == sheet) fill = Qt::white;
+  if (grey) {
+    fill = Grey(fill);
+    ink = Grey(ink);
+  }
+  const QString text = QString::fromStdString(platform::Cp932ToUtf8(GetText()));
+  painter.save();
+  if (text.isEmpty()) {
+    // Two strokes so an empty box can still be found.
+    painter.setPen(Qt::black);
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.restore();
+    return;
+  }
+  painter.fillRect(box.adjusted(0, 0, -1, -1), fill);
+  const QFont font = MakeFont(base_font_, zoom);
+  painter.setFont(font);
+  painter.setPen(ink);
+  const QFontMetrics metrics(font);
+  // A hidden box keeps its extra line gap on the sheet.
+  const int gap = shown_ ? 0 : fields_.gap * zoom / 10;
+  const int step = metrics.height() + gap;
+  const QStringList lines = text.split(QRegularExpression("\\r\\n|\\n|\\r"));
+  for (int i = 0; i < lines.size(); ++i) {
+    painter.drawText(box.left(), box.top() + i * step + metrics.ascent(), lines[i]);
+  }
   painter.restore();
 }
 

@@ -65,6 +65,11 @@ class TInputText : public SimpleWin {
   // The face into `painter` at `origin` (pixels) at the object's zoom; mode
   // 100 is the window's own paint, 1 and 2 print and bitmap (grey face).
   void PaintFace(QPainter& painter, QPoint origin, int mode) const;
+  // A text box drawn onto the sheet at `box` (pixels) at `zoom`, for the
+  // print and copy pictures and for a hidden box. `white_fill` turns a fill
+  // equal to `sheet` white (printing); `grey` follows the grey rules.
+  void PaintSheetText(QPainter& painter, QRect box, int zoom, QColor sheet, bool white_fill,
+                      bool grey) const;
   // The button released on with its command, taken once by the schematic.
   bool TakeRelease(std::string& command);
 

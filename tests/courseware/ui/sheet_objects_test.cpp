@@ -235,5 +235,58 @@ TEST_F(SheetObjectsTest, PicturesOfAPage) {
   EXPECT_EQ(selected->GetText(), "selected");
 }
 
+TEST_F(SheetObjectsTest, TextBoxesAreInTheCopiedAndPrintedPictures) {
+  // Dark red text on a light blue box, and an empty box that shows as two
+  // strokes so it can be found.
+  TInputText* text = Make(kKindTextBox, {20, 20});
+  text->LoadRecord(SheetObjectRecord{{20, 20, 0, 0}, 0, DefaultTextFont()}.ToImage(),
+                   "WWWW\r\nMMMM\b1\b160,0,0,200,220,255\b0");
+  TInputText* empty = Make(kKindTextBox, {20, 100});
+  empty->LoadRecord(SheetObjectRecord{{20, 100, 0, 0}, 0, DefaultTextFont()}.ToImage(), "\b1\b\b0");
+  QApplication::processEvents();
+  sheet_->IdleAll();
+  const IntRect sheet{0, 0, 200, 160};
+  const auto box_of = [](const TInputText* o) {
+    // The picture starts one unit in at zoom 10.
+    const IntRect r = o->SheetRect();
+    return QRect(r.left - 1, r.top - 1, r.Width(), r.Height());
+  };
+  struct Case {
+    const char* name;
+    PaintMode mode;
+    bool grey;
+  };
+  for (const Case& k : {Case{"copy.png", PaintMode::kClipboard, false},
+                        Case{"copy_grey.png", PaintMode::kClipboard, true},
+                        Case{"print.png", PaintMode::kPrint, false}}) {
+    SCOPED_TRACE(k.name);
+    win_.SetBitmapGrey(k.grey);
+    const QImage image = win_.RenderSheet(sheet, 10, k.mode, false);
+    EXPECT_TRUE(image.save(QString::fromStdString((folder_ / k.name).string())));
+    int ink = 0, fill = 0;
+    const QRect box = box_of(text);
+    for (int y = box.top(); y < box.bottom(); ++y) {
+      for (int x = box.left(); x < box.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (k.grey) {
+          EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x << "," << y;
+        }
+        if (c.red() > c.blue() + 60) ++ink;
+        if (c == QColor(200, 220, 255)) ++fill;
+        if (k.grey && c.red() < 100) ++ink;
+      }
+    }
+    EXPECT_GT(ink, 40);
+    if (!k.grey) {
+      EXPECT_GT(fill, box.width() * box.height() / 3);
+    }
+    // The empty box: black strokes on its top and left edges.
+    const QRect e = box_of(empty);
+    EXPECT_EQ(image.pixelColor(e.left() + e.width() / 2, e.top()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(e.left(), e.top() + e.height() / 2), QColor(Qt::black));
+  }
+  win_.SetBitmapGrey(false);
+}
+
 }  // namespace
 }  // namespace zb
