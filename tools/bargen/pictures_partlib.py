@@ -71,7 +71,9 @@ def register_pictures(bargen):
             if input_kind is None:
                 symbol_in(bargen, cv, sym[30][0], (30, 10, 154, 105))
                 return
-            symbol_in(bargen, cv, sym[30][0], (70, 12, 178, 103))
+            # The triangle keeps below the dialog's supply-pin choice, which
+            # stands over the picture's upper right corner.
+            symbol_in(bargen, cv, sym[30][0], (76, 50, 178, 112))
             symbol_in(bargen, cv, sym[input_kind][0], (6, 30, 62, 86), bargen.BLUE)
         return body
 
