@@ -19,6 +19,7 @@
 #include "model/part_registration.h"
 #include "model/wires_junctions.h"
 #include "platform/global_memory.h"
+#include "sample_circuit_writer.h"
 #include "schematic/part_terminals.h"
 #include "schematic/symbol_file.h"
 #include "schematic/symbol_store.h"
@@ -28,41 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The editor's view of the model: terminal points from the shipped symbols.
-class SampleHost : public ModelHost {
- public:
-  SampleHost() : geometry_(symbols_) {
-    EXPECT_TRUE(ReadSymbolFile(symbols_, ZB_SOURCE_DATA_DIR, false));
-  }
-  const void* OwnerWindow() const override { return nullptr; }
-  const PartGeometry* Geometry() const override { return &geometry_; }
-
- private:
-  SymbolStore symbols_;
-  SymbolPartGeometry geometry_;
-};
-
-void Place(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
-  ASSERT_EQ(RegisterPart(m, -1, false, PartPlacement{kind, x, y}), kRegisterDone);
-  PartRecord& part = m.Parts[m.PartCount - 1];
-  part.value_text.fill(0);
-  std::strncpy(part.value_text.data(), value, part.value_text.size() - 1);
-}
-
-// Traces the points an edit collected, as the editor does after each edit.
-void Retrace(CircuitModel& m) {
-  const std::vector<SheetPoint> points = std::move(m.ChangedPoints);
-  m.ChangedPoints.clear();
-  CheckConnections(m, points);
-}
-
 // 5 V charging 1 uF through 1 kOhm: the board sends a supply, a resistor
 // and a capacitor.
 void BuildSample(CircuitModel& m) {
-  Place(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
-  Place(m, kKindResistor, 180, 140, "1k");
-  Place(m, kKindCapacitor, 260, 140, "1u");
-  Place(m, kKindGround, 200, 220, "");
+  test::PlaceWithValue(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
+  test::PlaceWithValue(m, kKindResistor, 180, 140, "1k");
+  test::PlaceWithValue(m, kKindCapacitor, 260, 140, "1u");
+  test::PlaceWithValue(m, kKindGround, 200, 220, "");
   const SheetPoint wires[][2] = {
       {{80, 140}, {80, 200}},   {{80, 140}, {160, 140}},  {{200, 140}, {240, 140}},
       {{280, 140}, {320, 140}}, {{320, 140}, {320, 200}}, {{120, 200}, {320, 200}},
@@ -70,14 +43,14 @@ void BuildSample(CircuitModel& m) {
   };
   for (const auto& w : wires) {
     ASSERT_TRUE(AddWire(m, w[0], w[1]));
-    Retrace(m);
+    test::Retrace(m);
   }
   ASSERT_TRUE(AddJunction(m, {200, 200}));
-  Retrace(m);
+  test::Retrace(m);
 }
 
 std::vector<std::uint8_t> SampleImage() {
-  SampleHost host;
+  test::SymbolModelHost host;
   auto owned = std::make_unique<CircuitModel>(host);
   CircuitModel& model = *owned;
   EXPECT_TRUE(model.IsComplete());
@@ -86,13 +59,7 @@ std::vector<std::uint8_t> SampleImage() {
   placement.normal = {128, 128, 1152, 896};
   CircuitSaveRecord record(&model, placement);
   record.SetFunctionCodeWord(kBoardLinkBit);
-  platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
-  const int length = FileSave(&record.Get(), &block, 0);
-  const auto* data = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
-  std::vector<std::uint8_t> bytes;
-  if (length > 0) bytes.assign(data, data + length);
-  platform::GlobalFree(block);
-  return bytes;
+  return test::SaveImage(record.Get());
 }
 
 const fs::path kDelivered = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "BoardLink.zvm";
@@ -100,15 +67,7 @@ const fs::path kDelivered = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "
 TEST(BoardLinkSampleTest, DeliveredFileIsTheWritersImage) {
   const std::vector<std::uint8_t> image = SampleImage();
   ASSERT_GT(image.size(), 100u);
-  if (const char* w = std::getenv("ZB_WRITE_SAMPLES"); w && std::string(w) == "1") {
-    std::ofstream(kDelivered, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
-  }
-  std::ifstream in(kDelivered, std::ios::binary);
-  const std::vector<std::uint8_t> shipped((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-  EXPECT_EQ(shipped, image);
+  EXPECT_EQ(test::DeliveredBytes(kDelivered, image, "ZB_WRITE_SAMPLES"), image);
 }
 
 TEST(BoardLinkSampleTest, ReadsBackWithTheLinkOnAndItsPartsTraced) {

@@ -18,6 +18,7 @@
 #include "model/part_registration.h"
 #include "model/wires_junctions.h"
 #include "platform/global_memory.h"
+#include "sample_circuit_writer.h"
 #include "schematic/part_terminals.h"
 #include "schematic/symbol_file.h"
 #include "schematic/symbol_store.h"
@@ -27,42 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The editor's view of the model: terminal points from the shipped symbols.
-class GuideHost : public ModelHost {
- public:
-  GuideHost() : geometry_(symbols_) {
-    EXPECT_TRUE(ReadSymbolFile(symbols_, ZB_SOURCE_DATA_DIR, false));
-  }
-  const void* OwnerWindow() const override { return nullptr; }
-  const PartGeometry* Geometry() const override { return &geometry_; }
-
- private:
-  SymbolStore symbols_;
-  SymbolPartGeometry geometry_;
-};
-
-void Place(CircuitModel& m, PartKind kind, int x, int y, const char* value) {
-  ASSERT_EQ(RegisterPart(m, -1, false, PartPlacement{kind, x, y}), kRegisterDone);
-  PartRecord& part = m.Parts[m.PartCount - 1];
-  part.value_text.fill(0);
-  std::strncpy(part.value_text.data(), value, part.value_text.size() - 1);
-}
-
-// Traces the points an edit collected, as the editor does after each edit.
-void Retrace(CircuitModel& m) {
-  const std::vector<SheetPoint> points = std::move(m.ChangedPoints);
-  m.ChangedPoints.clear();
-  CheckConnections(m, points);
-}
-
 // A voltage divider: a 5 V supply across 1 kOhm and 2 kOhm to ground, the
 // first circuit a learner measures. Placed with the editor's own operations,
 // so the nets are traced as in any saved circuit.
 void BuildGuide(CircuitModel& m) {
-  Place(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
-  Place(m, kKindResistor, 180, 140, "1k");
-  Place(m, kKindResistor, 260, 140, "2k");
-  Place(m, kKindGround, 200, 220, "");
+  test::PlaceWithValue(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
+  test::PlaceWithValue(m, kKindResistor, 180, 140, "1k");
+  test::PlaceWithValue(m, kKindResistor, 260, 140, "2k");
+  test::PlaceWithValue(m, kKindGround, 200, 220, "");
   const SheetPoint wires[][2] = {
       {{80, 140}, {80, 200}},   {{80, 140}, {160, 140}},  {{200, 140}, {240, 140}},
       {{280, 140}, {320, 140}}, {{320, 140}, {320, 200}}, {{120, 200}, {320, 200}},
@@ -70,25 +43,14 @@ void BuildGuide(CircuitModel& m) {
   };
   for (const auto& w : wires) {
     ASSERT_TRUE(AddWire(m, w[0], w[1]));
-    Retrace(m);
+    test::Retrace(m);
   }
   ASSERT_TRUE(AddJunction(m, {200, 200}));
-  Retrace(m);
-}
-
-// The image FileSave builds, through a lent block as the program lends it.
-std::vector<std::uint8_t> Image(FileSaveStruct& save) {
-  platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
-  const int length = FileSave(&save, &block, 0);
-  const auto* data = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
-  std::vector<std::uint8_t> bytes;
-  if (length > 0) bytes.assign(data, data + length);
-  platform::GlobalFree(block);
-  return bytes;
+  test::Retrace(m);
 }
 
 std::vector<std::uint8_t> GuideImage() {
-  GuideHost host;
+  test::SymbolModelHost host;
   auto owned = std::make_unique<CircuitModel>(host);
   CircuitModel& model = *owned;
   EXPECT_TRUE(model.IsComplete());
@@ -97,22 +59,14 @@ std::vector<std::uint8_t> GuideImage() {
   WindowPlacement placement;
   placement.normal = {128, 128, 1152, 896};
   CircuitSaveRecord record(&model, placement);
-  return Image(record.Get());
+  return test::SaveImage(record.Get());
 }
 
 TEST(GuideCircuitTest, DeliveredFileIsTheWritersImage) {
   const std::vector<std::uint8_t> image = GuideImage();
   ASSERT_GT(image.size(), 100u);
   const fs::path delivered = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm";
-  if (const char* w = std::getenv("ZB_WRITE_GUIDE"); w && std::string(w) == "1") {
-    std::ofstream(delivered, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
-  }
-  std::ifstream in(delivered, std::ios::binary);
-  const std::vector<std::uint8_t> shipped((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-  EXPECT_EQ(shipped, image);
+  EXPECT_EQ(test::DeliveredBytes(delivered, image, "ZB_WRITE_GUIDE"), image);
 }
 
 // The guide is the first circuit a new user sees: the reader must take it
@@ -156,7 +110,7 @@ TEST(GuideCircuitTest, EmptyCircuitSavesWithoutAModel) {
   EXPECT_EQ(record.Get().part_count, 0);
   EXPECT_EQ(record.Get().view_placement->placement.normal.left, 1);
   EXPECT_EQ(record.Get().view_placement->placement.normal.bottom, 4);
-  EXPECT_GT(Image(record.Get()).size(), 30u);
+  EXPECT_GT(test::SaveImage(record.Get()).size(), 30u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "model/record_text.h"
 #include "partlib/parts_library.h"
 #include "platform/global_memory.h"
+#include "sample_circuit_writer.h"
 #include "schematic/part_terminals.h"
 #include "schematic/symbol_file.h"
 #include "schematic/symbol_store.h"
@@ -32,26 +33,19 @@ namespace fs = std::filesystem;
 
 const fs::path kDelivered = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm";
 
-class SampleHost : public ModelHost {
+class SampleHost : public test::SymbolModelHost {
  public:
-  SampleHost() : geometry_(symbols_) {
-    EXPECT_TRUE(ReadSymbolFile(symbols_, ZB_SOURCE_DATA_DIR, false));
+  SampleHost() {
     PartsLibraryFolders f;
     f.definitions = fs::path(ZB_SOURCE_DATA_DIR) / "VeZid";
     f.shipped = ZB_SOURCE_DATA_DIR;
     library.SetFolders(f);
     library.LoadPartsLibrary(kFunctionCodeLibrary);
   }
-  const void* OwnerWindow() const override { return nullptr; }
-  const PartGeometry* Geometry() const override { return &geometry_; }
   bool DefaultPartModel(PartKind kind, std::string& name, std::vector<double>& values) override {
     return library.DefaultPartModel(kind, name, values);
   }
   PartsLibrary library;
-
- private:
-  SymbolStore symbols_;
-  SymbolPartGeometry geometry_;
 };
 
 // Places a part of `kind` and gives it library model `model` of `family`,
@@ -99,27 +93,13 @@ std::vector<std::uint8_t> SampleImage() {
   placement.normal = {128, 128, 1152, 896};
   CircuitSaveRecord record(&m, placement);
   record.SetFunctionCodeWord(kFunctionCodeLibrary);
-  platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
-  const int length = FileSave(&record.Get(), &block, 0);
-  const auto* data = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
-  std::vector<std::uint8_t> bytes;
-  if (length > 0) bytes.assign(data, data + length);
-  platform::GlobalFree(block);
-  return bytes;
+  return test::SaveImage(record.Get());
 }
 
 TEST(PartModelsCircuitTest, DeliveredFileIsTheWritersImage) {
   const std::vector<std::uint8_t> image = SampleImage();
   ASSERT_GT(image.size(), 100u);
-  if (const char* w = std::getenv("ZB_WRITE_PART_MODELS"); w && std::string(w) == "1") {
-    std::ofstream(kDelivered, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
-  }
-  std::ifstream in(kDelivered, std::ios::binary);
-  const std::vector<std::uint8_t> shipped((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-  EXPECT_EQ(shipped, image);
+  EXPECT_EQ(test::DeliveredBytes(kDelivered, image, "ZB_WRITE_PART_MODELS"), image);
 }
 
 TEST(PartModelsCircuitTest, ReadsBackWithTheLibraryBitAndItsModels) {
@@ -134,8 +114,8 @@ TEST(PartModelsCircuitTest, ReadsBackWithTheLibraryBitAndItsModels) {
   EXPECT_EQ(RecordText(rig.model.Parts[2].label_text), "{---}\tNPN-GP");
   // Q numbers are shared by the transistors and FETs.
   EXPECT_EQ(rig.model.TransistorParams[rig.model.Parts[2].DesignatorNumber() - 1].word, 1);
-  EXPECT_NEAR(rig.model.JfetParams[rig.model.Parts[3].DesignatorNumber() - 1][JfetParam::VTO],
-              -2.0, 1e-9);
+  EXPECT_NEAR(rig.model.JfetParams[rig.model.Parts[3].DesignatorNumber() - 1][JfetParam::VTO], -2.0,
+              1e-9);
 }
 
 }  // namespace

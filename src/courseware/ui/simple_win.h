@@ -78,7 +78,8 @@ class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
-  // The frame of Part 12.101's table, drawn into `painter`.
+  // The frame the selection state asks for (red, selected or the grey
+  // frame of a copy drag), drawn into `painter`.
   void PaintFrame(QPainter& painter, const QRect& area) const;
   // Hands `event` to the schematic window with this object as its source.
   void HandOn(QEvent* event);
