@@ -1,5 +1,8 @@
 #include "courseware/graph_part.h"
 
+#include "partlib/parts_graph_core.h"
+#include "partlib/parts_library.h"
+
 namespace zb {
 
 std::string_view GraphFamilyOf(std::int32_t kind) {
@@ -19,6 +22,16 @@ std::string_view GraphFamilyOf(std::int32_t kind) {
     default:
       return kind >= 49 && kind <= 54 ? "Fet" : "";
   }
+}
+
+bool FamilyHasGraphList(const PartsLibrary& library, std::int32_t kind) {
+  const std::string_view family = GraphFamilyOf(kind);
+  if (family.empty()) return false;
+  const DialogLayouts& layouts = library.Layouts();
+  const int section = layouts.FindSection(family);
+  if (section < 0) return false;
+  const std::string& list = layouts.Row(section, kGraphWindowLayoutRow).text;
+  return !list.empty() && library.Sections().FindSection(list) >= 0;
 }
 
 int PickGraphPart(const CircuitModel& model,

@@ -9,9 +9,19 @@
 #include "model/circuit_model.h"
 
 namespace zb {
+class PartsLibrary;
+}
+
+namespace zb {
 
 // "OpAmp", "Diod", "Tr", "Fet", or empty for a kind without a model dialog.
 std::string_view GraphFamilyOf(std::int32_t kind);
+
+// Whether the family of `kind` lists characteristic graphs: its model
+// dialog's layout names a graph list that the parameter tables hold. The
+// graphs are computed by the family's dialog, so this is the kind's graph
+// data when no precomputed data set names it.
+bool FamilyHasGraphList(const PartsLibrary& library, std::int32_t kind);
 
 // The first part (from index 0) whose kind has graph data and a family; -1.
 int PickGraphPart(const CircuitModel& model,

@@ -289,6 +289,10 @@ GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors) const {
                         colors.text, true, param_text_});
   plan.texts.push_back(
       {plan.width / 2, m.top + 2, Align::kCentre, true, m.fx + 2, colors.title, true, title_});
+  if (!part_label_.empty()) {
+    plan.texts.push_back({plan.width - m.right, m.top + 2, Align::kRight, true, m.fx, colors.text,
+                          true, part_label_});
+  }
 
   AxisDataMng x(record_.x_axis);
   AxisDataMng y(record_.y_axis);

@@ -117,6 +117,9 @@ class GraphPaneCore {
 
   void SetHighlight(bool on) { highlight_ = on; }
   bool Highlight() const { return highlight_; }
+  // A pane on a courseware page names its part at the title's right.
+  void SetPartLabel(std::string cp932) { part_label_ = std::move(cp932); }
+  const std::string& PartLabel() const { return part_label_; }
   bool HasData() const { return has_data_; }
   const GraphRecord& Record() const { return record_; }
   const std::vector<std::vector<double>>& Curves() const { return curves_; }
@@ -133,6 +136,7 @@ class GraphPaneCore {
   std::vector<std::vector<double>> curves_;
   std::string title_;
   std::string param_text_;
+  std::string part_label_;
   PaneMargins margins_ = PaneMarginsFor(0, 0);
   bool autoscale_ = false;
   bool highlight_ = false;

@@ -64,45 +64,61 @@ std::vector<int> PartsGraphCore::RecomputeGraphs(int graph) {
   if (section_index_ < 0) return changed;
   const ParamSection& s = sections_.Section(section_index_);
   const int count = std::min(s.ItemCount(), s.RowCount());
-  const int sub_type = dialog_.SubTypeSelection();
   for (int row = 0; row < count; ++row) {
     if (graph >= 0 && row != graph) continue;
-    const std::string& circuit = s.Cell(row, kCircuitCell);
-    if (circuit != dialog_.GetTestCircuitName()) {
-      const int found = sections_.FindSection(circuit);
-      if (found < 0) break;
-      dialog_.LoadTestCircuit(circuit, sections_.Section(found), 0);
-    }
+    if (!LoadRowCircuit(row)) break;
     int position = s.contents[row];
     if (position < 0) continue;
     if (position >= s.ItemCount()) position = 0;
     // A position the grid does not have is no pane.
     if (position >= PaneCount()) continue;
-
-    GraphRecord record;
-    const IntPoint at = PanePosition(position);
-    record.x = at.x;
-    record.y = at.y;
-    record.id = row + kGraphIdBase;
-    record.x_axis =
-        ReadAxisDef(s.Cell(row, kXAxisCell), s.Cell(row, kXAxisCell + kListCellOffset), plot_.x);
-    record.y_axis =
-        ReadAxisDef(s.Cell(row, kYAxisCell), s.Cell(row, kYAxisCell + kListCellOffset), plot_.y);
-    record.param_axis =
-        ReadAxisDef(s.Cell(row, kParamAxisCell), s.Cell(row, kParamAxisCell + kListCellOffset), 1);
-    record.param_axis.divisions = std::min(record.param_axis.divisions, kMaxCurves);
-    AdjustAxisRange(record.x_axis, sub_type);
-    AdjustAxisRange(record.y_axis, sub_type);
-    AdjustAxisRange(record.param_axis, sub_type);
-    if (!dialog_.ComputeCurve(record, s.items[row])) continue;
-
-    if (!panes_[position]) panes_[position] = std::make_unique<GraphPaneCore>();
-    std::vector<std::span<const double>> buffers;
-    for (int k = 0; k < record.param_axis.divisions; ++k) buffers.push_back(dialog_.CurveBuffer(k));
-    panes_[position]->SetData(record, buffers, s.items[row]);
-    changed.push_back(position);
+    if (ComputeRow(row, PanePosition(position), panes_[position])) changed.push_back(position);
   }
   return changed;
+}
+
+GraphPaneCore* PartsGraphCore::ComputeSingleGraph(int graph) {
+  if (section_index_ < 0) return nullptr;
+  const ParamSection& s = sections_.Section(section_index_);
+  const int row = std::max(graph, 0);
+  if (row >= std::min(s.ItemCount(), s.RowCount())) return nullptr;
+  return ComputeRow(row, {0, 0}, single_) ? single_.get() : nullptr;
+}
+
+bool PartsGraphCore::LoadRowCircuit(int row) {
+  const std::string& circuit = sections_.Section(section_index_).Cell(row, kCircuitCell);
+  if (circuit == dialog_.GetTestCircuitName()) return true;
+  const int found = sections_.FindSection(circuit);
+  if (found < 0) return false;
+  dialog_.LoadTestCircuit(circuit, sections_.Section(found), 0);
+  return true;
+}
+
+bool PartsGraphCore::ComputeRow(int row, IntPoint at, std::unique_ptr<GraphPaneCore>& pane) {
+  if (!LoadRowCircuit(row)) return false;
+  const ParamSection& s = sections_.Section(section_index_);
+  const int sub_type = dialog_.SubTypeSelection();
+  GraphRecord record;
+  record.x = at.x;
+  record.y = at.y;
+  record.id = row + kGraphIdBase;
+  record.x_axis =
+      ReadAxisDef(s.Cell(row, kXAxisCell), s.Cell(row, kXAxisCell + kListCellOffset), plot_.x);
+  record.y_axis =
+      ReadAxisDef(s.Cell(row, kYAxisCell), s.Cell(row, kYAxisCell + kListCellOffset), plot_.y);
+  record.param_axis =
+      ReadAxisDef(s.Cell(row, kParamAxisCell), s.Cell(row, kParamAxisCell + kListCellOffset), 1);
+  record.param_axis.divisions = std::min(record.param_axis.divisions, kMaxCurves);
+  AdjustAxisRange(record.x_axis, sub_type);
+  AdjustAxisRange(record.y_axis, sub_type);
+  AdjustAxisRange(record.param_axis, sub_type);
+  if (!dialog_.ComputeCurve(record, s.items[row])) return false;
+
+  if (!pane) pane = std::make_unique<GraphPaneCore>();
+  std::vector<std::span<const double>> buffers;
+  for (int k = 0; k < record.param_axis.divisions; ++k) buffers.push_back(dialog_.CurveBuffer(k));
+  pane->SetData(record, buffers, s.items[row]);
+  return true;
 }
 
 }  // namespace zb

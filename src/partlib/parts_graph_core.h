@@ -41,6 +41,12 @@ class PartsGraphCore {
   // hands each to the pane at its position. Returns the positions whose
   // pane got new data.
   std::vector<int> RecomputeGraphs(int graph = -1);
+  // Computes graph `graph` alone (a negative one is graph 0) for a window
+  // of one pane at its origin. Null when the list has no such graph, its
+  // test circuit is unknown or its curves cannot be computed: the pane
+  // keeps what it showed.
+  GraphPaneCore* ComputeSingleGraph(int graph);
+  GraphPaneCore* SinglePane() const { return single_.get(); }
 
   int PaneCount() const { return static_cast<int>(panes_.size()); }
   // The pane at a grid position, or null while no graph reached it.
@@ -49,6 +55,13 @@ class PartsGraphCore {
   IntPoint PanePosition(int position) const;
 
  private:
+  // Loads row `row`'s test circuit unless it is loaded; false when the
+  // parameter tables have no such circuit.
+  bool LoadRowCircuit(int row);
+  // Row `row`'s record (its pane at `at`) and curves into `pane`, made when
+  // missing; false when the circuit is unknown or the curves fail.
+  bool ComputeRow(int row, IntPoint at, std::unique_ptr<GraphPaneCore>& pane);
+
   const ParamSections& sections_;
   ModelDialogPort& dialog_;
   std::string section_name_;
@@ -58,6 +71,7 @@ class PartsGraphCore {
   IntPoint pane_ = PaneOuterSize(kGraphDefaultPlot.x, kGraphDefaultPlot.y);
   PaneGrid grid_;
   std::vector<std::unique_ptr<GraphPaneCore>> panes_;
+  std::unique_ptr<GraphPaneCore> single_;
 };
 
 }  // namespace zb

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "partlib/dialog_layouts.h"
 #include "partlib/model_dialog_port.h"
 #include "partlib/param_sections.h"
@@ -112,6 +114,43 @@ TEST_F(PartsGraphCoreTest, EachGraphGoesToThePaneAtItsPosition) {
   dialog_.computed.clear();
   EXPECT_EQ(g.RecomputeGraphs(1), (std::vector<int>{4}));
   EXPECT_EQ(dialog_.computed, (std::vector<int>{51}));
+}
+
+TEST_F(PartsGraphCoreTest, OneGraphAloneAtTheWindowsOrigin) {
+  // The one-pane window of a courseware graph box: any row, hidden or not,
+  // at (0, 0) with the window's plot size.
+  PartsGraphCore g(layouts_, sections_, 0, dialog_);
+  g.SetPlotSize({24, 20});
+  const GraphPaneCore* pane = g.ComputeSingleGraph(-1);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->Record().id, 50);
+  EXPECT_EQ(pane->Record().x, 0);
+  EXPECT_EQ(pane->Record().y, 0);
+  EXPECT_EQ(pane->Curves()[0].size(), 25u);
+  pane = g.ComputeSingleGraph(3);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->Record().id, 53);
+  EXPECT_EQ(pane->Record().x, 0);
+  EXPECT_EQ(pane->Curves()[0].size(), 11u);  // its own 10 divisions
+
+  // A failed computation, an unknown circuit and a row past the list draw
+  // nothing new: the pane keeps graph 3.
+  dialog_.fail = {54};
+  EXPECT_EQ(g.ComputeSingleGraph(4), nullptr);
+  EXPECT_EQ(g.ComputeSingleGraph(5), nullptr);
+  EXPECT_EQ(g.ComputeSingleGraph(7), nullptr);
+  ASSERT_NE(g.SinglePane(), nullptr);
+  EXPECT_EQ(g.SinglePane()->Record().id, 53);
+
+  // The box's part is named right of the title, flush with the plot's end.
+  g.SinglePane()->SetPartLabel("Q1");
+  const GraphPanePlan plan = g.SinglePane()->Plan(GraphColors{});
+  const auto label = std::find_if(plan.texts.begin(), plan.texts.end(),
+                                  [](const GraphPanePlan::Text& t) { return t.text == "Q1"; });
+  ASSERT_NE(label, plan.texts.end());
+  EXPECT_EQ(label->align, GraphPanePlan::Align::kRight);
+  EXPECT_EQ(label->x, plan.width - g.SinglePane()->Margins().right);
+  EXPECT_EQ(label->y, g.SinglePane()->Margins().top + 2);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ CoursewareSheet::~CoursewareSheet() {
   // The objects go while the window they report to is still whole.
   for (SimpleWin* o : Objects()) delete o;
   window_.viewport()->removeEventFilter(this);
+  window_.EditingHost().CloseTooltip();
+  window_.EditingHost().SetProbeLabelMaker(nullptr);
   window_.Editing().SetSheetObjects(nullptr);
   window_.SetLayers(nullptr);
   window_.SetSheetObjectRemover(nullptr);
@@ -69,6 +71,9 @@ void CoursewareSheet::Install() {
   window_.SetAnswerListLoader([this] { answers_.Load(answer_folder_); });
   window_.SetAnswerCheck([this](std::string_view name) { return answers_.IsCorrect(name); });
   window_.viewport()->installEventFilter(this);
+  window_.EditingHost().SetProbeLabelMaker([this](IntPoint at, std::string_view text) {
+    return SimpleWin::MakeProbeLabel(window_, context_, at, text);
+  });
 }
 
 void CoursewareSheet::SetPlaceholder(const QImage& picture) {
@@ -360,6 +365,23 @@ void CoursewareSheet::SheetTexts(CircuitPainter& painter, const PaintContext& c,
     const IntRect r = PlaceSheetRect(o->SheetRect(), {0, 0}, c.zoom);
     box->PaintSheetText(*qp, QRect(r.left, r.top, r.Width(), r.Height()), c.zoom, sheet,
                         c.mode == PaintMode::kPrint, grey);
+  }
+}
+
+void CoursewareSheet::GraphObjects(CircuitPainter& painter, const PaintContext& c) {
+  base().GraphObjects(painter, c);
+  QPainter* qp = QtPainterOf(painter);
+  if (!qp) return;
+  const GraphPaintType type = c.mode == PaintMode::kPrint       ? GraphPaintType::kPrint
+                              : c.mode == PaintMode::kClipboard ? GraphPaintType::kClipboard
+                                                                : GraphPaintType::kScreen;
+  const bool grey = (c.mode == PaintMode::kPrint && c.print_grey) ||
+                    (c.mode == PaintMode::kClipboard && c.bitmap_grey);
+  for (SimpleWin* o : Objects()) {
+    auto* graph = dynamic_cast<Graph*>(o);
+    if (!graph) continue;
+    const IntRect r = PlaceSheetRect(o->SheetRect(), {0, 0}, c.zoom);
+    graph->DrawInto(*qp, type, grey, {r.left, r.top}, c.zoom);
   }
 }
 

@@ -109,9 +109,7 @@ class CoursewareSheet : public QObject,
     base().LedLamp(p, c, part);
   }
   void DragFrame(CircuitPainter& p, const PaintContext& c) override { base().DragFrame(p, c); }
-  void GraphObjects(CircuitPainter& p, const PaintContext& c) override {
-    base().GraphObjects(p, c);
-  }
+  void GraphObjects(CircuitPainter& painter, const PaintContext& c) override;
   void ProbeMarkers(CircuitPainter& p, const PaintContext& c) override {
     base().ProbeMarkers(p, c);
   }

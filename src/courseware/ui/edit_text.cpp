@@ -3,12 +3,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QTextBlock>
 
 #include "courseware/sheet_object_texts.h"
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "platform/cp932.h"
+#include "schematic/mark_link_drawing.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
@@ -172,6 +174,33 @@ void TEditText::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
   }
+  if (ShowsCorrectFigure()) {
+    QPainter painter(viewport());
+    painter.translate(-viewport()->pos());
+    PaintCorrectFigure(painter);
+  }
+}
+
+bool TEditText::ShowsCorrectFigure() const {
+  return kind_ == kKindAnswerBox && window_.Book().HasLinkedObjects() && owner_.MarkState() == 1 &&
+         window_.IsAnswerCorrect(owner_.GetTarget());
+}
+
+void TEditText::PaintCorrectFigure(QPainter& painter) const {
+  // The schematic marks the box's centre; the box's own window covers the
+  // mark drawn with the circuit, so the box draws it again over its text.
+  const IntRect r = owner_.SheetRect();
+  const IntPoint centre{r.Width() / 2, r.Height() / 2};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const CheckMarkStroke& s :
+       CheckMarkStrokes(window_.Symbols().link_mark, centre, window_.ZoomValue())) {
+    painter.setPen(QPen(QColor(255, 0, 0), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygon line;
+    for (const IntPoint& p : s.points) line << QPoint(p.x, p.y);
+    painter.drawPolyline(line);
+  }
+  painter.restore();
 }
 
 }  // namespace zb

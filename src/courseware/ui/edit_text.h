@@ -5,6 +5,8 @@
 // allows text editing and passes the rest to its owner; its hidden-text
 // buffer blanks the box while it is selected.
 #include <QTextEdit>
+
+class QPainter;
 #include <string>
 
 namespace zb {
@@ -35,6 +37,10 @@ class TEditText : public QTextEdit {
   std::string GetLine(int line) const;
   void SetBorder(bool border);
   bool HasBorder() const { return border_; }
+  // An answer box marked correct by a linked Mark button and answered
+  // correctly shows the schematic's check mark over its centre.
+  bool ShowsCorrectFigure() const;
+  void PaintCorrectFigure(QPainter& painter) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -44,6 +44,7 @@ class TInputText : public SimpleWin {
   void IdleTick() override;
   void ZoomChanged() override;
   void SetMarkState(int state) override { style_ = state; }
+  int MarkState() const { return style_; }
   bool IsMarkButton() const override {
     return kind_ == kKindCommandButton && button_.command.compare(0, 4, "Mark") == 0;
   }

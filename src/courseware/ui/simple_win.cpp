@@ -1,12 +1,15 @@
 #include "courseware/ui/simple_win.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "courseware/sheet_geometry.h"
 #include "model/part_kind.h"
+#include "partlib/definition_text.h"
+#include "platform/cp932.h"
 #include "schematic/schematic_ids.h"
 #include "schematic/ui/circuit_win.h"
 
@@ -17,6 +20,12 @@ namespace {
 SimpleWin* g_message_source = nullptr;
 
 constexpr QColor kSelectedFrame(255, 160, 0);
+constexpr QColor kLabelBackground(255, 255, 200);
+// The label's buffer holds 126 bytes and its end.
+constexpr std::size_t kLabelTextLimit = 126;
+// "ＭＳ Ｐゴシック"
+constexpr char kLabelFace[] =
+    "\xef\xbc\xad\xef\xbc\xb3 \xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf";
 constexpr QColor kCopyDragFrame(128, 128, 128);
 
 bool IsForwardedKey(int key) {
@@ -38,6 +47,41 @@ SimpleWin::SimpleWin(TCircuitWin& owner, CoursewareContext& context, std::int32_
   setFocusPolicy(Qt::ClickFocus);
   setMouseTracking(true);
   MoveToSheetRect(false);
+}
+
+SimpleWin* SimpleWin::MakeProbeLabel(TCircuitWin& owner, CoursewareContext& context,
+                                     IntPoint position, std::string_view text) {
+  if (text.empty()) return nullptr;
+  auto* label = new SimpleWin(owner, context, kKindProbeLabel, position);
+  // The label stands where the mouse was, unscaled: only the scroll origin
+  // comes off.
+  const IntPoint origin = owner.GetScrollOrigin(false);
+  label->move(position.x - origin.x, position.y - origin.y);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->SetLabelText(text);
+  label->show();
+  return label;
+}
+
+QFont SimpleWin::LabelFont() {
+  QFont font;
+  font.setFamilies({QString::fromUtf8(kLabelFace), "Noto Sans CJK JP", "IPAPGothic", "IPAGothic",
+                    "VL PGothic", "Sans Serif"});
+  font.setPixelSize(12);
+  return font;
+}
+
+void SimpleWin::SetLabelText(std::string_view cp932) {
+  if (kind_ != kKindProbeLabel) return;
+  if (cp932.empty()) {
+    DestroyAndDelete();
+    return;
+  }
+  label_text_ = CutText(cp932, kLabelTextLimit);
+  const QFontMetrics m(LabelFont());
+  const QSize extent =
+      m.size(Qt::TextSingleLine, QString::fromStdString(platform::Cp932ToUtf8(label_text_)));
+  resize(extent.width() + 5, extent.height() + 4);
 }
 
 SimpleWin::~SimpleWin() {
@@ -89,7 +133,7 @@ bool SimpleWin::IsSameRecord(const SheetObjectImage& record, std::string_view te
 
 void SimpleWin::SetSheetRect(const IntRect& rect) {
   sheet_rect_ = rect;
-  MoveToSheetRect(true);
+  PlaceWindow();
 }
 
 void SimpleWin::MoveToSheetRect(bool repaint) {
@@ -112,10 +156,10 @@ void SimpleWin::IdleAction() {
     zoom_seen_ = owner_.ZoomValue();
     origin_seen_ = origin;
     ZoomChanged();
-    MoveToSheetRect(true);
+    PlaceWindow();
   } else if (origin != origin_seen_) {
     origin_seen_ = origin;
-    MoveToSheetRect(true);
+    PlaceWindow();
   }
 }
 
@@ -139,6 +183,16 @@ void SimpleWin::PaintFrame(QPainter& painter, const QRect& area) const {
 
 void SimpleWin::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (kind_ == kKindProbeLabel) {
+    // The label's border, then its text at (2, 1).
+    painter.fillRect(rect(), kLabelBackground);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setFont(LabelFont());
+    painter.drawText(QRect(2, 1, width() - 2, height() - 1), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(platform::Cp932ToUtf8(label_text_)));
+    return;
+  }
   if (SelectState() != 0) painter.fillRect(rect(), Qt::white);
   PaintFrame(painter, rect());
 }

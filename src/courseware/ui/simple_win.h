@@ -4,6 +4,7 @@
 // the zoom and scrolling, draws its selection frame and hands the mouse and
 // keys it does not use to the schematic window, whose tools select, move
 // and delete it.
+#include <QFont>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -46,11 +47,26 @@ class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   void SetSheetRect(const IntRect& rect) override;
   bool IsShown() const override { return true; }
 
+  // The probe label (kind 412, never stored) at `position` (pixels from
+  // the sheet's unscaled origin) showing `text` (CP932); null for an empty
+  // text.
+  static SimpleWin* MakeProbeLabel(TCircuitWin& owner, CoursewareContext& context,
+                                   IntPoint position, std::string_view text);
+  // Kind 412: keeps the text (at most 126 bytes, cut on a character) and
+  // takes its size, staying where it is; an empty text destroys the label.
+  void SetLabelText(std::string_view cp932);
+  const std::string& LabelText() const { return label_text_; }
+  // The label's font: the Gothic proportional face, 12 pixels.
+  static QFont LabelFont();
+
   // Places the window from the sheet rectangle at the owner's zoom and
   // scroll origin.
   void MoveToSheetRect(bool repaint);
   // The same for the top-left corner with a pixel size (graph boxes).
   void MoveToSheetOrigin(int pixel_width, int pixel_height, bool repaint);
+  // Places the window after a zoom, a scroll or a move: from the sheet
+  // rectangle, or as the kind sizes itself.
+  virtual void PlaceWindow() { MoveToSheetRect(true); }
   // Idle processing: IdleTick, then ZoomChanged when the zoom differs from
   // the zoom seen; a scrolled sheet re-places the window.
   void IdleAction();
@@ -101,6 +117,7 @@ class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   bool touched_ = false;
   bool selected_ = false;
   bool destroyed_ = false;
+  std::string label_text_;  // kind 412
 };
 
 // The object whose window passed the last mouse message on (null when the

@@ -90,6 +90,10 @@ void CircuitWinEditing::SetToolCursor(int code) {
 
 void CircuitWinEditing::ShowProbeTooltip(IntPoint position, std::string_view text) {
   CloseTooltip();
+  if (label_maker_) {
+    tooltip_ = label_maker_(position, text);
+    return;
+  }
   // The position counts from the sheet's origin unscaled: the scroll origin
   // in sheet units comes off as it is.
   const SheetPoint origin = window_.GetScrollOrigin(false);

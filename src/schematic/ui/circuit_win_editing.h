@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,7 +38,12 @@ class CircuitWinEditing : public QObject,
   const FeedbackLedger& Ledger() const { return ledger_; }
   // The cursor a frame command gave a tool.
   void SetCommandCursor(int tool, const QCursor& cursor);
-  QLabel* Tooltip() const { return tooltip_; }
+  QLabel* Tooltip() const { return qobject_cast<QLabel*>(tooltip_.data()); }
+  QWidget* TooltipWindow() const { return tooltip_; }
+  // Makes the probe tooltip's label window (the courseware's sheet-object
+  // label) at a position with a text; without one a plain label serves.
+  using ProbeLabelMaker = std::function<QWidget*(IntPoint position, std::string_view text)>;
+  void SetProbeLabelMaker(ProbeLabelMaker maker) { label_maker_ = std::move(maker); }
   // The cursors of zoom mode, read from the data folder's cursors.
   const QCursor& ZoomCursor(bool zoom_in);
   bool TimerRunning(int id) const;
@@ -87,7 +93,8 @@ class CircuitWinEditing : public QObject,
   TCircuitWin& window_;
   FeedbackLedger ledger_;
   std::map<int, std::unique_ptr<QTimer>> timers_;
-  QPointer<QLabel> tooltip_;
+  QPointer<QWidget> tooltip_;
+  ProbeLabelMaker label_maker_;
   int command_tool_ = -1;
   QCursor command_cursor_;
   std::array<std::optional<QCursor>, 2> zoom_cursors_;
