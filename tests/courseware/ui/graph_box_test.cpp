@@ -105,6 +105,27 @@ TEST_F(GraphBoxTest, TheBoxEmptiesWhenItsPartGoes) {
   EXPECT_EQ(box->size(), QSize(120, 100));
 }
 
+TEST_F(GraphBoxTest, AChangedModelIsDrawnAgain) {
+  ASSERT_EQ(RegisterPart(win_.Model(), -1, false, PartPlacement{kKindNpn, 300, 300}),
+            kRegisterDone);
+  Graph* box = Make<Graph>(kKindGraph, {20, 20});
+  box->Relayout();
+  ASSERT_NE(box->GraphWindow(), nullptr);
+  // The output curves step the base current so that the top curve ends
+  // near 0.1 A: twice the gain, half the steps.
+  const auto top_base_current = [&] {
+    return box->GraphWindow()->Pane()->Pane().Record().param_axis.max;
+  };
+  const double before = top_base_current();
+  ASSERT_GT(before, 0.0);
+  // The part-model dialog doubles the gain and tells the graphs of part 0.
+  win_.Model().TransistorParams[0][TransistorParam::BF] *= 2;
+  win_.NotifyGraphs(1);  // another part: nothing
+  EXPECT_EQ(top_base_current(), before);
+  win_.NotifyGraphs(0);
+  EXPECT_DOUBLE_EQ(top_base_current(), before / 2);
+}
+
 TEST_F(GraphBoxTest, PicturesOfAGraphBox) {
   ASSERT_EQ(RegisterPart(win_.Model(), -1, false, PartPlacement{kKindNpn, 400, 300}),
             kRegisterDone);

@@ -101,7 +101,9 @@ std::vector<std::uint8_t> PageImage(int page) {
   auto model = std::make_unique<CircuitModel>(host);
   EXPECT_TRUE(model->IsComplete());
   if (page == 1) {
-    EXPECT_EQ(RegisterPart(*model, -1, false, PartPlacement{kKindNpn, 360, 150}), kRegisterDone);
+    // Right of the graph box, whose pane with its scales stands wider than
+    // its 120 x 100 units.
+    EXPECT_EQ(RegisterPart(*model, -1, false, PartPlacement{kKindNpn, 520, 150}), kRegisterDone);
   }
   WindowPlacement placement;
   placement.normal = {128, 128, 1152, 896};
