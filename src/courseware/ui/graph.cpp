@@ -1,5 +1,6 @@
 #include "courseware/ui/graph.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "courseware/graph_part.h"
@@ -160,6 +161,11 @@ void Graph::DrawInto(QPainter& painter, GraphPaintType type, bool grey, QPoint o
 
 void Graph::BackgroundChanged() {
   if (graph_window_) graph_window_->SetBackground(Owner().GetBackColor(false));
+}
+
+void Graph::changeEvent(QEvent* event) {
+  SimpleWin::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) BackgroundChanged();
 }
 
 void Graph::Select() {

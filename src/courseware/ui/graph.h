@@ -51,6 +51,8 @@ class Graph : public SimpleWin {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The sheet's colour reaches the drawing area's children as a palette.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Place();

@@ -30,6 +30,7 @@ class PartsGraphOne : public PartsGraph {
   // The designator shown in the pane, and its background (the sheet's).
   void SetPartLabel(const std::string& cp932);
   void SetBackground(GraphColor color);
+  GraphColor Background() const { return colors_.background; }
   // Draws the pane at `origin` of `painter` in the colours of `type`.
   void DrawInto(QPainter& painter, GraphPaintType type, bool grey, QPoint origin);
 

@@ -82,6 +82,39 @@ TEST_F(GraphBoxTest, ABoxShowsTheFirstPartWithGraphsAtThePaneSizeOfTheZoom) {
   EXPECT_EQ(text, "120,100,1,0");
 }
 
+TEST_F(GraphBoxTest, EveryFamilyDrawsItsFirstGraph) {
+  // One part of each kind with a model dialog, each shown by its own box;
+  // the pane's title is the first graph of the kind's list.
+  const PartKind kinds[] = {kKindOpAmp, kKindOpAmpSupply, kKindDiode, kKindZener,
+                            kKindLed,   kKindNpn,         kKindPnp,   kKindNJfet,
+                            kKindPJfet, kKindNMos,        kKindPMos,  kKindNMosBackGate};
+  int x = 100;
+  for (const PartKind kind : kinds) {
+    ASSERT_EQ(RegisterPart(win_.Model(), -1, false, PartPlacement{kind, x, 400}), kRegisterDone);
+    x += 100;
+  }
+  for (int i = 0; i < static_cast<int>(std::size(kinds)); ++i) {
+    SCOPED_TRACE(kinds[i]);
+    Graph* box = Make<Graph>(kKindGraph, {20, 20});
+    SheetObjectRecord r;
+    r.rect = {20, 20, 140, 120};
+    box->LoadRecord(r.ToImage(), "120,100," + std::to_string(i) + ",0");
+    box->Relayout();
+    ASSERT_TRUE(box->HasPart());
+    ASSERT_NE(box->GraphWindow(), nullptr);
+    ASSERT_NE(box->GraphWindow()->Pane(), nullptr);
+    const GraphPaneCore& pane = box->GraphWindow()->Pane()->Pane();
+    EXPECT_EQ(pane.Record().id, kGraphIdBase);
+    EXPECT_FALSE(pane.Title().empty());
+    bool drawn = false;
+    for (const auto& curve : pane.Curves()) {
+      for (const double v : curve) drawn = drawn || v != kNoPoint;
+    }
+    EXPECT_TRUE(drawn);
+    box->DestroyAndDelete();
+  }
+}
+
 TEST_F(GraphBoxTest, TheBoxEmptiesWhenItsPartGoes) {
   ASSERT_EQ(RegisterPart(win_.Model(), -1, false, PartPlacement{kKindDiode, 300, 300}),
             kRegisterDone);
@@ -124,6 +157,11 @@ TEST_F(GraphBoxTest, AChangedModelIsDrawnAgain) {
   EXPECT_EQ(top_base_current(), before);
   win_.NotifyGraphs(0);
   EXPECT_DOUBLE_EQ(top_base_current(), before / 2);
+
+  // A new sheet colour is the pane's background.
+  EXPECT_EQ(box->GraphWindow()->Background(), 0xFFFFFFu);
+  win_.ChangeBackColor(0xC0FFE0);
+  EXPECT_EQ(box->GraphWindow()->Background(), 0xC0FFE0u);
 }
 
 TEST_F(GraphBoxTest, PicturesOfAGraphBox) {
