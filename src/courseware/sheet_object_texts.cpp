@@ -7,6 +7,7 @@
 #include "common/relative_path.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
+#include "courseware/button_dissolve.h"
 #include "model/part_kind.h"
 #include "platform/cp932.h"
 
@@ -195,7 +196,9 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
   fields.bits &= kButtonBitsMask;
   fields.transient = transient != 0;
   if (!std::isfinite(fields.time) || fields.time < 0) fields.time = 0;
-  fields.count = std::max(fields.count, 0);
+  // Bounded so that one tick of the dissolve does bounded work.
+  fields.time = std::min(fields.time, kMaxDissolveTime);
+  fields.count = std::clamp(fields.count, 0, kMaxDissolveCount);
 
   if (word.empty()) return;
   std::string command = word + " ";

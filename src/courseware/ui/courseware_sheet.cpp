@@ -226,6 +226,15 @@ bool CoursewareSheet::ButtonCommandAt(ButtonCommand& out) {
   return false;
 }
 
+void CoursewareSheet::ButtonHover(SheetPoint /*raw*/) {
+  // The move came from the button under the mouse, or from the sheet or
+  // another object: then the button the mouse was over is left.
+  auto* source = dynamic_cast<TInputText*>(MessageSourceObject());
+  if (source && source->WindowId() != kKindCommandButton) source = nullptr;
+  if (hover_ && hover_ != source) hover_->LeaveHover();
+  hover_ = source;
+}
+
 void CoursewareSheet::ResetMarks() { window_.Book().ResetMarks(); }
 
 bool CoursewareSheet::CreateTextAt(SheetPoint sheet, char32_t ch) {
@@ -393,7 +402,7 @@ void CoursewareSheet::ButtonObjects(CircuitPainter& painter, const PaintContext&
     auto* button = dynamic_cast<TInputText*>(o);
     if (!button || o->WindowId() != kKindCommandButton) continue;
     const IntRect r = PlaceSheetRect(o->SheetRect(), {0, 0}, c.zoom);
-    button->PaintFace(*qp, {r.left, r.top}, static_cast<int>(c.mode));
+    button->PaintFace(*qp, {r.left, r.top}, static_cast<int>(c.mode), c.zoom, c.print_grey);
   }
 }
 

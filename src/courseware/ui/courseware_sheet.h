@@ -4,6 +4,7 @@
 // the mouse and keys of the editing; painted in the schematic's layers
 // (pictures by layer, button faces in the printed and copied pictures).
 #include <QObject>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace zb {
 
 class SimpleWin;
+class TInputText;
 class TCircuitWin;
 struct FileSaveTables;
 
@@ -70,6 +72,7 @@ class CoursewareSheet : public QObject,
   int IndexOf(const SheetObject* object) const override;
   void RemoveFromSheet(SheetObject* object) override;
   bool ButtonCommandAt(ButtonCommand& out) override;
+  void ButtonHover(SheetPoint raw) override;
   void ResetMarks() override;
   bool CreateTextAt(SheetPoint sheet, char32_t ch) override;
   void TypeCharacter(char32_t ch) override;
@@ -141,6 +144,8 @@ class CoursewareSheet : public QObject,
   AnswrMng answers_{*this, {}};
   PageMng pages_;
   ShownMasks last_masks_;
+  // The command button the mouse was last over.
+  QPointer<TInputText> hover_;
 };
 
 }  // namespace zb

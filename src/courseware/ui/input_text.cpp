@@ -10,8 +10,12 @@
 
 #include "common/relative_path.h"
 #include "courseware/bmp_check.h"
+#include "courseware/button_face.h"
 #include "courseware/sheet_geometry.h"
+#include "courseware/ui/button_face_painter.h"
+#include "courseware/ui/display_picture.h"
 #include "courseware/ui/edit_text.h"
+#include "model/circuit_file_reader.h"
 #include "model/part_kind.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
@@ -29,17 +33,19 @@ constexpr int kNoSettings = 2;
 
 QColor FromColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// Face colours of the four button styles: face, caption.
-struct FaceColours {
-  QColor face;
-  QColor caption;
-};
-constexpr FaceColours kFaces[kButtonStyles] = {
-    {QColor(212, 208, 200), QColor(0, 0, 0)},
-    {QColor(200, 220, 255), QColor(0, 0, 128)},
-    {QColor(255, 230, 200), QColor(128, 0, 0)},
-    {QColor(220, 255, 220), QColor(0, 96, 0)},
-};
+// A checked BMP file, null when it cannot be read.
+QImage ReadBmpFile(const std::string& stored_path) {
+  if (stored_path.empty()) return {};
+  QFile file(QString::fromStdString(platform::StoredToNative(stored_path)));
+  QByteArray bytes;
+  if (file.size() <= static_cast<qint64>(kMaxPictureBytes) && file.open(QIODevice::ReadOnly)) {
+    bytes = file.readAll();
+  }
+  BmpInfo info;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  if (!CheckBmp({data, static_cast<std::size_t>(bytes.size())}, info)) return {};
+  return QImage::fromData(bytes, "BMP");
+}
 
 QColor Grey(const QColor& c) {
   const int g = static_cast<int>(0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue());
@@ -83,6 +89,7 @@ TInputText::TInputText(TCircuitWin& owner, CoursewareContext& context, std::int3
 
 TInputText::~TInputText() {
   answer_timer_.stop();
+  delete display_.data();
   if (button_.command.compare(0, 4, "Mark") == 0) Owner().Book().UnlinkTextObject(*this);
 }
 
@@ -174,6 +181,7 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
       break;
     case kKindCommandButton:
       ParseButtonText(text, base, button_);
+      ReadDisplayPicture();
       break;
     default:
       break;
@@ -184,16 +192,7 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
 void TInputText::ReadPicture() {
   image_ = QImage();
   if (picture_.path.empty()) return;
-  QFile file(QString::fromStdString(platform::StoredToNative(picture_.path)));
-  QByteArray bytes;
-  if (file.size() <= static_cast<qint64>(kMaxPictureBytes) && file.open(QIODevice::ReadOnly)) {
-    bytes = file.readAll();
-  }
-  BmpInfo info;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  if (CheckBmp({data, static_cast<std::size_t>(bytes.size())}, info)) {
-    image_ = QImage::fromData(bytes, "BMP");
-  }
+  image_ = ReadBmpFile(picture_.path);
   // A file that cannot be read shows the placeholder and keeps its path.
   if (image_.isNull()) image_ = context_.placeholder;
   sheet_rect_.right = sheet_rect_.left + image_.width();
@@ -287,6 +286,7 @@ void TInputText::TextChanged() {
 
 void TInputText::IdleTick() {
   if (IsTextObject()) TextChanged();
+  if (display_) display_->Follow();
 }
 
 void TInputText::AnswerTimerDue() {
@@ -375,24 +375,99 @@ void TInputText::mousePressEvent(QMouseEvent* event) {
   if (kind_ == kKindCommandButton && event->button() == Qt::LeftButton &&
       Owner().Editing().IsIdle() && Owner().Editing().CurrentTool == kToolEdit &&
       SelectState() == 0) {
-    MarkTouched();
-    pressed_ = true;
-    update();
-    return;
+    // The press holds the mouse: Qt delivers the moves and the release to
+    // this window until the button goes up.
+    switch (pointer_.Press((button_.bits & kButtonDisplayBit) != 0, command_usable_, shown_)) {
+      case ButtonPressOutcome::kHeld:
+        MarkTouched();
+        update();
+        return;
+      case ButtonPressOutcome::kAskPageMove:
+        MarkTouched();
+        return;
+      case ButtonPressOutcome::kNone:
+        break;
+    }
   }
   SimpleWin::mousePressEvent(event);
 }
 
 void TInputText::mouseReleaseEvent(QMouseEvent* event) {
-  if (kind_ == kKindCommandButton && pressed_) {
-    pressed_ = false;
+  if (kind_ == kKindCommandButton && pointer_.MouseDown()) {
+    const bool run = pointer_.Release(rect().contains(event->position().toPoint()));
     update();
-    released_ = rect().contains(event->position().toPoint()) && !button_.command.empty();
+    released_ = run && !button_.command.empty();
     if (released_) HandOn(event);
     released_ = false;
     return;
   }
   SimpleWin::mouseReleaseEvent(event);
+}
+
+bool TInputText::Highlightable() const {
+  return (button_.bits & kButtonTransparentBit) && command_usable_ && shown_;
+}
+
+void TInputText::mouseMoveEvent(QMouseEvent* event) {
+  const bool button = kind_ == kKindCommandButton && Owner().Editing().IsIdle();
+  const bool inside = rect().contains(event->position().toPoint());
+  if (button) {
+    if (button_.bits & kButtonDisplayBit) {
+      if (display_) display_->Begin();
+    } else {
+      if (pointer_.Move(inside)) update();
+      const bool hover = inside && Highlightable();
+      if (hover != hovered_) {
+        hovered_ = hover;
+        update();
+      }
+    }
+  }
+  SimpleWin::mouseMoveEvent(event);
+  if (button && hovered_) setCursor(Qt::PointingHandCursor);
+}
+
+void TInputText::leaveEvent(QEvent* event) {
+  SimpleWin::leaveEvent(event);
+  // Gone from the drawing area altogether: no move on the sheet says so.
+  if (kind_ == kKindCommandButton && !pointer_.MouseDown()) LeaveHover();
+}
+
+void TInputText::LeaveHover() {
+  if (hovered_) {
+    hovered_ = false;
+    update();
+  }
+  if (IsDissolving()) ResetDissolve();
+}
+
+bool TInputText::IsDissolving() const { return display_ && display_->IsDissolving(); }
+
+void TInputText::ResetDissolve() {
+  if (display_) display_->Reset();
+}
+
+void TInputText::ReadDisplayPicture() {
+  if (!(button_.bits & kButtonDisplayBit)) {
+    delete display_.data();
+    return;
+  }
+  if (!display_) {
+    display_ = new DisplayPicture(Owner().viewport());
+    display_->SetPlacer([this] { return DisplayPlace(); });
+  }
+  // The command holds the picture's path; without a picture nothing shows.
+  display_->SetPicture(ReadBmpFile(button_.command));
+  display_->SetSettings(button_.time, button_.count);
+}
+
+QRect TInputText::DisplayPlace() const {
+  if (!display_) return {};
+  const QImage& picture = display_->Picture();
+  const IntRect sheet{button_.dx, button_.dy, button_.dx + picture.width(),
+                      button_.dy + picture.height()};
+  const IntRect r = PlaceSheetRect(sheet, Owner().GetScrollOrigin(false), Owner().ZoomValue());
+  return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
 bool TInputText::TakeRelease(std::string& command) {
@@ -402,33 +477,43 @@ bool TInputText::TakeRelease(std::string& command) {
   return true;
 }
 
-void TInputText::PaintFace(QPainter& painter, QPoint origin, int mode) const {
-  const int zoom = std::max(Owner().ZoomValue(), 1);
+void TInputText::PaintFace(QPainter& painter, QPoint origin, int mode, int zoom,
+                           bool black_and_white) const {
+  zoom = std::max(zoom, 1);
   const IntRect r = PlaceSheetRect(sheet_rect_, {sheet_rect_.left, sheet_rect_.top}, zoom);
-  const QRect face(origin.x(), origin.y(), r.Width(), r.Height());
-  const bool grey = mode == 1 || mode == 2;
-  FaceColours colours = kFaces[std::clamp(button_.style, 0, kButtonStyles - 1)];
-  if (grey) colours = {Grey(colours.face), Grey(colours.caption)};
-  painter.save();
-  if (!(button_.bits & kButtonTransparentBit)) {
-    painter.fillRect(face, colours.face);
-    // A raised edge, sunk while pressed.
-    const QColor light = pressed_ ? QColor(64, 64, 64) : QColor(255, 255, 255);
-    const QColor dark = pressed_ ? QColor(255, 255, 255) : QColor(64, 64, 64);
-    painter.setPen(light);
-    painter.drawLine(face.topLeft(), face.topRight());
-    painter.drawLine(face.topLeft(), face.bottomLeft());
-    painter.setPen(dark);
-    painter.drawLine(face.bottomLeft(), face.bottomRight());
-    painter.drawLine(face.topRight(), face.bottomRight());
+  FaceInput in;
+  in.area = {origin.x(), origin.y(), origin.x() + r.Width(), origin.y() + r.Height()};
+  in.zoom = zoom;
+  in.mode = mode;
+  in.style = button_.style;
+  in.bits = button_.bits;
+  in.pressed = pointer_.Pressed();
+  in.usable = command_usable_;
+  in.shown = shown_;
+  in.document_mode = Owner().FileState() ? Owner().FileState()->FileKindWord : 0;
+  in.black_and_white = black_and_white;
+  FaceDrawing drawing;
+  drawing.palette = Owner().Palette();
+  drawing.font = MakeFont(base_font_, zoom);
+  drawing.caption = QString::fromStdString(platform::Cp932ToUtf8(button_.caption));
+  if (mode == kFaceModeWindow) {
+    drawing.paint_behind = [this](QPainter& p, const QRect& area) {
+      p.fillRect(area, FromColorRef(Owner().GetBackColor(false)));
+      // The circuit as the drawing area has it under this window, in the
+      // mode that draws no transparent button.
+      const IntPoint scroll = Owner().GetScrollOrigin(true);
+      const QPoint at = pos() + QPoint(scroll.x, scroll.y) - area.topLeft();
+      p.save();
+      p.setClipRect(area);
+      p.translate(-at);
+      Owner().PaintCircuit(p, PaintMode::kButtonBack,
+                           {at.x() + area.left(), at.y() + area.top(), at.x() + area.right() + 1,
+                            at.y() + area.bottom() + 1});
+      p.restore();
+    };
   }
-  QFont font = MakeFont(base_font_, zoom);
-  font.setUnderline((button_.bits & kButtonUnderlineBit) != 0);
-  painter.setFont(font);
-  painter.setPen(colours.caption);
-  const QPoint shift = pressed_ ? QPoint(1, 1) : QPoint();
-  painter.drawText(face.translated(shift), Qt::AlignCenter,
-                   QString::fromStdString(platform::Cp932ToUtf8(button_.caption)));
+  painter.save();
+  PaintButtonFace(painter, in, PlanButtonFace(in), drawing);
   painter.restore();
 }
 
@@ -469,7 +554,12 @@ void TInputText::PaintSheetText(QPainter& painter, QRect box, int zoom, QColor s
 void TInputText::paintEvent(QPaintEvent* event) {
   if (kind_ == kKindCommandButton && SelectState() == 0) {
     QPainter painter(this);
-    PaintFace(painter, {0, 0}, 100);
+    PaintFace(painter, {0, 0}, kFaceModeWindow, Owner().ZoomValue());
+    if (hovered_ && Highlightable()) {
+      PaintFaceLines(painter,
+                     PlanHoverHighlight({0, 0, width(), height()}, button_.style, button_.bits),
+                     Owner().Palette());
+    }
     return;
   }
   if (kind_ == kKindAnswerBox && SelectState() == 0) {

@@ -5,11 +5,14 @@
 // is not selected; a button draws its face.
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <string>
 
+#include "courseware/button_pointer.h"
 #include "courseware/colour_text.h"
 #include "courseware/sheet_object_texts.h"
+#include "courseware/ui/display_picture.h"
 #include "courseware/ui/simple_win.h"
 #include "model/part_kind.h"
 
@@ -63,9 +66,25 @@ class TInputText : public SimpleWin {
   // A picture without a file takes the placeholder when first painted.
   void UsePlaceholder();
   const ButtonFields& Button() const { return button_; }
-  // The face into `painter` at `origin` (pixels) at the object's zoom; mode
-  // 100 is the window's own paint, 1 and 2 print and bitmap (grey face).
-  void PaintFace(QPainter& painter, QPoint origin, int mode) const;
+  // The face into `painter` at `origin` (pixels) at `zoom`; mode 100 is the
+  // window's own paint, the others the schematic painter's (the print mode
+  // draws an underline black with `black_and_white`).
+  void PaintFace(QPainter& painter, QPoint origin, int mode, int zoom,
+                 bool black_and_white = false) const;
+  // Enabled or not by the page masks; repaints.
+  void SetShown(bool shown) {
+    shown_ = shown;
+    update();
+  }
+  bool IsPressed() const { return pointer_.Pressed(); }
+  bool IsHovered() const { return hovered_; }
+  // The schematic window saw the mouse leave the button: the highlight
+  // goes and a running dissolve starts again from white.
+  void LeaveHover();
+  // Display buttons: the pane that reveals the picture, null otherwise.
+  DisplayPicture* DisplayPane() const { return display_.data(); }
+  bool IsDissolving() const;
+  void ResetDissolve();
   // A text box drawn onto the sheet at `box` (pixels) at `zoom`, for the
   // print and copy pictures and for a hidden box. `white_fill` turns a fill
   // equal to `sheet` white (printing); `grey` follows the grey rules.
@@ -90,6 +109,8 @@ class TInputText : public SimpleWin {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -98,6 +119,10 @@ class TInputText : public SimpleWin {
   void ApplyPalette();
   void ReadPicture();
   void TextChanged();
+  void ReadDisplayPicture();
+  // Where the display picture stands on the drawing area now.
+  QRect DisplayPlace() const;
+  bool Highlightable() const;
 
   TEditText* edit_ = nullptr;
   FontRecord base_font_;
@@ -110,7 +135,11 @@ class TInputText : public SimpleWin {
   bool shown_ = true;
   bool transient_ = false;
   int style_ = 0;  // answer box: 1 while marked correct
-  bool pressed_ = false;
+  ButtonPointer pointer_;
+  bool hovered_ = false;
+  // Whether the command can run now; the command check keeps it.
+  bool command_usable_ = true;
+  QPointer<DisplayPicture> display_;
   bool released_ = false;
   QTimer answer_timer_;
 };
