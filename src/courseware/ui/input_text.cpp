@@ -383,6 +383,7 @@ void TInputText::mousePressEvent(QMouseEvent* event) {
         update();
         return;
       case ButtonPressOutcome::kAskPageMove:
+        // Hidden by the page masks: nothing is held.
         MarkTouched();
         return;
       case ButtonPressOutcome::kNone:
