@@ -291,5 +291,38 @@ TEST_F(ButtonFacesTest, PicturesOfTheFourFaces) {
   Send(pressed, QEvent::MouseButtonRelease, {200, 200}, Qt::NoButton);
 }
 
+TEST_F(ButtonFacesTest, PrintedAndCopiedPicturesDrawTheFaces) {
+  TInputText* opaque = Button({20, 20, 76, 46}, "Next;Load .\\page2.zvm/1/0/9");
+  TInputText* link = Button({20, 60, 76, 86}, "Link;Load .\\page2.zvm/0/0/11");
+  struct Case {
+    const char* name;
+    PaintMode mode;
+    bool black_and_white;
+    QColor underline;
+  };
+  const Case cases[] = {
+      {"copy.png", PaintMode::kClipboard, false, QColor(0, 0, 255)},
+      {"print.png", PaintMode::kPrint, false, QColor(0, 0, 255)},
+      {"print_bw.png", PaintMode::kPrint, true, QColor(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win_.SetPrintGrey(c.black_and_white);
+    const QImage image = win_.RenderSheet({0, 0, 120, 100}, 10, c.mode, false);
+    EXPECT_TRUE(image.save(QString::fromStdString((folder_ / c.name).string())));
+    // The picture starts one unit in.
+    const auto at = [&](const TInputText* b, int x, int y) {
+      return image.pixelColor(b->SheetRect().left - 1 + x, b->SheetRect().top - 1 + y);
+    };
+    EXPECT_EQ(at(opaque, 5, 5), Entry(74));
+    EXPECT_EQ(at(opaque, 0, 10), QColor(Qt::white));
+    EXPECT_EQ(at(opaque, 55, 10), QColor(128, 128, 128));
+    // The transparent face is the circuit's; only its underline is drawn.
+    EXPECT_EQ(at(link, 20, 25), c.underline);
+    EXPECT_EQ(at(link, 23, 13), image.pixelColor(102, 92));
+  }
+  win_.SetPrintGrey(false);
+}
+
 }  // namespace
 }  // namespace zb
