@@ -227,6 +227,12 @@ TEST_F(ButtonFacesTest, DisplayButtonRevealsItsPictureTickByTick) {
   EXPECT_EQ(pane->Composed(), picture);
   EXPECT_FALSE(pane->Timer().isActive());
   Grab("revealed.png");
+  // The whole picture follows the zoom.
+  win_.RestoreView(20, {0, 0});
+  QApplication::processEvents();
+  sheet_->IdleAll();
+  EXPECT_EQ(pane->geometry(), QRect(600, 80, 400, 240));
+  EXPECT_TRUE(pane->isVisible());
 
   // Leaving it makes it white again and takes it off the sheet.
   Send(win_.viewport(), QEvent::MouseMove, {600, 400}, Qt::NoButton);
