@@ -63,7 +63,8 @@ class SheetObjectsTest : public ::testing::Test {
     QApplication::processEvents();
     sheet_->IdleAll();
     const QImage image = win_.grab().toImage();
-    const fs::path dir = fs::path(ZB_BUILD_DIR) / "courseware_renders";
+    const fs::path dir = fs::path(ZB_BUILD_DIR) / "courseware_renders" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(dir);
     EXPECT_TRUE(image.save(QString::fromStdString((dir / name).string())));
     return image;
