@@ -20,8 +20,6 @@ class FrqEnvironment {
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
   virtual bool FrameMinimized() const { return false; }
-  // The print preview runs: the window cannot close and ignores presses.
-  virtual bool PreviewRunning() const { return false; }
 
   // The frame's placement and packed panel word of analyser `number`, read
   // at creation and written when the window closes.

@@ -78,7 +78,8 @@ class ShellWindows {
 
   // --- Help and printing.
   // The flag that lets the instrument windows act (off while the print
-  // preview is open).
+  // preview is open): while it is off they refuse to close and ignore
+  // presses on their panels.
   virtual void SetInstrumentsActive(bool active) { (void)active; }
   // Option 903: the copied picture of the schematic in grey.
   virtual void SetBitmapGrey(bool grey) { (void)grey; }

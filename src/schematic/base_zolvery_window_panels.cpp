@@ -85,4 +85,21 @@ void ZolveryPanels::DrawPanelsInto(int ratio,
   }
 }
 
+PanelPrintPlace PlacePanelForPrint(const IntRect& owner_frame, IntPoint owner_client,
+                                   const IntRect& panel_frame, IntPoint panel_client, int ratio,
+                                   int e) {
+  const auto t = [](double v) { return static_cast<int>(v); };
+  // A ratio that could not come from a zoom or a print leaves the panel as
+  // it stands.
+  if (ratio <= 0) ratio = 10;
+  const int bx = (owner_frame.Width() - owner_client.x) / 2;
+  const int ty = owner_frame.Height() - owner_client.y - bx;
+  const int px = (panel_frame.Width() - panel_client.x) / 2;
+  const int py = panel_frame.Height() - panel_client.y - px;
+  const int dx = t(10.0 * (panel_frame.left - owner_frame.left) / ratio + 0.5);
+  const int dy = t(10.0 * (panel_frame.top - owner_frame.top) / ratio + 0.5);
+  const double k = e != 0 ? (e - (ratio - 10)) / static_cast<double>(e) : 1.0;
+  return {{dx + px - bx, dy + py - ty}, {t(panel_client.x * k + 0.5), t(panel_client.y * k + 0.5)}};
+}
+
 }  // namespace zb

@@ -35,6 +35,19 @@ inline constexpr double kDefaultPanelScale = 0.1;
 inline constexpr int kShowStatusDirect = 0;
 inline constexpr int kShowStatusParentOpening = 3;
 
+// A floating panel drawn into a print or picture beside its window's face:
+// where its client area lies from the window's client corner (the distance
+// between the two windows taken by 10 / ratio) and the size of its client
+// area at the print scale; e is the panel's own scale in tenths. Frames are
+// window rectangles, client sizes their inner areas.
+struct PanelPrintPlace {
+  IntPoint offset;
+  IntPoint size;
+};
+PanelPrintPlace PlacePanelForPrint(const IntRect& owner_frame, IntPoint owner_client,
+                                   const IntRect& panel_frame, IntPoint panel_client, int ratio,
+                                   int e);
+
 class ZolveryPanels {
  public:
   ZolveryPanels() = default;

@@ -38,9 +38,12 @@ FrqPanelWin::FrqPanelWin(TFrqWin* owner, FrqPanel kind)
   }
   move(at.x, at.y);
   Layout(7);
+  owner_->Panels().panel_order.BringToFront(static_cast<InstrumentPanel*>(this));
 }
 
-FrqPanelWin::~FrqPanelWin() = default;
+FrqPanelWin::~FrqPanelWin() {
+  owner_->Panels().panel_order.Remove(static_cast<InstrumentPanel*>(this));
+}
 
 IntPoint& FrqPanelWin::StoredPosition() {
   return kind_ == FrqPanel::kCheck ? owner_->StoredCheckPosition()
@@ -71,26 +74,57 @@ QImage FrqPanelWin::Render() {
   QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   owner_->BeginPanelScale(scale_);
   origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
-  image.fill(owner_->palette().color(QPalette::Window));
+  image.fill(QColor(Qt::lightGray));
   {
     QPainter p(&image);
-    p.fillRect(image.rect(), QColor(Qt::lightGray));
-    p.translate(-origin_.x, -origin_.y);
-    owner_->DrawPanel(p, kind_ == FrqPanel::kCheck ? 8 : 4);
-    if (kind_ == FrqPanel::kOperate) {
-      // The captions over the sweep and the scale groups.
-      p.resetTransform();
-      p.setFont(QFont(QStringLiteral("Arial")));
-      p.setPen(Qt::black);
-      const int y = Round(34 * scale_);
-      const int x = Round(14 * scale_);
-      p.drawText(QRect(0, y - 12, x, 14), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("X :"));
-      p.drawText(QRect(0, y - 12, x + Round(37 * scale_), 14), Qt::AlignRight | Qt::AlignBottom,
-                 QStringLiteral("Y :"));
-    }
+    PaintElements(p);
   }
   owner_->EndPanelScale();
   return image;
+}
+
+void FrqPanelWin::PaintElements(QPainter& p) {
+  p.save();
+  p.translate(-origin_.x, -origin_.y);
+  owner_->DrawPanel(p, kind_ == FrqPanel::kCheck ? 8 : 4);
+  p.restore();
+  if (kind_ != FrqPanel::kOperate) return;
+  // The captions over the sweep and the scale groups.
+  p.save();
+  // In pixels, so that a printer's resolution does not enlarge it.
+  QFont font(QStringLiteral("Arial"));
+  if (font.pixelSize() <= 0) font.setPixelSize(Round(font.pointSizeF() * 96 / 72));
+  p.setFont(font);
+  p.setPen(Qt::black);
+  const int y = Round(34 * scale_);
+  const int x = Round(14 * scale_);
+  p.drawText(QRect(0, y - 12, x, 14), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("X :"));
+  p.drawText(QRect(0, y - 12, x + Round(37 * scale_), 14), Qt::AlignRight | Qt::AlignBottom,
+             QStringLiteral("Y :"));
+  p.restore();
+}
+
+void FrqPanelWin::DrawForPrint(QPainter& painter, int ratio, int e) {
+  const QRect ow = owner_->frameGeometry(), pw = frameGeometry();
+  const PanelPrintPlace place = PlacePanelForPrint(
+      {ow.left(), ow.top(), ow.right() + 1, ow.bottom() + 1}, {owner_->width(), owner_->height()},
+      {pw.left(), pw.top(), pw.right() + 1, pw.bottom() + 1}, {width(), height()}, ratio, e);
+  const int right = place.size.x, bottom = place.size.y;
+  painter.save();
+  painter.translate(place.offset.x, place.offset.y);
+  // The panel's bevelled outline in black around its face colour.
+  painter.setPen(QPen(Qt::black, 2));
+  painter.setBrush(QColor(Qt::lightGray));
+  painter.drawPolygon(
+      QPolygon({QPoint(2, -2), QPoint(-2, 2), QPoint(-2, bottom - 3), QPoint(2, bottom + 1),
+                QPoint(right - 3, bottom + 1), QPoint(right + 1, bottom - 3), QPoint(right + 1, 2),
+                QPoint(right - 3, -2), QPoint(2, -2)}));
+  painter.setClipRect(0, 0, right, bottom, Qt::IntersectClip);
+  owner_->BeginPanelScale(scale_);
+  origin_ = FrqPanelViewOrigin(kind_, owner_->Layout().Origin, scale_);
+  PaintElements(painter);
+  owner_->EndPanelScale();
+  painter.restore();
 }
 
 void FrqPanelWin::paintEvent(QPaintEvent* /*event*/) {
@@ -142,6 +176,11 @@ void FrqPanelWin::mouseReleaseEvent(QMouseEvent* event) {
 void FrqPanelWin::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   StorePosition();
+}
+
+void FrqPanelWin::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  owner_->Panels().panel_order.BringToFront(static_cast<InstrumentPanel*>(this));
 }
 
 void FrqPanelWin::closeEvent(QCloseEvent* event) {

@@ -2,8 +2,9 @@
 // The analyser's two floating panels: the check panel shows the marker
 // group with its readouts, the operate panel the toggles, the sweep and
 // scale groups and MakeFile. Each paints its area of the owner's panel at
-// its own scale Sp and hands its mouse input to the owner with the point
-// moved into the owner's panel; the two live and die together.
+// its own scale Sp (on the screen, and into a print beside the owner's
+// face) and hands its mouse input to the owner with the point moved into
+// the owner's panel; the two live and die together.
 #include <QImage>
 #include <QWidget>
 
@@ -38,6 +39,10 @@ class FrqPanelWin : public QWidget, public InstrumentPanel {
   QPoint ToOwner(QPoint point) const { return point + QPoint(origin_.x, origin_.y); }
   // The panel as it would paint now.
   QImage Render();
+  // Into a print or picture whose origin is the owner's face: beside it as
+  // the panel stands beside the window, at the print `ratio` with the
+  // panel's own scale `e` in tenths (the panel is laid out for the print).
+  void DrawForPrint(QPainter& painter, int ratio, int e);
   void RedrawReadouts() { update(); }
 
  protected:
@@ -48,8 +53,11 @@ class FrqPanelWin : public QWidget, public InstrumentPanel {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // The panel's elements, the owner laid out at the panel's scale.
+  void PaintElements(QPainter& p);
   IntPoint& StoredPosition();
   void StorePosition();
 

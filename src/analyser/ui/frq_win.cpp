@@ -318,7 +318,7 @@ void TFrqWin::PerformCreate() {
 }
 
 bool TFrqWin::CanClose() {
-  if (env_.PreviewRunning()) return false;
+  if (!owner_.Model().InstrumentsOperable) return false;
   WindowPlacement placement = env_.StoredPlacement(Number());
   placement.show_cmd = WindowPlacement::kShowNormal;
   const QRect frame = frameGeometry();
@@ -465,7 +465,7 @@ void TFrqWin::ApplyPanelResult(const FrqPanelResult& r) {
 
 void TFrqWin::PanelMouseDown(QPainter& /*painter*/, QPoint& point) {
   FrqPanelContext context;
-  context.DialogOpen = DialogOpenFlag != 0 || env_.PreviewRunning();
+  context.DialogOpen = DialogOpenFlag != 0 || !owner_.Model().InstrumentsOperable;
   context.PanelsOpen = PanelsOpen();
   context.PanelsAttached = panels_attached_;
   ImagePainter painter(*this);
@@ -627,6 +627,12 @@ void TFrqWin::EndPanelScale() {
     if (check_) check_->update();
     if (operate_) operate_->update();
   }
+}
+
+void TFrqWin::DrawPanelsForPrint(QPainter& painter, int ratio) {
+  DrawPanelsInto(painter, ratio, [](QPainter& p, InstrumentPanel& panel, int r, int e) {
+    static_cast<FrqPanelWin&>(panel).DrawForPrint(p, r, e);
+  });
 }
 
 void TFrqWin::ClosePanels() {

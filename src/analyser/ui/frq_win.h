@@ -73,7 +73,7 @@ class TFrqWin : public TBaseZolveryWindow,
   void TakeDrawingObjects() override;
 
   // Stores the placement and the panel word with the frame; false while
-  // the print preview runs.
+  // the schematic window lets no instrument act (the print preview).
   bool CanClose() override;
 
   // --- Lifecycle (InstrumentRecordLink).
@@ -94,6 +94,7 @@ class TFrqWin : public TBaseZolveryWindow,
   bool Printing() const override { return analyser_->Printing(); }
   QPoint PanelOffset() const override { return DrawingOffset(); }
   void DrawGraph(QPainter& painter, int /*mode*/) override { DrawGraph(painter); }
+  void DrawPanelsForPrint(QPainter& painter, int ratio) override;
 
   // --- Floating panels.
   void OpenPanels();

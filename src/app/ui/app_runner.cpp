@@ -201,6 +201,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ContextHelpFilter context_help(app.Help());
   application.installEventFilter(&context_help);
   frame.SetCommandGate([&context_help](int) { return context_help.SwallowCommand(); });
+  frame.SetMenuGate([&context_help] { return context_help.MenuInit(); });
   reader_host.SetBars(&app.Bars());
   files.SetBarLayout([&app] {
     BarLayoutRecord bars;

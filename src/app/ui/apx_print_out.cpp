@@ -46,26 +46,11 @@ void APXPrintOut::PrintPage(QPainter& painter, const QSize& page, int dpi_x, int
   if (ScaleToRatio(painter, page, dpi_x, dpi_y, app_.print_ratio)) {
     const QRectF logical = painter.transform().inverted().mapRect(QRectF(QPointF(0, 0), page));
     circuit_.PaintCircuitForPrint(painter, logical.toAlignedRect(), app_.print_monochrome != 0);
-    if (app_.print_instruments_in_place) DrawInPlace(painter);
+    if (app_.print_instruments_in_place) circuit_.DrawInstrumentsInPlace(painter);
   }
   painter.restore();
   if (!app_.print_instruments_in_place) DrawRow(painter, page, dpi_x, dpi_y);
   ForEachInstrument(&PrintableInstrument::TakeDrawingObjects);
-}
-
-void APXPrintOut::DrawInPlace(QPainter& painter) {
-  for (const bool analyser : {false, true}) {
-    for (int slot = 0; slot < 2; ++slot) {
-      PrintableInstrument* instrument = circuit_.Instrument(analyser, slot);
-      if (!instrument || !instrument->IsShownForPrint()) continue;
-      painter.save();
-      painter.translate(circuit_.InstrumentPlace(analyser, slot));
-      instrument->SetPrinting(true);
-      DrawFace(painter, *instrument, analyser);
-      instrument->SetPrinting(false);
-      painter.restore();
-    }
-  }
 }
 
 void APXPrintOut::DrawRow(QPainter& painter, const QSize& page, int dpi_x, int dpi_y) {

@@ -30,7 +30,6 @@ class APXPrintOut {
 
  private:
   void ForEachInstrument(void (PrintableInstrument::*what)());
-  void DrawInPlace(QPainter& painter);
   void DrawRow(QPainter& painter, const QSize& page, int dpi_x, int dpi_y);
   static void DrawFace(QPainter& painter, PrintableInstrument& instrument, bool analyser);
 

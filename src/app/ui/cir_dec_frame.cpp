@@ -344,7 +344,10 @@ void TCirDecFrame::CreateMainWindow(const IntRect& frame_rect) {
   setStatusBar(bar);
   menu_ = BuildMainMenuBar(menuBar(), [this](int command) { EvCommand(command); });
   for (QMenu* menu : menu_.menus) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      if (menu_gate_ && menu_gate_()) return;
+      UpdateCommandStates();
+    });
   }
   InstallAccelerators(this, [this](int command) {
     // A key reaches only a command that could be chosen now.

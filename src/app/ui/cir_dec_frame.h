@@ -73,6 +73,9 @@ class TCirDecFrame : public QMainWindow,
   void SetCommandObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
   // A command the gate answers true for is swallowed (the context-help mode).
   void SetCommandGate(std::function<bool(int)> gate) { gate_ = std::move(gate); }
+  // A menu opens without its items brought up to date while the gate
+  // answers true (the context-help mode).
+  void SetMenuGate(std::function<bool()> gate) { menu_gate_ = std::move(gate); }
 
   // --- Bars and palettes.
   QtBarHarbor* Harbor() const { return harbor_.get(); }
@@ -149,6 +152,7 @@ class TCirDecFrame : public QMainWindow,
   void ResetCircuit() override { client_->ResetCircuit(); }
   void StartNewCircuit() override { client_->StartNewCircuit(); }
   void CircuitOpened() override { client_->CircuitOpened(); }
+  void SetInstrumentsActive(bool active) override { client_->SetInstrumentsActive(active); }
   void SetBitmapGrey(bool grey) override { client_->SetBitmapGrey(grey); }
   void RepaintSchematic() override { client_->Repaint(); }
 
@@ -191,6 +195,7 @@ class TCirDecFrame : public QMainWindow,
   bool palettes_large_ = false;
   std::function<void(int)> observer_;
   std::function<bool(int)> gate_;
+  std::function<bool()> menu_gate_;
 };
 
 // Frame metrics for the running program: the primary screen in device

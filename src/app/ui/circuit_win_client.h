@@ -69,6 +69,7 @@ class CircuitWinClient : public SchematicClient {
   void ResetCircuit() override { window_->ResetCircuit(); }
   void StartNewCircuit() override { window_->StartNewCircuit(); }
   void CircuitOpened() override { window_->CircuitOpened(); }
+  void SetInstrumentsActive(bool active) override { window_->Model().InstrumentsOperable = active; }
   void SetBitmapGrey(bool grey) override { window_->SetBitmapGrey(grey); }
   void Repaint() override { window_->Redraw(); }
 

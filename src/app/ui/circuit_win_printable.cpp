@@ -1,7 +1,5 @@
 #include "app/ui/circuit_win_printable.h"
 
-#include <algorithm>
-
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/instrument_face_drawing.h"
 
@@ -38,14 +36,8 @@ PrintableInstrument* CircuitWinPrintable::Instrument(bool analyser, int slot) co
   return &f;
 }
 
-QPoint CircuitWinPrintable::InstrumentPlace(bool analyser, int slot) const {
-  const TBaseZolveryWindow* w = Window(analyser, slot);
-  if (!w) return {};
-  // The window's corner over the drawing area, in sheet pixels at zoom 10.
-  const QPoint at = window_.viewport()->mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
-  const IntPoint scroll = window_.GetScrollOrigin(true);
-  const int zoom = std::max(1, window_.ZoomValue());
-  return {(at.x() + scroll.x) * kDefaultZoom / zoom, (at.y() + scroll.y) * kDefaultZoom / zoom};
+void CircuitWinPrintable::DrawInstrumentsInPlace(QPainter& painter) {
+  window_.DrawInstruments(painter, true);
 }
 
 bool CircuitWinPrintable::FaceWindow::IsShownForPrint() const { return window->isVisible(); }

@@ -16,7 +16,7 @@ class CircuitWinPrintable : public PrintableCircuit {
   void PaintCircuitForPrint(QPainter& painter, const QRect& logical_rect, bool grey) override;
   bool InstrumentExists(bool analyser, int slot) const override;
   PrintableInstrument* Instrument(bool analyser, int slot) const override;
-  QPoint InstrumentPlace(bool analyser, int slot) const override;
+  void DrawInstrumentsInPlace(QPainter& painter) override;
 
  private:
   // An instrument window seen through the print interface.

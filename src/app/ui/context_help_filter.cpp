@@ -19,6 +19,12 @@ void ContextHelpFilter::SetHelpCursor(bool on) {
   }
 }
 
+bool ContextHelpFilter::MenuInit() {
+  if (!help_.SwallowPointer()) return false;
+  SetHelpCursor(true);
+  return true;
+}
+
 bool ContextHelpFilter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:

@@ -19,6 +19,9 @@ class ContextHelpFilter : public QObject {
   // For the frame's command handling: true when a command is swallowed.
   bool SwallowCommand() const { return help_.SwallowCommand(f1_down_); }
   bool F1Down() const { return f1_down_; }
+  // For the frame's menus: a menu about to open. True while the mode lasts:
+  // the help cursor shows and the menu's items are not brought up to date.
+  bool MenuInit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,8 +42,10 @@ class PrintableCircuit {
   virtual bool InstrumentExists(bool analyser, int slot) const = 0;
   // Null when the slot is empty or its window cannot print.
   virtual PrintableInstrument* Instrument(bool analyser, int slot) const = 0;
-  // Where the window stands over the sheet, at zoom 10.
-  virtual QPoint InstrumentPlace(bool analyser, int slot) const = 0;
+  // The visible instruments over the sheet where they stand on the screen,
+  // each with its floating panels, in their stacking order; at zoom 10 with
+  // the sheet origin at the painter's origin.
+  virtual void DrawInstrumentsInPlace(QPainter& painter) = 0;
 };
 
 }  // namespace zb

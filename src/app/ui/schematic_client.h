@@ -82,6 +82,8 @@ class SchematicClient {
   virtual void CircuitOpened() {}
 
   // --- Printing and the copied picture.
+  // The flag that lets the instrument windows act (see ShellWindows).
+  virtual void SetInstrumentsActive(bool active) { (void)active; }
   virtual void SetBitmapGrey(bool grey) { (void)grey; }
   virtual void Repaint() {}
 };

@@ -289,17 +289,23 @@ void TCircuitWin::DrawInstruments(QPainter& painter, bool print) {
     const IntPoint size{window->width(), window->height()};
     const IntPoint at =
         InstrumentFaceOrigin({{client.x(), client.y()}, size, size}, scroll, screen_zoom);
+    // The face's origin lies the panel offset into the window (the window
+    // shows face point p at p - offset); the floating panels stand beside
+    // the window's client area.
     const QPoint offset = face->PanelOffset();
     painter.save();
-    painter.translate(at.x + offset.x() * 10.0 / screen_zoom,
-                      at.y + offset.y() * 10.0 / screen_zoom);
+    painter.translate(at.x, at.y);
     if (print_colours) window->TakeDrawingObjects();
     const bool was_printing = face->Printing();
     face->SetPrinting(true);
     const double own_zoom = face->FaceZoom();
     window->SetZoom(own_zoom * 10.0 / screen_zoom, false, false);
+    painter.save();
+    painter.translate(-offset.x() * 10.0 / screen_zoom, -offset.y() * 10.0 / screen_zoom);
     face->DrawFace(painter);
-    face->DrawPanelsForPrint(painter, 100 / screen_zoom);
+    painter.restore();
+    // Distances on the screen shrink by 10 / zoom onto the sheet.
+    face->DrawPanelsForPrint(painter, screen_zoom);
     // The face's own scale comes back before its printing ends.
     window->SetZoom(own_zoom, false, false);
     face->SetPrinting(was_printing);

@@ -15,8 +15,6 @@ namespace zb {
 
 namespace {
 
-int T(double v) { return static_cast<int>(v); }
-
 QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
@@ -227,19 +225,13 @@ void OperateWin::closeEvent(QCloseEvent* event) {
 void OperateWin::DrawForPrint(QPainter& painter, int ratio, int e) {
   if (!owner_) return;
   const IntPoint kept_offset = area_offset_;
-  const QRect ow = owner_->frameGeometry(), oc = owner_->geometry();
-  const int bx = (ow.width() - oc.width()) / 2;
-  const int ty = ow.height() - oc.height() - bx;
-  const QRect pw = frameGeometry(), pc = geometry();
-  const int px = (pw.width() - pc.width()) / 2;
-  const int py = pw.height() - pc.height() - px;
-  const int dx = pw.left() - ow.left(), dy = pw.top() - ow.top();
-  const int sdx = T(10.0 * dx / ratio + 0.5), sdy = T(10.0 * dy / ratio + 0.5);
-  const QPoint origin(bx - sdx - px, ty - py - sdy);
+  const QRect ow = owner_->frameGeometry(), pw = frameGeometry();
+  const PanelPrintPlace place = PlacePanelForPrint(
+      {ow.left(), ow.top(), ow.right() + 1, ow.bottom() + 1}, {owner_->width(), owner_->height()},
+      {pw.left(), pw.top(), pw.right() + 1, pw.bottom() + 1}, {width(), height()}, ratio, e);
   painter.save();
-  painter.translate(origin);
-  const double k = e != 0 ? (e - (ratio - 10)) / static_cast<double>(e) : 1.0;
-  const int right = T(width() * k + 0.5), bottom = T(height() * k + 0.5);
+  painter.translate(place.offset.x, place.offset.y);
+  const int right = place.size.x, bottom = place.size.y;
   painter.setPen(QPen(Qt::black, 2));
   painter.setBrush(palette().color(QPalette::Window));
   const QPolygon outline({QPoint(2, -2), QPoint(-2, 2), QPoint(-2, bottom - 3),

@@ -198,6 +198,35 @@ TEST_F(FrqWinTest, FloatingPanelsOpenBesideTheWindow) {
   EXPECT_FALSE(frq->Layout().Floating);
 }
 
+TEST_F(FrqWinTest, NoPressOrCloseWhileTheSchematicLetsNoInstrumentAct) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  Sweep(*frq);
+  const FrqLayout& l = frq->Layout();
+  const FrqRect right = l.ControlRect(frq_control::kMarkerRight, true);
+  QPoint at(l.Origin.x + right.x + 2, l.Origin.y + right.y + 2);
+  const int marker = frq->Analyser().Plot().MarkerIndex(1);
+  QPainter none;
+  QPointer<TFrqWin> window = frq;
+  // The print preview runs.
+  win_.Model().InstrumentsOperable = false;
+  frq->PanelMouseDown(none, at);
+  frq->PanelMouseUp(none, at);
+  EXPECT_EQ(frq->Analyser().Plot().MarkerIndex(1), marker);
+  frq->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(window.isNull());
+  EXPECT_EQ(win_.AnalyzerWindows[0], frq);
+  // And has ended.
+  win_.Model().InstrumentsOperable = true;
+  frq->PanelMouseDown(none, at);
+  frq->PanelMouseUp(none, at);
+  EXPECT_EQ(frq->Analyser().Plot().MarkerIndex(1), marker + 1);
+  frq->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(FrqWinTest, ClosingAnalyserTwoFreesItsNumberAndParksItsProbes) {
   ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));
   ASSERT_TRUE(win_.EvCommand(kCmAnalyzer));

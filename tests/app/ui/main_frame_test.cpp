@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/command_ids.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
+#include "app/ui/context_help_filter.h"
 #include "app/ui/main_menu_bar.h"
 #include "app/ui/tool_button.h"
 #include "app/ui/tool_separator.h"
@@ -38,6 +40,19 @@ class NoShellFolders : public ShellFolders {
   fs::path root_;
 };
 
+// A printer that is always there; the preview sees what the program lets
+// the instruments do while it runs.
+class PreviewPrinter : public PrinterSetup {
+ public:
+  bool Ready() override { return true; }
+  int Orientation() const override { return 1; }
+  void SetOrientation(int) override {}
+  void RunPreview() override {
+    if (during_preview) during_preview();
+  }
+  std::function<void()> during_preview;
+};
+
 // The frame as the program makes it, without a circuit file or the
 // companion library.
 class MainFrameTest : public ::testing::Test {
@@ -55,6 +70,7 @@ class MainFrameTest : public ::testing::Test {
     AppPorts ports;
     ports.windows = frame_.get();
     ports.metrics = &metrics_;
+    ports.printer = &printer_;
     app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
                                          *shell_, ports);
     frame_->SetApp(app_.get());
@@ -81,6 +97,7 @@ class MainFrameTest : public ::testing::Test {
 
   fs::path root_;
   FixedWindowMetrics metrics_{1600, 1200};
+  PreviewPrinter printer_;
   TCircuitWin* window_ = nullptr;
   std::unique_ptr<CircuitWinClient> client_;
   std::unique_ptr<TCirDecFrame> frame_;
@@ -351,6 +368,52 @@ TEST_F(MainFrameTest, ViewAndOptionCommands) {
   frame_->EvCommand(kCmShowFreeTerminals);
   EXPECT_FALSE(window_->Decorations().OpenPins().enabled);
   EXPECT_FALSE(Action(kCmShowFreeTerminals)->isChecked());
+}
+
+TEST_F(MainFrameTest, NoInstrumentActsWhileThePreviewRuns) {
+  std::optional<bool> during;
+  printer_.during_preview = [&] { during = window_->Model().InstrumentsOperable; };
+  frame_->EvCommand(kCmPreview);
+  ASSERT_TRUE(during.has_value());
+  EXPECT_FALSE(*during);
+  EXPECT_TRUE(window_->Model().InstrumentsOperable);
+}
+
+TEST_F(MainFrameTest, MenusOpenUnrefreshedInContextHelpMode) {
+  ContextHelpFilter filter(app_->Help());
+  qApp->installEventFilter(&filter);
+  frame_->SetMenuGate([&filter] { return filter.MenuInit(); });
+  QAction* option = Action(kCmLoadInstruments);
+  QMenu* menu = nullptr;
+  for (QMenu* m : frame_->Menu().menus) {
+    if (m->actions().contains(option)) menu = m;
+  }
+  ASSERT_NE(menu, nullptr);
+  const auto open_and_close = [menu] {
+    menu->popup(QPoint(20, 20));
+    QCoreApplication::processEvents();
+    const bool shown = menu->isVisible();
+    menu->hide();
+    return shown;
+  };
+  ASSERT_TRUE(open_and_close());
+  ASSERT_TRUE(option->isChecked());
+  // The option changes behind the menu's back while the mode lasts: the
+  // menu opens with its old check mark and the help cursor shows.
+  ASSERT_TRUE(app_->Help().MenuIdle(true));
+  app_->load_inst_flag = 0;
+  EXPECT_TRUE(open_and_close());
+  EXPECT_TRUE(option->isChecked());
+  EXPECT_EQ(
+      QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+      Qt::WhatsThisCursor);
+  // Esc ends the mode: the next opening shows the option as it is.
+  QTest::keyClick(frame_.get(), Qt::Key_Escape);
+  EXPECT_FALSE(app_->Help().Active());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(open_and_close());
+  EXPECT_FALSE(option->isChecked());
+  qApp->removeEventFilter(&filter);
 }
 
 // A disabled button fades its picture towards the face and has no frame; a

@@ -1,7 +1,9 @@
 // The printed circuit page and the print preview on Qt: the guide circuit
 // with two stand-in instruments printed to PDF pages (portrait and
-// landscape) and read back as pictures, the ratio's effect on a rendered
-// page, the preview's buttons, and the context-help filter on a real menu.
+// landscape) and read back as pictures, a real oscilloscope and analyser
+// printed in place with their floating panels, the ratio's effect on a
+// rendered page, the preview's buttons, and the context-help filter on a
+// real menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+#include "analyser/ui/frq_panels.h"
+#include "analyser/ui/frq_win.h"
 #include "app/command_ids.h"
 #include "app/ui/apx_print_out.h"
 #include "app/ui/circuit_win_printable.h"
@@ -23,7 +27,12 @@
 #include "app/ui/qt_printer.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
+#include "schematic/fake_instrument_numbers.h"
+#include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/guide_fixture.h"
+#include "scope/ui/scope_test_environment.h"
+#include "scope/ui/trn_panels.h"
+#include "scope/ui/trn_win.h"
 
 namespace zb {
 namespace {
@@ -76,13 +85,34 @@ class Circuit : public PrintableCircuit {
   PrintableInstrument* Instrument(bool analyser, int slot) const override {
     return (analyser ? analysers : scopes)[static_cast<std::size_t>(slot)];
   }
-  QPoint InstrumentPlace(bool analyser, int) const override {
-    return analyser ? QPoint(400, 300) : QPoint(400, 60);
+  // The faces at fixed places of the sheet.
+  void DrawInstrumentsInPlace(QPainter& p) override {
+    for (const bool analyser : {false, true}) {
+      FakeInstrument* i = (analyser ? analysers : scopes)[0];
+      if (!i || !i->shown) continue;
+      p.save();
+      p.translate(analyser ? QPoint(400, 300) : QPoint(400, 60));
+      i->SetPrinting(true);
+      i->DrawPanel(p, -1);
+      i->SetPrinting(false);
+      p.restore();
+    }
   }
   std::array<FakeInstrument*, 2> scopes{}, analysers{};
 
  private:
   CircuitWinPrintable window_;
+};
+
+// The program around an analyser: a 1280 x 1024 screen, panel word 1500.
+class PlainFrqEnvironment : public FrqEnvironment {
+ public:
+  int ScreenWidth() const override { return 1280; }
+  int ScreenHeight() const override { return 1024; }
+  WindowPlacement StoredPlacement(int) const override { return {}; }
+  std::int32_t StoredPanelWord(int) const override { return 1500; }
+  void StorePlacement(int, const WindowPlacement&, std::int32_t) override {}
+  void GiveNumberBack(int) override {}
 };
 
 class Windows : public ShellWindows {
@@ -130,6 +160,19 @@ int Ink(const QImage& image, QRect box, QColor colour, int tolerance = 60) {
           tolerance) {
         ++n;
       }
+    }
+  }
+  return n;
+}
+
+// Pixels of a picture inside a box that are not paper.
+int Marked(const QImage& image, QRect box) {
+  int n = 0;
+  box = box.intersected(image.rect());
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += 765 - c.red() - c.green() - c.blue() > 60;
     }
   }
   return n;
@@ -283,6 +326,94 @@ TEST_F(PrintingTest, RatioScalesTheSchematicNotTheRow) {
   EXPECT_EQ(Ink(in_place, QRect(scope + QPoint(2, 2), QSize(4, 4)), kScopeInk), 0);
   in_place.save(
       QString::fromStdString((fs::path(ZB_BUILD_DIR) / "print_pages" / "in_place.png").string()));
+}
+
+TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
+  test::FakeInstrumentNumbers numbers;
+  test::ScopeTestEnvironment scope_env;
+  scope_env.numbers = &numbers;
+  PlainFrqEnvironment frq_env;
+  InstrumentWindowFactory factory;
+  factory.Oscilloscope = [&scope_env](TCircuitWin& owner, const QString& caption,
+                                      int number) -> TBaseZolveryWindow* {
+    return new TTrnWin(owner, caption, number, scope_env);
+  };
+  factory.Analyzer = MakeFrqWindowMaker(frq_env);
+  window_.SetInstrumentFactory(std::move(factory));
+  window_.SetInstrumentNumbers(&numbers);
+  // The windows go before the environments they use.
+  struct CloseAtEnd {
+    TCircuitWin& w;
+    ~CloseAtEnd() { w.CloseAllInstruments(); }
+  } close_at_end{window_};
+  window_.resize(800, 1100);
+  window_.show();
+  ASSERT_TRUE(window_.EvCommand(kCmOscilloscope));
+  ASSERT_TRUE(window_.EvCommand(kCmAnalyzer));
+  auto* scope = dynamic_cast<TTrnWin*>(window_.ScopeWindows[0]);
+  auto* frq = dynamic_cast<TFrqWin*>(window_.AnalyzerWindows[0]);
+  ASSERT_TRUE(scope && frq);
+  QCoreApplication::processEvents();
+  scope->TogglePanels();
+  frq->OpenPanels();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(scope->OperatePanel() && scope->CheckPanel());
+  ASSERT_TRUE(frq->OperatePanel() && frq->CheckPanel());
+  // Each window clear of the guide circuit with its operate panel 30 units
+  // to its right and its check panel 30 units below both (sheet units are
+  // screen pixels at zoom 10 and 96-dpi pixels of the page at ratio 10).
+  const QPoint sheet = window_.viewport()->mapToGlobal(QPoint(0, 0));
+  const auto place = [&](QWidget* owner, QWidget* operate, QWidget* check, QPoint at) {
+    owner->move(sheet + at);
+    QCoreApplication::processEvents();
+    const QRect o(window_.viewport()->mapFromGlobal(owner->mapToGlobal(QPoint(0, 0))),
+                  owner->size());
+    operate->move(sheet + QPoint(o.right() + 31, o.top()));
+    check->move(sheet + QPoint(o.left(), std::max(o.bottom(), o.top() + operate->height()) + 31));
+    QCoreApplication::processEvents();
+  };
+  place(scope, scope->OperatePanel(), scope->CheckPanel(), {360, 40});
+  place(frq, frq->OperatePanel(), frq->CheckPanel(), {60, 520});
+  const auto on_sheet = [this](QWidget* w) {
+    return QRect(window_.viewport()->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+  };
+  const double scope_zoom = scope->FaceZoom(), frq_zoom = frq->FaceZoom();
+  const double panel_scale = scope->OperatePanel()->PanelScale();
+  const double frq_panel_scale = frq->OperatePanel()->PanelScale();
+
+  app_->print_instruments_in_place = 1;
+  CircuitWinPrintable printable(window_);
+  printer_.Connect(app_.get(), &printable, nullptr);
+  const QImage page = PrintedPage("in_place_panels", 96);
+  ASSERT_FALSE(page.isNull());
+  struct Box {
+    const char* name;
+    QWidget* widget;
+  };
+  const Box boxes[] = {{"scope", scope},
+                       {"scope operate panel", scope->OperatePanel()},
+                       {"scope check panel", scope->CheckPanel()},
+                       {"analyser", frq},
+                       {"analyser operate panel", frq->OperatePanel()},
+                       {"analyser check panel", frq->CheckPanel()}};
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const QRect r = on_sheet(b.widget);
+    // Drawn over its whole area, where it stands on the screen...
+    const QRect inside = r.adjusted(4, 4, -4, -4);
+    EXPECT_GT(Marked(page, inside), inside.width() * inside.height() / 2);
+    // ...and nothing in the gap beside it.
+    EXPECT_EQ(Marked(page, QRect(r.right() + 10, r.top() + 4, 12, r.height() - 8)), 0);
+    EXPECT_EQ(Marked(page, QRect(r.left() + 4, r.bottom() + 10, r.width() - 8, 12)), 0);
+  }
+  // Everything the print changed is back.
+  EXPECT_EQ(scope->FaceZoom(), scope_zoom);
+  EXPECT_EQ(frq->FaceZoom(), frq_zoom);
+  EXPECT_FALSE(scope->Printing());
+  EXPECT_FALSE(frq->Printing());
+  EXPECT_EQ(scope->OperatePanel()->PanelScale(), panel_scale);
+  EXPECT_EQ(frq->OperatePanel()->PanelScale(), frq_panel_scale);
+  EXPECT_TRUE(scope->PanelsExist());
 }
 
 TEST_F(PrintingTest, EnlargedOscilloscopeOnAPortraitPage) {

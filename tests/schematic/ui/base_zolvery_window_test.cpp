@@ -181,6 +181,58 @@ TEST(ZolveryPanelsTest, PanelsArePrintedBackFirstAtThePrintScale) {
   EXPECT_TRUE(drawn.empty());
 }
 
+TEST(ZolveryPanelsTest, APrintedPanelStandsBesideTheFaceAsOnTheScreen) {
+  struct Case {
+    const char* note;
+    IntRect owner_frame;
+    IntPoint owner_client;
+    IntRect panel_frame;
+    IntPoint panel_client;
+    int ratio, e;
+    IntPoint offset, size;
+  };
+  const Case cases[] = {
+      // Without frames the panel keeps its distance and size at ratio 10.
+      {"ratio 10",
+       {100, 100, 300, 250},
+       {200, 150},
+       {330, 100, 430, 300},
+       {100, 200},
+       10,
+       15,
+       {230, 0},
+       {100, 200}},
+      // Borders 4, captions 26 and 16; the distance halves (230 / 2 rounded),
+      // the size goes by (15 - 10) / 15.
+      {"ratio 20 with frames",
+       {100, 100, 308, 284},
+       {200, 150},
+       {330, 100, 438, 324},
+       {100, 200},
+       20,
+       15,
+       {115, -10},
+       {33, 67}},
+      // A ratio of 0 cannot be divided by: the panel stays as it stands.
+      {"ratio 0",
+       {100, 100, 300, 250},
+       {200, 150},
+       {330, 100, 430, 300},
+       {100, 200},
+       0,
+       15,
+       {230, 0},
+       {100, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const PanelPrintPlace p = PlacePanelForPrint(c.owner_frame, c.owner_client, c.panel_frame,
+                                                 c.panel_client, c.ratio, c.e);
+    EXPECT_EQ(p.offset, c.offset);
+    EXPECT_EQ(p.size, c.size);
+  }
+}
+
 TEST(ZolveryPanelsTest, PanelScaleReachesBothPanels) {
   std::vector<std::string> log;
   FakePanel operate("op", log), check("ck", log);

@@ -41,6 +41,7 @@ class FacedInstrument : public test::StandInInstrument, public InstrumentFaceDra
  public:
   using StandInInstrument::StandInInstrument;
   double FaceZoom() const override { return zoom; }
+  QPoint PanelOffset() const override { return offset; }
   double SetZoom(double z, bool, bool) override {
     zooms.push_back(z);
     return std::exchange(zoom, z);
@@ -53,6 +54,7 @@ class FacedInstrument : public test::StandInInstrument, public InstrumentFaceDra
   }
   double zoom = 1.0;
   bool print = false;
+  QPoint offset;
   std::vector<double> zooms;
 };
 
@@ -294,6 +296,17 @@ TEST_F(CircuitWinCommandsTest, TheCircuitPictureCarriesTheVisibleFaces) {
   EXPECT_FALSE(shown->print);
   EXPECT_TRUE(hidden->zooms.empty());
   picture.save(QString::fromStdString((Folder() / "picture_with_face.png").string()));
+  // In panel mode the window shows face point p at p - offset: the face
+  // moves up and left by the offset's 10 x 5 sheet units.
+  shown->offset = {20, 10};
+  const QImage shifted = win_.CircuitPicture({0, 0, 200, 200});
+  const auto red_at = [&shifted](int x, int y) {
+    return shifted.pixelColor(x - 1, y - 1) == Qt::red;
+  };
+  EXPECT_TRUE(red_at(42, 22));
+  EXPECT_TRUE(red_at(68, 38));
+  EXPECT_FALSE(red_at(72, 38));
+  EXPECT_FALSE(red_at(68, 42));
 }
 
 TEST_F(CircuitWinCommandsTest, UndoAndRedoThroughTheCommands) {
