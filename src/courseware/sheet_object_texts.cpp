@@ -15,8 +15,6 @@ namespace zb {
 
 namespace {
 
-// "採点": the caption of a button that shows a score.
-constexpr std::string_view kMarkedCaption = "\x8d\xcc\x93\x5f";
 constexpr std::string_view kEmptyCaption = "~?";
 constexpr std::string_view kNoCommand = "Load  ";
 constexpr std::string_view kDisplayWord = "Dsp";
@@ -168,16 +166,24 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
   fields.caption = caption == kEmptyCaption ? std::string() : CutText(caption, kShortTextLimit);
   fields.command.clear();
   if (semicolon == std::string_view::npos) return;
-  const std::vector<std::string_view> parts = SplitAll(stored.substr(semicolon + 1), '/');
-  const std::string_view head = parts[0];
-  const std::size_t word_start = head.find_first_not_of(' ');
+  // The command word is the first blank-separated token, so a link keeps
+  // its slashes; the argument and the fields after it are cut at "/".
+  std::string_view rest = stored.substr(semicolon + 1);
+  const std::size_t word_start = std::min(rest.find_first_not_of(' '), rest.size());
+  rest.remove_prefix(word_start);
+  const std::size_t word_end = rest.find(' ');
   std::string word;
+  if (word_end != std::string_view::npos) {
+    word = rest.substr(0, word_end);
+    rest.remove_prefix(word_end + 1);
+  }
+  const std::vector<std::string_view> parts = SplitAll(rest, '/');
   std::string argument;
-  if (word_start != std::string_view::npos) {
-    const std::size_t word_end = head.find(' ', word_start);
-    word = head.substr(word_start,
-                       word_end == std::string_view::npos ? word_end : word_end - word_start);
-    if (word_end != std::string_view::npos) argument = TrimBlanks(head.substr(word_end + 1));
+  if (word_end == std::string_view::npos) {
+    // No blank at all: the word ends at the first "/".
+    word = TrimBlanks(parts[0]);
+  } else {
+    argument = TrimBlanks(parts[0]);
   }
   std::size_t next = 1;
   const auto number = [&parts, &next](std::int32_t& value) {

@@ -52,6 +52,9 @@ inline constexpr std::int32_t kButtonBitsMask = 15;
 inline constexpr std::int32_t kButtonStyles = 4;
 inline constexpr std::int32_t kButtonUnusedPair = 9999;
 
+// "採点": the caption of a Mark button that shows no score.
+inline constexpr std::string_view kMarkedCaption = "\x8d\xcc\x93\x5f";
+
 struct ButtonFields {
   std::string caption = "Go!!";
   // The command word, one blank and the absolute argument; a display button

@@ -1,6 +1,7 @@
 // The commands of a courseware page's buttons: page links with the page's
 // own data file, the page history, the instruments a page offers, outside
-// documents and the held circuit.
+// documents and web links after a question, the held circuit and the end of
+// the program.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,6 +53,14 @@ bool PageMemory(const EditHost& host, const PageCommandHost& pages) {
 
 }  // namespace
 
+std::string UserFolderPath(const PageCommandHost& pages, std::string_view stored) {
+  std::string path(stored);
+  MakeAbsolutePath(path, pages.StoredUserFolder());
+  path = platform::StoredToNative(path);
+  if (!path.empty() && path.front() != '/') path = (pages.UserFolder() / path).string();
+  return path;
+}
+
 std::filesystem::path EditController::PageDataPath(std::string_view page_file) const {
   std::string name = BareName(page_file);
   if (name.empty()) name = std::string(kDefaultPageName);
@@ -60,6 +69,29 @@ std::filesystem::path EditController::PageDataPath(std::string_view page_file) c
 }
 
 void EditController::RunButtonCommand(const ButtonCommand& command) {
+  switch (command.kind) {
+    case kButtonLink:
+    case kButtonOpenDocument:
+      // The button's own commands: the page stays, so nothing of it is kept.
+      AskAndOpenDocument(command.target, command.kind == kButtonLink);
+      return;
+    case kButtonEnd:
+      pages_->EndProgram();
+      return;
+    case kButtonOpenPage:
+    case kButtonBack:
+    case kButtonScope:
+    case kButtonAnalyzer:
+    case kButtonTester:
+    case kButtonDocument:
+    case kButtonRestore:
+      break;
+    default:
+      return;
+  }
+  // A guide page with page memory is kept before anything else happens;
+  // nothing is left before its data is on disk.
+  if (PageMemory(host_, *pages_) && !SavePageData(pages_->CurrentFilePath())) return;
   switch (command.kind) {
     case kButtonOpenPage:
       OpenPageButton(command);
@@ -119,8 +151,6 @@ void EditController::LoadPageData(std::string_view page_file) {
 
 void EditController::OpenPageButton(const ButtonCommand& command) {
   const std::string left = pages_->CurrentFilePath();
-  // Nothing is left before the page's data is on disk.
-  if (PageMemory(host_, *pages_) && !SavePageData(left)) return;
   if (!pages_->OpenPage(command.target)) return;
   if (!command.push_history) return;
   std::string relative = left;
@@ -138,48 +168,50 @@ void EditController::BackButton() {
 }
 
 void EditController::DocumentButton(const ButtonCommand& command) {
+  if (!AskAndOpenDocument(command.target, false)) return;
+  host_.PauseInstruments();
+  KillEffectTimers();
+  host_.StartTimer(kTimerOutsideDocument, kOutsideDocumentPollMilliseconds);
+  host_.ShowFrame(false);
+}
+
+bool EditController::AskAndOpenDocument(std::string_view stored, bool link) {
   // Links stay as written; a file named relative to the user folder is
   // looked up there.
-  std::string target = command.target;
-  if (!platform::HasLinkScheme(platform::Cp932ToUtf8(target))) {
-    MakeAbsolutePath(target, pages_->StoredUserFolder());
-    target = platform::StoredToNative(target);
-    if (!target.empty() && target.front() != '/') {
-      target = (pages_->UserFolder() / target).string();
-    }
-  } else {
-    target = platform::Cp932ToUtf8(target);
-  }
+  const std::string utf8 = platform::Cp932ToUtf8(stored);
+  const std::string target =
+      link || platform::HasLinkScheme(utf8) ? utf8 : UserFolderPath(*pages_, stored);
   auto tell = [&](std::string_view text) {
     model_.host().ShowMessage(std::string(text) + target, kDocumentCaption,
                               platform::kMbOk | platform::kMbIconExclamation);
   };
-  switch (platform::CheckDocument(target)) {
+  // A link button names a web page, never a file.
+  const platform::OpenDocumentResult check = link && !platform::HasLinkScheme(target)
+                                                 ? platform::OpenDocumentResult::kRefusedLink
+                                                 : platform::CheckDocument(target);
+  switch (check) {
     case platform::OpenDocumentResult::kRefusedProgram:
       tell(kDocumentProgramText);
-      return;
+      return false;
     case platform::OpenDocumentResult::kRefusedLink:
       tell(kDocumentLinkText);
-      return;
+      return false;
     case platform::OpenDocumentResult::kNotFound:
       tell(kDocumentMissingText);
-      return;
+      return false;
     default:
       break;
   }
   if (model_.host().ShowMessage(std::string(kDocumentAskText) + target, kDocumentCaption,
                                 platform::kMbYesNo | platform::kMbIconQuestion) !=
       platform::kIdYes) {
-    return;
+    return false;
   }
   if (platform::OpenDocument(target) != platform::OpenDocumentResult::kOpened) {
     tell(kDocumentFailedText);
-    return;
+    return false;
   }
-  host_.PauseInstruments();
-  KillEffectTimers();
-  host_.StartTimer(kTimerOutsideDocument, kOutsideDocumentPollMilliseconds);
-  host_.ShowFrame(false);
+  return true;
 }
 
 }  // namespace zb

@@ -33,17 +33,24 @@ class PageCommandHost {
   virtual bool OpenPage(std::string_view /*file*/) { return false; }
   virtual void PushPage(std::string_view /*file*/) {}
   virtual bool PopPage(std::string& /*file*/) { return false; }
+  virtual int PageHistoryCount() const { return 0; }
 
   // The state of command 803, 804 or 806 on this page, and its change.
   virtual int InstrumentButton(int /*command*/) const { return 0; }
   virtual void SetInstrumentButton(int /*command*/, int /*state*/) {}
   virtual void RunCommand(int /*command*/) {}
   virtual void RestoreHeldCircuit() {}
+  // The program closes as File Exit closes it.
+  virtual void EndProgram() {}
 
   // The whole sheet as page data, and page data pasted back (checked in
   // full before anything changes; false when refused).
   virtual std::vector<std::uint8_t> SerializeSheet() { return {}; }
   virtual bool PasteSheet(std::span<const std::uint8_t> /*block*/) { return false; }
 };
+
+// A file a page button names (stored form), as a native path: a name
+// relative to the user folder is taken there.
+std::string UserFolderPath(const PageCommandHost& pages, std::string_view stored);
 
 }  // namespace zb

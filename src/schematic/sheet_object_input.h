@@ -13,14 +13,17 @@
 
 namespace zb {
 
-// Command kinds of a command button.
+// Command kinds of a command button (the action codes the button leaves).
 inline constexpr int kButtonOpenPage = 1;
 inline constexpr int kButtonBack = 2;
+inline constexpr int kButtonLink = 3;
+inline constexpr int kButtonOpenDocument = 4;
 inline constexpr int kButtonScope = 6;
 inline constexpr int kButtonAnalyzer = 7;
 inline constexpr int kButtonTester = 8;
 inline constexpr int kButtonDocument = 9;
 inline constexpr int kButtonRestore = 10;
+inline constexpr int kButtonEnd = 11;
 
 // What a command button asks for.
 struct ButtonCommand {
@@ -49,7 +52,9 @@ class SheetObjectInput {
   virtual int IndexOf(const SheetObject* /*object*/) const { return -1; }
   virtual void RemoveFromSheet(SheetObject* /*object*/) {}
 
-  // The command button the mouse was released on; false when none.
+  // The action of the command button the mouse was released on, taken once:
+  // false when the release ran no command (a button released while the
+  // window was busy hands on its release without an action).
   virtual bool ButtonCommandAt(ButtonCommand& /*out*/) { return false; }
   // Buttons highlight while the mouse is over them.
   virtual void ButtonHover(SheetPoint /*raw*/) {}

@@ -122,6 +122,9 @@ TEST(SheetObjectTexts, ButtonFieldsReadAsFarAsPresent) {
       // A one-character argument is dropped; a Mark argument is not made absolute.
       {"M;Mark80 Q/0/0/9", "M", "Mark80 ", 0, 9, 9999, 30000, false},
       {"M;Mark80 Q1/0/1/9/5", "M", "Mark80 Q1", 0, 9, 5, 30000, true},
+      // A link keeps its slashes, as the writer leaves them.
+      {"Web;http://example.com/a/b  /2/0/8", "Web", "http://example.com/a/b ", 2, 8, 9999, 30000,
+       false},
       // No ";": all caption, no command.
       {"Only caption", "Only caption", "", 0, 9, 9999, 30000, false},
       // Fields from a file are held to their ranges.

@@ -93,6 +93,8 @@ class FakePages : public PageCommandHost {
   int InstrumentButton(int command) const override { return command == 804 ? 2 : 0; }
   void SetInstrumentButton(int command, int state) override { states[command] = state; }
   void RunCommand(int command) override { commands.push_back(command); }
+  void RestoreHeldCircuit() override { ++restored; }
+  void EndProgram() override { ++ended; }
   std::vector<std::uint8_t> SerializeSheet() override { return {1, 2, 3}; }
   bool PasteSheet(std::span<const std::uint8_t> block) override {
     pasted.assign(block.begin(), block.end());
@@ -105,6 +107,8 @@ class FakePages : public PageCommandHost {
   fs::path folder;
   bool open_ok = true;
   int cleared = 0;
+  int restored = 0;
+  int ended = 0;
   std::vector<std::string> opened;
   std::vector<std::string> history;
   std::map<int, int> states;
@@ -223,6 +227,97 @@ TEST_F(CoursewareButtonTest, ProgramsAndOtherLinksAreRefusedWithAMessage) {
   }
   EXPECT_TRUE(launched_.empty());
   EXPECT_EQ(win_.pauses, 0);
+}
+
+TEST_F(CoursewareButtonTest, HandedActionsKeepTheGuidePageFirstTheButtonsOwnDoNot) {
+  { std::ofstream(dir_ / "notes.txt") << "text"; }
+  struct Case {
+    ButtonCommand command;
+    bool keeps_page;
+  } cases[] = {
+      {{kButtonBack, "", false}, true},
+      {{kButtonScope, "", false}, true},
+      {{kButtonTester, "", false}, true},
+      {{kButtonDocument, "notes.txt", false}, true},
+      {{kButtonRestore, "", false}, true},
+      // Opening a document or a link and ending the program leave the page
+      // where it is.
+      {{kButtonOpenDocument, "notes.txt", false}, false},
+      {{kButtonLink, "http://example.com/", false}, false},
+      {{kButtonEnd, "", false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.kind);
+    fs::remove(dir_ / "page1.dat");
+    // Every document question is answered No.
+    boxes_.Answer(platform::kIdNo);
+    e().RunButtonCommand(c.command);
+    EXPECT_EQ(fs::exists(dir_ / "page1.dat"), c.keeps_page);
+    boxes_.Clear();
+  }
+  EXPECT_EQ(pages_.commands, (std::vector<int>{803, 806}));
+  EXPECT_EQ(pages_.restored, 1);
+  EXPECT_EQ(pages_.ended, 1);
+  EXPECT_TRUE(launched_.empty());
+  // Outside guide pages with memory nothing is written.
+  win_.function_code = 0;
+  fs::remove(dir_ / "page1.dat");
+  e().RunButtonCommand({kButtonRestore, "", false});
+  EXPECT_FALSE(fs::exists(dir_ / "page1.dat"));
+  EXPECT_EQ(pages_.restored, 2);
+}
+
+TEST_F(CoursewareButtonTest, DocumentsAndLinksOpenOnlyAfterYesAndNeverAsPrograms) {
+  win_.function_code = 0;
+  { std::ofstream(dir_ / "notes.txt") << "text"; }
+  { std::ofstream(dir_ / "run.sh") << "#!/bin/sh\necho\n"; }
+  { std::ofstream(dir_ / "tool") << "data"; }
+  fs::permissions(dir_ / "tool", fs::perms::owner_exec, fs::perm_options::add);
+  // A file whose name begins like a link is no link.
+  { std::ofstream(dir_ / "httpnotes.txt") << "text"; }
+  const std::string notes = (dir_ / "notes.txt").string();
+  struct Case {
+    ButtonCommand command;
+    int answer;
+    const char* launched;  // null: nothing opens
+    unsigned first_box;    // the buttons of the first box
+  } cases[] = {
+      {{kButtonOpenDocument, "notes.txt", false},
+       platform::kIdYes,
+       notes.c_str(),
+       platform::kMbYesNo},
+      {{kButtonOpenDocument, "notes.txt", false}, platform::kIdNo, nullptr, platform::kMbYesNo},
+      {{kButtonLink, "http://example.com/a b", false}, platform::kIdYes, nullptr, platform::kMbOk},
+      {{kButtonLink, "http://example.com/a", false},
+       platform::kIdYes,
+       "http://example.com/a",
+       platform::kMbYesNo},
+      {{kButtonOpenDocument, "tool", false}, platform::kIdYes, nullptr, platform::kMbOk},
+      {{kButtonOpenDocument, "run.sh", false}, platform::kIdYes, nullptr, platform::kMbOk},
+      {{kButtonLink, "ftp://example.com/a", false}, platform::kIdYes, nullptr, platform::kMbOk},
+      {{kButtonLink, "httpnotes.txt", false}, platform::kIdYes, nullptr, platform::kMbOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.target);
+    launched_.clear();
+    boxes_.Clear();
+    boxes_.Answer(c.answer);
+    e().RunButtonCommand(c.command);
+    ASSERT_FALSE(boxes_.boxes().empty());
+    const platform::RecordedMessageBox& first = boxes_.boxes()[0];
+    EXPECT_EQ(first.flags & platform::kMbButtonMask, c.first_box);
+    // The question and the refusal name the target.
+    EXPECT_NE(first.text.find(c.command.target.substr(0, 4)), std::string::npos) << first.text;
+    if (c.launched) {
+      ASSERT_EQ(launched_.size(), 1u);
+      EXPECT_EQ(launched_[0], c.launched);
+    } else {
+      EXPECT_TRUE(launched_.empty());
+    }
+  }
+  // Neither pauses the instruments nor hides the frame: that is Change's.
+  EXPECT_EQ(win_.pauses, 0);
+  EXPECT_TRUE(win_.frame_shown);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/ui/context_help_filter.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
+#include "app/ui/page_navigation.h"
 #include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/ui/qt_printer.h"
@@ -25,7 +26,6 @@
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "board/ui/calvoretic.h"
-#include "common/relative_path.h"
 #include "common/standard_messages.h"
 #include "courseware/ui/courseware_sheet.h"
 #include "platform/folders.h"
@@ -174,27 +174,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   };
   schematic->SetNetlistExport(std::move(netlist_export));
   // Courseware page buttons open pages as File Open does, relative to the
-  // user folder, and walk the page history.
-  CircuitWinPages::Navigation pages;
-  pages.user_folder = [&app] { return app.Folders().user; };
-  pages.stored_user_folder = [&app] {
-    return platform::NativeToStored(app.Folders().user.string());
-  };
-  pages.current_file = [&app] {
-    return platform::NativeToStored((app.circuit_folder / app.current_file_name).string());
-  };
-  pages.open_page = [&app](std::string_view stored) {
-    std::string path(stored);
-    MakeAbsolutePath(path, platform::NativeToStored(app.Folders().user.string()));
-    return app.OpenFileByName(platform::StoredToNative(path));
-  };
-  pages.push_page = [&app](std::string_view page) { app.PageHistory().Push(page); };
-  pages.pop_page = [&app](std::string& page) {
-    page = app.PageHistory().Pop();
-    return !page.empty();
-  };
-  pages.restore_held_circuit = [&app] { app.RestoreHeldCircuit(); };
-  schematic->Pages().SetNavigation(std::move(pages));
+  // user folder, walk the page history and end the program as File Exit.
+  schematic->Pages().SetNavigation(PageNavigation(app, frame));
   frame.SetApp(&app);
   CircuitWinPrintable printable(*schematic);
   printer.Connect(&app, &printable, &frame);

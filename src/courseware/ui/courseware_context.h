@@ -1,7 +1,8 @@
 #pragma once
 // What the sheet objects need of the program around the schematic window:
 // the folder their stored paths are relative to, where an answer box
-// reports its answer, and the built-in placeholder picture.
+// reports its answer, the built-in placeholder picture and a Mark
+// button's score.
 #include <QImage>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@ struct CoursewareContext {
   std::function<void(std::string_view question, std::string_view answer)> answer_changed;
   // Picture 5050: shown for a picture whose file cannot be read.
   QImage placeholder;
+  // A Mark button's score caption for the current page, from its command.
+  std::function<std::string(std::string_view command)> mark_score;
 };
 
 }  // namespace zb

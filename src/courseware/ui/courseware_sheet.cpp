@@ -14,7 +14,6 @@
 #include "courseware/ui/input_text.h"
 #include "model/limits.h"
 #include "model/part_kind.h"
-#include "platform/cp932.h"
 #include "platform/paths.h"
 #include "schematic/fixed_messages.h"
 #include "schematic/ui/circuit_win.h"
@@ -44,6 +43,12 @@ CoursewareSheet::CoursewareSheet(TCircuitWin& window, CoursewareContext context)
   context_.answer_changed = [this](std::string_view question, std::string_view answer) {
     answers_.AnswerChanged(pages_.PageNumberOf(), question, answer);
     if (outer_.answer_changed) outer_.answer_changed(question, answer);
+  };
+  // A Mark button scores the current page.
+  context_.mark_score = [this](std::string_view command) {
+    std::string caption;
+    answers_.Score(pages_.PageNumberOf(), &caption, command);
+    return caption;
   };
 }
 
@@ -90,7 +95,8 @@ std::vector<std::string> CoursewareSheet::MarkButtonCommands() const {
 }
 
 void CoursewareSheet::ShowInstrumentsByMask(std::uint32_t allowed, std::uint32_t mask, bool keep) {
-  last_masks_ = {allowed, mask, keep, last_masks_.count + 1};
+  // The window's mask is the allowed set, its keep mask the page's mask.
+  window_.ShowInstrumentsByMask(static_cast<int>(allowed), static_cast<int>(mask), keep);
 }
 
 CircuitLayers& CoursewareSheet::base() { return window_.Decorations(); }
@@ -207,23 +213,14 @@ void CoursewareSheet::RemoveFromSheet(SheetObject* object) {
 }
 
 bool CoursewareSheet::ButtonCommandAt(ButtonCommand& out) {
+  // Only the release that ran a command carries its action; any other
+  // release of a button runs nothing.
   auto* button = dynamic_cast<TInputText*>(MessageSourceObject());
-  std::string command;
-  if (!button || !button->TakeRelease(command)) return false;
-  const std::size_t blank = command.find(' ');
-  const std::string word = platform::AsciiUpperCp932Copy(command.substr(0, blank));
-  const std::string argument =
-      blank == std::string::npos ? std::string() : command.substr(blank + 1);
-  // Pages only; the other commands are the marking's.
-  if (word == "LOAD" && !argument.empty()) {
-    out = {kButtonOpenPage, argument, (button->Button().bits & kButtonHistoryBit) != 0};
-    return true;
+  if (!button || button->WindowId() != kKindCommandButton || !button->TakePendingAction()) {
+    return false;
   }
-  if (word == "RETURN") {
-    out = {kButtonBack, {}, false};
-    return true;
-  }
-  return false;
+  out = {button->GetAction(), button->GetTarget(), button->GetHistoryFlag()};
+  return true;
 }
 
 void CoursewareSheet::ButtonHover(SheetPoint /*raw*/) {

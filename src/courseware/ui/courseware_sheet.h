@@ -41,16 +41,8 @@ class CoursewareSheet : public QObject,
   const PageMng& Pages() const { return pages_; }
   // --- AnswerHost.
   std::vector<std::string> MarkButtonCommands() const override;
-  // The instruments' side is the schematic commands'; until they take the
-  // masks, the last ones are kept here.
+  // The schematic window shows and hides its instruments and buttons.
   void ShowInstrumentsByMask(std::uint32_t allowed, std::uint32_t mask, bool keep) override;
-  struct ShownMasks {
-    std::uint32_t allowed = 0;
-    std::uint32_t mask = 0;
-    bool keep = false;
-    int count = 0;
-  };
-  const ShownMasks& LastMasks() const { return last_masks_; }
   // Picture 5050, read from the program's data.
   void SetPlaceholder(const QImage& picture);
   // A new object of `kind` at a sheet point; null for a kind not made here.
@@ -143,7 +135,6 @@ class CoursewareSheet : public QObject,
   std::filesystem::path answer_folder_;
   AnswrMng answers_{*this, {}};
   PageMng pages_;
-  ShownMasks last_masks_;
   // The command button the mouse was last over.
   QPointer<TInputText> hover_;
 };

@@ -18,7 +18,9 @@
 #include "model/circuit_file_reader.h"
 #include "model/part_kind.h"
 #include "platform/cp932.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
+#include "schematic/fixed_messages.h"
 #include "schematic/schematic_ids.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/text_set_dlg.h"
@@ -90,7 +92,7 @@ TInputText::TInputText(TCircuitWin& owner, CoursewareContext& context, std::int3
 TInputText::~TInputText() {
   answer_timer_.stop();
   delete display_.data();
-  if (button_.command.compare(0, 4, "Mark") == 0) Owner().Book().UnlinkTextObject(*this);
+  if (IsMarkButton()) Owner().Book().UnlinkTextObject(*this);
 }
 
 bool TInputText::IsTextObject() const { return kind_ == kKindTextBox || kind_ == kKindAnswerBox; }
@@ -117,6 +119,7 @@ std::string TInputText::GetText() const {
 }
 
 std::string TInputText::GetTarget() const {
+  if (kind_ == kKindCommandButton) return action_target_;
   return IsTextObject() ? fields_.colour : std::string();
 }
 
@@ -146,7 +149,7 @@ void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
       break;
     }
     case kKindCommandButton:
-      text = FormatButtonText(button_, false, base);
+      text = FormatButtonText(button_, action_ == kMarkButtonMarked, base);
       break;
     default:
       text.clear();
@@ -182,6 +185,7 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
     case kKindCommandButton:
       ParseButtonText(text, base, button_);
       ReadDisplayPicture();
+      CheckCommandTarget();
       break;
     default:
       break;
@@ -339,6 +343,8 @@ void TInputText::Deselect() {
     edit_->ShowText();
     setVisible(shown_);
     LayoutText(false, true);
+  } else if (kind_ == kKindCommandButton) {
+    CheckCommandTarget();
   } else if (kind_ == kKindPicture) {
     hide();
     Owner().InvalidateSheetRect(sheet_rect_.left - 1, sheet_rect_.top - 1, sheet_rect_.right + 1,
@@ -383,8 +389,10 @@ void TInputText::mousePressEvent(QMouseEvent* event) {
         update();
         return;
       case ButtonPressOutcome::kAskPageMove:
-        // Hidden by the page masks: nothing is held.
+        // Hidden by the page masks: nothing is held, and the learner may
+        // insist on moving on.
         MarkTouched();
+        if (AskPageMoveBlocked(Owner().OwnerWindow()) == platform::kIdCancel) SetShown(true);
         return;
       case ButtonPressOutcome::kNone:
         break;
@@ -397,9 +405,7 @@ void TInputText::mouseReleaseEvent(QMouseEvent* event) {
   if (kind_ == kKindCommandButton && pointer_.MouseDown()) {
     const bool run = pointer_.Release(rect().contains(event->position().toPoint()));
     update();
-    released_ = run && !button_.command.empty();
-    if (released_) HandOn(event);
-    released_ = false;
+    if (run) RunCommand();
     return;
   }
   SimpleWin::mouseReleaseEvent(event);
@@ -469,13 +475,6 @@ QRect TInputText::DisplayPlace() const {
                       button_.dy + picture.height()};
   const IntRect r = PlaceSheetRect(sheet, Owner().GetScrollOrigin(false), Owner().ZoomValue());
   return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-bool TInputText::TakeRelease(std::string& command) {
-  if (!released_) return false;
-  released_ = false;
-  command = button_.command;
-  return true;
 }
 
 void TInputText::PaintFace(QPainter& painter, QPoint origin, int mode, int zoom,
@@ -554,6 +553,7 @@ void TInputText::PaintSheetText(QPainter& painter, QRect box, int zoom, QColor s
 
 void TInputText::paintEvent(QPaintEvent* event) {
   if (kind_ == kKindCommandButton && SelectState() == 0) {
+    CheckCommandTarget();
     QPainter painter(this);
     PaintFace(painter, {0, 0}, kFaceModeWindow, Owner().ZoomValue());
     if (hovered_ && Highlightable()) {

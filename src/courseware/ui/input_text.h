@@ -47,10 +47,12 @@ class TInputText : public SimpleWin {
   void IdleTick() override;
   void ZoomChanged() override;
   void SetMarkState(int state) override { style_ = state; }
-  int MarkState() const { return style_; }
-  bool IsMarkButton() const override {
-    return kind_ == kKindCommandButton && button_.command.compare(0, 4, "Mark") == 0;
-  }
+  bool IsMarkButton() const override;
+  // A Mark button's action (marked or not); an answer box's check mark.
+  int MarkState() const override { return kind_ == kKindCommandButton ? action_ : style_; }
+  void ResetMark() override;
+  int DisplayNumber() const override;
+  void ShowByDisplayNumber(bool shown) override { SetShown(shown); }
 
   // Colours from a colour text; the background may follow the schematic's.
   void SetColours(std::string_view colour_text);
@@ -90,8 +92,19 @@ class TInputText : public SimpleWin {
   // equal to `sheet` white (printing); `grey` follows the grey rules.
   void PaintSheetText(QPainter& painter, QRect box, int zoom, QColor sheet, bool white_fill,
                       bool grey) const;
-  // The button released on with its command, taken once by the schematic.
-  bool TakeRelease(std::string& command);
+
+  // --- Command buttons.
+  // Whether the command can run now (an existing file, a page history, a
+  // known word); run at every paint, after a read and on deselect.
+  void CheckCommandTarget();
+  bool IsUsable() const { return command_usable_; }
+  // A released button's command: Mark buttons toggle here, the other
+  // actions are handed to the schematic window with the release.
+  void RunCommand();
+  int GetAction() const { return action_; }
+  bool GetHistoryFlag() const { return (button_.bits & kButtonHistoryBit) != 0; }
+  // The action of the command just run, taken once by the schematic window.
+  bool TakePendingAction();
 
   // --- Answer boxes: timer 1.
   QTimer& AnswerTimer() { return answer_timer_; }
@@ -123,6 +136,7 @@ class TInputText : public SimpleWin {
   // Where the display picture stands on the drawing area now.
   QRect DisplayPlace() const;
   bool Highlightable() const;
+  void ToggleMark();
 
   TEditText* edit_ = nullptr;
   FontRecord base_font_;
@@ -138,9 +152,13 @@ class TInputText : public SimpleWin {
   ButtonPointer pointer_;
   bool hovered_ = false;
   // Whether the command can run now; the command check keeps it.
-  bool command_usable_ = true;
+  bool command_usable_ = false;
   QPointer<DisplayPicture> display_;
-  bool released_ = false;
+  // The last command's action and target, and whether the schematic window
+  // may still take them.
+  int action_ = 0;
+  std::string action_target_;
+  bool action_pending_ = false;
   QTimer answer_timer_;
 };
 

@@ -36,6 +36,10 @@ bool CircuitWinPages::PopPage(std::string& file) {
   return navigation_.pop_page && navigation_.pop_page(file);
 }
 
+int CircuitWinPages::PageHistoryCount() const {
+  return navigation_.history_count ? navigation_.history_count() : 0;
+}
+
 int CircuitWinPages::InstrumentButton(int command) const {
   const auto& frame = window_.Frame();
   return frame.get_instrument_button ? frame.get_instrument_button(command)
@@ -58,6 +62,10 @@ void CircuitWinPages::RunCommand(int command) {
 
 void CircuitWinPages::RestoreHeldCircuit() {
   if (navigation_.restore_held_circuit) navigation_.restore_held_circuit();
+}
+
+void CircuitWinPages::EndProgram() {
+  if (navigation_.end_program) navigation_.end_program();
 }
 
 std::vector<std::uint8_t> CircuitWinPages::SerializeSheet() {

@@ -3,7 +3,7 @@
 // kind word, the sheet written and pasted back as page data through the
 // checked selection blocks, the instrument commands through the frame. What
 // only the application knows (its folders, the current file, opening pages,
-// the page history, the held circuit) comes through hooks it sets.
+// the page history, the held circuit, the end of the program) comes through hooks it sets.
 #include <functional>
 #include <string>
 
@@ -22,7 +22,9 @@ class CircuitWinPages : public PageCommandHost {
     std::function<bool(std::string_view)> open_page;
     std::function<void(std::string_view)> push_page;
     std::function<bool(std::string&)> pop_page;
+    std::function<int()> history_count;
     std::function<void()> restore_held_circuit;
+    std::function<void()> end_program;
   };
 
   explicit CircuitWinPages(TCircuitWin& window) : window_(window) {}
@@ -36,10 +38,12 @@ class CircuitWinPages : public PageCommandHost {
   bool OpenPage(std::string_view file) override;
   void PushPage(std::string_view file) override;
   bool PopPage(std::string& file) override;
+  int PageHistoryCount() const override;
   int InstrumentButton(int command) const override;
   void SetInstrumentButton(int command, int state) override;
   void RunCommand(int command) override;
   void RestoreHeldCircuit() override;
+  void EndProgram() override;
   std::vector<std::uint8_t> SerializeSheet() override;
   bool PasteSheet(std::span<const std::uint8_t> block) override;
 

@@ -13,13 +13,19 @@
 #include <optional>
 
 #include "app/command_ids.h"
+#include "app/file_messages.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
 #include "app/ui/context_help_filter.h"
 #include "app/ui/main_menu_bar.h"
+#include "app/ui/page_navigation.h"
 #include "app/ui/tool_button.h"
 #include "app/ui/tool_separator.h"
 #include "app/zolvery_app.h"
+#include "courseware/sheet_object_record.h"
+#include "courseware/ui/courseware_sheet.h"
+#include "courseware/ui/input_text.h"
+#include "model/part_kind.h"
 #include "platform/message_box_recorder.h"
 
 namespace zb {
@@ -135,6 +141,27 @@ TEST_F(MainFrameTest, PaletteButtonsCloseThePaletteAndSetTheTool) {
   EXPECT_FALSE(frame_->Palette(4)->isVisible());
   EXPECT_EQ(window_->CurrentTool(), 31);
   EXPECT_EQ(frame_->Commands()->PaletteOpen, 0);
+}
+
+// A courseware button "End" closes the program as File Exit does: after its
+// release, through the frame's close with the settings, the exit state and
+// the save question; here the user stays when the exit state cannot be kept.
+TEST_F(MainFrameTest, EndButtonClosesAsFileExitDoes) {
+  platform::MessageBoxRecorder boxes;
+  CoursewareSheet sheet(*window_, {});
+  sheet.Install();
+  window_->Pages().SetNavigation(PageNavigation(*app_, *frame_));
+  auto* end = static_cast<TInputText*>(sheet.Create(kKindCommandButton, {40, 40}));
+  end->LoadRecord(SheetObjectRecord{{40, 40, 96, 66}, 0, {}}.ToImage(), "End;End  /0/0/8");
+  Settle();
+  ASSERT_TRUE(end->IsUsable());
+  boxes.Answer(platform::kIdNo);
+  QTest::mouseClick(end, Qt::LeftButton, {}, end->rect().center());
+  EXPECT_TRUE(boxes.boxes().empty());
+  Settle();
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].caption, kFileWriteErrorCaption);
+  EXPECT_TRUE(frame_->isVisible());
 }
 
 // The schematic window reaches the frame's tool-state reset and the

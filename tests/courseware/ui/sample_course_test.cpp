@@ -31,6 +31,7 @@
 #include "schematic/symbol_file.h"
 #include "schematic/symbol_store.h"
 #include "schematic/ui/circuit_win.h"
+#include "schematic/ui/circuit_win_pages.h"
 #include "schematic/ui/guide_fixture.h"
 
 namespace zb {
@@ -236,6 +237,77 @@ TEST(SampleCourse, PagesOpenWithEveryObjectAndSaveThemAsRead) {
       }
     }
   }
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A learner clicks Next on page 1 and Return on page 2, as the program
+// opens pages: relative to the user folder, the page left on the history.
+TEST(SampleCourse, NextAndReturnMoveBetweenThePages) {
+  StartupStatus = 0;
+  platform::MessageBoxRecorder boxes;
+  TCircuitWin win;
+  win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+  ASSERT_TRUE(win.LoadSymbols(false));
+  win.SetPalette(test::ShellPalette("GryColor.REF"));
+  win.resize(640, 480);
+  win.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  const std::string course = platform::NativeToStored(kCourse.string());
+  CoursewareContext context;
+  context.base_folder = [&course] { return course; };
+  CoursewareSheet sheet(win, std::move(context));
+  sheet.Install();
+  StoredInstrumentRecords records;
+  CircuitFileState state;
+  test::FakeReaderHost host(win.Model());
+  CircuitFileReader reader(win.Model(), records, state, host, sheet);
+  std::string current;
+  std::vector<std::string> history;
+  CircuitWinPages::Navigation pages;
+  pages.user_folder = [] { return kCourse; };
+  pages.stored_user_folder = [&course] { return course; };
+  pages.current_file = [&current] { return current; };
+  pages.open_page = [&](std::string_view stored) {
+    std::string path(stored);
+    MakeAbsolutePath(path, course);
+    if (reader.Read(platform::StoredToNative(path), false) != CircuitReadResult::kRead) {
+      return false;
+    }
+    current = path;
+    return true;
+  };
+  pages.push_page = [&history](std::string_view page) { history.emplace_back(page); };
+  pages.pop_page = [&history](std::string& page) {
+    if (history.empty()) return false;
+    page = history.back();
+    history.pop_back();
+    return true;
+  };
+  pages.history_count = [&history] { return static_cast<int>(history.size()); };
+  win.Pages().SetNavigation(std::move(pages));
+  const auto click = [&](const char* caption) {
+    QApplication::processEvents();
+    sheet.IdleAll();
+    for (SimpleWin* o : sheet.Objects()) {
+      auto* button = dynamic_cast<TInputText*>(o);
+      if (!button || o->WindowId() != kKindCommandButton || button->Button().caption != caption) {
+        continue;
+      }
+      button->grab();
+      EXPECT_TRUE(button->IsUsable()) << caption;
+      QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+      QApplication::processEvents();
+      return;
+    }
+    ADD_FAILURE() << "no button " << caption;
+  };
+  ASSERT_TRUE(win.Pages().OpenPage(".\\page1.zvm"));
+  click("Next");
+  EXPECT_EQ(current, course + "\\page2.zvm");
+  EXPECT_EQ(history, std::vector<std::string>{".\\page1.zvm"});
+  click("Return");
+  EXPECT_EQ(current, course + "\\page1.zvm");
+  EXPECT_TRUE(history.empty());
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -1,0 +1,39 @@
+#include "app/ui/page_navigation.h"
+
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/zolvery_app.h"
+#include "common/relative_path.h"
+#include "platform/paths.h"
+
+namespace zb {
+
+CircuitWinPages::Navigation PageNavigation(TZolveryApp& app, QObject& context) {
+  CircuitWinPages::Navigation pages;
+  pages.user_folder = [&app] { return app.Folders().user; };
+  pages.stored_user_folder = [&app] {
+    return platform::NativeToStored(app.Folders().user.string());
+  };
+  pages.current_file = [&app] {
+    return platform::NativeToStored((app.circuit_folder / app.current_file_name).string());
+  };
+  pages.open_page = [&app](std::string_view stored) {
+    std::string path(stored);
+    MakeAbsolutePath(path, platform::NativeToStored(app.Folders().user.string()));
+    return app.OpenFileByName(platform::StoredToNative(path));
+  };
+  pages.push_page = [&app](std::string_view page) { app.PageHistory().Push(page); };
+  pages.pop_page = [&app](std::string& page) {
+    page = app.PageHistory().Pop();
+    return !page.empty();
+  };
+  pages.history_count = [&app] { return static_cast<int>(app.PageHistory().Count()); };
+  pages.restore_held_circuit = [&app] { app.RestoreHeldCircuit(); };
+  pages.end_program = [&app, &context] {
+    QTimer::singleShot(0, &context, [&app] { app.EvCommand(kCmExit); });
+  };
+  return pages;
+}
+
+}  // namespace zb
