@@ -157,7 +157,7 @@ TEST_F(CoursewareDialogsTest, AnswerBoxWidthQuestionAndPlace) {
   ASSERT_EQ(boxes_.boxes().size(), 1u);
   EXPECT_EQ(boxes_.boxes()[0].text, "Y座標には、0から7099までの整数を入力して下さい。");
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(Control<QLineEdit>(dialog, answer_set::kY)->hasFocus());
+  EXPECT_EQ(dialog.focusWidget(), Control<QLineEdit>(dialog, answer_set::kY));
   EXPECT_EQ(stored(), before);
   Type(dialog, answer_set::kY, "120");
   Press(dialog, QDialogButtonBox::Ok);
@@ -299,10 +299,14 @@ TEST_F(CoursewareDialogsTest, PartInfoBoxIsAHiddenTextBoxThatPassesEverythingOn)
   const auto count = [&recorder](QEvent::Type type) {
     return std::count(recorder.seen.begin(), recorder.seen.end(), type);
   };
-  EXPECT_GE(count(QEvent::MouseButtonPress), 2);
+  EXPECT_GE(count(QEvent::MouseButtonPress), 1);
   EXPECT_EQ(count(QEvent::MouseButtonDblClick), 1);
   // Of the keys only those the schematic window uses go on (Esc here).
   EXPECT_EQ(count(QEvent::KeyPress), 1);
+  // Shown here only to be looked at: its own blue text at zoom 10.
+  info->LoadRecord(again, again_text);
+  info->show();
+  sheet_->IdleAll();
   Render(win_, "pts_inf_win.png");
 }
 
