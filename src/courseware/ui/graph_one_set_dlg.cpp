@@ -13,6 +13,7 @@
 #include "common/standard_messages.h"
 #include "courseware/courseware_dialog_ids.h"
 #include "courseware/graph_list_names.h"
+#include "courseware/graph_part.h"
 #include "courseware/sheet_object_record.h"
 #include "courseware/ui/graph.h"
 #include "schematic/ui/circuit_win.h"
@@ -29,9 +30,11 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 GraphOneSetSource SourceOf(TCircuitWin& window) {
   GraphOneSetSource s;
   s.model = &window.Model();
+  // As the box itself counts graph data when it picks a part.
   s.has_graph_data = [&window](std::int32_t kind) {
     int count = 0;
-    return window.GetPartGraphData(kind, count) != nullptr && count > 0;
+    return (window.GetPartGraphData(kind, count) != nullptr && count > 0) ||
+           FamilyHasGraphList(window.PartsLib(), kind);
   };
   s.graph_names = [&window](std::int32_t kind) {
     const PartsLibrary& library = window.PartsLib();
