@@ -56,7 +56,8 @@ void Press(QWidget& dialog, QDialogButtonBox::StandardButton which) {
 }
 
 void Render(QWidget& widget, const char* name) {
-  const fs::path dir = fs::path(ZB_BUILD_DIR) / "courseware_renders";
+  const fs::path dir = fs::path(ZB_BUILD_DIR) / "courseware_renders" /
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::create_directories(dir);
   EXPECT_TRUE(widget.grab().save(QString::fromStdString((dir / name).string())));
 }
