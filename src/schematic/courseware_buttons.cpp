@@ -61,6 +61,19 @@ std::string UserFolderPath(const PageCommandHost& pages, std::string_view stored
   return path;
 }
 
+std::string OpenDocumentPath(const PageCommandHost& pages, std::string_view stored) {
+  std::string path = UserFolderPath(pages, stored);
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return path;
+  std::string relative(stored);
+  MakeAbsolutePath(relative, pages.StoredUserFolder());
+  relative = platform::StoredToNative(relative);
+  const std::filesystem::path program = pages.ProgramFolder();
+  if (relative.empty() || relative.front() == '/' || program.empty()) return path;
+  const std::filesystem::path fallback = program / relative;
+  return std::filesystem::exists(fallback, ec) ? fallback.string() : path;
+}
+
 std::filesystem::path EditController::PageDataPath(std::string_view page_file) const {
   std::string name = BareName(page_file);
   if (name.empty()) name = std::string(kDefaultPageName);
@@ -73,7 +86,7 @@ void EditController::RunButtonCommand(const ButtonCommand& command) {
     case kButtonLink:
     case kButtonOpenDocument:
       // The button's own commands: the page stays, so nothing of it is kept.
-      AskAndOpenDocument(command.target, command.kind == kButtonLink);
+      AskAndOpenDocument(command.target, command.kind);
       return;
     case kButtonEnd:
       pages_->EndProgram();
@@ -168,19 +181,21 @@ void EditController::BackButton() {
 }
 
 void EditController::DocumentButton(const ButtonCommand& command) {
-  if (!AskAndOpenDocument(command.target, false)) return;
+  if (!AskAndOpenDocument(command.target, command.kind)) return;
   host_.PauseInstruments();
   KillEffectTimers();
   host_.StartTimer(kTimerOutsideDocument, kOutsideDocumentPollMilliseconds);
   host_.ShowFrame(false);
 }
 
-bool EditController::AskAndOpenDocument(std::string_view stored, bool link) {
+bool EditController::AskAndOpenDocument(std::string_view stored, int kind) {
   // Links stay as written; a file named relative to the user folder is
-  // looked up there.
+  // looked up there (an Open button's also in the program folder).
+  const bool link = kind == kButtonLink;
   const std::string utf8 = platform::Cp932ToUtf8(stored);
-  const std::string target =
-      link || platform::HasLinkScheme(utf8) ? utf8 : UserFolderPath(*pages_, stored);
+  const std::string target = link || platform::HasLinkScheme(utf8) ? utf8
+                             : kind == kButtonOpenDocument ? OpenDocumentPath(*pages_, stored)
+                                                           : UserFolderPath(*pages_, stored);
   auto tell = [&](std::string_view text) {
     model_.host().ShowMessage(std::string(text) + target, kDocumentCaption,
                               platform::kMbOk | platform::kMbIconExclamation);

@@ -326,7 +326,7 @@ class EditController {
   void DocumentButton(const ButtonCommand& command);
   // Asks before a document or web link opens, and says why a refused one
   // did not; true when it opened.
-  bool AskAndOpenDocument(std::string_view target, bool link);
+  bool AskAndOpenDocument(std::string_view target, int kind);
   bool SavePageData(std::string_view page_file);
   void LoadPageData(std::string_view page_file);
 

@@ -27,6 +27,9 @@ class PageCommandHost {
   virtual std::filesystem::path UserFolder() const { return {}; }
   // The user folder in stored form, the base of page links.
   virtual std::string StoredUserFolder() const { return {}; }
+  // The folder of the program's own files, the second place an Open
+  // button's document is looked for.
+  virtual std::filesystem::path ProgramFolder() const { return {}; }
   virtual void ClearModified() {}
 
   // Opens a page file (stored form) as File Open does.
@@ -52,5 +55,8 @@ class PageCommandHost {
 // A file a page button names (stored form), as a native path: a name
 // relative to the user folder is taken there.
 std::string UserFolderPath(const PageCommandHost& pages, std::string_view stored);
+// An Open button's document: in the user folder, else (named relatively) in
+// the program folder when it is found there.
+std::string OpenDocumentPath(const PageCommandHost& pages, std::string_view stored);
 
 }  // namespace zb

@@ -75,6 +75,7 @@ class FakePages : public PageCommandHost {
   std::string CurrentFilePath() const override { return current; }
   fs::path UserFolder() const override { return folder; }
   std::string StoredUserFolder() const override { return "C:\\user"; }
+  fs::path ProgramFolder() const override { return program; }
   void ClearModified() override { ++cleared; }
   bool OpenPage(std::string_view file) override {
     opened.emplace_back(file);
@@ -105,6 +106,7 @@ class FakePages : public PageCommandHost {
   int next_kind = 4526;
   std::string current = "C:\\user\\pages\\..\\..\\page1.zvm";
   fs::path folder;
+  fs::path program;
   bool open_ok = true;
   int cleared = 0;
   int restored = 0;
@@ -318,6 +320,26 @@ TEST_F(CoursewareButtonTest, DocumentsAndLinksOpenOnlyAfterYesAndNeverAsPrograms
   // Neither pauses the instruments nor hides the frame: that is Change's.
   EXPECT_EQ(win_.pauses, 0);
   EXPECT_TRUE(win_.frame_shown);
+}
+
+TEST_F(CoursewareButtonTest, OpenLooksForItsDocumentInTheProgramFolderToo) {
+  win_.function_code = 0;
+  pages_.program = dir_ / "program";
+  fs::create_directories(pages_.program);
+  { std::ofstream(pages_.program / "guide.txt") << "text"; }
+  boxes_.Answer(platform::kIdYes);
+  e().RunButtonCommand({kButtonOpenDocument, "guide.txt", false});
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(fs::path(launched_[0]), pages_.program / "guide.txt");
+  // The user folder's copy comes first.
+  { std::ofstream(dir_ / "guide.txt") << "mine"; }
+  e().RunButtonCommand({kButtonOpenDocument, "guide.txt", false});
+  ASSERT_EQ(launched_.size(), 2u);
+  EXPECT_EQ(fs::path(launched_[1]), dir_ / "guide.txt");
+  // Change looks in the user folder only.
+  fs::remove(dir_ / "guide.txt");
+  e().RunButtonCommand({kButtonDocument, "guide.txt", false});
+  EXPECT_EQ(launched_.size(), 2u);
 }
 
 }  // namespace

@@ -26,9 +26,12 @@ void TInputText::CheckCommandTarget() {
   if (kind_ != kKindCommandButton) return;
   const CircuitWinPages& pages = Owner().Pages();
   CommandCheckContext context;
-  context.file_exists = [&pages](std::string_view stored) {
+  // An Open button's document may also stand in the program folder.
+  const bool open = DecodeButtonCommand(button_.command).action == kActionOpen;
+  context.file_exists = [&pages, open](std::string_view stored) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(UserFolderPath(pages, stored), ec);
+    return std::filesystem::is_regular_file(
+        open ? OpenDocumentPath(pages, stored) : UserFolderPath(pages, stored), ec);
   };
   context.history_count = pages.PageHistoryCount();
   command_usable_ =

@@ -1,6 +1,7 @@
 #include "schematic/ui/circuit_win_pages.h"
 
 #include "model/selection_block.h"
+#include "platform/folders.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
@@ -21,6 +22,8 @@ std::filesystem::path CircuitWinPages::UserFolder() const {
 std::string CircuitWinPages::StoredUserFolder() const {
   return navigation_.stored_user_folder ? navigation_.stored_user_folder() : std::string();
 }
+
+std::filesystem::path CircuitWinPages::ProgramFolder() const { return platform::ProgramFolder(); }
 
 void CircuitWinPages::ClearModified() { window_.Model().Modified = 0; }
 

@@ -34,6 +34,7 @@ class CircuitWinPages : public PageCommandHost {
   std::string CurrentFilePath() const override;
   std::filesystem::path UserFolder() const override;
   std::string StoredUserFolder() const override;
+  std::filesystem::path ProgramFolder() const override;
   void ClearModified() override;
   bool OpenPage(std::string_view file) override;
   void PushPage(std::string_view file) override;
