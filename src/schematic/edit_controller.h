@@ -49,6 +49,9 @@ inline constexpr int kDragNewObject = 3;
 inline constexpr int kPendingNone = 0;
 inline constexpr int kPendingFloating = 1;
 inline constexpr int kPendingPlaced = 2;
+// A new sheet object made for the placing follows the mouse; a click places
+// that object itself, a cancel deletes it.
+inline constexpr int kPendingNewObject = 3;
 
 inline constexpr int kNoHoverProbe = -10;
 // A picked oscilloscope probe waits off the sheet until it is dropped.

@@ -90,6 +90,7 @@ bool SelectionEditing::CommitDrag() {
   CircuitModel& m = c_.Model();
   host_->SetWaitCursor(true);
   const bool floating = c_.PendingState == kPendingFloating;
+  const bool new_object = c_.PendingState == kPendingNewObject;
   std::vector<bool> marks;
   const CommitRefusal refusal = CheckDragCommit(m, c_.SelObjects, c_.DragCopy || floating, marks);
   if (refusal != CommitRefusal::kNone) {
@@ -97,13 +98,19 @@ bool SelectionEditing::CommitDrag() {
     for (const SelectedSheetObject& o : c_.SelObjects) {
       if (o.object) o.object->EndEdit();
     }
-    if (floating) DropPendingPaste(true);
+    if (floating || new_object) DropPendingPaste(true);
     EndSelection();
     host_->SetWaitCursor(false);
     return false;
   }
   const bool items = m.SelectedPartCount + m.SelectedWireCount + m.SelectedJunctionCount > 0;
-  if (floating) {
+  if (new_object) {
+    // The object made for the placing is the one placed, not a copy of it,
+    // so that it does not count twice against its kind's limit.
+    MoveSheetObjects();
+    c_.SelObjects.clear();
+    c_.PendingState = kPendingNone;
+  } else if (floating) {
     CommitPastedSet(kCommitPasted);
     DropPendingPaste(true);
   } else {
@@ -119,6 +126,8 @@ bool SelectionEditing::CommitDrag() {
   m.Modified = 1;
   if (items) m.CircuitChanged = 1;
   EndSelection();
+  // Nothing of the netlist changed: the new object is its own undo step.
+  if (new_object) m.host().TakeUndoSnapshot();
   host_->SetWaitCursor(false);
   return true;
 }

@@ -57,7 +57,9 @@ void SelectionEditing::EraseSelectionDrawing() {
 
 void SelectionEditing::EndSelection() {
   CircuitModel& m = c_.Model();
-  if (c_.PendingState == kPendingFloating) DropPendingPaste(false);
+  if (c_.PendingState == kPendingFloating || c_.PendingState == kPendingNewObject) {
+    DropPendingPaste(false);
+  }
   if (c_.RubberBandShown) c_.XorRubberBand();
   ClearWithPicture();
   c_.Capture = false;
@@ -88,7 +90,9 @@ void SelectionEditing::ClearWithPicture() {
 }
 
 void SelectionEditing::CancelSetDrag() {
-  if (c_.PendingState == kPendingFloating) DropPendingPaste(true);
+  if (c_.PendingState == kPendingFloating || c_.PendingState == kPendingNewObject) {
+    DropPendingPaste(true);
+  }
   EndSelection();
 }
 

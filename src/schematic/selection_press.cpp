@@ -175,6 +175,9 @@ bool SelectionEditing::PickDeleteItem(SheetPoint p) {
 
 bool SelectionEditing::SelectionRelease() {
   CircuitModel& m = c_.Model();
+  // A new object is placed only by a press the window took (one dropped by
+  // an object under it places nothing).
+  const bool placing = c_.PendingState == kPendingNewObject && c_.Capture;
   if (remembered_.kind == kHitText) {
     AddObjectToSelection(remembered_.object);
   } else if (remembered_.kind != 0) {
@@ -205,7 +208,7 @@ bool SelectionEditing::SelectionRelease() {
   }
   bool ok = true;
   if ((c_.CurrentTool == kToolMove && m.SelectionActive) || c_.PendingState == kPendingFloating ||
-      c_.PendingState == kPendingPlaced) {
+      c_.PendingState == kPendingPlaced || placing) {
     ok = CommitDrag();
   }
   if (c_.CurrentTool == kToolDelete && picked_.kind != 0) DeletePicked();

@@ -345,6 +345,8 @@ void TCircuitWin::BeginPlaceSheetObject(std::int32_t kind) {
   edit_->RubberBand = edit_->PreviousBand = {at.x, at.y, at.x, at.y};
   edit_->SetDragActive = true;
   edit_->DragKind = kDragNewObject;
+  edit_->PendingState = kPendingNewObject;
+  model_->SelectionActive = true;
   edit_->GhostReinit = true;
 }
 
