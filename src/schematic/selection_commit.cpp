@@ -4,6 +4,7 @@
 
 #include "model/moved_selection.h"
 #include "model/net_tracing.h"
+#include "model/part_kind.h"
 #include "model/wires_junctions.h"
 #include "schematic/edit_controller.h"
 #include "schematic/selection_editing.h"
@@ -108,6 +109,10 @@ bool SelectionEditing::CommitDrag() {
     // The object made for the placing is the one placed, not a copy of it,
     // so that it does not count twice against its kind's limit.
     MoveSheetObjects();
+    // A graph box picks its part once it stands on the sheet.
+    for (const SelectedSheetObject& o : c_.SelObjects) {
+      if (o.object && o.object->WindowId() == kKindGraph) o.object->Relayout();
+    }
     c_.SelObjects.clear();
     c_.PendingState = kPendingNone;
   } else if (floating) {

@@ -4,25 +4,19 @@
 // record; the limits refuse before anything is made; Escape and presses on
 // objects that may not be covered place nothing; a picture of the outline
 // (PNG under the build folder).
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
 
 #include "common/si_value.h"
-#include "common/standard_messages.h"
 #include "courseware/sheet_geometry.h"
-#include "courseware/ui/courseware_sheet.h"
 #include "courseware/ui/edit_text.h"
 #include "courseware/ui/input_text.h"
+#include "courseware_window_rig.h"
 #include "model/part_kind.h"
-#include "platform/message_box_recorder.h"
-#include "platform/paths.h"
+#include "model/part_registration.h"
 #include "schematic/circuit_commands.h"
 #include "schematic/fixed_messages.h"
-#include "schematic/ui/circuit_win.h"
-#include "schematic/ui/guide_fixture.h"
 
 namespace zb {
 namespace {
@@ -35,29 +29,13 @@ using circuit_cmd::kTextMode;
 // the grid.
 int HalfToGrid(int side) { return (side / 2 + 9) / 10 * 10; }
 
-class SheetObjectPlacingTest : public ::testing::Test {
+class SheetObjectPlacingTest : public test::CoursewareWindowRig {
  protected:
   void SetUp() override {
-    StartupStatus = 0;
-    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
-    ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(test::ShellPalette("GryColor.REF"));
-    win_.resize(640, 480);
-    win_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
-    win_.UpdateScrollRange();
-    folder_ = fs::path(ZB_BUILD_DIR) / "courseware_tests" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    CoursewareContext context;
-    context.base_folder = [this] { return platform::NativeToStored(folder_.string()); };
-    sheet_ = std::make_unique<CoursewareSheet>(win_, std::move(context));
-    sheet_->Install();
-    sheet_->SetPlaceholder(QImage(
-        QString::fromStdString((fs::path(ZB_SOURCE_DATA_DIR) / "bitmaps/5050.png").string())));
+    CoursewareWindowRig::SetUp();
+    sheet_->SetPlaceholder(QImage(QString::fromStdString(
+        (std::filesystem::path(ZB_SOURCE_DATA_DIR) / "bitmaps/5050.png").string())));
   }
-  void TearDown() override { sheet_.reset(); }
 
   QWidget* View() { return win_.viewport(); }
   // The menu's text command for text boxes; the placing itself for the
@@ -86,11 +64,6 @@ class SheetObjectPlacingTest : public ::testing::Test {
     o->SaveRecord(record, text);
     return text;
   }
-
-  platform::MessageBoxRecorder boxes_;
-  TCircuitWin win_;
-  fs::path folder_;
-  std::unique_ptr<CoursewareSheet> sheet_;
 };
 
 TEST_F(SheetObjectPlacingTest, EachKindIsPlacedByAClickWithItsNewRecord) {
@@ -143,6 +116,14 @@ TEST_F(SheetObjectPlacingTest, EachKindIsPlacedByAClickWithItsNewRecord) {
     EXPECT_TRUE(sheet_->Objects().empty());
   }
   EXPECT_TRUE(boxes_.boxes().empty());
+
+  // With a transistor on the sheet a new graph box shows it at once.
+  ASSERT_EQ(RegisterPart(win_.Model(), -1, false, PartPlacement{kKindNpn, 400, 300}),
+            kRegisterDone);
+  Arm(kKindGraph);
+  ClickOn(View(), {104, 96});
+  ASSERT_EQ(sheet_->Objects().size(), 1u);
+  EXPECT_EQ(TextOf(sheet_->Objects()[0]), "120,100,0,0");
 }
 
 TEST_F(SheetObjectPlacingTest, LimitsRefuseBeforeAnythingIsMade) {
