@@ -3,7 +3,7 @@
 // the object hung from the snapped point by its middle with its kind's new
 // record; the limits refuse before anything is made; Escape and presses on
 // objects that may not be covered place nothing; a picture of the outline
-// (PNG under the build folder).
+// (PNG in the test's folder under the build folder).
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -21,7 +21,6 @@
 namespace zb {
 namespace {
 
-namespace fs = std::filesystem;
 using circuit_cmd::kResetTool;
 using circuit_cmd::kTextMode;
 
@@ -208,9 +207,8 @@ TEST_F(SheetObjectPlacingTest, TheOutlineFollowsTheMouse) {
   QTest::mouseMove(View(), {204, 152});
   View()->repaint();
   const QImage image = win_.BackingImage().copy();
-  const fs::path dir = fs::path(ZB_BUILD_DIR) / "courseware_renders";
-  fs::create_directories(dir);
-  EXPECT_TRUE(image.save(QString::fromStdString((dir / "placing_button_outline.png").string())));
+  EXPECT_TRUE(
+      image.save(QString::fromStdString((folder_ / "placing_button_outline.png").string())));
   ASSERT_EQ(win_.Selection().objects.size(), 1u);
   const IntRect r = win_.Selection().objects[0].rect;
   EXPECT_EQ(r.left, 200 - HalfToGrid(r.Width()));
