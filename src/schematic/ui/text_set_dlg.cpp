@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/standard_messages.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "schematic/ui/log_font.h"
 #include "schematic/ui/qt_circuit_painter.h"
@@ -60,6 +61,7 @@ TextSetDlg::TextSetDlg(QWidget* parent, const TextBoxSettings& settings, TextSet
       context_(std::move(context)),
       rules_(controls_, context_.background),
       result_(settings) {
+  SetDialogOpen(this, 1);
   setWindowTitle(Q("テキストの設定"));
   setObjectName(QString::number(id::kDialog));
 
@@ -120,6 +122,8 @@ TextSetDlg::TextSetDlg(QWidget* parent, const TextBoxSettings& settings, TextSet
 
   rules_.SetupWindow(settings.rect, settings.colour_text);
 }
+
+TextSetDlg::~TextSetDlg() { SetDialogOpen(this, 0); }
 
 void TextSetDlg::ChooseColour() {
   if (!context_.choosers.colour) return;

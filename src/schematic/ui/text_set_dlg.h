@@ -48,6 +48,7 @@ class TextSetDlg : public QDialog {
 
  public:
   TextSetDlg(QWidget* parent, const TextBoxSettings& settings, TextSetContext context);
+  ~TextSetDlg() override;
 
   WidgetControls& Controls() { return controls_; }
   // After OK: the new settings, and whether a font was chosen.

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <memory>
 
 #include "common/standard_messages.h"
 #include "guide_fixture.h"
@@ -220,7 +221,9 @@ TEST_F(SchematicDialogsTest, TextSettingsDialogWithAnsweredChoosers) {
   TextBoxSettings settings{{100, 200, 180, 230}, "10,20,30", {}};
   settings.font.height = -12;
 
-  TextSetDlg dialog(&win_, settings, context);
+  auto dialog_owner = std::make_unique<TextSetDlg>(&win_, settings, context);
+  TextSetDlg& dialog = *dialog_owner;
+  EXPECT_EQ(DialogOpenFlag, 1);
   dialog.show();
   Save(dialog.grab().toImage(), "text_set_dlg.png");
   EXPECT_EQ(Text(dialog, text_set::kLeft), "100");
@@ -239,6 +242,8 @@ TEST_F(SchematicDialogsTest, TextSettingsDialogWithAnsweredChoosers) {
   EXPECT_TRUE(dialog.FontChanged());
   EXPECT_EQ(dialog.Result().font.height, -20);
   EXPECT_EQ(dialog.Result().font.weight, 700);
+  dialog_owner.reset();
+  EXPECT_EQ(DialogOpenFlag, 0);
 }
 
 TEST_F(SchematicDialogsTest, TextSettingsCancelLeavesTheBoxAsItWas) {
