@@ -260,6 +260,9 @@ class EditController {
   int GhostMirror = 0;
   // Drag and selection.
   bool Capture = false;
+  // The last left press came to this window (a sheet object may drop one);
+  // only the release of such a press places a pasted set.
+  bool PressTaken = false;
   bool SetDragActive = false;
   int DragKind = kDragNone;
   int PendingState = kPendingNone;

@@ -11,6 +11,7 @@ namespace zb {
 
 void EditController::EvLButtonDown(IntPoint client, int modifiers) {
   Modifiers = modifiers;
+  PressTaken = true;
   DoubleClickedKind = DoubleClickedIndex = -1;
   model_.UndoEnabled = true;
   host_.StopFindHighlight();
@@ -105,12 +106,14 @@ bool EditController::EvLButtonUp(IntPoint client, int modifiers) {
     PopupMenuOpen = false;
     host_.CaptureMouse(false);
     Capture = false;
+    PressTaken = false;
     return true;
   }
   if (DoubleClickedKind >= 0) {
     const int kind = DoubleClickedKind, index = DoubleClickedIndex;
     DoubleClickedKind = DoubleClickedIndex = -1;
     Capture = false;
+    PressTaken = false;
     host_.CaptureMouse(false);
     host_.EditPartProperties(kind, index, true);
     InvalidateAll();
@@ -120,6 +123,7 @@ bool EditController::EvLButtonUp(IntPoint client, int modifiers) {
   if (objects_->ButtonCommandAt(command)) {
     host_.CaptureMouse(false);
     Capture = false;
+    PressTaken = false;
     RunButtonCommand(command);
     return true;
   }
@@ -128,6 +132,7 @@ bool EditController::EvLButtonUp(IntPoint client, int modifiers) {
   const bool ok = ToolButtonUp();
   host_.CaptureMouse(false);
   Capture = false;
+  PressTaken = false;
   return ok;
 }
 

@@ -178,6 +178,8 @@ bool SelectionEditing::SelectionRelease() {
   // A new object is placed only by a press the window took (one dropped by
   // an object under it places nothing).
   const bool placing = c_.PendingState == kPendingNewObject && c_.Capture;
+  // A pasted set holds the mouse from the start, so only the press tells.
+  const bool pasting = c_.PendingState == kPendingFloating && c_.PressTaken;
   if (remembered_.kind == kHitText) {
     AddObjectToSelection(remembered_.object);
   } else if (remembered_.kind != 0) {
@@ -207,8 +209,8 @@ bool SelectionEditing::SelectionRelease() {
     c_.RubberBand = c_.PreviousBand = {};
   }
   bool ok = true;
-  if ((c_.CurrentTool == kToolMove && m.SelectionActive) || c_.PendingState == kPendingFloating ||
-      c_.PendingState == kPendingPlaced || placing) {
+  if ((c_.CurrentTool == kToolMove && m.SelectionActive && c_.PendingState != kPendingFloating) ||
+      pasting || c_.PendingState == kPendingPlaced || placing) {
     ok = CommitDrag();
   }
   if (c_.CurrentTool == kToolDelete && picked_.kind != 0) DeletePicked();

@@ -17,6 +17,7 @@
 #include "model/part_registration.h"
 #include "schematic/circuit_commands.h"
 #include "schematic/fixed_messages.h"
+#include "schematic/schematic_ids.h"
 
 namespace zb {
 namespace {
@@ -199,6 +200,45 @@ TEST_F(SheetObjectPlacingTest, EscapeAndCoveredObjectsPlaceNothing) {
   EXPECT_FALSE(Placing());
   QApplication::processEvents();
   EXPECT_EQ(sheet_->CountOf(kKindGraph), 0);
+}
+
+// A pasted set keeps to the same rule as a new object: its first object
+// decides what it may cover, and the release of a dropped press places
+// nothing.
+TEST_F(SheetObjectPlacingTest, APastedSetIsNotPlacedByADroppedPress) {
+  win_.SetUserFolder(folder_);
+  auto* button = static_cast<TInputText*>(sheet_->Create(kKindCommandButton, {100, 100}));
+  auto* text = static_cast<TInputText*>(sheet_->Create(kKindTextBox, {300, 100}));
+  text->Edit()->setPlainText("abc");
+  sheet_->IdleAll();
+  win_.Selection().objects.assign(1, SelectedSheetObject{text, text->SheetRect(), -1});
+  ASSERT_TRUE(win_.EvCommand(kCmEditCopy));
+  QTest::mouseMove(View(), {400, 300});
+  win_.EvCommand(kCmEditPaste);
+  ASSERT_EQ(win_.Editing().PendingState, kPendingFloating);
+  ASSERT_EQ(win_.Selection().objects.size(), 1u);
+  SimpleWin* parked = static_cast<SimpleWin*>(win_.Selection().objects[0].object);
+  win_.Model().Modified = 0;
+
+  ClickOn(button, {5, 5});
+  EXPECT_EQ(win_.Editing().PendingState, kPendingFloating);
+  EXPECT_EQ(win_.Model().Modified, 0);
+  ASSERT_EQ(sheet_->Objects().size(), 3u);
+  EXPECT_LT(parked->SheetRect().top, 0);
+
+  // Over the text box the press comes to the window and places the copy.
+  ClickOn(text, {5, 5});
+  EXPECT_EQ(win_.Editing().PendingState, kPendingNone);
+  EXPECT_EQ(win_.Model().Modified, 1);
+  const std::vector<SimpleWin*> objects = sheet_->Objects();
+  ASSERT_EQ(objects.size(), 3u);
+  for (SimpleWin* o : objects) {
+    EXPECT_GE(o->SheetRect().top, 0);
+    if (o != button && o != text) {
+      EXPECT_EQ(TextOf(o), TextOf(text));
+    }
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(SheetObjectPlacingTest, TheOutlineFollowsTheMouse) {
