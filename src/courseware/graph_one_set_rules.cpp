@@ -23,7 +23,7 @@ bool GraphOneSetRules::HasGraphs(int part) const {
   const CircuitModel* m = source_.model;
   if (!m || part < 0 || part >= m->PartCount) return false;
   const std::int32_t kind = m->Parts[part].kind;
-  return !GraphFamilyOf(kind).empty() && source_.has_graph_data && source_.has_graph_data(kind);
+  return !GraphCategoryOf(kind).empty() && source_.has_graph_data && source_.has_graph_data(kind);
 }
 
 std::string GraphOneSetRules::DesignatorOf(int part) const {

@@ -7,15 +7,13 @@
 #include <string_view>
 
 #include "model/circuit_model.h"
+#include "schematic/part_graph_data.h"
 
 namespace zb {
 class PartsLibrary;
 }
 
 namespace zb {
-
-// "OpAmp", "Diod", "Tr", "Fet", or empty for a kind without a model dialog.
-std::string_view GraphFamilyOf(std::int32_t kind);
 
 // Whether the family of `kind` lists characteristic graphs: its model
 // dialog's layout names a graph list that the parameter tables hold. The

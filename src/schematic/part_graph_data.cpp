@@ -2,15 +2,11 @@
 
 #include <string_view>
 
+#include "partlib/diod_set_pro_core.h"
+
 namespace zb {
 
-namespace {
-
-// The two further diode kinds, whose graphs have fixed names.
-constexpr PartKind kKindStackDiode = 70;
-constexpr PartKind kKindVariCap = 71;
-
-std::string_view CategoryOf(PartKind kind) {
+std::string_view GraphCategoryOf(PartKind kind) {
   switch (kind) {
     case kKindOpAmp:
     case kKindOpAmpSupply:
@@ -18,8 +14,8 @@ std::string_view CategoryOf(PartKind kind) {
     case kKindDiode:
     case kKindZener:
     case kKindLed:
-    case kKindStackDiode:
-    case kKindVariCap:
+    case kKindDiodeStack:
+    case kKindDiodeVariable:
       return "Diod";
     case kKindNpn:
     case kKindPnp:
@@ -29,33 +25,31 @@ std::string_view CategoryOf(PartKind kind) {
   }
 }
 
-std::string GraphKey(PartKind kind, const std::string& model) {
+std::string GraphSectionName(PartKind kind, const std::string& list) {
   switch (kind) {
     case kKindZener:
       return "Zd_g";
     case kKindLed:
       return "Led_g";
-    case kKindStackDiode:
+    case kKindDiodeStack:
       return "Stk_g";
-    case kKindVariCap:
+    case kKindDiodeVariable:
       return "Vcd_g";
     case kKindNJfet:
     case kKindPJfet:
-      return "J" + model;
+      return "J" + list;
     default:
-      return kind >= kKindNMos && kind <= kKindPMosBackGate ? "M" + model : model;
+      return kind >= kKindNMos && kind <= kKindPMosBackGate ? "M" + list : list;
   }
 }
 
-}  // namespace
-
 const GraphDataSet* GetPartGraphData(const PartGraphLibrary& library, PartKind kind, int& count) {
   count = 0;
-  const std::string_view category = CategoryOf(kind);
+  const std::string_view category = GraphCategoryOf(kind);
   if (category.empty()) return nullptr;
   for (const PartsLibraryCategory& c : library.categories) {
     if (c.key != category) continue;
-    const std::string key = GraphKey(kind, c.model);
+    const std::string key = GraphSectionName(kind, c.model);
     for (const GraphDataSet& set : library.graphs) {
       if (set.name == key) {
         count = set.point_count;

@@ -3,6 +3,7 @@
 // parts library's chosen model of the part's family names a data set.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/part_kind.h"
@@ -28,6 +29,13 @@ struct PartGraphLibrary {
   std::vector<PartsLibraryCategory> categories;
   std::vector<GraphDataSet> graphs;
 };
+
+// The family of the kind's model dialog ("OpAmp", "Diod", "Tr", "Fet"), or
+// empty for a kind without one.
+std::string_view GraphCategoryOf(PartKind kind);
+// The name of a graph list or data set as the family's dialogs adjust it for
+// this kind: the diode variants have fixed names, FETs a J or M prefix.
+std::string GraphSectionName(PartKind kind, const std::string& list);
 
 // The data set of the model chosen for the kind's family, or null with
 // `count` 0.

@@ -30,8 +30,8 @@ TEST(GraphPart, PicksTheFirstPartWithGraphDataAndFindsItAgain) {
   model.Parts[2] = model.Parts[3];
   --model.PartCount;
   EXPECT_EQ(FindGraphPart(model, 36, 2), -1);
-  EXPECT_EQ(GraphFamilyOf(52), "Fet");
-  EXPECT_EQ(GraphFamilyOf(kKindResistor), "");
+  EXPECT_EQ(GraphCategoryOf(52), "Fet");
+  EXPECT_EQ(GraphCategoryOf(kKindResistor), "");
 }
 
 }  // namespace

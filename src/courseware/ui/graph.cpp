@@ -24,7 +24,7 @@ constexpr int kNoPaneSize = 30;
 // one.
 PartsSetupProDlg* MakeModelDialog(QWidget* parent, TCircuitWin& owner, std::int32_t kind,
                                   int part_index) {
-  const std::string_view family = GraphFamilyOf(kind);
+  const std::string_view family = GraphCategoryOf(kind);
   if (family == "OpAmp") return new OpAmpSetPro(parent, owner, part_index);
   if (family == "Diod") return new DiodSetPro(parent, owner, part_index);
   if (family == "Tr") return new TrSetPro(parent, owner, part_index);
