@@ -40,21 +40,11 @@ std::string BareName(std::string_view stored) {
 class CommandButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartupStatus = 0;
-    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
-    ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(test::ShellPalette("GryColor.REF"));
-    win_.resize(640, 480);
-    win_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
-    win_.UpdateScrollRange();
+    ASSERT_TRUE(test::ShowSchematicWindow(win_));
     // The plain document mode embosses a button that cannot run.
     file_state_.FileKindWord = kDocumentModePlain;
     win_.SetFileState(&file_state_);
-    folder_ = fs::path(ZB_BUILD_DIR) / "command_button_tests" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = test::TestFolder("command_button_tests");
     stored_folder_ = platform::NativeToStored(folder_.string());
 
     CircuitWinPages::Navigation pages;

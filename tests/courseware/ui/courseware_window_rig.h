@@ -33,17 +33,8 @@ class CoursewareWindowRig : public ::testing::Test {
     win_.ReadDialogLayouts();
     win_.ReadParamTables();
     win_.LoadPartsLibrary(kFunctionCodeLibrary);
-    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
-    ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(ShellPalette("GryColor.REF"));
-    win_.resize(640, 480);
-    win_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
-    win_.UpdateScrollRange();
-    folder_ = fs::path(ZB_BUILD_DIR) / "courseware_tests" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    ASSERT_TRUE(ShowSchematicWindow(win_));
+    folder_ = TestFolder("courseware_tests");
     CoursewareContext context;
     context.base_folder = [this] { return platform::NativeToStored(folder_.string()); };
     sheet_ = std::make_unique<CoursewareSheet>(win_, std::move(context));

@@ -31,18 +31,8 @@ namespace fs = std::filesystem;
 class SheetObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartupStatus = 0;
-    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
-    ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(test::ShellPalette("GryColor.REF"));
-    win_.resize(640, 480);
-    win_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
-    win_.UpdateScrollRange();
-    folder_ = fs::path(ZB_BUILD_DIR) / "courseware_tests" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    ASSERT_TRUE(test::ShowSchematicWindow(win_));
+    folder_ = test::TestFolder("courseware_tests");
     CoursewareContext context;
     context.base_folder = [this] { return platform::NativeToStored(folder_.string()); };
     context.answer_changed = [this](std::string_view q, std::string_view a) {

@@ -23,16 +23,7 @@ namespace fs = std::filesystem;
 
 class CircuitWinEditingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    StartupStatus = 0;
-    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
-    ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(test::ShellPalette("GryColor.REF"));
-    win_.resize(640, 480);
-    win_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
-    win_.UpdateScrollRange();
-  }
+  void SetUp() override { ASSERT_TRUE(test::ShowSchematicWindow(win_)); }
   QWidget* View() { return win_.viewport(); }
   void Click(QPoint p) {
     QTest::mouseMove(View(), p);
@@ -171,8 +162,8 @@ TEST_F(CircuitWinEditingTest, HoveredProbeShowsItsNameBesideTheMouse) {
   // A plain move with no button held, whatever earlier tests left in
   // QTest's own idea of the mouse.
   const QPoint over(203, 153);
-  QMouseEvent hover(QEvent::MouseMove, over, View()->mapToGlobal(over), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
+  QMouseEvent hover(QEvent::MouseMove, over, View()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(View(), &hover);
   ASSERT_EQ(win_.CurrentTool(), kToolScopeProbe);
   EXPECT_TRUE(win_.EditingHost().TimerRunning(kTimerProbeTooltip));

@@ -1,12 +1,18 @@
 #pragma once
 // Shared pieces of the schematic render tests: the program palette from a
-// shipped colour file, a part record as the reader leaves it, and the guide
-// circuit built straight into a model.
+// shipped colour file, the window shown offscreen, a folder of the test's own
+// under the build folder, a part record as the reader leaves it, and the
+// guide circuit built straight into a model.
+#include <gtest/gtest.h>
+
+#include <QTest>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/color_palette.h"
 #include "app/ui/circuit_win_client.h"
+#include "common/standard_messages.h"
 #include "model/circuit_model.h"
 #include "model/record_text.h"
 
@@ -17,6 +23,31 @@ inline ProgramPalette ShellPalette(const std::string& color_file) {
   const std::filesystem::path file = std::filesystem::path(ZB_SOURCE_DATA_DIR) / color_file;
   LoadColorPaletteInto(table, &file, kColorCodeDefault, ColorFileNames(ZB_SOURCE_DATA_DIR));
   return ToProgramPalette(table);
+}
+
+// The schematic window on screen (offscreen) at 640 x 480 with the shipped
+// symbols and the grey palette; false when it could not be shown.
+inline bool ShowSchematicWindow(TCircuitWin& win) {
+  StartupStatus = 0;
+  win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+  if (!win.LoadSymbols(false)) return false;
+  win.SetPalette(ShellPalette("GryColor.REF"));
+  win.resize(640, 480);
+  win.show();
+  if (!QTest::qWaitForWindowExposed(&win)) return false;
+  win.UpdateScrollRange();
+  return true;
+}
+
+// An empty folder named by the running test under the build folder's
+// `group`, kept afterwards so its pictures can be looked at.
+inline std::filesystem::path TestFolder(std::string_view group) {
+  const std::filesystem::path folder =
+      std::filesystem::path(ZB_BUILD_DIR) / group /
+      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
 }
 
 // A part with untraced terminals and the next designator number of its kind.

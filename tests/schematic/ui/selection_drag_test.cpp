@@ -25,16 +25,7 @@ namespace fs = std::filesystem;
 
 class SelectionDragTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    StartupStatus = 0;
-    win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
-    ASSERT_TRUE(win_.LoadSymbols(false));
-    win_.SetPalette(test::ShellPalette("GryColor.REF"));
-    win_.resize(640, 480);
-    win_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win_));
-    win_.UpdateScrollRange();
-  }
+  void SetUp() override { ASSERT_TRUE(test::ShowSchematicWindow(win_)); }
   QWidget* View() { return win_.viewport(); }
   CircuitModel& M() { return win_.Model(); }
   void Press(QPoint p, Qt::KeyboardModifiers keys = Qt::NoModifier) {
