@@ -3,6 +3,8 @@
 // statics (QLabel), buttons (QAbstractButton) and combo boxes (QComboBox).
 // Each widget also gets its id as object name, so tests find it by its id.
 // Setting a state from the rules raises no change signals.
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QWidget>
 #include <map>
 
@@ -32,5 +34,9 @@ class WidgetControls : public DialogControls {
  private:
   std::map<int, QWidget*> widgets_;
 };
+
+// The dialog's OK and Cancel buttons with their ids 1 and 2 as object
+// names, connected to its accept and reject.
+QDialogButtonBox* OkCancelButtons(QDialog& dialog);
 
 }  // namespace zb

@@ -1,10 +1,8 @@
 #include "courseware/ui/answer_set_dlg.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
@@ -72,12 +70,7 @@ AnswerSetDlg::AnswerSetDlg(TInputText& box)
     grid->addWidget(edit, row++, 1);
   }
   layout->addLayout(grid);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &AnswerSetDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &AnswerSetDlg::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons(*this));
   rules_.SetupWindow(settings_);
 }
 

@@ -1,12 +1,10 @@
 #include "courseware/ui/graph_one_set_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -114,12 +112,7 @@ GraphOneSetDlg::GraphOneSetDlg(Graph& box)
   }
   layout->addLayout(grid);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &GraphOneSetDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &GraphOneSetDlg::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons(*this));
 
   look_up_.setSingleShot(true);
   look_up_.setInterval(id::kLookUpDelayMs);

@@ -1,9 +1,7 @@
 #include "courseware/ui/set_func_code_dlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
@@ -50,12 +48,7 @@ SetFuncCodeDlg::SetFuncCodeDlg(QWidget* parent, std::uint32_t& word)
     grid->addWidget(controls_.Add(id::kFirstBit + bit, new QCheckBox(caption)), bit % 8, bit / 8);
   }
   layout->addLayout(grid);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &SetFuncCodeDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &SetFuncCodeDlg::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons(*this));
   rules_.SetupWindow(word);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -113,12 +112,7 @@ TextSetDlg::TextSetDlg(QWidget* parent, const TextBoxSettings& settings, TextSet
   }
   layout->addWidget(colours);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &TextSetDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TextSetDlg::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons(*this));
 
   rules_.SetupWindow(settings.rect, settings.colour_text);
 }
