@@ -31,35 +31,8 @@ namespace fs = std::filesystem;
 
 // 5 V charging 1 uF through 1 kOhm: the board sends a supply, a resistor
 // and a capacitor.
-void BuildSample(CircuitModel& m) {
-  test::PlaceWithValue(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
-  test::PlaceWithValue(m, kKindResistor, 180, 140, "1k");
-  test::PlaceWithValue(m, kKindCapacitor, 260, 140, "1u");
-  test::PlaceWithValue(m, kKindGround, 200, 220, "");
-  const SheetPoint wires[][2] = {
-      {{80, 140}, {80, 200}},   {{80, 140}, {160, 140}},  {{200, 140}, {240, 140}},
-      {{280, 140}, {320, 140}}, {{320, 140}, {320, 200}}, {{120, 200}, {320, 200}},
-      {{200, 200}, {200, 220}},
-  };
-  for (const auto& w : wires) {
-    ASSERT_TRUE(AddWire(m, w[0], w[1]));
-    test::Retrace(m);
-  }
-  ASSERT_TRUE(AddJunction(m, {200, 200}));
-  test::Retrace(m);
-}
-
 std::vector<std::uint8_t> SampleImage() {
-  test::SymbolModelHost host;
-  auto owned = std::make_unique<CircuitModel>(host);
-  CircuitModel& model = *owned;
-  EXPECT_TRUE(model.IsComplete());
-  BuildSample(model);
-  WindowPlacement placement;
-  placement.normal = {128, 128, 1152, 896};
-  CircuitSaveRecord record(&model, placement);
-  record.SetFunctionCodeWord(kBoardLinkBit);
-  return test::SaveImage(record.Get());
+  return test::SupplyLoopImage(kKindCapacitor, "1u", kBoardLinkBit);
 }
 
 const fs::path kDelivered = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "BoardLink.zvm";

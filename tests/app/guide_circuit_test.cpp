@@ -29,38 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A voltage divider: a 5 V supply across 1 kOhm and 2 kOhm to ground, the
-// first circuit a learner measures. Placed with the editor's own operations,
-// so the nets are traced as in any saved circuit.
-void BuildGuide(CircuitModel& m) {
-  test::PlaceWithValue(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
-  test::PlaceWithValue(m, kKindResistor, 180, 140, "1k");
-  test::PlaceWithValue(m, kKindResistor, 260, 140, "2k");
-  test::PlaceWithValue(m, kKindGround, 200, 220, "");
-  const SheetPoint wires[][2] = {
-      {{80, 140}, {80, 200}},   {{80, 140}, {160, 140}},  {{200, 140}, {240, 140}},
-      {{280, 140}, {320, 140}}, {{320, 140}, {320, 200}}, {{120, 200}, {320, 200}},
-      {{200, 200}, {200, 220}},
-  };
-  for (const auto& w : wires) {
-    ASSERT_TRUE(AddWire(m, w[0], w[1]));
-    test::Retrace(m);
-  }
-  ASSERT_TRUE(AddJunction(m, {200, 200}));
-  test::Retrace(m);
-}
-
-std::vector<std::uint8_t> GuideImage() {
-  test::SymbolModelHost host;
-  auto owned = std::make_unique<CircuitModel>(host);
-  CircuitModel& model = *owned;
-  EXPECT_TRUE(model.IsComplete());
-  BuildGuide(model);
-  // A 1024 x 768 window in the middle of a 1280 x 1024 screen.
-  WindowPlacement placement;
-  placement.normal = {128, 128, 1152, 896};
-  CircuitSaveRecord record(&model, placement);
-  return test::SaveImage(record.Get());
-}
+// first circuit a learner measures.
+std::vector<std::uint8_t> GuideImage() { return test::SupplyLoopImage(kKindResistor, "2k", 0); }
 
 TEST(GuideCircuitTest, DeliveredFileIsTheWritersImage) {
   const std::vector<std::uint8_t> image = GuideImage();

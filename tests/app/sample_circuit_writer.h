@@ -10,13 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/circuit_save.h"
 #include "companion/file_save.h"
 #include "model/circuit_model.h"
 #include "model/net_tracing.h"
 #include "model/part_registration.h"
+#include "model/wires_junctions.h"
 #include "platform/global_memory.h"
 #include "schematic/part_terminals.h"
 #include "schematic/symbol_file.h"
@@ -61,6 +64,42 @@ inline std::vector<std::uint8_t> SaveImage(FileSaveStruct& save) {
   if (length > 0) bytes.assign(data, data + length);
   platform::GlobalFree(block);
   return bytes;
+}
+
+// A 5 V supply, 1 kOhm and a second part in one loop whose return is
+// grounded: the shape of the guide circuit and the board sample.
+inline void BuildSupplyLoop(CircuitModel& m, PartKind second, const char* second_value) {
+  PlaceWithValue(m, kKindDcSupply, 100, 200, "5");  // + at (80,200), - at (120,200)
+  PlaceWithValue(m, kKindResistor, 180, 140, "1k");
+  PlaceWithValue(m, second, 260, 140, second_value);
+  PlaceWithValue(m, kKindGround, 200, 220, "");
+  const SheetPoint wires[][2] = {
+      {{80, 140}, {80, 200}},   {{80, 140}, {160, 140}},  {{200, 140}, {240, 140}},
+      {{280, 140}, {320, 140}}, {{320, 140}, {320, 200}}, {{120, 200}, {320, 200}},
+      {{200, 200}, {200, 220}},
+  };
+  for (const auto& w : wires) {
+    ASSERT_TRUE(AddWire(m, w[0], w[1]));
+    Retrace(m);
+  }
+  ASSERT_TRUE(AddJunction(m, {200, 200}));
+  Retrace(m);
+}
+
+// The writer's image of that loop with `function_code`, saved from a
+// 1024 x 768 window in the middle of a 1280 x 1024 screen.
+inline std::vector<std::uint8_t> SupplyLoopImage(PartKind second, const char* second_value,
+                                                 std::uint32_t function_code) {
+  SymbolModelHost host;
+  auto owned = std::make_unique<CircuitModel>(host);
+  CircuitModel& model = *owned;
+  EXPECT_TRUE(model.IsComplete());
+  BuildSupplyLoop(model, second, second_value);
+  WindowPlacement placement;
+  placement.normal = {128, 128, 1152, 896};
+  CircuitSaveRecord record(&model, placement);
+  if (function_code != 0) record.SetFunctionCodeWord(function_code);
+  return SaveImage(record.Get());
 }
 
 // The delivered file's bytes; with `write_variable` set to 1 in the
