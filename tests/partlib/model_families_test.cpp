@@ -161,5 +161,21 @@ TEST(LibraryModels, OpAmpsMeetTheirFigures) {
   }
 }
 
+TEST(LibraryModels, OpAmpOffsetCurrentRowShowsTheModelsOwn) {
+  // The two input currents are measured with the inputs balanced, as a
+  // closed loop holds them: their difference is the model's own offset
+  // current, also at the row's 1 MOhm, where the currents alone would leave
+  // a bipolar input's junctions 5 mV apart.
+  for (const char* model : {"AMP-BIP", "AMP-JFET", "AMP-CMOS"}) {
+    for (const char* rs : {"1k", "100k", "1M"}) {
+      SCOPED_TRACE(std::string(model) + " RS=" + rs);
+      Family<OpAmpSetProCore> d(kKindOpAmpSupply);
+      ASSERT_TRUE(d.Take(ModelFamily::kOpAmp, model));
+      const double ios = d.dialog->Edit()[OpAmpParam::IOS];
+      EXPECT_NEAR(d.Compute("OpAmpTst", "IO", {rs}), ios, 0.01 * std::abs(ios));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zb
