@@ -287,23 +287,19 @@ TEST_F(ScopeRunTest, NormTriggerPutsTheEdgeAtTheMarker) {
 
 // A current channel: on the plus probe of an ammeter it reads the meter's
 // current, on its minus probe the negative, at a point with no path 0 and
-// "not found"; a current below 1e-15 A reads 0.
+// "not found", while a rebuild is pending 0; a current below 1e-15 A reads 0.
 TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
   SetNetlist({"ee1 1 0 0 1", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 2 1"});
   model_host_.ammeter = true;
-  model_.TesterProbes[0] = ProbeSlot{};
-  model_.TesterProbes[0].x = 100;
-  model_.TesterProbes[0].y = 100;
-  model_.TesterProbes[0].net = 1;
-  model_.TesterProbes[1].x = 200;
-  model_.TesterProbes[1].y = 100;
-  model_.TesterProbes[1].net = 2;
+  // Both table sets hold the probes and no rebuild is pending, as after a
+  // netlist build.
+  model_.CircuitChanged = 0;
+  model_.TesterProbesPrimary[0] = model_.TesterProbesSecond[0] = ProbeSlot{100, 100, 1, {}};
+  model_.TesterProbesPrimary[1] = model_.TesterProbesSecond[1] = ProbeSlot{200, 100, 2, {}};
   Scope scope(model_, engine_);
   scope.S().ChannelKind[0] = kChannelCurrent;
-  model_.ScopeProbes[0].x = 100;
-  model_.ScopeProbes[0].y = 100;
-  model_.ScopeProbes[1].x = 500;
-  model_.ScopeProbes[1].y = 500;
+  model_.ScopeProbesPrimary[0] = model_.ScopeProbesSecond[0] = ProbeSlot{100, 100, 1, {}};
+  model_.ScopeProbesPrimary[1] = model_.ScopeProbesSecond[1] = ProbeSlot{500, 500, 1, {}};
   scope.run->Step();
   int found = 0;
   EXPECT_NEAR(scope.run->ProbeCurrent({100, 100}, 0, found), 500.0, 1e-6);
@@ -317,6 +313,11 @@ TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
   EXPECT_NEAR(scope.run->ChannelValue(0), 500.0, 1e-6);
   EXPECT_EQ(scope.run->ProbeCurrentSign[0], 1);
   EXPECT_EQ(scope.run->ProbeCurrentSign[1], 0x10);
+  // A rebuild pending: the tables of the built circuit are not to be had.
+  model_.CircuitChanged = 1;
+  EXPECT_EQ(scope.run->ChannelValue(0), 0.0);
+  EXPECT_EQ(scope.run->ProbeCurrentSign[0], 1);
+  model_.CircuitChanged = 0;
 
   model_host_.resistance = 1e15;  // 0.5 V / 1e15 ohm = 5e-16 A
   EXPECT_EQ(scope.run->ProbeCurrent({100, 100}, 0, found), 0.0);
