@@ -11,6 +11,7 @@
 #include "schematic/point_lookup.h"
 #include "schematic/schematic_measure_queries.h"
 #include "scope/face_paint_rules.h"
+#include "simulation/carried_solution.h"
 #include "simulation/device_models.h"
 #include "simulation/engine_host.h"
 #include "simulation/limits.h"
@@ -180,9 +181,13 @@ void ScopeRun::SetupAnalysis(bool fresh) {
   input.Lines = lines_;
   input.LineParts = std::span<const std::int32_t>(model_.NetlistLinePart)
                         .first(std::min<std::size_t>(model_.NetlistLinePart.size(), lines_.size()));
+  // The running circuit goes on from its last point: the new table's
+  // solution is seeded by element name, not left at rest.
+  CarriedSolution kept;
+  if (carried) kept.Capture(*engine_, dispatch_);
   const ParseOutcome& built = engine_->Build(
       input, carried ? BuildMode::kCarriedOver : BuildMode::kFreshStart, s.RestartRequest);
-  engine_->ClearSolution();
+  if (carried && !built.TooLarge) kept.Restore(*engine_, dispatch_);
   const int first = s.ScopeNumber * 8;
   for (const ProbeLine& probe : built.Probes) {
     if (probe.Slot < first || probe.Slot >= first + 2 * s.ChannelCount) continue;

@@ -324,6 +324,53 @@ TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
   EXPECT_EQ(found, 1);
 }
 
+// An edit that leaves the circuit as it was (a part placed apart from it,
+// the nodes renumbered) carries the running circuit over: the capacitor's
+// voltage and the coil's current go on by element name, so the sweep of a
+// pulse into an RLC network is the same dot for dot as one without the edit.
+TEST_F(ScopeRunTest, CarriedRebuildKeepsTheRunningCircuitsState) {
+  const std::vector<std::string> before = {"ee1 1 0 0 1",      ".pulse ee1 0.001 0.001 0 0",
+                                           "rr1 1 2 0 220",    "ll1 2 3 0 0.1",
+                                           "cc1 3 0 0 2.5e-7", ".vout 3 0",
+                                           ".vout 0 1",        ".vout 2 2",
+                                           ".vout 0 3"};
+  const std::vector<std::string> after = {"ee1 1 0 0 1",    ".pulse ee1 0.001 0.001 0 0",
+                                          "rr9 2 0 0 1000", "rr1 1 3 0 220",
+                                          "ll1 3 4 0 0.1",  "cc1 4 0 0 2.5e-7",
+                                          ".vout 4 0",      ".vout 0 1",
+                                          ".vout 3 2",      ".vout 0 3"};
+  std::vector<std::vector<double>> sweeps;
+  for (const bool edited : {false, true}) {
+    SetNetlist(before);
+    Scope scope(model_, engine_);
+    ScopeState& s = scope.S();
+    bool edit_done = false;
+    for (int tick = 0; tick < 200 && s.SampleIndex <= s.SweepEnd; ++tick) {
+      if (edited && !edit_done && s.SampleIndex >= 60) {  // halfway
+        SetNetlist(after);
+        edit_done = true;
+      }
+      const int last = s.SampleIndex;
+      scope.run->Step();
+      ASSERT_GE(s.SampleIndex, last) << "the sweep restarted at tick " << tick;
+    }
+    ASSERT_GT(s.SampleIndex, s.SweepEnd);
+    EXPECT_EQ(edit_done, edited);
+    // The capacitor's voltage, and the coil's end that its current sets.
+    for (int c = 0; c < 2; ++c) {
+      const std::vector<double>& dots = scope.buffers.SweepHistory[static_cast<std::size_t>(c)];
+      sweeps.emplace_back(dots.begin(), dots.begin() + s.SweepEnd + 1);
+    }
+  }
+  // The pulse has charged the capacitor by the middle of the sweep.
+  ASSERT_GT(std::fabs(sweeps[0][sweeps[0].size() / 2]), 0.1);
+  for (std::size_t c = 0; c < 2; ++c) {
+    for (std::size_t k = 0; k < sweeps[c].size(); ++k) {
+      ASSERT_NEAR(sweeps[c + 2][k], sweeps[c][k], 1e-9) << "channel " << c << " dot " << k;
+    }
+  }
+}
+
 // FREEZE holds the sweep it completes: no new dots while held, and a
 // minimised window asks for attention every sixth tick of the hold.
 TEST_F(ScopeRunTest, FreezeHoldsTheCompletedSweepAndAMinimisedWindowFlashes) {
