@@ -560,3 +560,48 @@ TEST_F(TrnWinTest, CurrentChannelsReadTheCurrentOfTheProbedWire) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// The default face (scale 1), plain and in FFT mode: no caption or readout
+// runs over the edges of its control. A text cut by its control's edge
+// leaves its strokes in the control's outermost columns, which otherwise
+// hold one colour from top to bottom.
+TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  ASSERT_DOUBLE_EQ(scope->FaceZoom(), 1.0);
+  auto check = [](const QImage& face, const char* name, const FaceRect& r) {
+    SCOPED_TRACE(name);
+    for (const int x : {r.x, r.x + r.w}) {
+      int marked = 0;
+      for (int y = r.y + 3; y <= r.y + r.h - 2; ++y) {
+        marked += face.pixelColor(x, y) != face.pixelColor(x, r.y + 2);
+      }
+      EXPECT_EQ(marked, 0) << "column " << x;
+    }
+  };
+  for (const bool fft : {false, true}) {
+    if (fft) Click(scope, scope->Layout().FftButton);
+    ASSERT_EQ(scope->State().FftMode, fft ? 1 : 0);
+    const ScopeLayout& l = scope->Layout();
+    const QImage face = scope->FaceImage();
+    ASSERT_TRUE(face.save(FacePath(fft ? "default_fft_captions" : "default_captions")));
+    check(face, "FFT", l.FftButton);
+    check(face, "4CH", l.ChannelCountButton);
+    check(face, "NEW", l.NewButton);
+    check(face, "FREEZE", l.FreezeButton);
+    check(face, "time per division", l.TimeBaseValue);
+    check(face, "S/P", l.SpButton);
+    check(face, "MF", l.ExportButton);
+    if (!fft) {
+      check(face, "SINGL", l.SingleButton);
+      check(face, "NORM", l.NormButton);
+      check(face, "AUTO", l.AutoButton);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zb
