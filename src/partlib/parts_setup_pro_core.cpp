@@ -7,6 +7,7 @@
 
 #include "common/si_value.h"
 #include "model/record_text.h"
+#include "model/selection_copy.h"
 #include "partlib/model_library.h"
 #include "partlib/param_sections.h"
 #include "partlib/parts_library.h"
@@ -431,7 +432,12 @@ void PartsSetupProCore::ApplyToPart() {
   for (int i = 0; i <= last; ++i) label += (i ? "\t" : "") + labels_[i];
   SetRecordText(part->label_text, CutCp932(label, md::kLabelTextMax));
   CircuitModel& m = Model();
+  // A selected part is drawn from its copy. The whole window is repainted:
+  // the old label, with the model name and supply texts, may reach past
+  // the part's area.
+  RefreshPartCopy(m, part_index_);
   m.host().InvalidatePart(part_index_);
+  m.host().InvalidateAll(false);
   // The build raises the generation only for a change it saw; the edit is
   // counted here, once.
   m.CircuitChanged = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "analyser/ui/frq_win.h"
+#include "common/ui/face_fonts.h"
 #include "scope/ui/operate_set_dlg.h"
 
 namespace zb {
@@ -92,7 +93,7 @@ void FrqPanelWin::PaintElements(QPainter& p) {
   // The captions over the sweep and the scale groups.
   p.save();
   // In pixels, so that a printer's resolution does not enlarge it.
-  QFont font(QStringLiteral("Arial"));
+  QFont font(FaceFamily(QStringLiteral("Arial")));
   if (font.pixelSize() <= 0) font.setPixelSize(Round(font.pointSizeF() * 96 / 72));
   p.setFont(font);
   p.setPen(Qt::black);

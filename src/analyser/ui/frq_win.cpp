@@ -16,7 +16,7 @@
 #include "common/standard_messages.h"
 #include "platform/message_box.h"
 #include "schematic/ui/circuit_win.h"
-#include "scope/ui/face_fonts.h"
+#include "common/ui/face_fonts.h"
 #include "scope/ui/instrument_icon.h"
 
 namespace zb {

@@ -545,7 +545,6 @@ class TCircuitWin : public QAbstractScrollArea,
   void ReleaseCapture() override;
   bool HasSheetObject(int index) const override;
   int OpenSheetObjectSettings(int index) override;
-  void RefreshSelectionCopy(int part_index) override;
 
   // --- Part-model dialogs (circuit_win_model_dialogs.cpp), modeless
   // children of this window, at most one per family.
