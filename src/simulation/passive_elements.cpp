@@ -93,7 +93,7 @@ void StampInductor(StampContext& ctx, ElementTable& table, int k) {
   g[b][j] += 1.0;
   g[j][b] += 1.0;
   g[j][j] -= st.Slot[1];
-  ctx.Rhs[j] = st.Slot[0];
+  ctx.Rhs[j] += st.Slot[0];
 }
 
 void StampVoltageSource(StampContext& ctx, ElementTable& table, int k) {
