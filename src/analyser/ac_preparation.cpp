@@ -11,6 +11,7 @@
 #include "analyser/ac_line_rules.h"
 #include "model/netlist_text.h"
 #include "simulation/analysis_result_view.h"
+#include "simulation/math_part.h"
 #include "simulation/trn_analysis.h"
 
 namespace zb {
@@ -158,27 +159,6 @@ void LinearizeInverter(const AnalysisResultView& v, const ElementRecord& e, Gate
       g.Weight[2] = -2.0;
     }
   }
-}
-
-void LinearizeBlock(const AnalysisResultView& v, const ElementRecord& e, BlockCoefficients& b) {
-  switch (e.SubLetter()) {
-    case 'm':
-      b.First = e.Nodes[2] < 0 ? e.Value : v.V(e.Nodes[1]);
-      b.Second = v.V(e.Nodes[0]);
-      break;
-    case 'p':
-      b.First = 1.0;
-      b.Second = std::abs(v.V(e.Nodes[0]));
-      break;
-    default: {  // 'v': a divisor at (nearly) 0 V divides by 1e-8 at most
-      const double divisor = v.V(e.Nodes[1]);
-      b.First = std::abs(divisor) >= 1e-8 ? 1.0 / divisor : (divisor < 0.0 ? -1e8 : 1e8);
-      b.Second = v.V(e.Nodes[0]);
-      break;
-    }
-  }
-  b.FirstCopy = b.First;
-  b.SecondCopy = b.Second;
 }
 
 bool IsResistorEndingIn(const ElementRecord& e, char last) {
@@ -345,7 +325,7 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
           case 'm':
           case 'p':
           case 'v':
-            LinearizeBlock(v, *e, t.Block[m]);
+            t.Block[m] = LinearizeMathBlock(*e, v.V(e->Nodes[0]), v.V(e->Nodes[1]));
             break;
           default:
             break;

@@ -9,6 +9,7 @@
 #include "simulation/ac_dispatch.h"
 #include "simulation/ac_matrix.h"
 #include "simulation/engine_host.h"
+#include "simulation/math_part.h"
 #include "simulation/transformer_model.h"
 
 namespace zb {
@@ -230,20 +231,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
     }
   };
   if (kind == 'm' || kind == 'p' || kind == 'v') {
-    BlockCoefficients& c = tables_->Block[d];
-    if (kind == 'm') {
-      c.First = e.Nodes[2] < 0 ? e.Value : v(1);
-      c.Second = v(0);
-    } else if (kind == 'p') {
-      c.First = 1.0;
-      c.Second = std::abs(v(0));
-    } else {
-      const double divisor = v(1);
-      c.First = std::abs(divisor) < 1e-8 ? (divisor < 0.0 ? -1e8 : 1e8) : 1.0 / divisor;
-      c.Second = v(0);
-    }
-    c.FirstCopy = c.First;
-    c.SecondCopy = c.Second;
+    tables_->Block[d] = LinearizeMathBlock(e, v(0), v(1));
     return;
   }
   if (kind != 'a' && kind != 'o' && kind != 'x' && kind != 'n') return;

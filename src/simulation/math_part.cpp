@@ -361,6 +361,39 @@ void StampMathPart(StampContext& ctx, ElementTable& table, int k) {
   st[kBranchSlot] = j;
 }
 
+BlockCoefficients LinearizeMathBlock(const ElementRecord& e, double v0, double v1) {
+  BlockCoefficients c;
+  switch (e.SubLetter()) {
+    case 'm':  // a v1, or a times the constant
+      c.First = e.Nodes[2] < 0 ? e.Value : v1;
+      c.Second = v0;
+      break;
+    case 'p': {  // max(|a|, 1e-8)^b
+      const double base = std::abs(v0);
+      if (base > kMinMagnitude) {
+        c.First = std::copysign(v1 * std::pow(base, v1 - 1.0), v0);
+        c.Second = std::pow(base, v1) * std::log(base);
+      } else {  // the base is held at its floor
+        c.Second = std::pow(kMinMagnitude, v1) * std::log(kMinMagnitude);
+      }
+      break;
+    }
+    case 'v':  // a / b
+      if (std::abs(v1) >= kMinMagnitude) {
+        c.First = 1.0 / v1;
+        c.Second = -v0 / (v1 * v1);
+      } else {  // the divisor is held at its floor
+        c.First = v1 < 0.0 ? -1.0 / kMinMagnitude : 1.0 / kMinMagnitude;
+      }
+      break;
+    default:
+      break;
+  }
+  c.FirstCopy = c.First;
+  c.SecondCopy = c.Second;
+  return c;
+}
+
 void StampVirtualBlockAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
                          int n, std::span<const BlockCoefficients> blocks, double w) {
   const ElementRecord* e = AcElementAt(list, index);
