@@ -12,6 +12,7 @@
 #include "model/netlist_text.h"
 #include "simulation/analysis_result_view.h"
 #include "simulation/math_part.h"
+#include "simulation/netlist_parser.h"
 #include "simulation/trn_analysis.h"
 
 namespace zb {
@@ -36,21 +37,6 @@ LogicParamRecord LogicModel(EngineHost* host, int m) {
 }
 
 int32_t Bits(double value) { return TruncatedIntOr(value, 0); }
-
-// An element as a line: the name, its ten node slots and the value (a
-// resistor's as its resistance).
-std::string EngineLine(const ElementRecord& e) {
-  std::string text(e.NameText());
-  for (int32_t node : e.Nodes) {
-    text += ' ';
-    text += std::to_string(node);
-  }
-  double v = e.Value;
-  if (e.Letter() == 'r') v = v != 0.0 ? 1.0 / v : 1e24;
-  text += ' ';
-  text += FormatAuxValue(v);
-  return text;
-}
 
 // Step 2 of the full preparation, before the operating point: the gates'
 // gains from their inversion bits, a designed filter's gain at its first
@@ -291,7 +277,7 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
           auto write = [&](int offset) {
             const ElementRecord* aux = element_at(i + offset, index + offset);
             if (!aux || written[i + offset]) return false;
-            model.SetLine(out + offset, EngineLine(*aux));
+            model.SetLine(out + offset, FormatElementLine(*aux));
             written[i + offset] = true;
             return true;
           };

@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "common/standard_messages.h"
-#include "common/text_scan.h"
-#include "model/netlist_text.h"
 #include "simulation/ac_dispatch.h"
 #include "simulation/ac_matrix.h"
 #include "simulation/engine_host.h"
 #include "simulation/math_part.h"
+#include "simulation/netlist_parser.h"
 #include "simulation/transformer_model.h"
 
 namespace zb {
@@ -19,10 +18,6 @@ namespace {
 constexpr size_t kLabelSize = 255;
 // The rows and columns a solve clears beyond the order.
 constexpr int kClearMargin = 10;
-
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  return SplitTokens(text.substr(0, text.find('\0')), " \t\r\n");
-}
 
 // Elements whose lines read a table by their designator number.
 bool NeedsDesignator(char letter) {
@@ -100,32 +95,15 @@ void FrqAnalysis::FormatElement(std::span<const ElementRecord> table, int index)
   if (!Ready() || index < 0 || index >= static_cast<int>(table.size()) || index >= kNetlistLines) {
     return;
   }
-  const ElementRecord& e = table[index];
-  std::string text(e.NameText());
-  for (int32_t node : e.Nodes) {
-    text += ' ';
-    text += std::to_string(node);
-  }
-  text += ' ';
-  text += FormatAuxValue(e.Letter() == 'r' ? 1.0 / e.Value : e.Value);
+  const std::string text = FormatElementLine(table[index]);
   FrqLine& line = lines_.Items()[index];
   line.fill('\0');
   std::memcpy(line.data(), text.data(), std::min(text.size(), line.size() - 1));
 }
 
-void FrqAnalysis::ParseElement(ElementRecord& slot, std::string_view line) {
+bool FrqAnalysis::ParseElement(ElementRecord& slot, std::string_view line) {
   slot = ElementRecord{};
-  const auto tokens = SplitBlanks(line);
-  if (tokens.empty()) return;
-  slot.SetName(tokens[0]);
-  if (tokens.size() < 2) return;
-  slot.Value = LeadingDouble(tokens.back());
-  const size_t nodes = std::min<size_t>(tokens.size() - 2, kPartTerminalSlots);
-  for (size_t i = 0; i < nodes; ++i) {
-    const int32_t node = std::max(SaturatedInt(LeadingDouble(tokens[1 + i])), 0);
-    slot.Nodes[i] = node;
-    largest_node_ = std::max(largest_node_, static_cast<int>(node));
-  }
+  return ReadElementLine(line, slot, largest_node_);
 }
 
 void FrqAnalysis::MakeElement(ElementRecord& slot, std::string_view name, int a, int b) {
@@ -307,7 +285,7 @@ bool FrqAnalysis::LoadLine(int line) {
   if (first == '*' || first == '.' || first == '/') return true;
   const int largest_before = largest_node_;
   ElementRecord e;
-  ParseElement(e, text);
+  if (!ParseElement(e, text)) return true;
   const char letter = e.Letter();
   const char sub = e.SubLetter();
   const int d = AcDesignator(e);
@@ -330,7 +308,7 @@ bool FrqAnalysis::LoadLine(int line) {
       // circuit.
       lists_.Source[0] = e;
       MakeElement(extra, "rv", e.Nodes[0], e.Nodes[1]);
-      if (e.Nodes[2] != 0) extra.Value = 1e-12;
+      if (e.Param != 0) extra.Value = 1e-12;
       return Push(lists_.Passive, lists_.PassiveCount, extra);
     case 'f':
       MakeElement(extra, "rf", e.Nodes[1], e.Nodes[2]);

@@ -7,6 +7,7 @@
 
 #include "common/ascii_case.h"
 #include "common/text_scan.h"
+#include "model/netlist_text.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/engine_host.h"
@@ -371,6 +372,21 @@ bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_nod
   }
   out = r;
   return true;
+}
+
+std::string FormatElementLine(const ElementRecord& e) {
+  std::string text(e.NameText());
+  for (int32_t node : e.Nodes) {
+    text += ' ';
+    text += std::to_string(node);
+  }
+  text += ' ';
+  text += std::to_string(e.Param);
+  double v = e.Value;
+  if (e.Letter() == 'r') v = v != 0.0 ? 1.0 / v : 1e24;
+  text += ' ';
+  text += FormatAuxValue(v);
+  return text;
 }
 
 int AttachSamplingMaster(ElementTable& table, const ElementDispatch& dispatch) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,11 @@ ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy,
 // name. Node tokens beyond the ten slots are dropped. `highest_node` is raised
 // to the highest node before the first -2.
 bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_node);
+
+// One element as the line ReadElementLine reads back: the name, the ten node
+// slots, Param and Value ("%g"), a resistor's value as its resistance (1e24
+// for a conductance of 0). The AC models keep an engine's elements so.
+std::string FormatElementLine(const ElementRecord& e);
 
 // Leaves every node slot a valid unknown index (0..highest_node), -2 (no
 // terminal) or -5 (an absent supply pin, slots 3 and 4 of rows that allow

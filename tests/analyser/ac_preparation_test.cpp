@@ -155,7 +155,7 @@ TEST(AcPreparationTest, ASwappedFetIsCopiedWithDrainAndSourceExchanged) {
   ASSERT_NE(std::find(f.lines.begin(), f.lines.end(), "fjn31 1 0 3 0 4.000000000000000e-03"),
             f.lines.end());
   const std::vector<std::string> copy = f.CopyLines();
-  EXPECT_NE(std::find(copy.begin(), copy.end(), "fjn31 1 3 0 -2 -2 -2 -2 -2 -2 -2 0.004"),
+  EXPECT_NE(std::find(copy.begin(), copy.end(), "fjn31 1 3 0 -2 -2 -2 -2 -2 -2 -2 0 0.004"),
             copy.end());
   EXPECT_EQ(f.frq.Model().Tables.Fet[1].Swapped, 1);
   const ElementRecord& t = f.frq.Model().Transistors[0];
