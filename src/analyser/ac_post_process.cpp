@@ -38,7 +38,7 @@ class PostProcess {
         ResponseHelpers();
       }
     }
-    const long long count = static_cast<long long>(m_.HighestNode) + m_.TransformerExtras + 1;
+    const long long count = static_cast<long long>(m_.HighestNode) + m_.BranchExtras + 1;
     m_.NodeCount = static_cast<int>(std::min<long long>(count, kFrqLines));
     if (count >= kFrqMaxNodes) m_.TooLarge = true;
   }

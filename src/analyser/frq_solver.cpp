@@ -80,7 +80,7 @@ bool FrqSolver::SolveAt(const AcModel& model, double f) {
   ctx.Tables = &model.Tables;
   ctx.OpAmpRecords = model.OpAmpRecords.Items();
   ctx.TransformerRecords = model.TransformerRecords.Items();
-  ctx.NextBranch = n - model.TransformerExtras;
+  ctx.NextBranch = n - model.BranchExtras;
   ctx.Filters = filters_;
   // The taps are not centred: the response carries the whole filter's
   // delay.

@@ -34,7 +34,7 @@ struct AcStampContext {
   int NextOpAmp = 0;
   std::span<const TransformerParamRecord> TransformerRecords;
   int NextTransformer = 0;
-  // First extra row of the next transformer.
+  // First extra row of the next transformer or closed switch.
   int NextBranch = 0;
   // Digital filters 1..5 at 0..4; a filter that is not usable stamps nothing.
   std::span<const FirFilterState> Filters;

@@ -9,6 +9,7 @@
 #include "simulation/engine_host.h"
 #include "simulation/math_part.h"
 #include "simulation/netlist_parser.h"
+#include "simulation/passive_elements.h"
 #include "simulation/transformer_model.h"
 
 namespace zb {
@@ -359,7 +360,8 @@ bool FrqAnalysis::LoadLine(int line) {
     default:
       break;
   }
-  // Everything else is passive; only c, d, l, r and t are stamped.
+  // Everything else is passive; only c, d, l, r, t and closed switches are
+  // stamped.
   if (letter == 'c' && e.Value == 0.0) e.Value = line_caps_[line];
   if (letter == 'd') e.Value = t.Diode[d].Geq;
   if (letter == 'l' || letter == 'r' || letter == 't') {
@@ -371,16 +373,17 @@ bool FrqAnalysis::LoadLine(int line) {
     if (owner > 0) e.Value = NameEndsIn(e, 'm') ? t.OpAmp[owner].First : t.OpAmp[owner].Second;
   }
   if (letter == 't') {
-    transformer_extras_ += TransformerAcUnknowns(e);
+    branch_extras_ += TransformerAcUnknowns(e);
     transformer_records_.Append(RecordAt(params.Transformer, d));
   }
+  if (letter == 's') branch_extras_ += SwitchAcUnknowns(e);
   return Push(lists_.Passive, lists_.PassiveCount, e);
 }
 
 bool FrqAnalysis::LoadNetlist(std::string_view label) {
   label_.assign(label.substr(0, kLabelSize));
   lists_.PassiveCount = lists_.DeviceCount = lists_.ActiveCount = 0;
-  transformer_extras_ = 0;
+  branch_extras_ = 0;
   largest_node_ = 0;
   order_ = 0;
   loaded_ = false;
@@ -392,7 +395,7 @@ bool FrqAnalysis::LoadNetlist(std::string_view label) {
   }
   // Every node and extra row, and the rows a solve clears beyond them, must
   // lie inside the matrix.
-  const long long order = static_cast<long long>(largest_node_) + transformer_extras_ + 1;
+  const long long order = static_cast<long long>(largest_node_) + branch_extras_ + 1;
   if (order + kClearMargin > kMatrixSize) return false;
   order_ = static_cast<int>(order);
   loaded_ = true;
@@ -435,7 +438,7 @@ bool FrqAnalysis::SolveAtFrequency(double f) {
   ctx.Tables = tables_.get();
   ctx.OpAmpRecords = opamp_records_.Items();
   ctx.TransformerRecords = transformer_records_.Items();
-  ctx.NextBranch = n - transformer_extras_;
+  ctx.NextBranch = n - branch_extras_;
   ctx.Filters = filters_;
   ctx.FilterCentreOff = false;
 

@@ -117,7 +117,7 @@ class FrqAnalysis {
   std::array<FirFilterState, kMaxFilters> filters_{};
 
   int largest_node_ = 0;
-  int transformer_extras_ = 0;
+  int branch_extras_ = 0;  // the transformers' and closed switches' rows
   int order_ = 0;
   bool loaded_ = false;
 };

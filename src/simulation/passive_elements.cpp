@@ -134,6 +134,21 @@ void StampCapacitorAc(AcPlane, AcPlane im, std::span<const ElementRecord> list, 
   AddAcConductance(im, e->Nodes[0], e->Nodes[1], w * e->Value);
 }
 
+void StampSwitchAc(AcPlane re, std::span<const ElementRecord> list, int index, int k) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !SwitchClosed(*e) || k < 0 || k >= kMatrixSize) return;
+  if (!AcNodesBelow(*e, 2, kMatrixSize) || e->Nodes[0] == e->Nodes[1]) {
+    re[k][k] += 1.0;
+    return;
+  }
+  const int a = e->Nodes[0];
+  const int b = e->Nodes[1];
+  re[a][k] += 1.0;
+  re[b][k] -= 1.0;
+  re[k][a] += 1.0;
+  re[k][b] -= 1.0;
+}
+
 void StampInductorAc(AcPlane, AcPlane im, std::span<const ElementRecord> list, int index,
                      double inv_w) {
   const ElementRecord* e = AcElementAt(list, index);
