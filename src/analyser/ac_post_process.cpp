@@ -179,10 +179,10 @@ class PostProcess {
     input = 1;
   }
 
-  // The solve keeps no column for node 1: an active element's input there
-  // reads it through a near-short from a node of its own, which holds
-  // exactly 1 V (node 1 is not solved, so no digits are lost). Inputs that
-  // share any other net need nothing: the stamps add.
+  // An active element's input on node 1 reads it through a near-short from
+  // a node of its own, which holds exactly 1 V (node 1 is not solved, so no
+  // digits are lost). Inputs that share any other net need nothing: the
+  // stamps add.
   void ResponseHelpers() {
     for (int i = 0; i < m_.ActiveCount; ++i) {
       ElementRecord& e = m_.Active[i];

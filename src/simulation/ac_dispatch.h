@@ -2,10 +2,10 @@
 // The AC registry: one row per element letter (and sub-letter) says which of
 // the small-signal element lists the element is stamped from and which AC
 // routine stamps it. A solve walks its lists in the fixed order (passive,
-// devices, input column, active) and calls each element's row; the rows take
-// the per-solve values (frequency, cursors over the op-amp and transformer
-// records, the device tables) from one context, so the routines keep their
-// own argument lists.
+// devices, active, then the input column) and calls each element's row; the
+// rows take the per-solve values (frequency, cursors over the op-amp and
+// transformer records, the device tables) from one context, so the routines
+// keep their own argument lists.
 #include <span>
 
 #include "common/fir_filter.h"

@@ -444,8 +444,11 @@ bool FrqAnalysis::SolveAtFrequency(double f) {
 
   StampAcList(ctx, AcList::kPassive, lists_.Passive, lists_.PassiveCount);
   StampAcList(ctx, AcList::kDevice, lists_.Device, lists_.DeviceCount);
-  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
+  // The active rows replace what the passive stamps put there before the
+  // input's column goes to the right-hand side: a replaced row keeps no
+  // current from the input, and an active input on node 1 reads it.
   StampAcList(ctx, AcList::kActive, lists_.Active, lists_.ActiveCount);
+  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
   SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
   rhs_re_[0] = rhs_im_[0] = 0.0;
   rhs_re_[1] = 1.0;

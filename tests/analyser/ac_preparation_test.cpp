@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frq_bench.h"
+#include "simulation/crosscheck_models.h"
 
 namespace zb {
 namespace {
@@ -137,6 +138,22 @@ TEST(AcPreparationTest, InputsOnTheInputNodeReadItThroughANearShort) {
   EXPECT_EQ(sum->Nodes[1], near_short->Nodes[0]);
   EXPECT_EQ(near_short->Nodes[1], 1);
   EXPECT_EQ(f.At(1000.0, 1), std::complex<double>(2.0, 0.0));
+}
+
+// An active element's row is its own equation: a follower of gain 10 keeps
+// nothing of the current a resistor from the input node brings to its
+// output: 10/11.
+TEST(AcPreparationTest, AnActiveRowKeepsNothingOfTheRowItReplaced) {
+  FrqBench f;
+  const int gen = f.b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
+  const int amp = f.b.AddPart(kKindOpAmp, 1, {3, 1, 3}, "10");
+  f.b.model.OpAmpParams[0] = test::OpAmpModel(10.0, -1.0);
+  f.b.AddPart(kKindResistor, 1, {1, 3}, "1k");
+  f.b.AddGround();
+  f.Probe(0, gen, 0);
+  f.Probe(1, amp, 2);
+  ASSERT_TRUE(f.Rebuild());
+  EXPECT_NEAR(std::abs(f.At(1000.0, 1) - 10.0 / 11.0), 0.0, 1e-15);
 }
 
 // A JFET whose drain sits below its source conducts the other way: the

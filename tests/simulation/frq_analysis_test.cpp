@@ -341,6 +341,20 @@ TEST_F(FrqAnalysisTest, MissingMemoryIsReportedWithTheBlocksCode) {
   StartupStatus = 0;
 }
 
+// A follower of gain 10 on the input node, with 1 kOhm from the input to its
+// output: its output row is its own equation, which reads the input and
+// keeps nothing of the resistor's current from it: 10/11.
+TEST_F(FrqAnalysisTest, AnActiveRowReadsTheInputAndKeepsNothingOfTheRowItReplaced) {
+  FakeEngine e;
+  e.Add("bb1", {3, 1, 3, -5, -5}, 10.0);
+  e.Add("rr1", {1, 3}, 1e-3);
+  ASSERT_TRUE(Load(e));
+  ASSERT_TRUE(frq_.SolveAtFrequency(1000.0));
+  const AcResultView r = Result();
+  EXPECT_NEAR(r.RhsRe[3], 10.0 / 11.0, 1e-15);
+  EXPECT_EQ(r.RhsIm[3], 0.0);
+}
+
 TEST_F(FrqAnalysisTest, RcLowPassFromTheTransientEnginesOperatingPoint) {
   // Node 1 is the input; R = 1 k, C = 1 uF: fc = 1 / (2 pi R C).
   TrnAnalysis trn(host_);

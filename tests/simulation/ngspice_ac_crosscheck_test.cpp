@@ -206,8 +206,7 @@ TEST_F(AcCrossCheck, TransformerRatio) {
 // Small-signal cases that once went wrong, each within 1e-6 of ngspice,
 // relative to the complex value: two pins of one element on one net, the
 // divider's and power block's derivatives, a closed switch and an adder
-// whose inputs share a loaded net. An active element's input stays off the
-// input node (the solve moves node 1's column before the active rows).
+// whose inputs share a loaded net.
 struct SmallSignalCase {
   const char* name;
   std::vector<std::string> lines;
