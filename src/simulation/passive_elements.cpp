@@ -1,5 +1,7 @@
 #include "simulation/passive_elements.h"
 
+#include <cmath>
+
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/engine_host.h"
@@ -9,7 +11,12 @@ namespace zb {
 
 bool SetUpResistor(SetUpContext& ctx, int k) {
   ElementRecord& e = ctx.Record(k);
-  e.Value = e.Value == 0.0 ? 1e24 : 1.0 / e.Value;
+  // A zero resistance is the conductance 1e24, and so is any resistance
+  // whose conductance would be larger: 1e-300 ohm as 1e300 S would overflow
+  // the products of the solve.
+  constexpr double kShort = 1e24;
+  const double g = e.Value == 0.0 ? kShort : 1.0 / e.Value;
+  e.Value = std::abs(g) > kShort ? std::copysign(kShort, g) : g;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <clocale>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -649,6 +650,52 @@ TEST(NetlistBuilderTest, AGeneratorWhoseTextIsNoSourceLineRefusesTheBuild) {
     ASSERT_EQ(b.host.messages.size(), 1u);
     EXPECT_NE(b.host.messages[0].find("e2"), std::string::npos);
     EXPECT_EQ(b.model.NetlistReady, 0);
+  }
+}
+
+// A number past the double range (a value text of 1e999, a record field
+// that is not finite) reaches no line: the build is refused with a message
+// naming the part, a generator's with the generator's own message.
+TEST(NetlistBuilderTest, ANumberThatIsNotFiniteRefusesTheBuild) {
+  struct Case {
+    const char* name;
+    std::function<void(Bench&)> setup;
+    const char* named;
+  } cases[] = {
+      {"a resistor",
+       [](Bench& b) {
+         b.AddPart(kKindResistor, 3, {1, 0}, "1e999");
+       },
+       "R3"},
+      {"a DC supply",
+       [](Bench& b) {
+         b.AddPart(kKindDcSupply, 2, {1, 0}, "-1e999");
+       },
+       "V2"},
+      {"a generator's frequency",
+       [](Bench& b) {
+         b.AddPart(kKindGenerator, 2, {1, 0}, "sin 0 0 1e999 1 0 0 0");
+       },
+       "e2"},
+      {"a diode's series resistance",
+       [](Bench& b) {
+         const int d = b.AddPart(kKindDiode, 4, {1, 0}, "");
+         b.model.DiodeParams[b.Part(d).DesignatorNumber() - 1][DiodeParam::RS] =
+             std::numeric_limits<double>::infinity();
+       },
+       "D4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    b.AddPart(kKindResistor, 1, {1, 0}, "1k");
+    c.setup(b);
+    b.Build();
+    ASSERT_EQ(b.host.messages.size(), 1u);
+    EXPECT_NE(b.host.messages[0].find(c.named), std::string::npos) << b.host.messages[0];
+    EXPECT_EQ(b.host.captions[0], kAnalysisErrorCaption);
+    EXPECT_EQ(b.model.NetlistReady, 0);
+    EXPECT_EQ(b.model.NetlistLineCount, 0);
   }
 }
 
