@@ -168,23 +168,6 @@ TEST_F(FrqCrossCheck, ImpedanceOfASeriesAndParallelNetwork) {
 // divider's and power block's derivatives, a closed switch and an adder
 // whose inputs share a loaded net. Biased circuits put the generator on a
 // DC supply (ngspice's "DC x AC 1" source).
-std::string FollowerSpice(double gain, const std::vector<double>& poles) {
-  // The op-amp's output is its inverting input, node 3; in+ is node 2.
-  std::string deck = "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nE0 10 0 2 3 " + Num(gain) + "\n";
-  std::string in = "10";
-  for (size_t i = 0; i < poles.size(); ++i) {
-    const std::string n = std::to_string(i);
-    const std::string mid = std::to_string(20 + i);
-    const std::string out = i + 1 == poles.size() ? "3" : std::to_string(30 + i);
-    deck += "RP" + n + " " + in + " " + mid + " 1\nCP" + n + " " + mid + " 0 " +
-            Num(1.0 / (2 * std::numbers::pi * poles[i])) + "\nEB" + n + " " + out + " 0 " + mid +
-            " 0 1\n";
-    in = out;
-  }
-  if (poles.empty()) deck += "EB 3 0 10 0 1\n";
-  return deck;
-}
-
 void CompareRelative(FrqBench& f, const SpiceTable& spice, const std::string& vector) {
   for (size_t row = 0; row < spice.Rows.size(); ++row) {
     const double hz = spice.Rows[row][0];
@@ -219,7 +202,7 @@ TEST_F(FrqCrossCheck, FollowersOfGain10And1e5WithThreePoles) {
     f.Probe(0, gen, 0);
     f.Probe(1, amp, 2);
     ASSERT_TRUE(f.Rebuild());
-    const auto spice = RunNgspice(FollowerSpice(gain, poles), Ac(10, 1e7, "3"));
+    const auto spice = RunNgspice(test::FollowerSpice(gain, poles), Ac(10, 1e7, "3"));
     ASSERT_TRUE(spice.has_value());
     CompareRelative(f, *spice, "3");
   }

@@ -658,38 +658,24 @@ TEST(NetlistBuilderTest, AGeneratorWhoseTextIsNoSourceLineRefusesTheBuild) {
 // naming the part, a generator's with the generator's own message.
 TEST(NetlistBuilderTest, ANumberThatIsNotFiniteRefusesTheBuild) {
   struct Case {
-    const char* name;
-    std::function<void(Bench&)> setup;
+    PartKind kind;
+    int number;
+    const char* value;
     const char* named;
   } cases[] = {
-      {"a resistor",
-       [](Bench& b) {
-         b.AddPart(kKindResistor, 3, {1, 0}, "1e999");
-       },
-       "R3"},
-      {"a DC supply",
-       [](Bench& b) {
-         b.AddPart(kKindDcSupply, 2, {1, 0}, "-1e999");
-       },
-       "V2"},
-      {"a generator's frequency",
-       [](Bench& b) {
-         b.AddPart(kKindGenerator, 2, {1, 0}, "sin 0 0 1e999 1 0 0 0");
-       },
-       "e2"},
-      {"a diode's series resistance",
-       [](Bench& b) {
-         const int d = b.AddPart(kKindDiode, 4, {1, 0}, "");
-         b.model.DiodeParams[b.Part(d).DesignatorNumber() - 1][DiodeParam::RS] =
-             std::numeric_limits<double>::infinity();
-       },
-       "D4"},
+      {kKindResistor, 3, "1e999", "R3"},
+      {kKindDcSupply, 2, "-1e999", "V2"},
+      {kKindGenerator, 2, "sin 0 0 1e999 1 0 0 0", "e2"},  // the frequency
+      {kKindDiode, 4, "100m", "D4"},                       // its series resistance
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.named);
     Bench b;
     b.AddPart(kKindResistor, 1, {1, 0}, "1k");
-    c.setup(b);
+    b.AddPart(c.kind, c.number, {1, 0}, c.value);
+    if (c.kind == kKindDiode) {
+      b.model.DiodeParams[c.number - 1][DiodeParam::RS] = std::numeric_limits<double>::infinity();
+    }
     b.Build();
     ASSERT_EQ(b.host.messages.size(), 1u);
     EXPECT_NE(b.host.messages[0].find(c.named), std::string::npos) << b.host.messages[0];

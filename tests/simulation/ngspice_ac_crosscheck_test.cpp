@@ -48,10 +48,10 @@ std::string Ac(double from, double to, int node) {
   return "ac dec 10 " + Num(from) + " " + Num(to) + "\nwrdata OUT vr(" + n + ") vi(" + n + ")";
 }
 
-// Linearises the bench's solved circuit and compares node `node` with
-// ngspice's at every frequency of its table: gain in dB and phase in degrees.
-void CompareAc(TrnBench& bench, const SpiceTable& spice, int node, double db_tolerance,
-               double degree_tolerance) {
+// Linearises the bench's solved circuit and hands node `node`'s value and
+// ngspice's to `check` at every frequency of its table.
+template <class Check>
+void ForEachAcPoint(TrnBench& bench, const SpiceTable& spice, int node, Check check) {
   FrqAnalysis frq(bench.Host());
   frq.Linearize(bench.View(), bench.View().ElementCount);
   ASSERT_TRUE(frq.LoadNetlist("cross-check"));
@@ -64,11 +64,20 @@ void CompareAc(TrnBench& bench, const SpiceTable& spice, int node, double db_tol
     const std::complex<double> ours(result.RhsRe[node], result.RhsIm[node]);
     const std::complex<double> theirs(spice.At("vr(" + n + ")", row),
                                       spice.At("vi(" + n + ")", row));
-    const double db = 20 * std::log10(std::abs(ours) / std::abs(theirs));
-    const double degrees = std::arg(ours / theirs) * 180 / std::numbers::pi;
-    EXPECT_NEAR(db, 0.0, db_tolerance) << "f = " << f;
-    EXPECT_NEAR(degrees, 0.0, degree_tolerance) << "f = " << f;
+    check(f, ours, theirs);
   }
+}
+
+// Gain in dB and phase in degrees against ngspice's.
+void CompareAc(TrnBench& bench, const SpiceTable& spice, int node, double db_tolerance,
+               double degree_tolerance) {
+  ForEachAcPoint(bench, spice, node,
+                 [&](double f, std::complex<double> ours, std::complex<double> theirs) {
+                   const double db = 20 * std::log10(std::abs(ours) / std::abs(theirs));
+                   const double degrees = std::arg(ours / theirs) * 180 / std::numbers::pi;
+                   EXPECT_NEAR(db, 0.0, db_tolerance) << "f = " << f;
+                   EXPECT_NEAR(degrees, 0.0, degree_tolerance) << "f = " << f;
+                 });
 }
 
 TEST_F(AcCrossCheck, RcLowPass) {
@@ -216,39 +225,13 @@ struct SmallSignalCase {
   double gain = 0.0;
 };
 
-std::string FollowerSpice(double gain, const std::vector<double>& poles) {
-  // The op-amp's output is its inverting input, node 3; in+ is node 2.
-  std::string deck = "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nE0 10 0 2 3 " + Num(gain) + "\n";
-  std::string in = "10";
-  for (size_t i = 0; i < poles.size(); ++i) {
-    const std::string n = std::to_string(i);
-    const std::string mid = std::to_string(20 + i);
-    const std::string out = i + 1 == poles.size() ? "3" : std::to_string(30 + i);
-    deck += "RP" + n + " " + in + " " + mid + " 1\nCP" + n + " " + mid + " 0 " +
-            Num(1.0 / (2 * std::numbers::pi * poles[i])) + "\nEB" + n + " " + out + " 0 " + mid +
-            " 0 1\n";
-    in = out;
-  }
-  if (poles.empty()) deck += "EB 3 0 10 0 1\n";
-  return deck;
-}
-
+// The complex value within 1e-6 of ngspice's, relative.
 void CompareRelative(TrnBench& bench, const SpiceTable& spice, int node) {
-  FrqAnalysis frq(bench.Host());
-  frq.Linearize(bench.View(), bench.View().ElementCount);
-  ASSERT_TRUE(frq.LoadNetlist("small signal"));
-  AcResultView result;
-  frq.GetResult(result);
-  const std::string n = std::to_string(node);
-  for (size_t row = 0; row < spice.Rows.size(); ++row) {
-    const double f = spice.Rows[row][0];
-    ASSERT_TRUE(frq.SolveAtFrequency(f));
-    const std::complex<double> ours(result.RhsRe[node], result.RhsIm[node]);
-    const std::complex<double> theirs(spice.At("vr(" + n + ")", row),
-                                      spice.At("vi(" + n + ")", row));
-    EXPECT_LT(std::abs(ours / theirs - 1.0), 1e-6)
-        << "f = " << f << ": " << ours << " against " << theirs;
-  }
+  ForEachAcPoint(bench, spice, node,
+                 [](double f, std::complex<double> ours, std::complex<double> theirs) {
+                   EXPECT_LT(std::abs(ours / theirs - 1.0), 1e-6)
+                       << "f = " << f << ": " << ours << " against " << theirs;
+                 });
 }
 
 TEST_F(AcCrossCheck, FollowerSquarerDividerPowerSwitchAndAdder) {
@@ -256,13 +239,13 @@ TEST_F(AcCrossCheck, FollowerSquarerDividerPowerSwitchAndAdder) {
   const SmallSignalCase cases[] = {
       {"follower of gain 10",
        {"ee1 1 0 0 0", "rr1 1 2 0 1000", "bb1 3 2 3 -5 -5 0 10"},
-       FollowerSpice(10.0, {}),
+       test::FollowerSpice(10.0, {}),
        3,
        {},
        10.0},
       {"follower of gain 1e5 with three poles",
        {"ee1 1 0 0 0", "rr1 1 2 0 1000", "bb1 3 2 3 -5 -5 0 100000"},
-       FollowerSpice(1e5, three_poles),
+       test::FollowerSpice(1e5, three_poles),
        3,
        three_poles,
        1e5},
