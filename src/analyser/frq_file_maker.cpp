@@ -278,6 +278,11 @@ FrqFileMaker::OkOutcome FrqFileMaker::Ok(const std::array<bool, kChannels>& chec
     return OkOutcome::kStay;
   }
   const FrqResponseData data = ResponseData(checked);
+  if (form == FileForm::kText && data.RealImag && data.MagnitudeScale == 0 &&
+      platform::MessageBox(owner, text::kSignsLost, text::kCaption,
+                           platform::kMbYesNo | platform::kMbIconExclamation) != platform::kIdYes) {
+    return OkOutcome::kStay;
+  }
   std::vector<uint8_t> bytes;
   if (form == FileForm::kText) {
     const std::string table = FrqResponseText(data);

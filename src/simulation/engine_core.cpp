@@ -269,13 +269,17 @@ void EngineCore::Iterate(const IterationInputs& in) {
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
   bool settled = true;
+  bool finite = true;
   for (int i = 1; i <= n; ++i) {
+    // The solvers hold every unknown within 1e50: one at the bound overflowed.
+    finite = finite && std::fabs(solution_[i]) < 1e50;
     const double x = ClampSolutionEntry(solution_[i]);
     if (i <= nodes && settled) settled = NodeVoltageSettled(x, last_iterate_[i]);
     solution_[i] = x;
     last_iterate_[i] = x;
   }
   VoltagesSettled = settled;
+  SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;
 }
@@ -363,6 +367,10 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     Iterate(in);
     const int c = IterationCount;
     LadderVerdict v = TableLadder(c, MaxChange, table);
+    if (v == LadderVerdict::kConverged && !SolutionFinite) v = LadderVerdict::kIterate;
+    if (v == LadderVerdict::kIterate && c >= table.I[5] + table.FailMargin) {
+      v = LadderVerdict::kFailed;
+    }
     if (operating_point && v == LadderVerdict::kConverged && !VoltagesSettled) {
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }

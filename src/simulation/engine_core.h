@@ -106,6 +106,10 @@ class EngineCore {
   double MaxChange = 0.0;
   // Every node voltage of the last iteration passed the SPICE voltage test.
   bool VoltagesSettled = true;
+  // Every unknown of the last solve was a number below the solvers' bound of
+  // 1e50 before the clamp; a solution that overflowed is never taken as
+  // converged.
+  bool SolutionFinite = true;
 
  private:
   void ResolveRows();
