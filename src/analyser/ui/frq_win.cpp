@@ -336,9 +336,13 @@ bool TFrqWin::CanClose() {
 }
 
 void TFrqWin::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (!CanClose()) return;
+  if (!CanClose()) {
+    event->ignore();
+    return;
+  }
   CloseWindow();
+  // Closed: whoever asked (the close box, a close of all windows) learns so.
+  event->accept();
   // Out of the tick, the stacking list and the window table at once; the
   // window itself goes when control is back in the loop.
   if (Schematic()) Schematic()->DetachSteppedWindow(this);

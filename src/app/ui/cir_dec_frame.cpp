@@ -450,7 +450,11 @@ void TCirDecFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+  // The program ends here, whatever windows are still open: the close order
+  // has kept every instrument's placement and record already. A quit would
+  // put the close to each window again, and an instrument window that goes
+  // by itself would keep the program running.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 namespace {

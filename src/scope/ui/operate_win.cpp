@@ -218,7 +218,7 @@ void OperateWin::focusInEvent(QFocusEvent* event) {
 void OperateWin::closeEvent(QCloseEvent* event) {
   StorePosition();
   // Closing either panel closes the pair; the owner takes them away.
-  event->ignore();
+  event->accept();
   if (owner_) ClosePair();
 }
 

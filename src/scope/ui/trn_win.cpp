@@ -347,7 +347,8 @@ void TTrnWin::closeEvent(QCloseEvent* event) {
     return;
   }
   CloseWindow();
-  event->ignore();
+  // Closed: whoever asked (the close box, a close of all windows) learns so.
+  event->accept();
   // Out of the tick, the stacking list and the window table at once; the
   // window itself goes when control is back in the loop.
   if (Schematic()) Schematic()->DetachSteppedWindow(this);

@@ -8,13 +8,17 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
+#include "analyser/ui/frq_win.h"
 #include "app/command_ids.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
@@ -24,6 +28,7 @@
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/qt_frame_metrics.h"
+#include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
@@ -34,6 +39,7 @@
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/ui/trn_win.h"
+#include "sources/ui/dg_tester.h"
 
 namespace zb {
 namespace {
@@ -130,6 +136,44 @@ class FileCommandsUiTest : public ::testing::Test {
   }
   fs::path Circuit(const std::string& name) const { return root_ / "circuits" / name; }
   static void Settle() { QCoreApplication::processEvents(); }
+  // The program's own oscilloscopes, analysers and testers, their
+  // placements kept with the application's settings, their records where
+  // the save and the start-up take them.
+  void UseProgramInstruments() {
+    InstrumentWindowFactory factory;
+    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+                                  int number) -> TBaseZolveryWindow* {
+      return new TTrnWin(owner, caption, number, scope_env_);
+    };
+    factory.Analyzer = MakeFrqWindowMaker(frq_env_);
+    factory.Tester = TesterWindowMaker();
+    window_->SetInstrumentFactory(std::move(factory));
+    window_->UndoPorts().SetInstrumentRecords(&records_);
+    fs::create_directories(app_->Folders().user);
+  }
+  // Opens an instrument with its command and puts its window at `at`.
+  QWidget* OpenInstrument(int command, QPoint at) {
+    const auto before = OpenWindows();
+    EXPECT_TRUE(window_->EvCommand(command));
+    Settle();
+    for (QWidget* w : OpenWindows()) {
+      if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+      w->move(at);
+      Settle();
+      return w;
+    }
+    ADD_FAILURE() << "no window for command " << command;
+    return nullptr;
+  }
+  std::vector<QWidget*> OpenWindows() const {
+    std::vector<QWidget*> open;
+    for (auto* table : {&window_->ScopeWindows, &window_->AnalyzerWindows}) {
+      for (TBaseZolveryWindow* w : *table) {
+        if (w) open.push_back(w);
+      }
+    }
+    return open;
+  }
 
   fs::path root_;
   FixedWindowMetrics metrics_{1600, 1200};
@@ -149,6 +193,8 @@ class FileCommandsUiTest : public ::testing::Test {
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<TZolveryApp> app_;
   std::vector<fs::path> opened_;
+  ShellScopeEnvironment scope_env_{metrics_, numbers_, [this] { return &app_->Settings(); }};
+  ShellFrqEnvironment frq_env_{metrics_, numbers_, [this] { return &app_->Settings(); }};
 };
 
 TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
@@ -254,6 +300,34 @@ TEST_F(FileCommandsUiTest, AnOscilloscopesRecordIsSavedAndReadBack) {
                                 GetI32(records_.scope[0], record_offset::kWindowY)));
   window_->CloseAllInstruments();
   window_->UndoPorts().SetInstrumentRecords(nullptr);
+}
+
+// File Exit with two oscilloscopes and an analyser open: the exit state is
+// saved with the three instruments in it and the event loop ends.
+TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
+  UseProgramInstruments();
+  OpenInstrument(kCmOscilloscope, {500, 300});
+  OpenInstrument(kCmOscilloscope, {700, 300});
+  OpenInstrument(kCmAnalyzer, {500, 600});
+  // A window that closes itself tells the one who asked that it closed.
+  QWidget* second = OpenInstrument(kCmAnalyzer, {700, 600});
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->close());
+  Settle();
+  ASSERT_EQ(OpenWindows().size(), 3u);
+  platform::MessageBoxRecorder boxes;
+  QTimer::singleShot(0, frame_.get(), [this] { frame_->EvCommand(kCmExit); });
+  // A program that stays up fails the test instead of hanging it.
+  QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_FALSE(frame_->isVisible());
+
+  // The exit state holds all three, as the next start reads it.
+  ASSERT_EQ(reader_->Read(app_->ExitStateFile(), false), CircuitReadResult::kRead);
+  EXPECT_NE(window_->ScopeWindows[0], nullptr);
+  EXPECT_NE(window_->ScopeWindows[1], nullptr);
+  EXPECT_NE(window_->AnalyzerWindows[0], nullptr);
 }
 
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {
