@@ -330,6 +330,66 @@ TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
   EXPECT_NE(window_->AnalyzerWindows[0], nullptr);
 }
 
+// However an instrument window ends, its probes leave the sheet: parked, so
+// they are neither drawn nor picked up, their markers hidden. File New
+// keeps the windows and so their probes.
+TEST_F(FileCommandsUiTest, ProbesOfEveryClosedInstrumentAreParked) {
+  ASSERT_TRUE(app_->SaveCircuit(Circuit("plain.zvm"), true));
+  UseProgramInstruments();
+  OpenInstrument(kCmOscilloscope, {500, 300});
+  QWidget* second = OpenInstrument(kCmOscilloscope, {700, 300});
+  OpenInstrument(kCmAnalyzer, {500, 600});
+  ASSERT_TRUE(window_->EvCommand(kCmTester));
+  ASSERT_NE(window_->TesterWindows[0], nullptr);
+  Settle();
+  const auto parked = [this](InstrumentKind kind, int number) {
+    for (const ProbeSlot& slot : InstrumentProbeSlots(Model(), kind, number)) {
+      if (slot.net != kNetProbeUnused) return false;
+    }
+    return true;
+  };
+  const auto markers_hidden = [this](int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+      if (window_->Markers()[i].Shown()) return false;
+    }
+    return true;
+  };
+
+  // The close box.
+  ASSERT_TRUE(second->close());
+  Settle();
+  EXPECT_TRUE(parked(InstrumentKind::kScope, 1));
+  EXPECT_TRUE(markers_hidden(kScopeProbesPerScope, kScopeProbesPerScope));
+
+  // File New: the open instruments stay with their probes at their
+  // default places.
+  frame_->EvCommand(kCmFileNew);
+  Settle();
+  ASSERT_EQ(OpenWindows().size(), 2u);
+  EXPECT_FALSE(parked(InstrumentKind::kScope, 0));
+  EXPECT_FALSE(parked(InstrumentKind::kAnalyzer, 0));
+  EXPECT_TRUE(parked(InstrumentKind::kScope, 1));
+
+  // File Open of a circuit without instruments (as a page button opens a
+  // page) closes every window.
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(Circuit("plain.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  Settle();
+  EXPECT_TRUE(OpenWindows().empty());
+  EXPECT_EQ(window_->TesterWindows[0], nullptr);
+  for (InstrumentKind kind :
+       {InstrumentKind::kScope, InstrumentKind::kAnalyzer, InstrumentKind::kTester}) {
+    for (int n = 0; n < InstrumentLimit(kind); ++n) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << n);
+      EXPECT_TRUE(parked(kind, n));
+    }
+  }
+  EXPECT_TRUE(markers_hidden(0, 2 * kScopeProbesPerScope));
+  EXPECT_TRUE(markers_hidden(kFirstTesterMarker, 2));
+  EXPECT_EQ(Model().TesterCount, 0);
+}
+
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {
   Place(kKindResistor, 180, 140);
   ASSERT_TRUE(app_->SaveCircuit(Circuit("b.zvm"), true));
