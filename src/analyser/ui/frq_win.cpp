@@ -77,8 +77,8 @@ TFrqWin::TFrqWin(TCircuitWin& owner, const QString& caption, int number,
       env_(environment),
       analyser_(std::make_unique<FrqAnalyser>(static_cast<QWidget*>(this))),
       input_(*analyser_) {
-  // An overlapped window of its own, owned (and destroyed) by the schematic.
-  setWindowFlags(Qt::Window);
+  // Owned by the frame, made and destroyed by the schematic window.
+  setWindowFlags(kOwnedInstrumentWindowFlags);
   setWindowIcon(InstrumentIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);

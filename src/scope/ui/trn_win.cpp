@@ -50,8 +50,8 @@ TTrnWin::TTrnWin(TCircuitWin& owner, const QString& caption, int number,
     : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption),
       owner_(owner),
       env_(environment) {
-  // An overlapped window of its own, owned (and destroyed) by the schematic.
-  setWindowFlags(Qt::Window);
+  // Owned by the frame, made and destroyed by the schematic window.
+  setWindowFlags(kOwnedInstrumentWindowFlags);
   setWindowIcon(InstrumentIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);

@@ -1,6 +1,7 @@
 // The File commands on the real frame and schematic window, with the real
 // companion library, reader and writer: a circuit saved, replaced by New and
-// opened again; files dropped on the frame; the netlist export.
+// opened again; files dropped on the frame; the netlist export; the
+// program's instrument windows in the frame through Exit, New and Open.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -388,6 +390,35 @@ TEST_F(FileCommandsUiTest, ProbesOfEveryClosedInstrumentAreParked) {
   EXPECT_TRUE(markers_hidden(0, 2 * kScopeProbesPerScope));
   EXPECT_TRUE(markers_hidden(kFirstTesterMarker, 2));
   EXPECT_EQ(Model().TesterCount, 0);
+}
+
+// The oscilloscope and analyser windows belong to the frame: tool windows
+// (transients of the frame's window, which the window system keeps them
+// above and minimises them with), each with its caption, its boxes and the
+// size of its face.
+TEST_F(FileCommandsUiTest, InstrumentWindowsAreOwnedByTheFrame) {
+  UseProgramInstruments();
+  const struct {
+    int command;
+    const char* caption;
+  } cases[] = {{kCmOscilloscope, "4CH OscilloScope.1"}, {kCmAnalyzer, "4CH FrequencyAnalyzer.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QWidget* w = OpenInstrument(c.command, {500, 300});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowType(), Qt::Tool);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), frame_->windowHandle());
+    for (Qt::WindowType hint :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
+      EXPECT_TRUE(w->windowFlags().testFlag(hint)) << hint;
+    }
+    EXPECT_EQ(w->windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(w->pos(), QPoint(500, 300));
+    EXPECT_GT(w->width(), 200);
+    EXPECT_GT(w->height(), 100);
+  }
 }
 
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {
