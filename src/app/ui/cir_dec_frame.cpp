@@ -393,6 +393,13 @@ WindowPlacement TCirDecFrame::GetFramePlacement() const {
 void TCirDecFrame::SetFramePlacement(const WindowPlacement& placement) {
   min_position_ = placement.min_position;
   max_position_ = placement.max_position;
+  // A frame moved while maximised keeps the state but loses the maximised
+  // geometry: a maximised frame stays as it is for a maximised placement,
+  // and is restored first for a normal one.
+  if (isVisible() && isMaximized()) {
+    if (placement.show_cmd == kShowMaximized) return;
+    showNormal();
+  }
   ApplyOuterRect(placement.normal);
   if (isVisible() && placement.show_cmd == kShowMaximized) showMaximized();
 }

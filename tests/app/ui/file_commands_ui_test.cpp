@@ -43,6 +43,11 @@
 #include "scope/ui/trn_win.h"
 #include "sources/ui/dg_tester.h"
 
+// Window positions in the failure messages.
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+  *os << "(" << p.x() << ", " << p.y() << ")";
+}
+
 namespace zb {
 namespace {
 
@@ -83,6 +88,7 @@ class FileCommandsUiTest : public ::testing::Test {
     client_ = std::make_unique<CircuitWinClient>(window_);
     frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
     frame_metrics_ = std::make_unique<QtFrameMetrics>(*frame_, *window_, metrics_);
+    positions_ = std::make_unique<InstrumentPositions>(*frame_metrics_);
     reader_host_ =
         std::make_unique<FrameReaderHost>(*window_, *frame_, metrics_, frame_metrics_.get());
     reader_ = std::make_unique<CircuitFileReader>(window_->Model(), records_, state_, *reader_host_,
@@ -103,9 +109,12 @@ class FileCommandsUiTest : public ::testing::Test {
                            window_->GetScrollOrigin(false)};
     });
     reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
+    files_->SetFrameMetrics([this] { return frame_metrics_.get(); });
     files_->SetTimeStepSource([this] { return window_->CirAnalysis().TimeStep; });
-    files_->SetRecordFiller(
-        [this](CircuitSaveRecord& record) { FillInstrumentRecords(record, *window_, records_); });
+    files_->SetRecordFiller([this](CircuitSaveRecord& record) {
+      FillInstrumentRecords(record, *window_, records_, positions_.get());
+    });
+    client_->SetInstrumentPositions(positions_.get());
     window_->SetInstrumentFactory(test::StandInFactory());
     window_->SetInstrumentNumbers(&numbers_);
     frame_->SetApp(app_.get());
@@ -184,6 +193,7 @@ class FileCommandsUiTest : public ::testing::Test {
   std::unique_ptr<CircuitWinClient> client_;
   std::unique_ptr<TCirDecFrame> frame_;
   std::unique_ptr<QtFrameMetrics> frame_metrics_;
+  std::unique_ptr<InstrumentPositions> positions_;
   std::unique_ptr<FrameReaderHost> reader_host_;
   StoredInstrumentRecords records_;
   CircuitFileState state_;
@@ -237,7 +247,8 @@ TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
 }
 
 // The open instruments are saved with their records, an oscilloscope's
-// position relative to the frame, and the analysis keeps its step.
+// position in the form that follows the frame, and the analysis keeps its
+// step.
 TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
   WindowPlacement placement;
   placement.normal = {100, 50, 1100, 850};
@@ -253,13 +264,17 @@ TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
   window_->CloseAllInstruments();
   records_ = {};
   window_->CirAnalysis().SetTimeStep(1);
-  // Read as at start-up, where the records keep the stored positions.
+  // Read as at start-up, which then puts the stored position back on the
+  // screen for the frame.
   ASSERT_EQ(reader_->Read(Circuit("scope.zvm"), false), CircuitReadResult::kRead);
   EXPECT_NE(window_->ScopeWindows[1], nullptr);
   EXPECT_EQ(window_->ScopeWindows[0], nullptr);
   EXPECT_NE(window_->TesterWindows[2], nullptr);
-  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowX), 500);
-  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowY), 400);
+  window_->UndoPorts().SetInstrumentRecords(&records_);
+  frame_->RestoreWindowPlacement();
+  window_->UndoPorts().SetInstrumentRecords(nullptr);
+  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowX), 600);
+  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowY), 450);
   EXPECT_EQ(records_.tester[2][40], 0x5A);
   EXPECT_EQ(window_->CirAnalysis().TimeStep, 0.05);
 }
@@ -419,6 +434,65 @@ TEST_F(FileCommandsUiTest, InstrumentWindowsAreOwnedByTheFrame) {
     EXPECT_GT(w->width(), 200);
     EXPECT_GT(w->height(), 100);
   }
+}
+
+// Oscilloscopes and analysers come back exactly where they stood, cycle
+// after cycle: saved, New and opened again, and through an exit and the next
+// start, with the frame normal and maximised.
+TEST_F(FileCommandsUiTest, InstrumentWindowsComeBackWhereTheyStood) {
+  UseProgramInstruments();
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  WindowPlacement placement;
+  placement.normal = {100, 50, 1100, 850};
+  frame_->SetFramePlacement(placement);
+  frame_->LayoutToolBars();
+  Settle();
+  // The docked bars count as the frame's top slip.
+  EXPECT_GT(frame_metrics_->DockedBarHeight(true), 0);
+  const std::vector<QPoint> places{{500, 300}, {720, 330}, {520, 610}};
+  OpenInstrument(kCmOscilloscope, places[0]);
+  OpenInstrument(kCmOscilloscope, places[1]);
+  OpenInstrument(kCmAnalyzer, places[2]);
+  const auto where = [this] {
+    std::vector<QPoint> at;
+    for (QWidget* w : {static_cast<QWidget*>(window_->ScopeWindows[0]),
+                       static_cast<QWidget*>(window_->ScopeWindows[1]),
+                       static_cast<QWidget*>(window_->AnalyzerWindows[0])}) {
+      at.push_back(w ? w->pos() : QPoint(-1, -1));
+    }
+    return at;
+  };
+  ASSERT_EQ(where(), places);
+  int saves = 0;
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised frame" : "normal frame");
+    if (maximised) frame_->showMaximized();
+    Settle();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      SCOPED_TRACE(cycle);
+      const fs::path file = Circuit("bench" + std::to_string(++saves) + ".zvm");
+      ASSERT_TRUE(app_->SaveCircuit(file, true));
+      frame_->EvCommand(kCmFileNew);
+      chooser.Answer(file);
+      frame_->EvCommand(kCmFileOpen);
+      Settle();
+      EXPECT_EQ(where(), places) << "saved and opened";
+
+      // The program ends (its windows go with it) and starts again.
+      ASSERT_TRUE(app_->CanClose());
+      window_->CloseAllInstruments();
+      StartupStatus = kStartupRunning;
+      app_->LoadStartCircuit();
+      app_->DecideStartup();
+      // The first tick ends the start.
+      StartupStatus = kStartupRunning;
+      Settle();
+      EXPECT_EQ(where(), places) << "exited and started";
+      EXPECT_EQ(frame_->isMaximized(), maximised);
+    }
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {
