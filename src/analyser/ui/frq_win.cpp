@@ -14,6 +14,7 @@
 #include "analyser/ui/frq_panels.h"
 #include "analyser/ui/mk_frq_file_dlg.h"
 #include "common/standard_messages.h"
+#include "common/ui/zoomed_drawing.h"
 #include "platform/message_box.h"
 #include "schematic/ui/circuit_win.h"
 #include "scope/ui/face_fonts.h"
@@ -189,12 +190,9 @@ void TFrqWin::CurveSegment(int channel, int curve, const FrqSegment& s) {
   if (!painter_) return;
   QPainter& p = *painter_;
   p.setPen(QPen(TraceColour(channel, curve), 1));
-  // The end point is not painted: a line one pixel short toward the start.
-  const int dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
-  if (dx == 0 && dy == 0) return;
-  const int n = std::max(std::abs(dx), std::abs(dy));
-  const double fx = s.X1 + dx * (n - 1.0) / n, fy = s.Y1 + dy * (n - 1.0) / n;
-  p.drawLine(QPointF(s.X1, s.Y1), QPointF(fx, fy));
+  // The end point is not painted; a segment one step long is its first
+  // pixel, a point, which paper shows as well as the screen.
+  DrawLine(p, s.X1, s.Y1, s.X2, s.Y2);
 }
 
 void TFrqWin::MarkerLine(int marker, int x, int top, int bottom) {

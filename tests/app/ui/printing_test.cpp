@@ -27,6 +27,8 @@
 #include "app/ui/qt_printer.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
+#include "model/net_tracing.h"
+#include "model/record_text.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/guide_fixture.h"
@@ -414,6 +416,89 @@ TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
   EXPECT_EQ(scope->OperatePanel()->PanelScale(), panel_scale);
   EXPECT_EQ(frq->OperatePanel()->PanelScale(), frq_panel_scale);
   EXPECT_TRUE(scope->PanelsExist());
+}
+
+// An analyser that finished its sweep prints its curves as the window shows
+// them, whatever size the window has on the screen: the gain curve of an RC
+// low pass lies on the rendered PDF page along the whole graph.
+TEST_F(PrintingTest, AnalysersCurvesReachThePdfPage) {
+  test::FakeInstrumentNumbers numbers;
+  PlainFrqEnvironment frq_env;
+  InstrumentWindowFactory factory;
+  factory.Analyzer = MakeFrqWindowMaker(frq_env);
+  window_.SetInstrumentFactory(std::move(factory));
+  window_.SetInstrumentNumbers(&numbers);
+  struct CloseAtEnd {
+    TCircuitWin& w;
+    ~CloseAtEnd() { w.CloseAllInstruments(); }
+  } close_at_end{window_};
+  // The guide circuit with its second resistor a capacitor: a low pass,
+  // 0 dB up to its corner at 159 Hz, falling beyond.
+  CircuitModel& m = window_.Model();
+  m.Parts[2].kind = kKindCapacitor;
+  SetRecordText(m.Parts[2].value_text, "1u");
+  std::vector<SheetPoint> ends;
+  for (int w = 0; w < m.WireCount; ++w) {
+    ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
+    ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
+  }
+  CheckConnections(m, ends);
+  window_.resize(800, 600);
+  window_.show();
+  ASSERT_TRUE(window_.EvCommand(kCmAnalyzer));
+  auto* frq = dynamic_cast<TFrqWin*>(window_.AnalyzerWindows[0]);
+  ASSERT_NE(frq, nullptr);
+  m.AnalyzerProbes[0].x = 120;
+  m.AnalyzerProbes[0].y = 140;
+  m.AnalyzerProbes[1].x = 220;
+  m.AnalyzerProbes[1].y = 140;
+  CircuitWinPrintable printable(window_);
+  printer_.Connect(app_.get(), &printable, nullptr);
+  const auto colour = [this](int entry) {
+    const ColorRef c = window_.PaletteColor(entry);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  };
+  // Channel 1's gain curve and the graph's screen.
+  const QColor gain = colour(0), screen = colour(32);
+
+  // At its normal size and enlarged on the screen (more points than the
+  // printed graph has columns).
+  for (const int width : {232, 700}) {
+    SCOPED_TRACE(width);
+    frq->resize(width, width * 134 / 232);
+    QCoreApplication::processEvents();
+    window_.BuildNetlist(1);
+    for (int tick = 0; tick < 400; ++tick) {
+      frq->Step();
+      if (frq->Analyser().SweepState() == FrqSweepState::kIdle &&
+          frq->Analyser().Plot().WriteIndex())
+        break;
+    }
+    ASSERT_EQ(frq->Analyser().SweepState(), FrqSweepState::kIdle);
+    ASSERT_GT(Ink(frq->FaceImage(), frq->FaceImage().rect(), gain, 30), 100);
+    const QImage page = PrintedPage("analyser_" + std::to_string(width), 150);
+    ASSERT_FALSE(page.isNull());
+    // The same page painted as the preview paints it.
+    QImage shown(page.size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+      QPainter painter(&shown);
+      APXPrintOut(*app_, printable, "t").PrintPage(painter, shown.size(), 150, 150);
+    }
+    // Inside the graph (the screen colour's extent) the paper has the
+    // curve's pixels the painted page has.
+    QRect graph;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixelColor(x, y) == screen) graph = graph.united(QRect(x, y, 1, 1));
+      }
+    }
+    ASSERT_GT(graph.width(), 100);
+    const int on_screen = Ink(shown, graph, gain, 90);
+    const int on_paper = Ink(page, graph, gain, 90);
+    EXPECT_GT(on_screen, graph.width());
+    EXPECT_GT(on_paper, on_screen * 3 / 4);
+  }
 }
 
 TEST_F(PrintingTest, EnlargedOscilloscopeOnAPortraitPage) {
