@@ -418,6 +418,82 @@ TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
   EXPECT_TRUE(scope->PanelsExist());
 }
 
+// An oscilloscope at its place on the screen but beyond the page's right
+// edge is cut at the edge, captions and readouts included, in the preview
+// and on the printed page alike.
+TEST_F(PrintingTest, InstrumentsInPlaceAreCutAtThePageEdge) {
+  test::FakeInstrumentNumbers numbers;
+  test::ScopeTestEnvironment scope_env;
+  scope_env.numbers = &numbers;
+  InstrumentWindowFactory factory;
+  factory.Oscilloscope = [&scope_env](TCircuitWin& owner, const QString& caption,
+                                      int number) -> TBaseZolveryWindow* {
+    return new TTrnWin(owner, caption, number, scope_env);
+  };
+  window_.SetInstrumentFactory(std::move(factory));
+  window_.SetInstrumentNumbers(&numbers);
+  struct CloseAtEnd {
+    TCircuitWin& w;
+    ~CloseAtEnd() { w.CloseAllInstruments(); }
+  } close_at_end{window_};
+  window_.resize(1400, 1100);
+  window_.show();
+  ASSERT_TRUE(window_.EvCommand(kCmOscilloscope));
+  QWidget* scope = window_.ScopeWindows[0];
+  ASSERT_NE(scope, nullptr);
+  app_->print_instruments_in_place = 1;
+  app_->print_ratio = 10;
+  CircuitWinPrintable printable(window_);
+  printer_.Connect(app_.get(), &printable, nullptr);
+  // An A4 page at 96 dpi.
+  const QSize page(794, 1123);
+  const int dpi = 96;
+  // Sheet units are pixels of the window at zoom 10: the scope's left half
+  // on the page, its right half beyond it.
+  const PrintExtent extent = PrintWindowExtent(page.width(), page.height(), dpi, dpi, 10);
+  scope->move(window_.viewport()->mapToGlobal(QPoint(extent.width - scope->width() / 2, 100)));
+  QCoreApplication::processEvents();
+
+  // The page painted into a larger picture: nothing beyond the page.
+  const int margin = 200;
+  QImage print(page + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+  const QColor around(1, 2, 3);
+  print.fill(around);
+  {
+    QPainter painter(&print);
+    painter.translate(margin, margin);
+    painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
+    APXPrintOut(*app_, printable, "t").PrintPage(painter, page, dpi, dpi);
+  }
+  const QRect on_page(QPoint(margin, margin), page);
+  EXPECT_GT(Marked(print, on_page), 1000);  // the scope's left half
+  const auto beyond = [](const QImage& image, int from_x, QColor background) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = from_x; x < image.width(); ++x) n += image.pixelColor(x, y) != background;
+    }
+    return n;
+  };
+  EXPECT_EQ(beyond(print, on_page.right() + 1, around), 0);
+
+  // The preview: beside the page only the preview's own background.
+  QMainWindow frame;
+  frame.setCentralWidget(new QWidget);
+  frame.resize(1000, 760);
+  frame.show();
+  PreviewWindow preview(&frame, printer_, *app_, printable);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  const QImage shot = preview.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const IntRect r = PreviewPageRect(shot.width(), shot.height(), preview.PageExtent().width(),
+                                    preview.PageExtent().height());
+  shot.save(QString::fromStdString(
+      (fs::path(ZB_BUILD_DIR) / "print_pages" / "preview_page_edge.png").string()));
+  const QColor grey = shot.pixelColor(shot.width() - 1, shot.height() - 1);
+  EXPECT_EQ(beyond(shot, r.right + 1, grey), 0);
+}
+
 // An analyser that finished its sweep prints its curves as the window shows
 // them, whatever size the window has on the screen: the gain curve of an RC
 // low pass lies on the rendered PDF page along the whole graph.
