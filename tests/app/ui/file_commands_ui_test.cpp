@@ -335,7 +335,10 @@ TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
   platform::MessageBoxRecorder boxes;
   QTimer::singleShot(0, frame_.get(), [this] { frame_->EvCommand(kCmExit); });
   // A program that stays up fails the test instead of hanging it.
-  QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(5000);
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_FALSE(frame_->isVisible());

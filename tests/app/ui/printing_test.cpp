@@ -27,8 +27,6 @@
 #include "app/ui/qt_printer.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
-#include "model/net_tracing.h"
-#include "model/record_text.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/guide_fixture.h"
@@ -229,7 +227,28 @@ class PrintingTest : public ::testing::Test {
     printer_.Printer()->setFullPage(true);
     app_->print_instruments_in_place = 0;
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    // The windows go before the environments they use.
+    window_.CloseAllInstruments();
+    fs::remove_all(root_);
+  }
+  // The program's own oscilloscopes and analysers in the schematic window,
+  // shown at `size`; the printer prints them.
+  void UseProgramInstruments(QSize size) {
+    scope_env_.numbers = &numbers_;
+    InstrumentWindowFactory factory;
+    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+                                  int number) -> TBaseZolveryWindow* {
+      return new TTrnWin(owner, caption, number, scope_env_);
+    };
+    factory.Analyzer = MakeFrqWindowMaker(frq_env_);
+    window_.SetInstrumentFactory(std::move(factory));
+    window_.SetInstrumentNumbers(&numbers_);
+    window_.resize(size);
+    window_.show();
+    printable_ = std::make_unique<CircuitWinPrintable>(window_);
+    printer_.Connect(app_.get(), printable_.get(), nullptr);
+  }
 
   // The printed PDF's page as a picture at `dpi`.
   QImage PrintedPage(const std::string& name, int dpi) {
@@ -262,6 +281,10 @@ class PrintingTest : public ::testing::Test {
   TCircuitWin window_;
   FakeInstrument scope_{kScopeInk}, analyser_{kAnalyserInk};
   std::unique_ptr<Circuit> circuit_;
+  test::FakeInstrumentNumbers numbers_;
+  test::ScopeTestEnvironment scope_env_;
+  PlainFrqEnvironment frq_env_;
+  std::unique_ptr<CircuitWinPrintable> printable_;
 };
 
 TEST_F(PrintingTest, PdfPagesInPortraitAndLandscape) {
@@ -331,25 +354,7 @@ TEST_F(PrintingTest, RatioScalesTheSchematicNotTheRow) {
 }
 
 TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
-  test::FakeInstrumentNumbers numbers;
-  test::ScopeTestEnvironment scope_env;
-  scope_env.numbers = &numbers;
-  PlainFrqEnvironment frq_env;
-  InstrumentWindowFactory factory;
-  factory.Oscilloscope = [&scope_env](TCircuitWin& owner, const QString& caption,
-                                      int number) -> TBaseZolveryWindow* {
-    return new TTrnWin(owner, caption, number, scope_env);
-  };
-  factory.Analyzer = MakeFrqWindowMaker(frq_env);
-  window_.SetInstrumentFactory(std::move(factory));
-  window_.SetInstrumentNumbers(&numbers);
-  // The windows go before the environments they use.
-  struct CloseAtEnd {
-    TCircuitWin& w;
-    ~CloseAtEnd() { w.CloseAllInstruments(); }
-  } close_at_end{window_};
-  window_.resize(800, 1100);
-  window_.show();
+  UseProgramInstruments({800, 1100});
   ASSERT_TRUE(window_.EvCommand(kCmOscilloscope));
   ASSERT_TRUE(window_.EvCommand(kCmAnalyzer));
   auto* scope = dynamic_cast<TTrnWin*>(window_.ScopeWindows[0]);
@@ -384,8 +389,6 @@ TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
   const double frq_panel_scale = frq->OperatePanel()->PanelScale();
 
   app_->print_instruments_in_place = 1;
-  CircuitWinPrintable printable(window_);
-  printer_.Connect(app_.get(), &printable, nullptr);
   const QImage page = PrintedPage("in_place_panels", 96);
   ASSERT_FALSE(page.isNull());
   struct Box {
@@ -422,29 +425,12 @@ TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
 // edge is cut at the edge, captions and readouts included, in the preview
 // and on the printed page alike.
 TEST_F(PrintingTest, InstrumentsInPlaceAreCutAtThePageEdge) {
-  test::FakeInstrumentNumbers numbers;
-  test::ScopeTestEnvironment scope_env;
-  scope_env.numbers = &numbers;
-  InstrumentWindowFactory factory;
-  factory.Oscilloscope = [&scope_env](TCircuitWin& owner, const QString& caption,
-                                      int number) -> TBaseZolveryWindow* {
-    return new TTrnWin(owner, caption, number, scope_env);
-  };
-  window_.SetInstrumentFactory(std::move(factory));
-  window_.SetInstrumentNumbers(&numbers);
-  struct CloseAtEnd {
-    TCircuitWin& w;
-    ~CloseAtEnd() { w.CloseAllInstruments(); }
-  } close_at_end{window_};
-  window_.resize(1400, 1100);
-  window_.show();
+  UseProgramInstruments({1400, 1100});
   ASSERT_TRUE(window_.EvCommand(kCmOscilloscope));
   QWidget* scope = window_.ScopeWindows[0];
   ASSERT_NE(scope, nullptr);
   app_->print_instruments_in_place = 1;
   app_->print_ratio = 10;
-  CircuitWinPrintable printable(window_);
-  printer_.Connect(app_.get(), &printable, nullptr);
   // An A4 page at 96 dpi.
   const QSize page(794, 1123);
   const int dpi = 96;
@@ -463,7 +449,7 @@ TEST_F(PrintingTest, InstrumentsInPlaceAreCutAtThePageEdge) {
     QPainter painter(&print);
     painter.translate(margin, margin);
     painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
-    APXPrintOut(*app_, printable, "t").PrintPage(painter, page, dpi, dpi);
+    APXPrintOut(*app_, *printable_, "t").PrintPage(painter, page, dpi, dpi);
   }
   const QRect on_page(QPoint(margin, margin), page);
   EXPECT_GT(Marked(print, on_page), 1000);  // the scope's left half
@@ -481,7 +467,7 @@ TEST_F(PrintingTest, InstrumentsInPlaceAreCutAtThePageEdge) {
   frame.setCentralWidget(new QWidget);
   frame.resize(1000, 760);
   frame.show();
-  PreviewWindow preview(&frame, printer_, *app_, printable);
+  PreviewWindow preview(&frame, printer_, *app_, *printable_);
   preview.SetupWindow();
   preview.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
@@ -498,38 +484,17 @@ TEST_F(PrintingTest, InstrumentsInPlaceAreCutAtThePageEdge) {
 // them, whatever size the window has on the screen: the gain curve of an RC
 // low pass lies on the rendered PDF page along the whole graph.
 TEST_F(PrintingTest, AnalysersCurvesReachThePdfPage) {
-  test::FakeInstrumentNumbers numbers;
-  PlainFrqEnvironment frq_env;
-  InstrumentWindowFactory factory;
-  factory.Analyzer = MakeFrqWindowMaker(frq_env);
-  window_.SetInstrumentFactory(std::move(factory));
-  window_.SetInstrumentNumbers(&numbers);
-  struct CloseAtEnd {
-    TCircuitWin& w;
-    ~CloseAtEnd() { w.CloseAllInstruments(); }
-  } close_at_end{window_};
-  // The guide circuit with its second resistor a capacitor: a low pass,
-  // 0 dB up to its corner at 159 Hz, falling beyond.
-  CircuitModel& m = window_.Model();
-  m.Parts[2].kind = kKindCapacitor;
-  SetRecordText(m.Parts[2].value_text, "1u");
-  std::vector<SheetPoint> ends;
-  for (int w = 0; w < m.WireCount; ++w) {
-    ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
-    ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
-  }
-  CheckConnections(m, ends);
-  window_.resize(800, 600);
-  window_.show();
+  // A low pass: 0 dB up to its corner at 159 Hz, falling beyond.
+  test::MakeGuideLowPass(window_.Model());
+  UseProgramInstruments({800, 600});
   ASSERT_TRUE(window_.EvCommand(kCmAnalyzer));
   auto* frq = dynamic_cast<TFrqWin*>(window_.AnalyzerWindows[0]);
   ASSERT_NE(frq, nullptr);
+  CircuitModel& m = window_.Model();
   m.AnalyzerProbes[0].x = 120;
   m.AnalyzerProbes[0].y = 140;
   m.AnalyzerProbes[1].x = 220;
   m.AnalyzerProbes[1].y = 140;
-  CircuitWinPrintable printable(window_);
-  printer_.Connect(app_.get(), &printable, nullptr);
   const auto colour = [this](int entry) {
     const ColorRef c = window_.PaletteColor(entry);
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -559,7 +524,7 @@ TEST_F(PrintingTest, AnalysersCurvesReachThePdfPage) {
     shown.fill(Qt::white);
     {
       QPainter painter(&shown);
-      APXPrintOut(*app_, printable, "t").PrintPage(painter, shown.size(), 150, 150);
+      APXPrintOut(*app_, *printable_, "t").PrintPage(painter, shown.size(), 150, 150);
     }
     // Inside the graph (the screen colour's extent) the paper has the
     // curve's pixels the painted page has.
