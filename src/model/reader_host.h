@@ -117,14 +117,15 @@ class CircuitReaderHost {
   virtual const FrameMetrics* Metrics() const { return nullptr; }
 
   // --- Instrument windows.
-  // Closes and deletes every instrument window, giving the numbers back.
+  // Closes and deletes every instrument window as the user closes one: the
+  // numbers go back and the probes are parked.
   virtual void CloseAllInstruments() {}
   virtual bool HasInstrumentWindow(InstrumentKind kind, int number) const {
     (void)kind;
     (void)number;
     return false;
   }
-  // Gives the number back and deletes the window.
+  // Closes the window as the user does and deletes it.
   virtual void DeleteInstrument(InstrumentKind kind, int number) {
     (void)kind;
     (void)number;

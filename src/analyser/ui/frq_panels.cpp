@@ -186,7 +186,7 @@ void FrqPanelWin::focusInEvent(QFocusEvent* event) {
 
 void FrqPanelWin::closeEvent(QCloseEvent* event) {
   StorePosition();
-  event->ignore();
+  event->accept();
   // Closing either panel closes both, once this event is done.
   TFrqWin* owner = owner_;
   QTimer::singleShot(0, owner, [owner] { owner->ClosePanels(); });

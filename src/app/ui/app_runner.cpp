@@ -77,6 +77,10 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ShellInstrumentNumbers instrument_numbers(companion);
   schematic->SetInstrumentNumbers(&instrument_numbers);
   QtFrameMetrics frame_metrics(frame, *schematic, metrics);
+  // The instruments' stored positions follow the frame, in the saves and at
+  // the next start.
+  InstrumentPositions instrument_positions(frame_metrics);
+  client.SetInstrumentPositions(&instrument_positions);
   TZolveryApp* app_object = nullptr;
   ShellScopeEnvironment scope_environment(metrics, instrument_numbers, [&app_object] {
     return app_object ? &app_object->Settings() : nullptr;
@@ -155,11 +159,11 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   });
   files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
   files.SetTimeStepSource([schematic] { return schematic->CirAnalysis().TimeStep; });
-  files.SetRecordFiller(
-      [schematic, &instrument_records, &sheet_objects](CircuitSaveRecord& record) {
-        FillInstrumentRecords(record, *schematic, instrument_records);
-        sheet_objects.FillSave(record.Tables());
-      });
+  files.SetRecordFiller([schematic, &instrument_records, &instrument_positions,
+                         &sheet_objects](CircuitSaveRecord& record) {
+    FillInstrumentRecords(record, *schematic, instrument_records, &instrument_positions);
+    sheet_objects.FillSave(record.Tables());
+  });
   files.SetSignalFiles(&sound, app.Folders().document);
   schematic->SetCommandLineHooks({[&app] { return app.pending_open_action; },
                                   [&app](int value) { app.pending_open_action = value; },

@@ -321,7 +321,8 @@ class TCircuitWin : public QAbstractScrollArea,
   TBaseZolveryWindow* CreateInstrument(InstrumentKind kind, int number);
   // The window of instrument `number`, or null.
   TBaseZolveryWindow* InstrumentWindow(InstrumentKind kind, int number) const;
-  // Gives the number back and deletes the window.
+  // Closes the window as the user does (the number back, the probes
+  // parked) and deletes it.
   void DeleteInstrument(InstrumentKind kind, int number);
   void CloseAllInstruments();
   // Which instrument a stacking-list entry is.

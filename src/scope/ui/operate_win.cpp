@@ -218,7 +218,7 @@ void OperateWin::focusInEvent(QFocusEvent* event) {
 void OperateWin::closeEvent(QCloseEvent* event) {
   StorePosition();
   // Closing either panel closes the pair; the owner takes them away.
-  event->ignore();
+  event->accept();
   if (owner_) ClosePair();
 }
 
@@ -239,7 +239,7 @@ void OperateWin::DrawForPrint(QPainter& painter, int ratio, int e) {
                           QPoint(right + 1, bottom - 3), QPoint(right + 1, 2),
                           QPoint(right - 3, -2), QPoint(2, -2)});
   painter.drawPolygon(outline);
-  painter.setClipRect(0, 0, right, bottom);
+  painter.setClipRect(0, 0, right, bottom, Qt::IntersectClip);
   BeginOwnerDraw(painter);
   PaintOwnerArea(painter);
   EndOwnerDraw(painter);

@@ -50,8 +50,8 @@ TTrnWin::TTrnWin(TCircuitWin& owner, const QString& caption, int number,
     : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption),
       owner_(owner),
       env_(environment) {
-  // An overlapped window of its own, owned (and destroyed) by the schematic.
-  setWindowFlags(Qt::Window);
+  // Owned by the frame, made and destroyed by the schematic window.
+  setWindowFlags(kOwnedInstrumentWindowFlags);
   setWindowIcon(InstrumentIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -347,7 +347,8 @@ void TTrnWin::closeEvent(QCloseEvent* event) {
     return;
   }
   CloseWindow();
-  event->ignore();
+  // Closed: whoever asked (the close box, a close of all windows) learns so.
+  event->accept();
   // Out of the tick, the stacking list and the window table at once; the
   // window itself goes when control is back in the loop.
   if (Schematic()) Schematic()->DetachSteppedWindow(this);
