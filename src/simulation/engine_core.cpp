@@ -64,6 +64,7 @@ void EngineCore::Reset() {
   ClearSolution();
   std::fill(rows_.begin(), rows_.end(), nullptr);
   std::fill(routines_.begin(), routines_.end(), nullptr);
+  linear_ = true;
   PrepareMatrix();
 }
 
@@ -139,6 +140,15 @@ void EngineCore::ResolveRows() {
     routines_[k] = row ? row->Stamp : nullptr;
     extra_[k] = row ? row->UnknownsOf(t.Records[k]) : 0;
   }
+  FindLinearity();
+}
+
+void EngineCore::FindLinearity() {
+  linear_ = true;
+  for (int k = 0; k < current_->Count && linear_; ++k) {
+    const ElementRow* row = rows_[k];
+    linear_ = row == nullptr || row->Stamp == nullptr || row->Has(kLinearStamp);
+  }
 }
 
 void EngineCore::PrepareMatrix() {
@@ -192,6 +202,7 @@ bool EngineCore::FollowRecordEdits() {
       highest = std::max(highest, static_cast<int>(e.Nodes[s]));
     }
   }
+  FindLinearity();
   if (std::int64_t{highest} + extras >= kMaxUnknowns) return false;
   if (order_changed || highest != outcome_.HighestNode) {
     outcome_.HighestNode = highest;
@@ -295,8 +306,8 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     Iterate(in);
     ++run;
     const int c = IterationCount;
-    bool converged =
-        ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled);
+    bool converged = linear_ || (ContinuousLadderConverged(c, MaxChange) &&
+                                 (!operating_point || VoltagesSettled));
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();
@@ -362,8 +373,8 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     in.SourceScale = aids.SourceFactor;
     Iterate(in);
     const int c = IterationCount;
-    LadderVerdict v = TableLadder(c, MaxChange, table);
-    if (operating_point && v == LadderVerdict::kConverged && !VoltagesSettled) {
+    LadderVerdict v = linear_ ? LadderVerdict::kConverged : TableLadder(c, MaxChange, table);
+    if (operating_point && !linear_ && v == LadderVerdict::kConverged && !VoltagesSettled) {
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }
     if (v == LadderVerdict::kIterate) continue;

@@ -79,6 +79,11 @@ class EngineCore {
   // PrevStep and LastIterate to 0.
   void ClearSolution();
 
+  // No element of the built table stamps anything that depends on the
+  // iterate: a step's first solve is its solution, and a second one could
+  // only repeat it bit for bit.
+  bool IsLinear() const { return linear_; }
+
   const EnginePolicy& Policy() const { return policy_; }
   const ParseOutcome& LastBuild() const { return outcome_; }
   int Order() const { return outcome_.Order; }
@@ -109,6 +114,7 @@ class EngineCore {
 
  private:
   void ResolveRows();
+  void FindLinearity();
   // Points the row table at a scratch of the built order and finds the
   // structure the elements stamp.
   void PrepareMatrix();
@@ -135,6 +141,7 @@ class EngineCore {
   std::vector<const ElementRow*> rows_;
   std::vector<ElementRoutine> routines_;
   std::vector<int> extra_;
+  bool linear_ = true;
   NoiseGenerator noise_;
 
   // The stamping scratch, (n + 1) x (n + 1) for the built order n; the
