@@ -33,9 +33,13 @@ class Writer {
   void Add(const std::string& line) { Lines.push_back(line); }
   void AddSpice(const std::string& line) { Spice += line + "\n"; }
   // A generator or supply between plus and minus, with the builder's 1e24
-  // ohm leaks to ground behind it.
-  void Source(const std::string& name, int plus, int minus, double value) {
+  // ohm leaks to ground behind it. A generator's waveform directive follows
+  // its line at once, as the builder writes it: a directive belongs to the
+  // element just before it.
+  void Source(const std::string& name, int plus, int minus, double value,
+              const std::string& directive = {}) {
     Add(Join({name, std::to_string(plus), std::to_string(minus), "0", Num(value)}));
+    if (!directive.empty()) Add(directive);
     Leak(plus);
     Leak(minus);
   }
@@ -74,8 +78,7 @@ constexpr const char* kDiodeModel = ".model DM D(IS=1e-14 N=1 BV=100 IBV=1e-10)"
 
 BenchCircuit RcLadder(int nodes) {
   Writer w;
-  w.Source("ee1", 1, 0, 1.0);
-  w.Add(".sin ee1 0 1000 0 0");
+  w.Source("ee1", 1, 0, 1.0, ".sin ee1 0 1000 0 0");
   w.AddSpice("V1 1 0 SIN(0 1 1000)");
   for (int i = 1; i < nodes; ++i) w.Resistor(i, i + 1, 1000.0);
   for (int i = 2; i <= nodes; ++i) w.Capacitor(i, 0, 1e-9);
@@ -90,8 +93,7 @@ BenchCircuit DiodeBridges(int bridges) {
   for (int i = 0; i < bridges; ++i) {
     const int a = 3 * i + 1, b = a + 1, p = a + 2;
     const std::string ee = "ee" + std::to_string(i + 1);
-    w.Source(ee, a, b, 10.0);
-    w.Add(".sin " + ee + " 0 50 0 0");
+    w.Source(ee, a, b, 10.0, ".sin " + ee + " 0 50 0 0");
     w.AddSpice(
         Join({"V" + std::to_string(i + 1), std::to_string(a), std::to_string(b), "SIN(0 10 50)"}));
     w.AddSpice(Join({"RLA" + std::to_string(i + 1), std::to_string(a), "0 1e24"}));
@@ -115,8 +117,7 @@ BenchCircuit CommonEmitterChain(int stages) {
   const int vcc = 1, in = 2;
   w.Source("ev1", vcc, 0, 12.0);
   w.AddSpice("VCC 1 0 12");
-  w.Source("ee1", in, 0, 0.01);
-  w.Add(".sin ee1 0 1000 0 0");
+  w.Source("ee1", in, 0, 0.01, ".sin ee1 0 1000 0 0");
   w.AddSpice("VIN 2 0 SIN(0 0.01 1000)");
   int prev = in;
   for (int s = 0; s < stages; ++s) {
@@ -169,8 +170,7 @@ BenchCircuit CmosChain(int nodes, bool supply_last) {
   auto out = [&](int s) { return in + 1 + s; };
   w.Source("ev1", vdd, 0, 5.0);
   w.AddSpice("VDD " + std::to_string(vdd) + " 0 5");
-  w.Source("ee1", in, 0, 5.0);
-  w.Add(".sin ee1 0 5e7 0 0");
+  w.Source("ee1", in, 0, 5.0, ".sin ee1 0 5e7 0 0");
   w.AddSpice("VIN " + std::to_string(in) + " 0 SIN(0 5 5e7)");
   for (int s = 0; s < stages; ++s) {
     const int gate = s == 0 ? in : out(s - 1);
