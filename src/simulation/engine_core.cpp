@@ -28,7 +28,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       pivot_recip_(kMatrixSize, 0.0),
       last_iterate_(kMatrixSize, 0.0),
       prev_step_(kMatrixSize, 0.0),
-      aid_iterate_(kMatrixSize, 0.0) {
+      aid_iterate_(kMatrixSize, 0.0),
+      older_step_(kMatrixSize, 0.0) {
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -235,6 +236,17 @@ void EngineCore::SolveStamped(int n, bool wiring_changed) {
 void EngineCore::Iterate(const IterationInputs& in) {
   const int n = outcome_.TooLarge ? 0 : outcome_.Order;
   ElementTable& t = *current_;
+  if (IterationCount == 0 && predict_next_ && in.H != kDcStep && !linear_) {
+    // The step's first iterate continues the last step's straight line, so
+    // the devices start nearer to where this step ends.
+    const double ratio = in.H / accepted_h_;
+    for (int i = 1; i <= n; ++i) {
+      last_iterate_[i] =
+          ClampSolutionEntry(prev_step_[i] + ratio * (prev_step_[i] - older_step_[i]));
+    }
+  }
+  if (IterationCount == 0) predict_next_ = false;
+  iterate_h_ = in.H;
   std::fill(solution_.begin(), solution_.begin() + n + 1, 0.0);
 
   StampContext ctx;
@@ -306,8 +318,10 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     Iterate(in);
     ++run;
     const int c = IterationCount;
-    bool converged = linear_ || (ContinuousLadderConverged(c, MaxChange) &&
-                                 (!operating_point || VoltagesSettled));
+    bool converged =
+        linear_ ||
+        (ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled)) ||
+        (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled));
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();
@@ -373,7 +387,10 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     in.SourceScale = aids.SourceFactor;
     Iterate(in);
     const int c = IterationCount;
-    LadderVerdict v = linear_ ? LadderVerdict::kConverged : TableLadder(c, MaxChange, table);
+    LadderVerdict v =
+        linear_ || (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled))
+            ? LadderVerdict::kConverged
+            : TableLadder(c, MaxChange, table);
     if (operating_point && !linear_ && v == LadderVerdict::kConverged && !VoltagesSettled) {
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }
@@ -424,12 +441,20 @@ void EngineCore::KeepAidStage() {
 
 void EngineCore::AcceptSolution() {
   const int n = std::min(outcome_.Order, kMatrixSize - 1);
+  std::copy(prev_step_.begin() + 1, prev_step_.begin() + n + 1, older_step_.begin() + 1);
   std::copy(solution_.begin() + 1, solution_.begin() + n + 1, prev_step_.begin() + 1);
+  accepted_points_ = std::min(accepted_points_ + 1, 2);
+  // Only a time step gives a line to extrapolate (an operating point may
+  // start one).
+  predict_next_ = accepted_points_ == 2 && iterate_h_ != kDcStep;
+  accepted_h_ = iterate_h_;
 }
 
 void EngineCore::ClearSolution() {
   std::fill(prev_step_.begin(), prev_step_.end(), 0.0);
   std::fill(last_iterate_.begin(), last_iterate_.end(), 0.0);
+  accepted_points_ = 0;
+  predict_next_ = false;
 }
 
 }  // namespace zb

@@ -74,7 +74,10 @@ class EngineCore {
   // outside the unknowns the matrix can hold.
   bool FollowRecordEdits();
 
-  // PrevStep[1..n] = Solution[1..n].
+  // PrevStep[1..n] = Solution[1..n]. After two accepted points in a row the
+  // next time step's first iteration linearises its nonlinear elements at
+  // the straight-line extrapolation of the two (the first iterate), not at
+  // the last point.
   void AcceptSolution();
   // PrevStep and LastIterate to 0.
   void ClearSolution();
@@ -157,6 +160,16 @@ class EngineCore {
   std::vector<double> last_iterate_;
   std::vector<double> prev_step_;
   std::vector<double> aid_iterate_;  // the last converged stage of an aid
+
+  // The first iterate of a time step: the point accepted before PrevStep,
+  // the step that led from it to PrevStep, and whether the next step's first
+  // iteration extrapolates (once per accepted point, so a step solved again
+  // goes on from its last iterate).
+  std::vector<double> older_step_;
+  double iterate_h_ = kDcStep;
+  double accepted_h_ = kDcStep;
+  int accepted_points_ = 0;
+  bool predict_next_ = false;
 };
 
 }  // namespace zb

@@ -43,6 +43,12 @@ void StampFlipping(StampContext& ctx, ElementTable& table, int k) {
 // circuit holding one as it would any nonlinear circuit.
 void StampNothing(StampContext&, ElementTable&, int) {}
 
+// Records the iterate its first iteration of a solve linearises at.
+double g_first_iterate = 0.0;
+void StampRecordFirstIterate(StampContext& ctx, ElementTable& table, int k) {
+  if (ctx.Iteration == 0) g_first_iterate = ctx.LastIterate[table.Records[k].Nodes[0]];
+}
+
 class EngineCoreTest : public ::testing::Test {
  protected:
   EngineCoreTest() {
@@ -54,6 +60,7 @@ class EngineCoreTest : public ::testing::Test {
     dispatch_.Register('y', 0, &StampNotANumber);
     dispatch_.Register('w', 0, &StampFlipping);
     dispatch_.Register('z', 0, &StampNothing);
+    dispatch_.Register('v', 0, &StampRecordFirstIterate);
   }
   const ParseOutcome& Build(EngineCore& engine, std::vector<std::string> lines,
                             BuildMode mode = BuildMode::kFreshStart) {
@@ -159,11 +166,59 @@ TEST_F(EngineCoreTest, LinearCircuitsTakeOneSolvePerStepWithTheIteratedResult) {
         solves[i] = stats.Factorisations + stats.Reuses - before;
       }
       EXPECT_EQ(solves[0], 1);
-      EXPECT_GE(solves[1], 3);
+      EXPECT_GE(solves[1], 2);
       for (int n = 1; n <= linear.Order(); ++n) {
         ASSERT_EQ(linear.PrevStep()[n], reference.PrevStep()[n]) << "unknown " << n;
       }
     }
+  }
+}
+
+// After two accepted points a time step's first iteration linearises at the
+// straight line through them, scaled to its own step; a step solved again
+// without an accepted point in between goes on from its last iterate.
+TEST_F(EngineCoreTest, FirstIterateOfAStepExtrapolatesTheLastTwoPoints) {
+  EngineCore engine(EnginePolicy::Transient(), dispatch_, host_);
+  // A source that ramps by 1 V a second across a resistor.
+  Build(engine, {"ee1 1 0 0 1", ".rmpu ee1 0 1 0 0", "rr1 1 0 0 1", "vv1 1 0 0 0"});
+  IterationInputs in;
+  in.H = 0.1;
+  engine.SourceMarker = -1.0;
+  auto solve_once = [&] {
+    engine.IterationCount = 0;
+    engine.Iterate(in);
+  };
+  solve_once();  // t = 0: the restart marker sets the clocks to 0
+  engine.AcceptSolution();
+  solve_once();  // t = 0.1, from the one point known
+  EXPECT_EQ(g_first_iterate, 0.0);
+  engine.AcceptSolution();
+  in.H = 0.05;
+  solve_once();  // t = 0.15: 0.1 + 0.05 / 0.1 * (0.1 - 0)
+  EXPECT_DOUBLE_EQ(g_first_iterate, 0.15);
+  const double last = engine.LastIterate()[1];
+  solve_once();  // the same step again
+  EXPECT_EQ(g_first_iterate, last);
+  // A cleared solution forgets the line.
+  engine.AcceptSolution();
+  engine.ClearSolution();
+  solve_once();
+  EXPECT_EQ(g_first_iterate, 0.0);
+}
+
+TEST_F(EngineCoreTest, SecondIterationEndsAStepOnlyWhenNothingMoved) {
+  struct Case {
+    int c;
+    double delta;
+    bool settled, converged;
+  } const cases[] = {
+      {2, 9.9e-8, true, true}, {2, 1e-7, true, false}, {2, 0.0, false, false},
+      {1, 0.0, true, false},   {3, 0.0, true, false},  // the ladders' business
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c);
+    SCOPED_TRACE(c.delta);
+    EXPECT_EQ(ConvergedAtSecondIteration(c.c, c.delta, c.settled), c.converged);
   }
 }
 
