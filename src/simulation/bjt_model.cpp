@@ -1,6 +1,7 @@
 #include "simulation/bjt_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "simulation/device_models.h"
@@ -26,7 +27,31 @@ constexpr double kThresholdCurrent = 1e-7;
 
 struct Junction {
   double v_lim, g, ieq, current;
+  double exp_v;  // exp(v_lim / n_vt), for the diffusion capacitance
 };
+
+// 1e-7 A times 10^(k/3), the junction current grid, from k = -3 (its lowest
+// step below the threshold current) up past any current a double holds.
+constexpr int kGridLowest = -3;
+constexpr int kGridSteps = 1000;
+const std::array<double, kGridSteps>& CurrentGrid() {
+  static const std::array<double, kGridSteps> grid = [] {
+    std::array<double, kGridSteps> g{};
+    for (int i = 0; i < kGridSteps; ++i) {
+      g[i] = kThresholdCurrent * std::pow(10.0, (i + kGridLowest) / 3.0);
+    }
+    return g;
+  }();
+  return grid;
+}
+
+// The grid current of step k (a whole number).
+double GridCurrent(double k) {
+  if (k >= kGridLowest && k < kGridLowest + kGridSteps) {
+    return CurrentGrid()[static_cast<int>(k) - kGridLowest];
+  }
+  return kThresholdCurrent * std::pow(10.0, k / 3.0);
+}
 
 // One junction: voltage-driven below the critical voltage, otherwise the new
 // current is limited to a grid of thirds of a decade (`down` is the grid steps
@@ -39,7 +64,8 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
   Junction j{};
   if (v < v_crit && previous < kThresholdCurrent) {
     j.v_lim = v;
-    j.current = is * (std::exp(v / n_vt) - 1.0);
+    j.exp_v = std::exp(v / n_vt);
+    j.current = is * (j.exp_v - 1.0);
     j.g = (is + j.current) / n_vt;
     j.ieq = v * j.g - j.current;
     return j;
@@ -76,14 +102,15 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
       const double b = std::floor(3.0 * std::log10(ip * 1e7) + 0.001);
       if (std::abs(a - b) > 1.1) {
         const double s = ip < previous ? -static_cast<double>(down) : 1.0;
-        next = kThresholdCurrent * std::pow(10.0, (a + s) / 3.0);
+        next = GridCurrent(a + s);
       } else {
         next = ip;
       }
     }
   }
   next = std::max(next, 0.0);
-  j.v_lim = n_vt * std::log(next / is + 1.0);
+  j.exp_v = next / is + 1.0;
+  j.v_lim = n_vt * std::log(j.exp_v);
   j.g = (is + next) / n_vt;
   j.ieq = j.v_lim * j.g - next;
   j.current = next;
@@ -146,14 +173,14 @@ void LinkBjtModel(BjtBlock& block, const TransistorParamRecord& model, double th
 }
 
 double JunctionCapacitance(double cj, double vj, double mj, double fc, double divisor, double tt,
-                           double is, double n_vt, double v) {
+                           double is, double n_vt, double v, double junction_exp) {
   double c;
   if (v > fc * vj || v == vj) {
     c = cj * (mj * v / vj + 1.0 - (1.0 + mj) * fc) / divisor;
   } else {
-    c = cj / std::pow(1.0 - v / vj, mj);
+    c = cj / DepletionPower(1.0 - v / vj, mj);
   }
-  c += tt / n_vt * is * std::exp(std::min(v / n_vt, 200.0));
+  if (tt != 0.0) c += tt / n_vt * is * std::min(junction_exp, kExp200);
   return c == 0.0 ? -1e-50 : c;
 }
 
@@ -245,11 +272,11 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   ctx.PendingCaps[0] = p.NoCollectorCap
                            ? -1e-50
                            : JunctionCapacitance(p.CJC, p.VJC, p.MJC, p.FC, p.CollectorCapDivisor,
-                                                 p.TR, isr, n_r, vbc_raw);
+                                                 p.TR, isr, n_r, vbc_raw, bc.exp_v);
   ctx.PendingCaps[1] = p.NoEmitterCap
                            ? -1e-50
                            : JunctionCapacitance(p.CJE, p.VJE, p.MJE, p.FC, p.EmitterCapDivisor,
-                                                 p.TF, p.IS, n_f, vbe_raw);
+                                                 p.TF, p.IS, n_f, vbe_raw, be.exp_v);
   ctx.PendingCaps[2] = p.CFIX == 0.0 ? -1e-50 : p.CFIX;
 
   const double gf = be.g;
