@@ -28,6 +28,11 @@ constexpr double kThresholdCurrent = 1e-7;
 struct Junction {
   double v_lim, g, ieq, current;
   double exp_v;  // exp(v_lim / n_vt), for the diffusion capacitance
+  // How far the junction strays from the last linearisation: the current
+  // it carries at v against the predicted one (voltage-driven), or the
+  // voltage that carries the new current against v (current-driven), as a
+  // diode reports it.
+  double change;
 };
 
 // 1e-7 A times 10^(k/3), the junction current grid, from k = -3 (its lowest
@@ -68,6 +73,7 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
     j.current = is * (j.exp_v - 1.0);
     j.g = (is + j.current) / n_vt;
     j.ieq = v * j.g - j.current;
+    j.change = std::abs(j.current - predicted);
     return j;
   }
   double next;
@@ -114,6 +120,7 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
   j.g = (is + next) / n_vt;
   j.ieq = j.v_lim * j.g - next;
   j.current = next;
+  j.change = std::abs(j.v_lim - v);
   return j;
 }
 
@@ -220,14 +227,14 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
 
   const Junction be = LimitJunction(std::min(vbe_raw, 3.0 * p.NF), p.IS, n_f, st[kVcritF], blk.VbeL,
                                     blk.GF, blk.IeqF, 3, &st[kFallCount], &st[kRiseCount]);
-  ctx.ReportChange(std::abs(be.v_lim - blk.VbeL));
+  ctx.ReportChange(be.change);
   blk.VbeL = be.v_lim;
   blk.GF = be.g;
   blk.IeqF = be.ieq;
 
   const Junction bc = LimitJunction(std::min(vbc_raw, 3.0 * p.NR), isr, n_r, st[kVcritR], blk.VbcL,
                                     blk.GR, blk.IeqR, 1, nullptr, nullptr);
-  ctx.ReportChange(std::abs(bc.v_lim - blk.VbcL));
+  ctx.ReportChange(bc.change);
   blk.VbcL = bc.v_lim;
   blk.GR = bc.g;
   blk.IeqR = bc.ieq;
@@ -258,6 +265,8 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   if (p.VAF != 0.0) g0 += std::abs(alpha_f * i_f / p.VAF);
   if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
   blk.Go = blk.Go == 0.0 ? g0 : blk.Go + 0.3 * (g0 - blk.Go);
+  // The collector current the smoothing still holds back is a change too.
+  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce));
   ctx.AddConductance(nc, ne, blk.Go);
 
   blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);
