@@ -58,16 +58,19 @@ double GridCurrent(double k) {
   return kThresholdCurrent * std::pow(10.0, k / 3.0);
 }
 
-// One junction: voltage-driven below the critical voltage, otherwise the new
-// current is limited to a grid of thirds of a decade (`down` is the grid steps
-// allowed per iteration when falling). The base-emitter junction also counts
-// rise-fall cycles and resets to the threshold current when it oscillates.
+// One junction: voltage-driven below the critical voltage (also when it
+// carried more before: as SPICE limits a junction, a voltage that falls
+// below it is taken at once, since turning off cannot overflow), otherwise
+// the new current is limited to a grid of thirds of a decade (`down` is the
+// grid steps allowed per iteration when falling). The base-emitter junction
+// also counts rise-fall cycles and resets to the threshold current when it
+// oscillates.
 Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v_old, double g_old,
                        double ieq_old, int down, double* fall, double* rise) {
   const double predicted = v * g_old - ieq_old;
   const double previous = v_old * g_old - ieq_old;
   Junction j{};
-  if (v < v_crit && previous < kThresholdCurrent) {
+  if (v < v_crit) {
     j.v_lim = v;
     j.exp_v = std::exp(v / n_vt);
     j.current = is * (j.exp_v - 1.0);
