@@ -89,7 +89,9 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
     w.ResumeInstruments();
     return false;
   }
-  if (Contains(name, kIntroCircuitName)) {
+  // The guide command that held the circuit in use: the held state takes
+  // the name a Save As in the question above may have given it.
+  if (guide_holds_now_ && Contains(name, kIntroCircuitName)) {
     held_path = is_new_file ? fs::path() : CurrentPath();
     held_changed = w.CircuitModified() ? 1 : 0;
   }

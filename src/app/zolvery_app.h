@@ -113,6 +113,8 @@ class TZolveryApp : public CommandTarget {
   // Action 1 New, 2 drop or command line, 3 Open; true: the action stops.
   bool AskHeldCircuit(int action);
   std::filesystem::path HeldCircuitFile() const;
+  // A held circuit waits in its file (which exists and is not empty).
+  bool HeldCircuitReady() const;
 
   // --- Help, guide, options and printing (help_print_commands.cpp).
   void CmHelp();
@@ -193,6 +195,8 @@ class TZolveryApp : public CommandTarget {
   ToolBars bars_;
   ContextHelp context_help_;
   std::optional<PaletteTable> palette_before_print_;
+  // Set while the guide command that has just held the circuit opens the guide.
+  bool guide_holds_now_ = false;
 };
 
 }  // namespace zb

@@ -190,6 +190,41 @@ TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
 
 // The open instruments are saved with their records, an oscilloscope's
 // position relative to the frame, and the analysis keeps its step.
+// The guide circuit is an ordinary circuit file: choosing the guide again,
+// with or without editing it, must not hold it over the user's circuit.
+TEST_F(FileCommandsUiTest, ASecondGuideCommandKeepsTheHeldCircuit) {
+  const fs::path guide = app_->Folders().ProgramIntroCircuit();
+  fs::create_directories(guide.parent_path());
+  fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+  fs::create_directories(app_->Folders().user);
+  for (const bool edit_guide : {false, true}) {
+    SCOPED_TRACE(edit_guide ? "guide edited" : "guide as shipped");
+    platform::MessageBoxRecorder boxes;
+    Place(kKindDcSupply, 100, 200);
+    Place(kKindResistor, 180, 140);
+    boxes.Answer(platform::kIdNo);  // do not save the user's circuit
+    frame_->EvCommand(kCmGuide);
+    ASSERT_EQ(Model().PartCount, 4);
+    if (edit_guide) {
+      Place(kKindResistor, 400, 300);
+      boxes.Answer(platform::kIdNo);  // nor the edited guide
+    }
+    frame_->EvCommand(kCmGuide);
+    ASSERT_EQ(Model().PartCount, 4);
+
+    boxes.Answer(platform::kIdYes);  // bring the held circuit back
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 2);
+    EXPECT_EQ(Model().Parts[0].kind, kKindDcSupply);
+    EXPECT_EQ(Model().Parts[1].kind, kKindResistor);
+    EXPECT_FALSE(fs::exists(app_->HeldCircuitFile()));
+    EXPECT_EQ(boxes.boxes().back().caption, "ゾルベムベラントの情報");
+    boxes.Answer(platform::kIdNo);  // the restored circuit counts as changed
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 0);
+  }
+}
+
 TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
   WindowPlacement placement;
   placement.normal = {100, 50, 1100, 850};
