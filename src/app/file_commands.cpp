@@ -115,13 +115,17 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
   if (const fs::path absolute = fs::absolute(path, ec); !ec) path = absolute.lexically_normal();
   int kind = file_kind_word;
   PassReadOptions();
-  if (!ports_.files || !ports_.files->ReadCircuitFile(path, true, kind)) {
+  const CircuitReadOutcome read =
+      ports_.files ? ports_.files->ReadCircuitFile(path, true, kind) : CircuitReadOutcome::kNotRead;
+  if (read == CircuitReadOutcome::kNotRead) {
     w.ResumeInstruments();
     return false;
   }
   file_kind_word = kind;
   w.ClosePartSetupDialogs();
-  is_new_file = 0;
+  // A damaged file keeps its name in the title, but the circuit shown is not
+  // what it holds: Save asks for a name, as for a circuit never saved.
+  is_new_file = read == CircuitReadOutcome::kDamaged ? 1 : 0;
   if (file_kind_word == kFileKindGuidePage) {
     intro_circuit_path = path;
     UpdateTitle(path.string());

@@ -67,11 +67,11 @@ class Windows : public ShellWindows {
 class Files : public CircuitFiles {
  public:
   explicit Files(std::vector<std::string>& log) : log_(log) {}
-  bool ReadCircuitFile(const fs::path& file, bool interactive, int& kind) override {
+  CircuitReadOutcome ReadCircuitFile(const fs::path& file, bool interactive, int& kind) override {
     log_.push_back("read " + file.filename().string() + (interactive ? "" : " silent"));
-    if (!fs::exists(file)) return false;
+    if (!fs::exists(file)) return CircuitReadOutcome::kNotRead;
     kind = read_kind;
-    return true;
+    return CircuitReadOutcome::kRead;
   }
   void SetReadOptions(const CircuitReadOptions& o) override { options.push_back(o); }
   CircuitSaveResult SaveCircuit(const fs::path& file, bool interactive) override {

@@ -188,6 +188,50 @@ TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A damaged circuit file says so, naming the file; what could be read stays
+// shown under the file's name, and Save asks for a name instead of writing
+// over the file.
+TEST_F(FileCommandsUiTest, ADamagedFileSaysSoAndSaveAsksForAName) {
+  const std::string whole =
+      FileText(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm");
+  std::string changed = whole;  // a part's length word among them
+  for (std::size_t i = 200; i < 260; ++i) changed[i] = 0x55;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int parts, wires;  // what could be read
+  };
+  const Case cases[] = {
+      {"cut to half its length", whole.substr(0, whole.size() / 2), 4, 8},
+      {"the first 40 bytes only", whole.substr(0, 40), 0, 0},
+      {"60 bytes changed after offset 200", changed, 3, 0},
+  };
+  const fs::path file = Circuit("damaged.zvm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    platform::MessageBoxRecorder boxes;
+    platform::ScriptedFileChooser chooser;
+    chooser.Answer(file);
+    frame_->EvCommand(kCmFileOpen);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind("ファイル名 " + file.string() + "\n", 0), 0u);
+    EXPECT_EQ(Model().PartCount, c.parts);
+    EXPECT_EQ(Model().WireCount, c.wires);
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "Zolvemberanth  Version4.0  < damaged.zvm >");
+
+    Place(kKindResistor, 400, 300);
+    chooser.Answer(std::nullopt);
+    frame_->EvCommand(kCmFileSave);
+    ASSERT_EQ(chooser.requests().size(), 2u);
+    EXPECT_TRUE(chooser.requests()[1].save);
+    EXPECT_EQ(chooser.requests()[1].initial_name, "damaged.zvm");
+    EXPECT_EQ(FileText(file), c.bytes);
+    boxes.Answer(platform::kIdNo);
+    frame_->EvCommand(kCmFileNew);
+  }
+}
+
 // The open instruments are saved with their records, an oscilloscope's
 // position relative to the frame, and the analysis keeps its step.
 // The guide circuit is an ordinary circuit file: choosing the guide again,
