@@ -477,7 +477,7 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
       static_cast<std::uint32_t>(GetI32(view, kViewFunctionCode)) ^ kFunctionCodeMask;
 
   if (!state_.LoadWinFlag && interactive_) {
-    host_.RestorePlacement(view, false);
+    host_.RestorePlacement(view, v_, false);
     return Section::kOk;
   }
   WindowPlacement placement = ViewPlacement(view);
@@ -512,7 +512,7 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
     }
   }
   SetViewPlacement(view, placement);
-  host_.RestorePlacement(view, true);
+  host_.RestorePlacement(view, v_, true);
   return Section::kOk;
 }
 

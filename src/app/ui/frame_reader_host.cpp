@@ -27,8 +27,9 @@ void FrameReaderHost::ApplyGrid(bool guide_page) {
   }
 }
 
-void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) {
-  CircuitWinReaderHost::RestorePlacement(view, apply);
+void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, double file_version,
+                                       bool apply) {
+  CircuitWinReaderHost::RestorePlacement(view, file_version, apply);
   if (!apply) return;
   WindowPlacement placement = ViewPlacement(view);
   // A record without a usable rectangle would shrink the frame to nothing:

@@ -40,7 +40,7 @@ class FrameReaderHost : public CircuitWinReaderHost {
   void ApplyGrid(bool guide_page) override;
   // With `apply` the frame takes the stored window placement as well as the
   // schematic window its zoom and scroll origin.
-  void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
+  void RestorePlacement(const ViewRecordBytes& view, double file_version, bool apply) override;
   // A signal file named in the circuit opens in the window's sound-file
   // slots; relative names lie below `document_folder`.
   void SetDocumentFolder(std::filesystem::path folder) { document_folder_ = std::move(folder); }

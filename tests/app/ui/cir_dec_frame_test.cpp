@@ -23,6 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr double kCurrentFileVersion = kWriterFileVersion - kFileVersionBias;
+
 TEST(CirDecFrameTest, PlacementConversionUsesTheMetricsBothWays) {
   const FixedWindowMetrics m(1600, 1200, 4, 5, 19);
   const IntRect outer{100, 50, 900, 650};
@@ -79,7 +81,7 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    host.RestorePlacement(ViewWithPlacement(c.stored), c.apply);
+    host.RestorePlacement(ViewWithPlacement(c.stored), kCurrentFileVersion, c.apply);
     EXPECT_EQ(frame.GetFramePlacement().normal, c.expected);
   }
 }
@@ -121,7 +123,7 @@ TEST(CirDecFrameTest, PlacementRoundTripsUnderADisplayScaleFactor) {
     TCirDecFrame frame(&client, m);
     frame.CreateMainWindow({10, 20, 810, 620});
     FrameReaderHost host(*window, frame, m);
-    host.RestorePlacement(ViewWithPlacement(stored), true);
+    host.RestorePlacement(ViewWithPlacement(stored), kCurrentFileVersion, true);
     EXPECT_EQ(frame.GetFramePlacement().normal, stored);
     EXPECT_NEAR(frame.geometry().width() * ratio, 1200 - 2 * 4, 1);
     // A frame the user moved is stored from where it is.
@@ -214,7 +216,7 @@ TEST(ScaledDisplayTest, StoredPlacementKeepsItsDevicePixels) {
   FrameReaderHost host(*window, frame, m);
   // Fits the 800 x 600 offscreen screen, not its 400 x 300 in Qt's units.
   const IntRect stored{101, 51, 701, 551};
-  host.RestorePlacement(ViewWithPlacement(stored), true);
+  host.RestorePlacement(ViewWithPlacement(stored), kCurrentFileVersion, true);
   EXPECT_EQ(frame.GetFramePlacement().normal, stored);
 }
 

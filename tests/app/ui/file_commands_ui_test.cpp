@@ -234,6 +234,23 @@ TEST_F(FileCommandsUiTest, ADamagedFileSaysSoAndSaveAsksForAName) {
 
 // The open instruments are saved with their records, an oscilloscope's
 // position relative to the frame, and the analysis keeps its step.
+// The zoom comes back as saved, also 20 tenths below the standard zoom and
+// an odd number of tenths away from it.
+TEST_F(FileCommandsUiTest, TheZoomComesBackAsSaved) {
+  const struct { int standard, zoom; } cases[] = {{28, 8}, {10, 15}, {4, 30}};
+  Place(kKindResistor, 180, 140);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zoom << " at standard " << c.standard);
+    window_->StandardZoom = c.standard;
+    Model().Modified = 1;
+    window_->RestoreView(c.zoom, {0, 0});
+    ASSERT_TRUE(app_->SaveCircuit(Circuit("zoom.zvm"), true));
+    window_->RestoreView(c.standard, {0, 0});
+    ASSERT_TRUE(app_->OpenFileByName(Circuit("zoom.zvm")));
+    EXPECT_EQ(window_->ZoomValue(), c.zoom);
+  }
+}
+
 // The guide circuit is an ordinary circuit file: choosing the guide again,
 // with or without editing it, must not hold it over the user's circuit.
 TEST_F(FileCommandsUiTest, ASecondGuideCommandKeepsTheHeldCircuit) {
