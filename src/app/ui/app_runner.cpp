@@ -34,6 +34,7 @@
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
+#include "platform/ui/qt_translations.h"
 #include "schematic/ui/circuit_win_pages.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -42,6 +43,7 @@
 namespace zb {
 
 int RunZolvemberanth(QApplication& application, int argc, char** argv) {
+  platform::InstallQtJapaneseTranslations(application);
   platform::InstallQtMessageBoxHandler();
   platform::InstallQtFileChooser();
   platform::InstallQtDocumentLauncher();
