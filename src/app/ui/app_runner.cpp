@@ -171,8 +171,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   netlist_export.caption = [&app] { return app.title; };
   netlist_export.circuit_folder = [&app] { return app.circuit_folder; };
   netlist_export.open_text_file = [](const std::filesystem::path& file) {
-    // The desktop's editor for the text; whether it came up is not asked.
-    platform::OpenDocument(file.string());
+    return platform::OpenDocument(file.string()) == platform::OpenDocumentResult::kOpened;
   };
   schematic->SetNetlistExport(std::move(netlist_export));
   // Courseware page buttons open pages as File Open does, relative to the

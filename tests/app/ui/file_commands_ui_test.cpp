@@ -106,7 +106,10 @@ class FileCommandsUiTest : public ::testing::Test {
     context.document_folder = app_->Folders().document;
     context.caption = [this] { return app_->title; };
     context.circuit_folder = [this] { return app_->circuit_folder; };
-    context.open_text_file = [this](const fs::path& file) { opened_.push_back(file); };
+    context.open_text_file = [this](const fs::path& file) {
+      opened_.push_back(file);
+      return editor_opens_;
+    };
     window_->SetNetlistExport(std::move(context));
     app_->Bars().LargeButtons = 0;
     app_->Bars().BuildToolBars();
@@ -149,6 +152,7 @@ class FileCommandsUiTest : public ::testing::Test {
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<TZolveryApp> app_;
   std::vector<fs::path> opened_;
+  bool editor_opens_ = true;
 };
 
 TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
@@ -386,12 +390,16 @@ TEST_F(FileCommandsUiTest, NetlistExportWritesTheTextAndOpensIt) {
   ASSERT_TRUE(app_->SaveCircuit(Circuit("amp.zvm"), true));
   platform::ScriptedFileChooser chooser;
   chooser.Answer(Circuit("amp.net"));
+  QString status;
+  window_->SetStatusSink([&status](const QString& text) { status = text; });
   EXPECT_TRUE(frame_->EvCommandEnable(24335).enabled);
   frame_->EvCommand(24335);
   ASSERT_EQ(chooser.requests().size(), 1u);
   EXPECT_EQ(chooser.requests()[0].initial_name, "amp.net");
   EXPECT_EQ(chooser.requests()[0].folder, root_ / "circuits");
   EXPECT_FALSE(chooser.requests()[0].must_exist);
+  EXPECT_EQ(status.toStdString(),
+            "ネットリストを " + Circuit("amp.net").string() + " に書き込みました。");
   const std::string text = FileText(Circuit("amp.net"));
   EXPECT_EQ(
       text.rfind(platform::Utf8ToCp932("回路ファイル名 amp.zvm のネットリスト\r\n\r\nR1  "), 0),
@@ -405,6 +413,16 @@ TEST_F(FileCommandsUiTest, NetlistExportWritesTheTextAndOpensIt) {
   chooser.Answer(Circuit("amp.net"));
   frame_->EvCommand(24335);
   EXPECT_NE(FileText(Circuit("amp.net")).find("\r\nRES1  "), std::string::npos);
+
+  // Without an editor to show it, a box says where the file went.
+  editor_opens_ = false;
+  platform::MessageBoxRecorder boxes;
+  chooser.Answer(Circuit("amp2.net"));
+  frame_->EvCommand(24335);
+  ASSERT_TRUE(fs::exists(Circuit("amp2.net")));
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text,
+            "ネットリストを " + Circuit("amp2.net").string() + " に書き込みました。");
 }
 
 TEST_F(FileCommandsUiTest, NetlistExportWithoutItsTablesSaysWhichIsMissing) {
