@@ -8,6 +8,7 @@
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/file_chooser.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
 
 namespace zb {
@@ -47,6 +48,16 @@ void TZolveryApp::PassReadOptions() {
 }
 
 void TZolveryApp::ShowInstrumentWindows() { ports_.windows->ShowInstrumentWindows(); }
+
+fs::path TZolveryApp::CircuitChooserFolder() const {
+  std::error_code ec;
+  if (fs::is_directory(circuit_folder, ec)) return circuit_folder;
+  // Never the hidden user folder while the user has a documents folder.
+  const fs::path documents = folders_.document.empty() ? folders_.user : folders_.document;
+  if (fs::is_directory(documents / "ZvmData", ec)) return documents / "ZvmData";
+  platform::CreateFolderTree(documents);
+  return documents;
+}
 
 void TZolveryApp::CmFileNew() {
   ShellWindows& w = *ports_.windows;
@@ -99,7 +110,7 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
   if (path.empty()) {
     platform::FileChooserRequest request;
     request.filter = open_filter;
-    request.folder = circuit_folder;
+    request.folder = CircuitChooserFolder();
     request.initial_name = current_file_name;
     request.must_exist = true;
     const std::optional<fs::path> chosen = platform::ChooseFile(w.BoxOwner(), request);
@@ -184,8 +195,7 @@ int TZolveryApp::CmFileSaveAs() {
   platform::FileChooserRequest request;
   request.save = true;
   request.filter = open_filter;
-  std::error_code ec;
-  request.folder = fs::is_directory(circuit_folder, ec) ? circuit_folder : folders_.user;
+  request.folder = CircuitChooserFolder();
   request.initial_name = current_file_name;
   const std::optional<fs::path> chosen = platform::ChooseFile(w.BoxOwner(), request);
   const int result = !chosen ? 2 : SaveCircuit(*chosen, true) ? 1 : 0;

@@ -95,6 +95,10 @@ class TZolveryApp : public CommandTarget {
   void CmSaveAs();
   // 1 saved, 0 failed, 2 dialog cancelled.
   int CmFileSaveAs();
+  // Where Open and Save As start: the circuit's folder; when that does not
+  // exist, the documents folder's ZvmData when present, else the documents
+  // folder itself, made when missing.
+  std::filesystem::path CircuitChooserFolder() const;
   // Saves the circuit in use; `interactive` for the user's saves, which are
   // refused for a guide page, ask before replacing a file and take the new
   // name. A failure is reported here and nothing changes.

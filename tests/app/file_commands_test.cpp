@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "app/command_ids.h"
 #include "app/file_messages.h"
@@ -480,6 +481,42 @@ TEST_F(FileCommandsTest, SaveAsAddsTheExtensionAndTakesTheName) {
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_TRUE(chooser.requests()[0].save);
     EXPECT_EQ(chooser.requests()[0].initial_name, "old.zvm");
+  }
+}
+
+// Open and Save As start where the user keeps documents, never in the hidden
+// user folder, and always in a folder that exists.
+TEST_F(FileCommandsTest, OpenAndSaveAsStartInAnExistingDocumentsFolder) {
+  const fs::path documents = root_ / "docs" / "Quendrix" / "Zb40";
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "Open" : "Save As");
+    fs::remove_all(root_ / "docs");
+    app->SetCurrentPath("");  // a new circuit: documents/ZvmData, not made yet
+    const struct {
+      const char* name;
+      std::function<void()> prepare;
+      fs::path folder;
+    } cases[] = {
+        {"no documents folder yet", [] {}, documents},
+        {"its ZvmData", [&] { fs::create_directories(documents / "ZvmData"); },
+         documents / "ZvmData"},
+        {"the circuit's own folder", [&] { Named("amp.zvm", false); }, root_ / "circuits"},
+        {"the circuit's folder gone",
+         [&] { app->SetCurrentPath((root_ / "gone" / "a.zvm").string()); }, documents / "ZvmData"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.prepare();
+      platform::ScriptedFileChooser chooser;
+      if (open) {
+        app->CmFileOpen();
+      } else {
+        app->CmFileSaveAs();
+      }
+      ASSERT_EQ(chooser.requests().size(), 1u);
+      EXPECT_EQ(chooser.requests()[0].folder, c.folder);
+      EXPECT_TRUE(fs::is_directory(c.folder));
+    }
   }
 }
 

@@ -141,7 +141,7 @@ class Shell : public ShellFolders {
  public:
   explicit Shell(fs::path root) : root_(std::move(root)) {}
   fs::path Folder(int number) const override {
-    return number == 26 ? root_ / "appdata" : fs::path();
+    return number == 26 ? root_ / "appdata" : number == 5 ? root_ / "docs" : fs::path();
   }
 
  private:
@@ -588,6 +588,22 @@ TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
   EXPECT_GT(fs::file_size(pdf_), 0u);
   EXPECT_EQ(printer_.Printer()->docName().toStdString(), app_->PrintJobTitle());
   EXPECT_TRUE(preview.isVisible());
+}
+
+// Qt's PDF output is offered a file in the user's documents folder, which is
+// made when missing: Qt's dialog refuses a file in a folder that is not there.
+TEST_F(PrintingTest, PdfOutputIsProposedInAnExistingDocumentsFolder) {
+  ASSERT_EQ(printer_.Printer()->outputFormat(), QPrinter::PdfFormat);
+  QString proposed;
+  printer_.SetDialogs({[&proposed](QPrinter& p, QWidget*) {
+                         proposed = p.outputFileName();
+                         return false;
+                       },
+                       nullptr, nullptr, nullptr});
+  printer_.Printer()->setOutputFileName(QString());
+  EXPECT_FALSE(printer_.Print("amp.zvm"));
+  EXPECT_EQ(proposed.toStdString(), (root_ / "docs" / "amp.pdf").string());
+  EXPECT_TRUE(fs::is_directory(root_ / "docs"));
 }
 
 TEST_F(PrintingTest, ANewDefaultPrinterRenewsThePrinterObject) {
