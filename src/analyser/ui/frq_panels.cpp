@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "analyser/ui/frq_win.h"
+#include "common/ui/on_screen.h"
 #include "scope/ui/operate_set_dlg.h"
 
 namespace zb {
@@ -38,6 +39,7 @@ FrqPanelWin::FrqPanelWin(TFrqWin* owner, FrqPanel kind)
   }
   move(at.x, at.y);
   Layout(7);
+  MoveOntoScreen(*this);
   owner_->Panels().panel_order.BringToFront(static_cast<InstrumentPanel*>(this));
 }
 

@@ -14,11 +14,6 @@
 
 namespace zb {
 
-// A stored outer rectangle moved (and, when larger, shrunk) so that it lies
-// on a screen of the given size: a file written on a larger screen still
-// opens a window the user can reach.
-IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height);
-
 class FrameReaderHost : public CircuitWinReaderHost {
  public:
   // `frame_metrics` measures the frame for the centring of the start

@@ -183,26 +183,6 @@ TEST(CirDecFrameTest, ReaderHostAppliesTheGrid) {
   EXPECT_EQ(window->CoarseGrid(), 0);
 }
 
-TEST(CirDecFrameTest, StoredRectanglesAreKeptOnTheScreen) {
-  struct Case {
-    const char* name;
-    IntRect stored;
-    IntRect expected;
-  } const cases[] = {
-      {"inside stays", {100, 50, 900, 650}, {100, 50, 900, 650}},
-      {"past the right and bottom moves back", {900, 700, 1300, 1000}, {624, 468, 1024, 768}},
-      {"before the left and top moves in", {-50, -20, 350, 280}, {0, 0, 400, 300}},
-      {"larger than the screen shrinks", {128, 128, 1152, 896}, {0, 0, 1024, 768}},
-      {"corners at the ends of the range",
-       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
-       {0, 0, 1024, 768}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(KeepOnScreen(c.stored, 1024, 768), c.expected);
-  }
-}
-
 // Run by the test "ScaledDisplay" in a process whose screens are scaled:
 // the program's own metrics give the screen in device pixels, so a stored
 // rectangle that fits it is taken whole.

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -507,7 +509,7 @@ TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
   QMainWindow frame;
   auto* area = new QWidget;
   frame.setCentralWidget(area);
-  frame.setGeometry(40, 50, 900, 700);
+  frame.setGeometry(40, 50, 700, 600);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   PreviewWindow preview(&frame, printer_, *app_, *circuit_);
@@ -528,6 +530,27 @@ TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
     EXPECT_EQ(preview.geometry(), over);
   }
   EXPECT_EQ(preview.minimumSize(), preview.maximumSize());
+}
+
+// Over a frame that hangs past the screen's edge the preview opens on the
+// screen, and stays there.
+TEST_F(PrintingTest, PreviewOfAFramePastTheScreensEdgeOpensOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow frame;
+  frame.setCentralWidget(new QWidget);
+  frame.setGeometry(screen.x() + screen.width() - 300, screen.y() + 40, 600, 400);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  PreviewWindow preview(&frame, printer_, *app_, *circuit_);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(screen.contains(preview.frameGeometry()));
+  const QRect opened = preview.geometry();
+  preview.move(preview.pos() + QPoint(130, 90));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview.geometry(), opened);
 }
 
 TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
