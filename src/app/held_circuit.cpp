@@ -44,7 +44,9 @@ void TZolveryApp::RestoreHeldCircuit() {
     load_win_flag = win;
     load_cnt_bar_flag = bar;
     if (read) {
-      is_new_file = held_path.empty() ? 1 : 0;
+      // A held file read damaged (OpenCircuit left it untitled) must not be
+      // saved over the circuit's own file either.
+      is_new_file = held_path.empty() || is_new_file ? 1 : 0;
       if (held_path.empty()) {
         current_file_name = "*.zvm";
         UpdateTitle("");

@@ -72,7 +72,7 @@ class Files : public CircuitFiles {
     log_.push_back("read " + file.filename().string() + (interactive ? "" : " silent"));
     if (!fs::exists(file)) return CircuitReadOutcome::kNotRead;
     kind = read_kind;
-    return CircuitReadOutcome::kRead;
+    return read_outcome;
   }
   void SetReadOptions(const CircuitReadOptions& o) override { options.push_back(o); }
   CircuitSaveResult SaveCircuit(const fs::path& file, bool interactive) override {
@@ -83,6 +83,7 @@ class Files : public CircuitFiles {
   void ResetFileState() override { log_.push_back("file state"); }
 
   int read_kind = kFileKindNormal;
+  CircuitReadOutcome read_outcome = CircuitReadOutcome::kRead;
   CircuitSaveResult save_result = CircuitSaveResult::kSaved;
   std::vector<CircuitReadOptions> options;
 
@@ -354,6 +355,27 @@ TEST_F(FileCommandsTest, HeldCircuitQuestionForEachActionAndAnswer) {
   platform::MessageBoxRecorder boxes;
   EXPECT_FALSE(app->AskHeldCircuit(kHeldForOpen));
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A damaged file keeps its name in the title but is never saved over
+// without a name being chosen: Save asks as for a new circuit. So is a held
+// circuit read damaged.
+TEST_F(FileCommandsTest, ADamagedReadLeavesTheCircuitUntitled) {
+  files.read_outcome = CircuitReadOutcome::kDamaged;
+  std::ofstream(Circuit("cut.zvm")) << "x";
+  Named("amp.zvm", false);
+  ASSERT_TRUE(app->OpenFileByName(Circuit("cut.zvm")));
+  EXPECT_EQ(app->is_new_file, 1);
+  EXPECT_EQ(windows.title, "Zolvemberanth  Version4.0  < cut.zvm >");
+
+  app->held_path = Circuit("held.zvm");
+  Hold();
+  platform::MessageBoxRecorder boxes;
+  boxes.Answer(kIdYes);
+  EXPECT_TRUE(app->AskHeldCircuit(kHeldForOpen));
+  EXPECT_TRUE(Logged("read ~TmpFile.zvm"));
+  EXPECT_EQ(app->current_file_name, "held.zvm");
+  EXPECT_EQ(app->is_new_file, 1);
 }
 
 TEST_F(FileCommandsTest, RestoringOverAChangedCircuitAsksTheSaveQuestionFirst) {
