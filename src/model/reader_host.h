@@ -102,9 +102,11 @@ class CircuitReaderHost {
     (void)state;
     (void)relayout;
   }
-  // The frame takes placement, zoom and scroll origin when `apply` is set.
-  virtual void RestorePlacement(const ViewRecordBytes& view, bool apply) {
+  // The frame takes placement, zoom and scroll origin when `apply` is set;
+  // the file's version says how its zoom is stored.
+  virtual void RestorePlacement(const ViewRecordBytes& view, double file_version, bool apply) {
     (void)view;
+    (void)file_version;
     (void)apply;
   }
   // Tool-bar buttons of the oscilloscope (803) and analyser (804).

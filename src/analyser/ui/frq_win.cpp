@@ -14,6 +14,7 @@
 #include "analyser/ui/frq_panels.h"
 #include "analyser/ui/mk_frq_file_dlg.h"
 #include "common/standard_messages.h"
+#include "common/ui/on_screen.h"
 #include "common/ui/zoomed_drawing.h"
 #include "platform/message_box.h"
 #include "schematic/ui/circuit_win.h"
@@ -303,6 +304,7 @@ void TFrqWin::PerformCreate() {
       move(r.left, r.top);
     }
   }
+  MoveOntoScreen(*this);
   restored_from_record_ = false;
   if (geometry_.OpenPanelsRequest) {
     geometry_.OpenPanelsRequest = false;
@@ -415,6 +417,7 @@ void TFrqWin::LoadFromRecord(std::span<const std::uint8_t> record, int mode) {
   sizing_.NormalClientHeight = geometry.NormalClientHeight;
   restored_from_record_ = true;
   move(geometry.Attributes.x, geometry.Attributes.y);
+  MoveOntoScreen(*this);
   analyser_->RestartSweep();
   if (Layout().GraphWidth > 0) SetZoom(Layout().Scale, true, false);
   RenderImage();

@@ -34,6 +34,7 @@
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
+#include "platform/ui/qt_translations.h"
 #include "schematic/ui/circuit_win_pages.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -42,6 +43,7 @@
 namespace zb {
 
 int RunZolvemberanth(QApplication& application, int argc, char** argv) {
+  platform::InstallQtJapaneseTranslations(application);
   platform::InstallQtMessageBoxHandler();
   platform::InstallQtFileChooser();
   platform::InstallQtDocumentLauncher();
@@ -173,8 +175,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   netlist_export.caption = [&app] { return app.title; };
   netlist_export.circuit_folder = [&app] { return app.circuit_folder; };
   netlist_export.open_text_file = [](const std::filesystem::path& file) {
-    // The desktop's editor for the text; whether it came up is not asked.
-    platform::OpenDocument(file.string());
+    return platform::OpenDocument(file.string()) == platform::OpenDocumentResult::kOpened;
   };
   schematic->SetNetlistExport(std::move(netlist_export));
   // Courseware page buttons open pages as File Open does, relative to the

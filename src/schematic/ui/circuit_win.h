@@ -415,13 +415,15 @@ class TCircuitWin : public QAbstractScrollArea,
     std::filesystem::path document_folder;
     std::function<std::string()> caption;  // the main window's caption
     std::function<std::filesystem::path()> circuit_folder;
-    // Shows the written file in the desktop's text editor; its outcome is
-    // not looked at.
-    std::function<void(const std::filesystem::path&)> open_text_file;
+    // Shows the written file in the desktop's text editor; false when no
+    // editor came up.
+    std::function<bool(const std::filesystem::path&)> open_text_file;
   };
   void SetNetlistExport(NetlistExportContext context) { export_ = std::move(context); }
   // Command 24335: writes the netlist export to a ".net" file the user
-  // chooses and opens it in the editor. The instruments go on meanwhile.
+  // chooses and opens it in the editor; the status bar says where it was
+  // written, and a box too when no editor came up. The instruments go on
+  // meanwhile.
   void SaveNetlist();
   void CmSaveNetlist() { SaveNetlist(); }
 

@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QScreen>
 
+#include "common/ui/on_screen.h"
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/instrument_face_drawing.h"
 #include "scope/ui/operate_set_dlg.h"
@@ -126,6 +127,7 @@ void OperateWin::PlaceBesideOwner() {
   const IntRect kept =
       ClampPanelPlacement({at.x, at.y, at.x + size_.x, at.y + size_.y}, s.width(), s.height());
   move(kept.left, kept.top);
+  MoveOntoScreen(*this);
 }
 
 void OperateWin::StorePosition() {

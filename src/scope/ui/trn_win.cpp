@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/standard_messages.h"
+#include "common/ui/on_screen.h"
 #include "model/limits.h"
 #include "platform/atomic_file.h"
 #include "platform/file_chooser.h"
@@ -279,6 +280,7 @@ void TTrnWin::PerformCreate() {
     move(geometry_.Attributes.x, geometry_.Attributes.y);
     resize(std::max(11, geometry_.PanelRect.Width()), std::max(11, geometry_.PanelRect.Height()));
   }
+  MoveOntoScreen(*this);
   s.RestoredFromRecord = false;
   const int face_width = geometry_.PanelRect.Width() > 10 ? geometry_.PanelRect.Width() : width();
   if (s.AttachPanelsOnCreate && !operate_) {

@@ -123,7 +123,10 @@ class FileCommandsUiTest : public ::testing::Test {
     context.document_folder = app_->Folders().document;
     context.caption = [this] { return app_->title; };
     context.circuit_folder = [this] { return app_->circuit_folder; };
-    context.open_text_file = [this](const fs::path& file) { opened_.push_back(file); };
+    context.open_text_file = [this](const fs::path& file) {
+      opened_.push_back(file);
+      return editor_opens_;
+    };
     window_->SetNetlistExport(std::move(context));
     app_->Bars().LargeButtons = 0;
     app_->Bars().BuildToolBars();
@@ -207,6 +210,7 @@ class FileCommandsUiTest : public ::testing::Test {
   std::vector<fs::path> opened_;
   ShellScopeEnvironment scope_env_{metrics_, numbers_, [this] { return &app_->Settings(); }};
   ShellFrqEnvironment frq_env_{metrics_, numbers_, [this] { return &app_->Settings(); }};
+  bool editor_opens_ = true;
 };
 
 TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
@@ -244,6 +248,102 @@ TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
   EXPECT_EQ(frame_->windowTitle().toStdString(), "Zolvemberanth  Version4.0  < divider.zvm >");
   EXPECT_EQ(app_->circuit_folder, root_ / "circuits");
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A damaged circuit file says so, naming the file; what could be read stays
+// shown under the file's name, and Save asks for a name instead of writing
+// over the file.
+TEST_F(FileCommandsUiTest, ADamagedFileSaysSoAndSaveAsksForAName) {
+  const std::string whole =
+      FileText(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm");
+  std::string changed = whole;  // a part's length word among them
+  for (std::size_t i = 200; i < 260; ++i) changed[i] = 0x55;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int parts, wires;  // what could be read
+  };
+  const Case cases[] = {
+      {"cut to half its length", whole.substr(0, whole.size() / 2), 4, 8},
+      {"the first 40 bytes only", whole.substr(0, 40), 0, 0},
+      {"60 bytes changed after offset 200", changed, 3, 0},
+  };
+  const fs::path file = Circuit("damaged.zvm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    platform::MessageBoxRecorder boxes;
+    platform::ScriptedFileChooser chooser;
+    chooser.Answer(file);
+    frame_->EvCommand(kCmFileOpen);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind("ファイル名 " + file.string() + "\n", 0), 0u);
+    EXPECT_EQ(Model().PartCount, c.parts);
+    EXPECT_EQ(Model().WireCount, c.wires);
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "Zolvemberanth  Version4.0  < damaged.zvm >");
+
+    Place(kKindResistor, 400, 300);
+    chooser.Answer(std::nullopt);
+    frame_->EvCommand(kCmFileSave);
+    ASSERT_EQ(chooser.requests().size(), 2u);
+    EXPECT_TRUE(chooser.requests()[1].save);
+    EXPECT_EQ(chooser.requests()[1].initial_name, "damaged.zvm");
+    EXPECT_EQ(FileText(file), c.bytes);
+    boxes.Answer(platform::kIdNo);
+    frame_->EvCommand(kCmFileNew);
+  }
+}
+
+// The zoom comes back as saved, also 20 tenths below the standard zoom and
+// an odd number of tenths away from it.
+TEST_F(FileCommandsUiTest, TheZoomComesBackAsSaved) {
+  const struct { int standard, zoom; } cases[] = {{28, 8}, {10, 15}, {4, 30}};
+  Place(kKindResistor, 180, 140);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zoom << " at standard " << c.standard);
+    window_->StandardZoom = c.standard;
+    Model().Modified = 1;
+    window_->RestoreView(c.zoom, {0, 0});
+    ASSERT_TRUE(app_->SaveCircuit(Circuit("zoom.zvm"), true));
+    window_->RestoreView(c.standard, {0, 0});
+    ASSERT_TRUE(app_->OpenFileByName(Circuit("zoom.zvm")));
+    EXPECT_EQ(window_->ZoomValue(), c.zoom);
+  }
+}
+
+// The guide circuit is an ordinary circuit file: choosing the guide again,
+// with or without editing it, must not hold it over the user's circuit.
+TEST_F(FileCommandsUiTest, ASecondGuideCommandKeepsTheHeldCircuit) {
+  const fs::path guide = app_->Folders().ProgramIntroCircuit();
+  fs::create_directories(guide.parent_path());
+  fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+  fs::create_directories(app_->Folders().user);
+  for (const bool edit_guide : {false, true}) {
+    SCOPED_TRACE(edit_guide ? "guide edited" : "guide as shipped");
+    platform::MessageBoxRecorder boxes;
+    Place(kKindDcSupply, 100, 200);
+    Place(kKindResistor, 180, 140);
+    boxes.Answer(platform::kIdNo);  // do not save the user's circuit
+    frame_->EvCommand(kCmGuide);
+    ASSERT_EQ(Model().PartCount, 4);
+    if (edit_guide) {
+      Place(kKindResistor, 400, 300);
+      boxes.Answer(platform::kIdNo);  // nor the edited guide
+    }
+    frame_->EvCommand(kCmGuide);
+    ASSERT_EQ(Model().PartCount, 4);
+
+    boxes.Answer(platform::kIdYes);  // bring the held circuit back
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 2);
+    EXPECT_EQ(Model().Parts[0].kind, kKindDcSupply);
+    EXPECT_EQ(Model().Parts[1].kind, kKindResistor);
+    EXPECT_FALSE(fs::exists(app_->HeldCircuitFile()));
+    EXPECT_EQ(boxes.boxes().back().caption, "ゾルベムベラントの情報");
+    boxes.Answer(platform::kIdNo);  // the restored circuit counts as changed
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 0);
+  }
 }
 
 // The open instruments are saved with their records, an oscilloscope's
@@ -532,12 +632,16 @@ TEST_F(FileCommandsUiTest, NetlistExportWritesTheTextAndOpensIt) {
   ASSERT_TRUE(app_->SaveCircuit(Circuit("amp.zvm"), true));
   platform::ScriptedFileChooser chooser;
   chooser.Answer(Circuit("amp.net"));
+  QString status;
+  window_->SetStatusSink([&status](const QString& text) { status = text; });
   EXPECT_TRUE(frame_->EvCommandEnable(24335).enabled);
   frame_->EvCommand(24335);
   ASSERT_EQ(chooser.requests().size(), 1u);
   EXPECT_EQ(chooser.requests()[0].initial_name, "amp.net");
   EXPECT_EQ(chooser.requests()[0].folder, root_ / "circuits");
   EXPECT_FALSE(chooser.requests()[0].must_exist);
+  EXPECT_EQ(status.toStdString(),
+            "ネットリストを " + Circuit("amp.net").string() + " に書き込みました。");
   const std::string text = FileText(Circuit("amp.net"));
   EXPECT_EQ(
       text.rfind(platform::Utf8ToCp932("回路ファイル名 amp.zvm のネットリスト\r\n\r\nR1  "), 0),
@@ -551,6 +655,16 @@ TEST_F(FileCommandsUiTest, NetlistExportWritesTheTextAndOpensIt) {
   chooser.Answer(Circuit("amp.net"));
   frame_->EvCommand(24335);
   EXPECT_NE(FileText(Circuit("amp.net")).find("\r\nRES1  "), std::string::npos);
+
+  // Without an editor to show it, a box says where the file went.
+  editor_opens_ = false;
+  platform::MessageBoxRecorder boxes;
+  chooser.Answer(Circuit("amp2.net"));
+  frame_->EvCommand(24335);
+  ASSERT_TRUE(fs::exists(Circuit("amp2.net")));
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text,
+            "ネットリストを " + Circuit("amp2.net").string() + " に書き込みました。");
 }
 
 TEST_F(FileCommandsUiTest, NetlistExportWithoutItsTablesSaysWhichIsMissing) {

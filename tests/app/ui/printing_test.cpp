@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -141,7 +143,7 @@ class Shell : public ShellFolders {
  public:
   explicit Shell(fs::path root) : root_(std::move(root)) {}
   fs::path Folder(int number) const override {
-    return number == 26 ? root_ / "appdata" : fs::path();
+    return number == 26 ? root_ / "appdata" : number == 5 ? root_ / "docs" : fs::path();
   }
 
  private:
@@ -633,7 +635,7 @@ TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
   QMainWindow frame;
   auto* area = new QWidget;
   frame.setCentralWidget(area);
-  frame.setGeometry(40, 50, 900, 700);
+  frame.setGeometry(40, 50, 700, 600);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   PreviewWindow preview(&frame, printer_, *app_, *circuit_);
@@ -654,6 +656,27 @@ TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
     EXPECT_EQ(preview.geometry(), over);
   }
   EXPECT_EQ(preview.minimumSize(), preview.maximumSize());
+}
+
+// Over a frame that hangs past the screen's edge the preview opens on the
+// screen, and stays there.
+TEST_F(PrintingTest, PreviewOfAFramePastTheScreensEdgeOpensOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow frame;
+  frame.setCentralWidget(new QWidget);
+  frame.setGeometry(screen.x() + screen.width() - 300, screen.y() + 40, 600, 400);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  PreviewWindow preview(&frame, printer_, *app_, *circuit_);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(screen.contains(preview.frameGeometry()));
+  const QRect opened = preview.geometry();
+  preview.move(preview.pos() + QPoint(130, 90));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview.geometry(), opened);
 }
 
 TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
@@ -714,6 +737,22 @@ TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
   EXPECT_GT(fs::file_size(pdf_), 0u);
   EXPECT_EQ(printer_.Printer()->docName().toStdString(), app_->PrintJobTitle());
   EXPECT_TRUE(preview.isVisible());
+}
+
+// Qt's PDF output is offered a file in the user's documents folder, which is
+// made when missing: Qt's dialog refuses a file in a folder that is not there.
+TEST_F(PrintingTest, PdfOutputIsProposedInAnExistingDocumentsFolder) {
+  ASSERT_EQ(printer_.Printer()->outputFormat(), QPrinter::PdfFormat);
+  QString proposed;
+  printer_.SetDialogs({[&proposed](QPrinter& p, QWidget*) {
+                         proposed = p.outputFileName();
+                         return false;
+                       },
+                       nullptr, nullptr, nullptr});
+  printer_.Printer()->setOutputFileName(QString());
+  EXPECT_FALSE(printer_.Print("amp.zvm"));
+  EXPECT_EQ(proposed.toStdString(), (root_ / "docs" / "amp.pdf").string());
+  EXPECT_TRUE(fs::is_directory(root_ / "docs"));
 }
 
 TEST_F(PrintingTest, ANewDefaultPrinterRenewsThePrinterObject) {
