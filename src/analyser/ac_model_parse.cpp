@@ -6,8 +6,8 @@
 #include "analyser/ac_line_rules.h"
 #include "analyser/ac_post_process.h"
 #include "analyser/ac_preparation.h"
-#include "common/ascii_case.h"
 #include "common/si_value.h"
+#include "platform/ascii_case.h"
 #include "simulation/passive_elements.h"
 #include "simulation/transformer_model.h"
 

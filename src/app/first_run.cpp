@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "common/ascii_case.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/folders.h"
 #include "platform/paths.h"

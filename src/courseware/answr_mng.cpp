@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "model/part_kind.h"
 #include "partlib/definition_text.h"  // CutText
+#include "platform/ascii_case.h"
 
 namespace zb {
 

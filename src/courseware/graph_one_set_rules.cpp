@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/ascii_case.h"
 #include "common/text_scan.h"
 #include "courseware/courseware_dialog_ids.h"
 #include "courseware/graph_part.h"
 #include "courseware/typed_number.h"
 #include "model/part_kind.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace zb {

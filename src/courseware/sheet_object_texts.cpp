@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "common/ascii_case.h"
 #include "common/relative_path.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "courseware/button_dissolve.h"
 #include "model/part_kind.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace zb {

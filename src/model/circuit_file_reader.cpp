@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/ascii_case.h"
 #include "common/standard_messages.h"
 #include "common/text_scan.h"
 #include "model/circuit_file_messages.h"
 #include "model/generator_lines.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace zb {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "model/record_text.h"
 #include "model/sample_hold_chain.h"
+#include "platform/ascii_case.h"
 
 namespace zb {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/ascii_case.h"
 #include "common/byte_stream.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "partdlg/filter_design_messages.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
 

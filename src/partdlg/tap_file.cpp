@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace zb {

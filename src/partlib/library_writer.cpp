@@ -4,11 +4,11 @@
 #include <fstream>
 #include <vector>
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "partlib/definition_text.h"
 #include "partlib/model_library.h"
+#include "platform/ascii_case.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 

@@ -1,9 +1,9 @@
 #include "partlib/model_library.h"
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "partlib/definition_text.h"
+#include "platform/ascii_case.h"
 
 namespace zb {
 

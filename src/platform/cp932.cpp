@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "common/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace zb::platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "common/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace zb::platform {
 

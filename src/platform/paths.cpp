@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "common/ascii_case.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace zb::platform {

@@ -67,4 +67,9 @@ inline constexpr int kChooseColour = 5413;
 inline constexpr int kColourRead = 9;
 }  // namespace text_set
 
+// Size of the instruments' floating panels (OperateSetDlg).
+inline constexpr int kOperateSetDlgId = 5350;
+inline constexpr int kOperateSetFactorEdit = 5351;
+inline constexpr int kOperateSetStandardButton = 5352;
+
 }  // namespace zb

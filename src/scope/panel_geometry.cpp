@@ -1,20 +1,13 @@
 #include "scope/panel_geometry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string>
-
-#include "common/si_value.h"
-#include "scope/scope_limits.h"
+#include <cstdint>
 
 namespace zb {
 
 namespace {
 
 int T(double v) { return static_cast<int>(v); }
-
-// The style of a generator's values, as the dialog shows the factor.
-constexpr std::int32_t kScaleTextKind = 41;
 
 }  // namespace
 
@@ -84,14 +77,5 @@ IntRect ClampPanelPlacement(const IntRect& r, int screen_width, int screen_heigh
   out.bottom = out.top + h;
   return out;
 }
-
-double OperateScaleFromText(std::string_view text) {
-  double v = ParseSiValue(text.substr(0, 30));
-  if (std::isnan(v)) v = kMinOperateScale;
-  v = std::clamp(v, kMinOperateScale, kMaxOperateScale);
-  return ParseSiValue(FormatSiValue(v, kScaleTextKind, 2));
-}
-
-std::string OperateScaleText(double scale) { return FormatSiValue(scale, kScaleTextKind, 2); }
 
 }  // namespace zb

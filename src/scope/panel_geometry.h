@@ -1,10 +1,9 @@
 #pragma once
 // The geometry of an instrument's floating panels: their sizes at a scale,
 // the part of the owner's face each shows, their default places beside the
-// owner, how their positions are kept relative to it, how they stay on the
-// screen, and the scale the panel settings dialog accepts.
+// owner, how their positions are kept relative to it, and how they stay on
+// the screen.
 #include <array>
-#include <string_view>
 
 #include "common/int_point.h"
 #include "common/int_rect.h"
@@ -49,11 +48,5 @@ bool RestoreRelativePosition(IntPoint stored, IntPoint owner, IntPoint& panel);
 // left edge at most screen width - 30, its top within 0 .. screen height -
 // 40. The size is kept.
 IntRect ClampPanelPlacement(const IntRect& rect, int screen_width, int screen_height);
-
-// The panel settings dialog's value: the typed scale (SI letters allowed),
-// kept within 0.5 .. 10 and cut to two significant digits.
-double OperateScaleFromText(std::string_view text);
-// The text the dialog shows for a scale.
-std::string OperateScaleText(double scale);
 
 }  // namespace zb

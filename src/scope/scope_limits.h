@@ -96,13 +96,6 @@ inline constexpr double kMaxFaceZoom = 13.25;
 // Height over width of the face.
 inline constexpr double kFaceAspect = 0.651428571;
 
-// Operate-panel settings dialog and its controls.
-inline constexpr int kOperateSetDlgId = 5350;
-inline constexpr int kOperateSetFactorEdit = 5351;
-inline constexpr int kOperateSetStandardButton = 5352;
-inline constexpr double kMinOperateScale = 0.5;
-inline constexpr double kMaxOperateScale = 10.0;
-
 // The instrument icon (shared with the analyser).
 inline constexpr int kInstrumentIconId = 1001;
 

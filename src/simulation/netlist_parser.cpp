@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "common/ascii_case.h"
 #include "common/text_scan.h"
 #include "model/netlist_text.h"
+#include "platform/ascii_case.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/engine_host.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string_view>
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/standard_messages.h"
 #include "common/text_scan.h"
 #include "model/generator_lines.h"
 #include "model/record_text.h"
 #include "model/value_text_steps.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "sources/sound.h"

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
+#include "platform/ascii_case.h"
 
 namespace zb {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "common/ascii_case.h"
 #include "common/word_stream.h"
+#include "platform/ascii_case.h"
 #include "platform/message_box.h"
 #include "sources/sound_file_header.h"
 #include "sources/source_messages.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace zb {
 namespace {

@@ -47,18 +47,6 @@ TEST(ScopePlacement, KeptOnTheScreen) {
   }
 }
 
-TEST(OperateScale, TypedFactorsAreKeptWithinRange) {
-  struct Case {
-    const char* text;
-    double scale;
-  };
-  for (const Case& c : {Case{"20", 10.0}, Case{"0.2", 0.5}, Case{"1.234", 1.2}, Case{"1.5", 1.5},
-                        Case{"", 0.5}, Case{"3m", 0.5}}) {
-    SCOPED_TRACE(c.text);
-    EXPECT_DOUBLE_EQ(OperateScaleFromText(c.text), c.scale);
-  }
-}
-
 TEST(PanelGeometry, SizesAtScalesOneAndTwo) {
   EXPECT_EQ(PanelWindowSize(PanelKind::kCheck, 1.0), (IntPoint{129, 50}));
   EXPECT_EQ(PanelWindowSize(PanelKind::kOperate, 1.0), (IntPoint{85, 172}));

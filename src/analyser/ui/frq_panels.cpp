@@ -10,7 +10,7 @@
 #include "analyser/ui/frq_win.h"
 #include "common/ui/face_fonts.h"
 #include "common/ui/on_screen.h"
-#include "scope/ui/operate_set_dlg.h"
+#include "schematic/ui/operate_set_dlg.h"
 
 namespace zb {
 

@@ -14,12 +14,12 @@
 #include "analyser/ui/frq_panels.h"
 #include "analyser/ui/mk_frq_file_dlg.h"
 #include "common/standard_messages.h"
+#include "common/ui/face_fonts.h"
 #include "common/ui/on_screen.h"
 #include "common/ui/zoomed_drawing.h"
 #include "platform/message_box.h"
 #include "schematic/ui/circuit_win.h"
-#include "common/ui/face_fonts.h"
-#include "scope/ui/instrument_icon.h"
+#include "schematic/ui/instrument_icon.h"
 
 namespace zb {
 

@@ -10,7 +10,7 @@
 #include "common/ui/on_screen.h"
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/instrument_face_drawing.h"
-#include "scope/ui/operate_set_dlg.h"
+#include "schematic/ui/operate_set_dlg.h"
 
 namespace zb {
 

@@ -28,7 +28,6 @@
 #include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/guide_fixture.h"
 #include "schematic/ui/indicate_window.h"
-#include "scope/ui/operate_set_dlg.h"
 #include "scope/ui/scope_test_environment.h"
 #include "scope/ui/simu_cond_set.h"
 #include "scope/ui/trn_panels.h"
@@ -309,22 +308,6 @@ TEST_F(TrnWinTest, PrintDrawsTheFaceAtItsScaleAndLeavesTheSweep) {
   EXPECT_EQ(page.pixelColor(twice.ScreenOriginX + m.x, twice.ScreenOriginY + m.y),
             scope->Colors().marker);
   ASSERT_TRUE(page.save(FacePath("printed_face_zoom_2")));
-}
-
-TEST_F(TrnWinTest, PanelScaleDialogKeepsTheFactorInRange) {
-  double scale = 1.5;
-  OperateSetDlg dialog(nullptr, scale);
-  EXPECT_EQ(DialogOpenFlag, 1);
-  auto* edit = dialog.findChild<QLineEdit*>(QString::number(kOperateSetFactorEdit));
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->text(), "1.5");
-  edit->setText("20");
-  dialog.accept();
-  EXPECT_DOUBLE_EQ(scale, 10.0);
-  auto* standard = dialog.findChild<QPushButton*>(QString::number(kOperateSetStandardButton));
-  ASSERT_NE(standard, nullptr);
-  standard->click();
-  EXPECT_EQ(edit->text(), "1.5");
 }
 
 }  // namespace

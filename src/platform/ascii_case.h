@@ -1,7 +1,9 @@
 #pragma once
 // Case folding of single-byte ASCII letters, as the C runtime does in the C
-// locale. Header-only, so that the platform layer under this library can
-// use it too. Texts that may hold CP932 double-byte characters fold through
+// locale. It sits in the platform layer, the lowest floor, so that the
+// platform's own paths and library names fold with it as every subsystem
+// above does; it keeps the zb namespace its many users call it by. Texts that
+// may hold CP932 double-byte characters fold through
 // platform::AsciiUpperCp932 instead, which never touches a trail byte.
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "scope/ui/operate_set_dlg.h"
+#include "schematic/ui/operate_set_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
-#include "scope/panel_geometry.h"
-#include "scope/scope_limits.h"
+#include "schematic/operate_scale.h"
+#include "schematic/schematic_dialog_ids.h"
 
 namespace zb {
 

@@ -1,4 +1,4 @@
-#include "scope/ui/instrument_icon.h"
+#include "schematic/ui/instrument_icon.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
