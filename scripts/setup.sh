@@ -7,10 +7,11 @@ ZB_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmoc
              libbenchmark-dev fonts-noto-cjk fonts-liberation2 ngspice locales poppler-utils
              qt6-translations-l10n)
 
+# zb_install_missing [package...]: the build's packages and those named.
 zb_install_missing() {
   local missing=()
   local p
-  for p in "${ZB_PACKAGES[@]}"; do
+  for p in "${ZB_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
