@@ -225,7 +225,9 @@ TEST_F(SoundTest, TinyPeriodsWrapTheTimeAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(sound_.OpenSignalFile(dir_.WriteText("tiny.txt", c.text), 0));
-    for (double start : {1e-3, 0.25, 3.0}) {
+    // 0.25 left 2.8e-17 over a period of 1e-300; 3747030.205... left
+    // 4.7e-10, a frame index of 4.7e290.
+    for (double start : {1e-3, 0.25, 3.0, 3747030.205016403}) {
       double t = start;
       const double v = sound_.GetSignalValue(0, t, 1);
       EXPECT_GE(t, 0.0);

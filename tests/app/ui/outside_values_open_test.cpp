@@ -282,10 +282,12 @@ TEST_F(OutsideValuesOpenTest, SignalFilesWithTinyPeriodsPlayAtOnce) {
   for (int slot : {0, 1}) {
     SCOPED_TRACE(slot);
     ASSERT_TRUE(sound_.IsSlotOpen(slot));
-    double t = 0.25;
-    const double v = sound_.GetSignalValue(slot, t, 1);
-    EXPECT_TRUE(v >= 0.0 && v <= 1.0) << v;
-    EXPECT_LT(t, 1e-299);
+    for (double start : {0.25, 3747030.205016403}) {
+      double t = start;
+      const double v = sound_.GetSignalValue(slot, t, 1);
+      EXPECT_TRUE(v >= 0.0 && v <= 1.0) << v;
+      EXPECT_LT(t, 1e-299);
+    }
   }
 }
 
