@@ -21,7 +21,6 @@
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_client.h"
-#include "app/ui/file_commands_rig.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/qt_frame_metrics.h"
@@ -41,12 +40,116 @@ namespace {
 
 namespace fs = std::filesystem;
 
+class Shell : public ShellFolders {
+ public:
+  explicit Shell(fs::path root) : root_(std::move(root)) {}
+  fs::path Folder(int number) const override {
+    if (number == 26) return root_ / "appdata";
+    if (number == 5) return root_ / "docs";
+    return {};
+  }
+
+ private:
+  fs::path root_;
+};
+
 std::string FileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class FileCommandsUiTest : public test::FileCommandsRig {};
+// The program's objects as its start-up connects them, without the settings
+// file and the first run.
+class FileCommandsUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupStatus = 0;
+    root_ = fs::temp_directory_path() /
+            (std::string("zb_file_ui_") + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "prog" / "data");
+    fs::create_directories(root_ / "circuits");
+    window_ = new TCircuitWin;
+    window_->SetSourceLines(&lines_);
+    client_ = std::make_unique<CircuitWinClient>(window_);
+    frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
+    frame_metrics_ = std::make_unique<QtFrameMetrics>(*frame_, *window_, metrics_);
+    reader_host_ =
+        std::make_unique<FrameReaderHost>(*window_, *frame_, metrics_, frame_metrics_.get());
+    reader_ = std::make_unique<CircuitFileReader>(window_->Model(), records_, state_, *reader_host_,
+                                                  courseware_);
+    ASSERT_TRUE(binding_.Bind(ZB_PROGRAM_DIR));
+    files_ = std::make_unique<CompanionCircuitFiles>(
+        binding_, *frame_, [this] { return &window_->Model(); }, reader_.get(), &state_, &lines_);
+    shell_ = std::make_unique<Shell>(root_);
+    AppPorts ports;
+    ports.windows = frame_.get();
+    ports.files = files_.get();
+    ports.metrics = &metrics_;
+    app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
+                                         *shell_, ports);
+    files_->SetUntitledFlag(&app_->is_new_file);
+    files_->SetViewSource([this] {
+      return SchematicView{window_->ZoomValue(), window_->StandardZoom,
+                           window_->GetScrollOrigin(false)};
+    });
+    reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
+    files_->SetTimeStepSource([this] { return window_->CirAnalysis().TimeStep; });
+    files_->SetRecordFiller(
+        [this](CircuitSaveRecord& record) { FillInstrumentRecords(record, *window_, records_); });
+    window_->SetInstrumentFactory(test::StandInFactory());
+    window_->SetInstrumentNumbers(&numbers_);
+    frame_->SetApp(app_.get());
+    window_->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    TCircuitWin::NetlistExportContext context;
+    context.document_folder = app_->Folders().document;
+    context.caption = [this] { return app_->title; };
+    context.circuit_folder = [this] { return app_->circuit_folder; };
+    context.open_text_file = [this](const fs::path& file) { opened_.push_back(file); };
+    window_->SetNetlistExport(std::move(context));
+    app_->Bars().LargeButtons = 0;
+    app_->Bars().BuildToolBars();
+    frame_->CreateMainWindow({0, 0, 1000, 800});
+    frame_->SetupFrameWindow();
+    ASSERT_TRUE(window_->LoadSymbols(false));
+    frame_->AcceptDroppedFiles();
+    frame_->show();
+    app_->UpdateTitle("");
+  }
+  void TearDown() override {
+    frame_.reset();
+    app_.reset();
+    fs::remove_all(root_);
+  }
+
+  CircuitModel& Model() { return window_->Model(); }
+  void Place(PartKind kind, int x, int y) {
+    ASSERT_EQ(RegisterPart(Model(), -1, false, PartPlacement{kind, x, y}), kRegisterDone);
+    Model().Modified = 1;
+  }
+  fs::path Circuit(const std::string& name) const { return root_ / "circuits" / name; }
+  static void Settle() { QCoreApplication::processEvents(); }
+
+  fs::path root_;
+  FixedWindowMetrics metrics_{1600, 1200};
+  GeneratorLines lines_;
+  TCircuitWin* window_ = nullptr;
+  std::unique_ptr<CircuitWinClient> client_;
+  std::unique_ptr<TCirDecFrame> frame_;
+  std::unique_ptr<QtFrameMetrics> frame_metrics_;
+  std::unique_ptr<FrameReaderHost> reader_host_;
+  StoredInstrumentRecords records_;
+  CircuitFileState state_;
+  CoursewareHost courseware_;
+  std::unique_ptr<CircuitFileReader> reader_;
+  CompanionBinding binding_;
+  ShellInstrumentNumbers numbers_{binding_};
+  std::unique_ptr<CompanionCircuitFiles> files_;
+  std::unique_ptr<Shell> shell_;
+  std::unique_ptr<TZolveryApp> app_;
+  std::vector<fs::path> opened_;
+};
 
 TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
   platform::MessageBoxRecorder boxes;

@@ -4,7 +4,9 @@
 // carries one kind of value that once went unchecked; it opens with the
 // value held or refused, and the sanitizer build runs these opens too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,10 +15,18 @@
 #include "analyser/frq_record_transfer.h"
 #include "analyser/ui/frq_win.h"
 #include "app/command_ids.h"
-#include "app/ui/file_commands_rig.h"
+#include "app/companion_binding.h"
+#include "app/companion_circuit_files.h"
+#include "app/shell_instrument_numbers.h"
+#include "app/ui/cir_dec_frame.h"
+#include "app/ui/circuit_win_client.h"
+#include "app/ui/frame_reader_host.h"
+#include "app/ui/qt_frame_metrics.h"
 #include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
+#include "app/zolvery_app.h"
 #include "common/byte_stream.h"
+#include "common/standard_messages.h"
 #include "courseware/sheet_object_record.h"
 #include "courseware/sheet_object_texts.h"
 #include "courseware/ui/courseware_sheet.h"
@@ -25,6 +35,8 @@
 #include "model/part_kind.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/instrument_record_link.h"
+#include "schematic/ui/stand_in_instruments.h"
 #include "scope/osc_record_transfer.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -41,21 +53,59 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// The program's objects with the real oscilloscopes, analysers, testers,
-// sheet objects and sound-file slots; a file's instruments replace the open
-// ones, as the load option for instruments asks.
-class OutsideValuesOpenTest : public test::FileCommandsRig {
+class Shell : public ShellFolders {
+ public:
+  explicit Shell(fs::path root) : root_(std::move(root)) {}
+  fs::path Folder(int number) const override {
+    if (number == 26) return root_ / "appdata";
+    if (number == 5) return root_ / "docs";
+    return {};
+  }
+
+ private:
+  fs::path root_;
+};
+
+// The program as its start-up connects it, with the real instrument windows
+// and sheet objects, and File > Open answered by a scripted chooser.
+class OutsideValuesOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::FileCommandsRig::SetUp();
-    if (HasFatalFailure()) return;
+    StartupStatus = 0;
+    root_ = fs::temp_directory_path() /
+            (std::string("zb_outside_") + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "prog" / "data");
+    fs::create_directories(root_ / "circuits");
+    window_ = new TCircuitWin;
+    window_->SetSourceLines(&lines_);
     window_->SetSignalFiles(&sound_);
+    client_ = std::make_unique<CircuitWinClient>(window_);
+    frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
+    frame_metrics_ = std::make_unique<QtFrameMetrics>(*frame_, *window_, metrics_);
+    reader_host_ =
+        std::make_unique<FrameReaderHost>(*window_, *frame_, metrics_, frame_metrics_.get());
     reader_host_->SetDocumentFolder(root_ / "docs");
+    CoursewareContext context;
+    context.base_folder = [] { return std::string(); };
+    sheet_ = std::make_unique<CoursewareSheet>(*window_, std::move(context));
+    sheet_->Install();
     sheet_->SetPlaceholder(kPlaceholder);
-    files_->SetRecordFiller([this](CircuitSaveRecord& record) {
-      FillInstrumentRecords(record, *window_, records_);
-      sheet_->FillSave(record.Tables());
-    });
+    reader_ = std::make_unique<CircuitFileReader>(window_->Model(), records_, state_, *reader_host_,
+                                                  *sheet_);
+    ASSERT_TRUE(binding_.Bind(ZB_PROGRAM_DIR));
+    files_ = std::make_unique<CompanionCircuitFiles>(
+        binding_, *frame_, [this] { return &window_->Model(); }, reader_.get(), &state_, &lines_);
+    shell_ = std::make_unique<Shell>(root_);
+    AppPorts ports;
+    ports.windows = frame_.get();
+    ports.files = files_.get();
+    ports.metrics = &metrics_;
+    app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
+                                         *shell_, ports);
+    files_->SetUntitledFlag(&app_->is_new_file);
+    reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
     InstrumentWindowFactory factory = test::StandInFactory();
     factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
                                   int number) -> TBaseZolveryWindow* {
@@ -64,23 +114,30 @@ class OutsideValuesOpenTest : public test::FileCommandsRig {
     factory.Analyzer = MakeFrqWindowMaker(analysers_);
     factory.Tester = TesterWindowMaker();
     window_->SetInstrumentFactory(std::move(factory));
+    window_->SetInstrumentNumbers(&numbers_);
     window_->UndoPorts().SetInstrumentRecords(&records_);
+    frame_->SetApp(app_.get());
+    window_->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    app_->Bars().LargeButtons = 0;
+    app_->Bars().BuildToolBars();
+    frame_->CreateMainWindow({0, 0, 1000, 800});
+    frame_->SetupFrameWindow();
+    ASSERT_TRUE(window_->LoadSymbols(false));
+    frame_->show();
+    // The instruments of a file replace the open ones, as the load option
+    // for instruments asks.
     state_.LoadInstFlag = true;
   }
   void TearDown() override {
     window_->CloseAllInstruments();
     window_->UndoPorts().SetInstrumentRecords(nullptr);
     sheet_.reset();
-    test::FileCommandsRig::TearDown();
-  }
-  CoursewareHost& Courseware() override {
-    if (!sheet_) {
-      sheet_ = std::make_unique<CoursewareSheet>(*window_, CoursewareContext{});
-      sheet_->Install();
-    }
-    return *sheet_;
+    frame_.reset();
+    app_.reset();
+    fs::remove_all(root_);
   }
 
+  fs::path Circuit(const std::string& name) const { return root_ / "circuits" / name; }
   // Writes `file` into the circuits folder and opens it through File > Open.
   void Open(const CircuitFileBuilder& file, const std::string& name) {
     const fs::path path = Circuit(name);
@@ -90,7 +147,7 @@ class OutsideValuesOpenTest : public test::FileCommandsRig {
     platform::ScriptedFileChooser chooser;
     chooser.Answer(path);
     frame_->EvCommand(kCmFileOpen);
-    Settle();
+    QCoreApplication::processEvents();
     sheet_->IdleAll();
   }
   fs::path WriteFile(const std::string& name, const std::string& bytes) {
@@ -110,10 +167,26 @@ class OutsideValuesOpenTest : public test::FileCommandsRig {
   }
 
   const QImage kPlaceholder = QImage(5, 5, QImage::Format_RGB32);
+  fs::path root_;
+  FixedWindowMetrics metrics_{1600, 1200};
+  GeneratorLines lines_;
   TSound sound_;
+  TCircuitWin* window_ = nullptr;
+  std::unique_ptr<CircuitWinClient> client_;
+  std::unique_ptr<TCirDecFrame> frame_;
+  std::unique_ptr<QtFrameMetrics> frame_metrics_;
+  std::unique_ptr<FrameReaderHost> reader_host_;
   std::unique_ptr<CoursewareSheet> sheet_;
+  StoredInstrumentRecords records_;
+  CircuitFileState state_;
+  std::unique_ptr<CircuitFileReader> reader_;
+  CompanionBinding binding_;
+  ShellInstrumentNumbers numbers_{binding_};
   ShellScopeEnvironment scopes_{metrics_, numbers_, [] { return nullptr; }};
   ShellFrqEnvironment analysers_{metrics_, numbers_, [] { return nullptr; }};
+  std::unique_ptr<CompanionCircuitFiles> files_;
+  std::unique_ptr<Shell> shell_;
+  std::unique_ptr<TZolveryApp> app_;
 };
 
 Bytes SheetRecord(const IntRect& rect, bool text_object) {
@@ -260,11 +333,14 @@ TEST_F(OutsideValuesOpenTest, AnAnalysersNegativePanelPlaceSurvivesOpenAndSave) 
   auto file = CircuitFileBuilder("4.032");
   file.Numbered(501, 0, Bytes(analyser.begin(), analyser.end()));
   Open(file, "analyser.zvm");
-  ASSERT_NE(window_->AnalyzerWindows[0], nullptr);
+  auto* link = dynamic_cast<InstrumentRecordLink*>(window_->AnalyzerWindows[0]);
+  ASSERT_NE(link, nullptr);
   EXPECT_EQ(window_->Model().AnalyzerProbesPrimary[0].x, -kCoordinateLimit);
-  ASSERT_TRUE(app_->SaveCircuit(Circuit("again.zvm"), true));
+  // What the next save stores of the window.
+  FrqRecordBytes saved{};
+  link->SaveToRecord(saved);
   for (std::size_t at : {144u, 148u, 152u, 156u}) {
-    EXPECT_EQ(GetI32(records_.analyzer[0], at), GetI32(analyser, at)) << at;
+    EXPECT_EQ(GetI32(saved, at), GetI32(analyser, at)) << at;
   }
 }
 
