@@ -44,7 +44,7 @@ void AcModel::SetLine(int index, std::string_view text) {
 
 void AcModel::ClearTables() {
   GeneralCount = TransistorCount = ActiveCount = 0;
-  HighestNode = TransformerExtras = NodeCount = 0;
+  HighestNode = BranchExtras = NodeCount = 0;
   TooLarge = false;
   ProbeNodes.fill(0);
   DigitalFilter = false;

@@ -51,8 +51,10 @@ class AcModel {
   ElementRecord Scratch;
 
   int HighestNode = 0;
-  int TransformerExtras = 0;
-  // Highest node + transformer extras + 1: the matrix order of a solve.
+  // Rows beyond the nodes: the transformers' branch currents and the closed
+  // switches' currents, in table order.
+  int BranchExtras = 0;
+  // Highest node + branch extras + 1: the matrix order of a solve.
   int NodeCount = 0;
   // More nodes than the analyser sweeps, or more elements than its tables
   // hold.

@@ -8,6 +8,8 @@
 #include "analyser/ac_preparation.h"
 #include "common/ascii_case.h"
 #include "common/si_value.h"
+#include "simulation/passive_elements.h"
+#include "simulation/transformer_model.h"
 
 namespace zb {
 
@@ -187,6 +189,12 @@ bool LineParser::Line(int index, std::string_view text) {
       break;
   }
   if (e.Value == kNoLine) return true;
+  if (e.Letter() == 's') {
+    // A closed switch whose pins share a node joins nothing; any other
+    // closed one takes a row for its current.
+    if (SwitchClosed(e) && e.Nodes[0] == e.Nodes[1]) return true;
+    m_.BranchExtras += SwitchAcUnknowns(e);
+  }
   switch (e.Letter()) {
     case 'c':
       if (e.Value == 0.0 && index < static_cast<int>(m_.LineCapacitance.size())) {
@@ -208,8 +216,7 @@ bool LineParser::Line(int index, std::string_view text) {
   if (last_opamp_ > 0 && NameEndsIn(name, 'm')) e.Value = t.OpAmp[last_opamp_].First;
   if (last_opamp_ > 0 && NameEndsIn(name, 'p')) e.Value = t.OpAmp[last_opamp_].Second;
   if (e.Letter() == 't') {
-    const char sub = e.SubLetter();
-    m_.TransformerExtras += sub == '1' ? 1 : sub == '2' ? 2 : 3;
+    m_.BranchExtras += TransformerAcUnknowns(e);
     m_.TransformerRecords.Append(RecordAt(params_.Transformer, m));
   }
   return General(e);

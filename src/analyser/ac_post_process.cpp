@@ -9,7 +9,7 @@ namespace zb {
 
 namespace {
 
-constexpr double kNearShort = 1e12;  // "rop": an input moved off a shared node
+constexpr double kNearShort = 1e12;  // "rop": an input moved off the input node
 constexpr double kHardShort = 1e20;  // an op-amp output held in impedance mode
 constexpr double kTestValue = 1e-32;
 constexpr double kTestFeed = 1.0;  // 1 ohm from the 1 V reference
@@ -38,7 +38,7 @@ class PostProcess {
         ResponseHelpers();
       }
     }
-    const long long count = static_cast<long long>(m_.HighestNode) + m_.TransformerExtras + 1;
+    const long long count = static_cast<long long>(m_.HighestNode) + m_.BranchExtras + 1;
     m_.NodeCount = static_cast<int>(std::min<long long>(count, kFrqLines));
     if (count >= kFrqMaxNodes) m_.TooLarge = true;
   }
@@ -179,31 +179,19 @@ class PostProcess {
     input = 1;
   }
 
+  // An active element's input on node 1 reads it through a near-short from
+  // a node of its own, which holds exactly 1 V (node 1 is not solved, so no
+  // digits are lost). Inputs that share any other net need nothing: the
+  // stamps add.
   void ResponseHelpers() {
     for (int i = 0; i < m_.ActiveCount; ++i) {
       ElementRecord& e = m_.Active[i];
-      const bool adder = e.Letter() == 'm' && e.SubLetter() == 'd';
       int32_t moved = 0;
       for (int k = 0; k < kPartTerminalSlots; ++k) {
         int32_t& node = e.Nodes[k];
-        if (k == 2 || node < 0) continue;
-        if (adder) {
-          // Each input of an adder needs a column of its own.
-          bool shared = node == 1;
-          for (int j = k + 1; j < kPartTerminalSlots && !shared; ++j) {
-            shared = j != 2 && e.Nodes[j] >= 0 && e.Nodes[j] == node;
-          }
-          if (!shared) continue;
-          const int32_t fresh = NewNode();
-          AddGeneral("rop", fresh, node, kNearShort);
-          node = fresh;
-          continue;
-        }
-        // Terminal 1 is an input only beside a terminal 2; the solve keeps
-        // no column for node 1, so an input there reads it through a
-        // near-short.
+        if (k == 2 || node != 1) continue;
+        // Terminal 1 is an input only beside a terminal 2.
         if (k == 1 && e.Nodes[2] == kNetNoTerminal) continue;
-        if (node != 1) continue;
         if (moved == 0) {
           moved = NewNode();
           AddGeneral("rop", moved, 1, kNearShort);

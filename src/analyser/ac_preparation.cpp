@@ -11,6 +11,8 @@
 #include "analyser/ac_line_rules.h"
 #include "model/netlist_text.h"
 #include "simulation/analysis_result_view.h"
+#include "simulation/math_part.h"
+#include "simulation/netlist_parser.h"
 #include "simulation/trn_analysis.h"
 
 namespace zb {
@@ -35,21 +37,6 @@ LogicParamRecord LogicModel(EngineHost* host, int m) {
 }
 
 int32_t Bits(double value) { return TruncatedIntOr(value, 0); }
-
-// An element as a line: the name, its ten node slots and the value (a
-// resistor's as its resistance).
-std::string EngineLine(const ElementRecord& e) {
-  std::string text(e.NameText());
-  for (int32_t node : e.Nodes) {
-    text += ' ';
-    text += std::to_string(node);
-  }
-  double v = e.Value;
-  if (e.Letter() == 'r') v = v != 0.0 ? 1.0 / v : 1e24;
-  text += ' ';
-  text += FormatAuxValue(v);
-  return text;
-}
 
 // Step 2 of the full preparation, before the operating point: the gates'
 // gains from their inversion bits, a designed filter's gain at its first
@@ -158,27 +145,6 @@ void LinearizeInverter(const AnalysisResultView& v, const ElementRecord& e, Gate
       g.Weight[2] = -2.0;
     }
   }
-}
-
-void LinearizeBlock(const AnalysisResultView& v, const ElementRecord& e, BlockCoefficients& b) {
-  switch (e.SubLetter()) {
-    case 'm':
-      b.First = e.Nodes[2] < 0 ? e.Value : v.V(e.Nodes[1]);
-      b.Second = v.V(e.Nodes[0]);
-      break;
-    case 'p':
-      b.First = 1.0;
-      b.Second = std::abs(v.V(e.Nodes[0]));
-      break;
-    default: {  // 'v': a divisor at (nearly) 0 V divides by 1e-8 at most
-      const double divisor = v.V(e.Nodes[1]);
-      b.First = std::abs(divisor) >= 1e-8 ? 1.0 / divisor : (divisor < 0.0 ? -1e8 : 1e8);
-      b.Second = v.V(e.Nodes[0]);
-      break;
-    }
-  }
-  b.FirstCopy = b.First;
-  b.SecondCopy = b.Second;
 }
 
 bool IsResistorEndingIn(const ElementRecord& e, char last) {
@@ -311,7 +277,7 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
           auto write = [&](int offset) {
             const ElementRecord* aux = element_at(i + offset, index + offset);
             if (!aux || written[i + offset]) return false;
-            model.SetLine(out + offset, EngineLine(*aux));
+            model.SetLine(out + offset, FormatElementLine(*aux));
             written[i + offset] = true;
             return true;
           };
@@ -345,7 +311,7 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
           case 'm':
           case 'p':
           case 'v':
-            LinearizeBlock(v, *e, t.Block[m]);
+            t.Block[m] = LinearizeMathBlock(*e, v.V(e->Nodes[0]), v.V(e->Nodes[1]));
             break;
           default:
             break;

@@ -34,6 +34,12 @@ inline constexpr std::string_view kFileName = "ファイル名 ";
 inline constexpr std::string_view kNameErrorCaption = "ファイル名 エラー情報";
 inline constexpr std::string_view kWrongExtension = "\nファイル名の拡張子が違っています！";
 inline constexpr std::string_view kCannotWrite = "\nファイルへの書き込みができません！";
+// Asked before a text table of real and imaginary parts on the dB scale,
+// which keeps their magnitudes only (caption kCaption, Yes and No).
+inline constexpr std::string_view kSignsLost =
+    "実部と虚部をdB値で保存すると、符号の情報が失われます。\n"
+    "(符号を残すには、dB以外の目盛で表示するか、ﾊﾞｲﾅﾘ形式(*.frq)で保存して下さい。)\n"
+    "このまま保存してもよろしいですか？";
 inline constexpr std::string_view kTimerCaption = "Zolvem Beranth";
 inline constexpr std::string_view kTimerFailed = "ﾀｲﾏｰを起動できません。";
 

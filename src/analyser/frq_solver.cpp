@@ -80,7 +80,7 @@ bool FrqSolver::SolveAt(const AcModel& model, double f) {
   ctx.Tables = &model.Tables;
   ctx.OpAmpRecords = model.OpAmpRecords.Items();
   ctx.TransformerRecords = model.TransformerRecords.Items();
-  ctx.NextBranch = n - model.TransformerExtras;
+  ctx.NextBranch = n - model.BranchExtras;
   ctx.Filters = filters_;
   // The taps are not centred: the response carries the whole filter's
   // delay.
@@ -88,8 +88,11 @@ bool FrqSolver::SolveAt(const AcModel& model, double f) {
 
   StampAcList(ctx, AcList::kPassive, model.General, model.GeneralCount);
   StampAcList(ctx, AcList::kDevice, model.Transistors, model.TransistorCount);
-  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
+  // The active rows replace what the passive stamps put there before the
+  // input's column goes to the right-hand side: a replaced row keeps no
+  // current from the input, and an active input on node 1 reads it.
   StampAcList(ctx, AcList::kActive, model.Active, model.ActiveCount);
+  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
   SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
   rhs_re_[0] = rhs_im_[0] = 0.0;
   rhs_re_[1] = 1.0;

@@ -72,6 +72,9 @@ int ShowParamError(const void* owner, std::string_view name, int rule) {
       rule_text =
           "このﾊﾟﾗﾒｰﾀの値は、0あるいはﾌﾟﾗｽの値には設定できません。\n0未満の値に修正して下さい。";
       break;
+    case 5:
+      rule_text = "このﾊﾟﾗﾒｰﾀの値は、大き過ぎて設定できません。\n値を修正して下さい。";
+      break;
     default:
       return 0;
   }

@@ -52,9 +52,9 @@ inline constexpr std::string_view kFileReadErrorCaption = "ファイル読み込
 // box is shown and the program goes on.
 void ShowOutOfMemoryAndQuit(const void* owner, std::string_view code);
 
-// A parameter value broke rule 1 (must be > 0), 2 (>= 0), 3 (!= 0) or 4 (< 0).
-// `name` is UTF-8. Returns the box's result; any other rule shows nothing and
-// returns 0.
+// A parameter value broke rule 1 (must be > 0), 2 (>= 0), 3 (!= 0), 4 (< 0)
+// or 5 (a finite number: a text such as "1e999" reads as infinity). `name` is
+// UTF-8. Returns the box's result; any other rule shows nothing and returns 0.
 int ShowParamError(const void* owner, std::string_view name, int rule);
 
 // A file could not be read or opened. `file_name` is UTF-8.

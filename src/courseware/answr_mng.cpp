@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/ascii_case.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "model/part_kind.h"
@@ -34,7 +35,8 @@ bool BeginsWithNumber(std::string_view text) {
 
 double PassMark(std::string_view command) {
   command = command.substr(0, kMarkCommandMax);
-  if (command.substr(0, 4) != "Mark") return 0;
+  // A Mark button is known in any letter case, so its pass mark is too.
+  if (!EqualsAsciiNoCase(command.substr(0, 4), "Mark")) return 0;
   if (command.size() > 4 && IsDigit(command[4])) return LeadingDouble(command.substr(4));
   return kDefaultPassMark;
 }

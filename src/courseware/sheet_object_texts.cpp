@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/relative_path.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
@@ -209,7 +210,11 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
   if (word.empty()) return;
   std::string command = word + " ";
   if (argument.size() > 1) {
-    if (word.compare(0, 4, "Mark") != 0) MakeAbsolutePath(argument, base_folder);
+    // A Mark button's argument is its question prefix, never a path; the
+    // button is one in any letter case.
+    if (!EqualsAsciiNoCase(std::string_view(word).substr(0, 4), "Mark")) {
+      MakeAbsolutePath(argument, base_folder);
+    }
     command += argument;
   }
   if ((fields.bits & kButtonDisplayBit) && command.compare(0, 4, "Dsp ") == 0) command.erase(0, 4);

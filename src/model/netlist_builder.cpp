@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/designator_text.h"
 #include "model/netlist_nodes.h"
 #include "model/netlist_text.h"
 #include "model/sample_hold_chain.h"
@@ -14,9 +15,31 @@ namespace {
 constexpr std::string_view kBadGeneratorFormat =
     "ｼｸﾞﾅﾙｼﾞｪﾈﾚｰﾀ(回路番号 e%)の設定が正しくありません。\n回路を修正しないと解析ができません。";
 
+constexpr std::string_view kBadValueFormat =
+    "部品(回路番号 %)の値が正しくありません。\n回路を修正しないと解析ができません。";
+
 std::string BadGeneratorText(int number) {
   std::string text(kBadGeneratorFormat);
   text.replace(text.find('%'), 1, std::to_string(number));
+  return text;
+}
+
+// The message of a line carrying a number that is not finite: its part's,
+// a generator's own, or the line's element name when no part owns it.
+std::string BadValueText(const CircuitModel& m, int line) {
+  const int part = line < static_cast<int>(m.NetlistLinePart.size()) ? m.NetlistLinePart[line] : -1;
+  std::string name;
+  if (part >= 0 && part < m.PartCount) {
+    if (m.Parts[part].kind == kKindGenerator)
+      return BadGeneratorText(m.Parts[part].DesignatorNumber());
+    name = FormatPartLabel(m.Parts[part]);
+  } else {
+    const NetlistLine& text = m.NetlistLines[line];
+    const std::string_view view(text.data(), text.size());
+    name = std::string(view.substr(0, view.find_first_of(std::string_view(" \n\0", 3))));
+  }
+  std::string text(kBadValueFormat);
+  text.replace(text.find('%'), 1, name);
   return text;
 }
 
@@ -97,6 +120,10 @@ int NetlistBuilder::BuildNetlist(bool snapshot) {
 
   if (text.bad_generator() != 0) {
     Refuse(text, BadGeneratorText(text.bad_generator()));
+    return 1;
+  }
+  if (text.bad_value_line() >= 0) {
+    Refuse(text, BadValueText(m, text.bad_value_line()));
     return 1;
   }
   if (text.overflowed()) {

@@ -408,6 +408,12 @@ void NetlistText::FillLine(int index, std::string_view text) {
     overflow_ = true;
     return;
   }
+  if (bad_value_line_ < 0) {
+    const std::vector<std::string_view> tokens = SplitTokens(text, " ");
+    for (std::size_t t = 1; t < tokens.size(); ++t) {
+      if (!std::isfinite(LeadingDouble(tokens[t]))) bad_value_line_ = index;
+    }
+  }
   NetlistLine& line = model_.NetlistLines[index];
   line.fill(0);
   std::memcpy(line.data(), text.data(), text.size());

@@ -74,6 +74,9 @@ class NetlistText {
   bool overflowed() const { return overflow_; }
   // A signal generator whose value text is not a source line; its number.
   int bad_generator() const { return bad_generator_; }
+  // The first line carrying a number that is not finite (a value text of
+  // "1e999", a record field past the range), or -1.
+  int bad_value_line() const { return bad_value_line_; }
   void SetBadGenerator(int number) {
     if (bad_generator_ == 0) bad_generator_ = number;
   }
@@ -94,6 +97,7 @@ class NetlistText {
   bool untraced_ = false;
   bool overflow_ = false;
   int bad_generator_ = 0;
+  int bad_value_line_ = -1;
   std::vector<int> diodes_;
   std::vector<int> capacitors_;
   std::vector<int> resistors_;

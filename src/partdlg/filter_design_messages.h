@@ -15,6 +15,11 @@ inline constexpr std::string_view kItemTooLarge =
     "ﾌｧｲﾙ内のﾃﾞｰﾀ数(項番)の値が大き過ぎます。このﾃﾞｰﾀは読み込まれません。";
 inline constexpr std::string_view kNoSuchChannel =
     "指定されたﾁｬﾝﾈﾙと一致するﾃﾞｰﾀがありません!!\n読込みを中止します。";
+// Real and imaginary parts on the dB scale ("Log2"/"Log4" with dB heads):
+// magnitudes only, the signs are gone.
+inline constexpr std::string_view kSignsLost =
+    "このﾌｧｲﾙは実部と虚部をdB値で記録しているため、符号がわかりません。\n"
+    "読み込みを中止します。";
 inline constexpr std::string_view kNotBinary =
     "このﾌｧｲﾙは、ﾊﾞｲﾅﾘの周波数特性ﾌｧｲﾙではありません！\nﾌｧｲﾙの読み込みを中止します。";
 

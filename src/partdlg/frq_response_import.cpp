@@ -194,6 +194,12 @@ std::optional<ImportedCharacteristic> ImportFrqResponseText(std::istream& in, co
       list[static_cast<std::size_t>(k)] = HeadChannel(heads[f]);
     }
   }
+  if (!gain_phase && db) {
+    // The maker wrote magnitudes only: a characteristic with every part
+    // positive would be another filter.
+    Refuse(owner, text::kSignsLost);
+    return std::nullopt;
+  }
   const std::optional<std::int32_t> chosen = ChosenChannel(channels, list, choose);
   if (!chosen) return std::nullopt;
 
@@ -220,11 +226,7 @@ std::optional<ImportedCharacteristic> ImportFrqResponseText(std::istream& in, co
       if (db) a = std::pow(10.0, a * 0.05);
       c.re[i] = a * std::cos(b * kDegree);
       c.im[i] = a * std::sin(b * kDegree);
-    } else {
-      if (db) {
-        a = std::pow(10.0, a * 0.05);
-        b = std::pow(10.0, b * 0.05);
-      }
+    } else {  // real and imaginary parts as they are (a dB file is refused above)
       // A real part of 0 has no logarithm in the design's interpolation.
       if (std::fabs(a) < kSmallestReal) a = std::signbit(a) ? -kSmallestReal : kSmallestReal;
       c.re[i] = a;

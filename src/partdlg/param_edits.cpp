@@ -1,5 +1,7 @@
 #include "partdlg/param_edits.h"
 
+#include <cmath>
+
 #include "common/si_value.h"
 #include "common/standard_messages.h"
 #include "common/text_scan.h"
@@ -49,9 +51,11 @@ double ParamCheck::Take(int id, int rule, std::string_view name) {
 
 double ParamCheck::Check(int id, double value, int rule, std::string_view name) {
   if (!ok_) return 0.0;
-  if (PassesRule(value, rule)) return value;
+  // A number past the range of a double is refused whatever the rule.
+  const bool finite = std::isfinite(value);
+  if (finite && PassesRule(value, rule)) return value;
   ok_ = false;
-  ShowParamError(owner_, name, rule);
+  ShowParamError(owner_, name, finite ? rule : kRuleFinite);
   c_.Focus(id);
   return 0.0;
 }

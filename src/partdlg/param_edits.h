@@ -14,8 +14,9 @@
 namespace zb {
 
 // Rules of the checks: 1 greater than 0, 2 not negative, 3 not 0, 4 less
-// than 0.
+// than 0; every value must also be finite (rule 5, checked first).
 inline constexpr int kRulePositive = 1, kRuleNotNegative = 2, kRuleNotZero = 3, kRuleNegative = 4;
+inline constexpr int kRuleFinite = 5;
 bool PassesRule(double value, int rule);
 
 // The edit's text as CP932, at most `max_bytes` of it, never ending inside a

@@ -179,7 +179,7 @@ double TransRules::TypedTap(int edit, bool kind_has_tap) const {
 bool TransRules::ApplyPending() {
   if (pending_ == 0) return true;
   const double value = ReadEditValue(c_, TransEntryEdit(pending_));
-  if (!(value > 0.0) || !Convert(pending_, value)) return false;
+  if (!(value > 0.0) || !std::isfinite(value) || !Convert(pending_, value)) return false;
   pending_ = 0;
   Refresh();
   return true;

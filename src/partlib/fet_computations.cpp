@@ -345,6 +345,9 @@ bool FetSetProCore::ComputeCurve(GraphRecord& record, std::string_view) {
   const double z = std::ceil(2.5 * avto) * 0.1;
   // The drain current a gate of twice the threshold carries, one digit.
   const double i0 = OneDigit(beta > 1.0 ? std::pow(beta, 0.25) * vto * vto : beta * vto * vto);
+  // The gate voltages of the curves a JFET is drawn for: from a little over
+  // half its threshold to 0, where its gate junction does not conduct.
+  const double jfet_gate_low = -std::ceil(10 * avto * kOneOver18) * 0.1;
   // Keeps a depletion device's range width and moves it to its threshold.
   auto move_depletion = [&](double& lo, double& hi) {
     if (enhancement) return;
@@ -366,12 +369,12 @@ bool FetSetProCore::ComputeCurve(GraphRecord& record, std::string_view) {
       if (curve_default) {
         double lo = 0.0;
         double hi = 0.0;
-        const double l = std::ceil(10 * avto * kOneOver18) * 0.1;
+        const double l = -jfet_gate_low;
         if (enhancement) {
           lo = std::ceil(10 * 1.4 * avto) * 0.1;
           hi = std::ceil(10 * 2 * avto) * 0.1;
         } else if (jfet) {
-          lo = -l;
+          lo = jfet_gate_low;
           hi = 0.0;
         } else {
           lo = -l;
@@ -411,6 +414,13 @@ bool FetSetProCore::ComputeCurve(GraphRecord& record, std::string_view) {
       double lo = std::floor(2 * xv - 2 * zz);
       double hi = std::ceil(10 * zz + 2 * xv);
       move_depletion(lo, hi);
+      if (jfet) {
+        // Moved to the threshold, the MOSFET's range would reach far into
+        // the forward-biased gate junction: a JFET's runs from its
+        // threshold to 0.
+        lo = -std::ceil(10 * avto) * 0.1;
+        hi = 0.0;
+      }
       set_x(lo, hi);
       if (curve_default) {
         const double i =
@@ -429,6 +439,12 @@ bool FetSetProCore::ComputeCurve(GraphRecord& record, std::string_view) {
         double lo = std::ceil(xv);
         double hi = std::ceil(3 * xv);
         move_depletion(lo, hi);
+        if (jfet) {
+          // As in the Id-Vds graphs: moved to the threshold, these gate
+          // voltages would forward-bias the gate junction.
+          lo = jfet_gate_low;
+          hi = 0.0;
+        }
         p.min = lo * mp;
         p.max = hi * mp;
       }

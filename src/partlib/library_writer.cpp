@@ -1,5 +1,6 @@
 #include "partlib/library_writer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -24,6 +25,8 @@ constexpr std::string_view kFullText =
     "登録部品点数が規定数に達しています。\nこの部品は登録できませんでした。";
 constexpr std::string_view kNoNameText =
     "部品名が指定されていません。\nこの部品は登録されませんでした。";
+constexpr std::string_view kUnfitNameText =
+    "部品名に空白やタブは使えません（半角29文字まで）。\nこの部品は登録されませんでした。";
 constexpr std::string_view kRegisterOpenText =
     "ライブラリファイルを開けませんでした。\nこの部品の登録はできませんでした。";
 constexpr std::string_view kRegisterWriteText =
@@ -83,10 +86,39 @@ void PutRow(std::string& out, std::string_view a, std::string_view b, std::strin
 bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '.'; }
 bool IsBlankLine(std::string_view line) { return SplitTokens(line, " \t").empty(); }
 
-// The second word of a type row as a decimal number.
-std::int32_t TypeRowCode(std::string_view line) {
-  const auto words = SplitTokens(line, " \t");
-  return words.size() > 1 ? LeadingInt(words[1]) : 0;
+// A model's rows in the file: from the line after its header up to the
+// empty line, the next header or the end of the file, with its type row
+// (comment lines may come first) and the type word the reader gives it.
+struct ModelRows {
+  std::size_t end = 0;                            // the line after its last row
+  std::size_t type_row = std::string_view::npos;  // none
+  std::int32_t word = 0;
+};
+
+ModelRows FindModelRows(std::span<const std::string_view> lines, std::size_t first,
+                        ModelFamily family) {
+  ModelRows m;
+  m.word = FamilyFacts(family).start_word;
+  for (m.end = first; m.end < lines.size(); ++m.end) {
+    const std::string_view line = lines[m.end];
+    if (IsBlankLine(line) || IsHeader(line)) break;
+    if (m.type_row != std::string_view::npos || line.front() == '*') continue;
+    if (const auto word = TypeRowWord(SplitTokens(line, " \t"), family)) {
+      m.type_row = m.end;
+      m.word = *word;
+    }
+  }
+  return m;
+}
+
+// Whether the reader gives `name` back whole from a header ".<name>": it
+// stops at a blank or TAB and keeps 29 bytes, and a control character would
+// break the line.
+bool FitsLibrary(std::string_view name) {
+  const bool controls = std::any_of(name.begin(), name.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+  });
+  return !controls && NameAfterDot("." + std::string(name), false) == name;
 }
 
 std::string_view ValueText(std::span<const std::string> values, std::size_t index) {
@@ -206,6 +238,10 @@ bool RegisterInLibrary(const LibraryEditContext& c, int model_count, std::string
     Box(c, kNoNameText);
     return false;
   }
+  if (!FitsLibrary(name)) {
+    Box(c, kUnfitNameText);
+    return false;
+  }
   fs::path temp;
   const auto text = OpenForRewrite(c, temp, kRegisterOpenText, kRegisterWriteText);
   if (!text) return false;
@@ -217,14 +253,10 @@ bool RegisterInLibrary(const LibraryEditContext& c, int model_count, std::string
   while (i < lines.size() && !found) {
     const std::string_view line = lines[i++];
     PutLine(out, line);
-    if (!IsHeader(line) || NameAfterDot(line, false) != name || i >= lines.size()) continue;
-    // The model's first line is its type row: another sub-type is another
-    // model of the same name.
-    const std::string_view type_line = lines[i++];
-    if (TypeRowCode(type_line) != sub_type_code) {
-      PutLine(out, type_line);
-      continue;
-    }
+    if (!IsHeader(line) || NameAfterDot(line, false) != name) continue;
+    // Another sub-type is another model of the same name.
+    const ModelRows model = FindModelRows(lines, i, c.family);
+    if (model.word != sub_type_code) continue;
     if (platform::MessageBox(c.owner, kOverwriteText, kWarningCaption,
                              platform::kMbOkCancel | platform::kMbIconExclamation) !=
         platform::kIdOk) {
@@ -232,18 +264,28 @@ bool RegisterInLibrary(const LibraryEditContext& c, int model_count, std::string
       return false;
     }
     found = true;
-    const auto type_words = SplitTokens(type_line, " \t");
+    std::vector<std::string_view> type_words;
+    if (model.type_row != std::string_view::npos) {
+      type_words = SplitTokens(lines[model.type_row], " \t");
+    }
     const auto word = [&](std::size_t k) {
       return k < type_words.size() ? std::optional<std::string_view>(type_words[k]) : std::nullopt;
     };
-    const int used = type_row.WriteTypeRow(out, word(0), values, word(2));
+    std::string type_text;
+    const int used = type_row.WriteTypeRow(type_text, word(0), values, word(2));
+    // A model without a type row gets one before its first row.
+    bool type_written = false;
     std::vector<bool> written(c.params.size(), false);
-    // The model's rows end at an empty line, the next model or the end.
-    for (; i < lines.size() && !IsBlankLine(lines[i]) && !IsHeader(lines[i]); ++i) {
+    for (; i < model.end; ++i) {
       const std::string_view row = lines[i];
       if (row.front() == '*') {
         PutLine(out, row);
         continue;
+      }
+      if (!type_written && (i == model.type_row || model.type_row == std::string_view::npos)) {
+        out += type_text;
+        type_written = true;
+        if (i == model.type_row) continue;
       }
       const auto w = SplitTokens(row, " \t");
       const std::string_view a = w[0];
@@ -258,6 +300,7 @@ bool RegisterInLibrary(const LibraryEditContext& c, int model_count, std::string
         PutRow(out, a, b, cc);
       }
     }
+    if (!type_written) out += type_text;
     for (std::size_t k = 0; k < c.params.size(); ++k) {
       if (!written[k])
         PutRow(out, c.params[k].name, ValueText(values, used + k), c.params[k].comment);
@@ -296,22 +339,20 @@ bool DeleteFromLibrary(const LibraryEditContext& c, std::string_view name,
   bool found = false;
   for (std::size_t i = 0; i < lines.size();) {
     const std::string_view line = lines[i++];
-    if (!IsHeader(line) || NameAfterDot(line, false) != name || i >= lines.size()) {
+    if (!IsHeader(line) || NameAfterDot(line, false) != name) {
       PutLine(out, line);
       continue;
     }
-    const std::string_view type_line = lines[i++];
-    if (TypeRowCode(type_line) != sub_type_code) {
+    const ModelRows model = FindModelRows(lines, i, c.family);
+    if (model.word != sub_type_code) {
       PutLine(out, line);
-      PutLine(out, type_line);
       continue;
     }
-    // Dropped up to and with the empty line that ends it (the next model's
-    // header stays).
+    // Dropped, comment lines and all, up to and with the empty line that
+    // ends it (the next model's header stays).
     found = true;
-    while (i < lines.size() && !IsHeader(lines[i])) {
-      if (IsBlankLine(lines[i++])) break;
-    }
+    i = model.end;
+    if (i < lines.size() && IsBlankLine(lines[i])) ++i;
   }
 
   LibraryFileSystem& files = FilesOf(c);

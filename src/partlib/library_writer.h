@@ -15,6 +15,7 @@
 
 #include "partlib/default_plb.h"
 #include "partlib/limits.h"
+#include "partlib/model_family.h"
 
 namespace zb {
 
@@ -79,19 +80,23 @@ class SignedTypeRow : public TypeRowWriter {
 };
 
 struct LibraryEditContext {
-  const void* owner = nullptr;         // owner of the message boxes
-  std::filesystem::path source;        // the library file in use
-  std::filesystem::path target;        // the user's copy to write
-  std::span<const PlbRow> params;      // the family's parameter list
-  LibraryFileSystem* files = nullptr;  // null: the real file system
-  std::function<void()> reload;        // re-reads the family's library
+  const void* owner = nullptr;               // owner of the message boxes
+  ModelFamily family = ModelFamily::kDiode;  // whose type rows the file holds
+  std::filesystem::path source;              // the library file in use
+  std::filesystem::path target;              // the user's copy to write
+  std::span<const PlbRow> params;            // the family's parameter list
+  LibraryFileSystem* files = nullptr;        // null: the real file system
+  std::function<void()> reload;              // re-reads the family's library
 };
 
 // Registers the model `name` (CP932) with the value texts of the family's
 // type row followed by one per parameter. `model_count` is the number of
-// models the library holds now. A model of that name and sub-type code is
-// overwritten after asking, keeping its rows that name no parameter; else
-// the model is appended. True when the library was rewritten.
+// models the library holds now. A model of that name and sub-type code (its
+// type word as the reader gives it) is overwritten after asking, keeping its
+// comment lines as they are and its rows that name no parameter; else the
+// model is appended. A name the library cannot hold (one the reader would
+// cut: a blank, a TAB, more than 29 bytes) is refused. True when the library
+// was rewritten.
 bool RegisterInLibrary(const LibraryEditContext& context, int model_count, std::string_view name,
                        std::span<const std::string> values, std::int32_t sub_type_code,
                        const TypeRowWriter& type_row);

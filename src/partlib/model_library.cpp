@@ -22,6 +22,15 @@ std::vector<double> FamilyStartValues(ModelFamily family, std::span<const PlbRow
   return values;
 }
 
+std::optional<std::int32_t> TypeRowWord(std::span<const std::string_view> words,
+                                        ModelFamily family) {
+  const ModelFamilyFacts& facts = FamilyFacts(family);
+  if (words.empty() || !EqualsAsciiNoCase(words[0], facts.type_keyword)) return std::nullopt;
+  if (words.size() < 2) return facts.start_word;
+  if (!HasLeadingNumber(words[1])) return std::nullopt;
+  return SaturatedInt(ParseSiValue(words[1]));
+}
+
 void ModelLibrary::Parse(std::string_view text, ModelFamily family,
                          std::span<const PlbRow> params) {
   const ModelFamilyFacts& facts = FamilyFacts(family);
@@ -44,8 +53,9 @@ void ModelLibrary::Parse(std::string_view text, ModelFamily family,
     // A value word that holds no number makes the line a bad one: it is
     // passed over and the model keeps what it had.
     if (words.size() > 1 && !HasLeadingNumber(words[1])) continue;
-    if (EqualsAsciiNoCase(words[0], facts.type_keyword)) {
-      if (words.size() > 1) current->word = SaturatedInt(ParseSiValue(words[1]));
+    if (const auto word = TypeRowWord(words, family)) {
+      // A type row without a value keeps the word the model has.
+      if (words.size() > 1) current->word = *word;
       continue;
     }
     for (std::size_t i = 0; i < params.size() && i < current->values.size(); ++i) {

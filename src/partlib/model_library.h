@@ -6,6 +6,7 @@
 // without a row for a parameter takes its default.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ class ModelLibrary {
  private:
   std::vector<LibraryModel> models_;
 };
+
+// The type word a model row gives when it is the family's type row (split at
+// blanks and TABs; its first word the family's keyword in any case): the
+// second word's value, or the family's first type word when there is none.
+// A row whose second word holds no number is no type row.
+std::optional<std::int32_t> TypeRowWord(std::span<const std::string_view> words,
+                                        ModelFamily family);
 
 // The doubles a model of `family` starts from: the family's defaults in row
 // order over zeros (an op-amp's third pole first -1, none).

@@ -24,6 +24,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kVoPasses = 499;
 constexpr int kAvoPasses = 500;
 constexpr int kSrSteps = 20;
+// The inputs count as balanced within a microvolt: the input junctions'
+// share of the bias current then differs from its balanced one by less than
+// 1e-4 of the bias current (a microvolt over the 26 mV thermal voltage).
+constexpr double kBalancedInputs = 1e-6;
+constexpr int kBalancePasses = 50;
 
 double P(std::span<const std::string> c, std::size_t i) {
   return i < c.size() ? ParseSiValue(c[i]) : 0.0;
@@ -265,6 +270,33 @@ bool OpAmpSetProCore::ComputeVo(double& result) {
   return false;
 }
 
+// An amplifier's input currents are measured with its loop holding the
+// inputs together. In the open test circuit the source resistances carry
+// different currents and leave the inputs apart by about Ios x RS (5 mV for
+// 5 nA at 1 MOhm), and an input junction's current follows its voltage: the
+// difference read then is not the model's offset current. The input source
+// is moved (secant steps on the input difference) until the inputs meet.
+bool OpAmpSetProCore::BalanceInputs() {
+  TestCircuit& t = Circuit();
+  ElementRecord& ev1 = t.El("ev1");
+  const auto apart = [&] { return t.V(nodes_.plus) - t.V(nodes_.minus); };
+  double e0 = ev1.Value;
+  double d0 = apart();
+  double e1 = e0 - d0;
+  for (int pass = 0; pass < kBalancePasses; ++pass) {
+    if (std::abs(d0) <= kBalancedInputs) return true;
+    ev1.Value = e1;
+    if (!t.Solve()) return false;
+    const double d1 = apart();
+    if (d1 == d0) return std::abs(d1) <= kBalancedInputs;
+    const double e2 = e1 - d1 * (e1 - e0) / (d1 - d0);
+    e0 = e1;
+    d0 = d1;
+    e1 = e2;
+  }
+  return std::abs(d0) <= kBalancedInputs;
+}
+
 bool OpAmpSetProCore::ComputeParameter(double& result, std::span<const std::string> c,
                                        std::string_view row) {
   result = 0.0;
@@ -277,6 +309,7 @@ bool OpAmpSetProCore::ComputeParameter(double& result, std::span<const std::stri
   if (row == "VO") {
     if (!ComputeVo(result)) return false;
   } else if (row == "IO") {
+    if (!BalanceInputs()) return false;
     result = Current("rr2") - Current("rr1");
   } else if (row == "IB") {
     result = (Current("rr1") + Current("rr2")) / 2.0;

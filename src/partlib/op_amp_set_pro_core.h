@@ -71,6 +71,7 @@ class OpAmpSetProCore : public PartsSetupProCore {
   double Current(std::string_view resistor);
   bool Reversed() const;
   bool ComputeVo(double& result);
+  bool BalanceInputs();
 
   OpAmpParamRecord edit_;
   OpAmpParamRecord original_;

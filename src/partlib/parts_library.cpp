@@ -60,6 +60,7 @@ fs::path PartsLibrary::LibraryFileToWrite(ModelFamily family) const {
 LibraryEditContext PartsLibrary::EditContext(ModelFamily family, const void* owner) {
   LibraryEditContext c;
   c.owner = owner;
+  c.family = family;
   c.source = LibraryFileToRead(family);
   c.target = LibraryFileToWrite(family);
   c.params = param_lists_.FamilyRows(family);

@@ -7,6 +7,7 @@
 
 #include "common/si_value.h"
 #include "model/record_text.h"
+#include "model/selection_copy.h"
 #include "partlib/model_library.h"
 #include "partlib/param_sections.h"
 #include "partlib/parts_library.h"
@@ -347,7 +348,8 @@ bool PartsSetupProCore::RebuildParamTable(bool recompute) {
     view_->DropTable(table_rect_);
     table_.reset();
   }
-  table_ = std::make_unique<PramMng>(sections, index, table_origin_, this);
+  table_ = std::make_unique<PramMng>(sections, index, table_origin_, this,
+                                     view_->TableFields().Geometry());
   table_section_ = index;
   table_->CreateFields(view_->TableFields());
   const IntRect rect = table_->GetRect();
@@ -431,7 +433,12 @@ void PartsSetupProCore::ApplyToPart() {
   for (int i = 0; i <= last; ++i) label += (i ? "\t" : "") + labels_[i];
   SetRecordText(part->label_text, CutCp932(label, md::kLabelTextMax));
   CircuitModel& m = Model();
+  // A selected part is drawn from its copy. The whole window is repainted:
+  // the old label, with the model name and supply texts, may reach past
+  // the part's area.
+  RefreshPartCopy(m, part_index_);
   m.host().InvalidatePart(part_index_);
+  m.host().InvalidateAll(false);
   // The build raises the generation only for a change it saw; the edit is
   // counted here, once.
   m.CircuitChanged = 0;

@@ -4,6 +4,7 @@
 
 #include "common/text_scan.h"
 #include "model/record_text.h"
+#include "model/selection_copy.h"
 #include "platform/cp932.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "schematic/schematic_queries.h"
@@ -101,6 +102,7 @@ ChangeCirNumRules::Applied ChangeCirNumRules::Apply() {
   }
   // A changed label is a change of the circuit that a save must keep.
   if (RecordText(model_.Parts[current_].label_text) != before) model_.Modified = 1;
+  RefreshPartCopy(model_, current_);
   model_.host().InvalidatePart(current_);
   model_.host().InvalidateAll(false);
   return Applied::kWritten;

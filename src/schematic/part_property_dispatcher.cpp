@@ -5,9 +5,10 @@
 #include "common/fet_param.h"
 #include "common/si_value.h"
 #include "common/text_scan.h"
-#include "model/record_text.h"
-#include "schematic/schematic_dialog_ids.h"
 #include "model/function_code_word.h"
+#include "model/record_text.h"
+#include "model/selection_copy.h"
+#include "schematic/schematic_dialog_ids.h"
 #include "schematic/update_part_nets.h"
 
 namespace zb {
@@ -170,7 +171,6 @@ bool PartPropertyDispatcher::EditPart(int index, bool open) {
     // The function or input count may have changed the terminals.
     UpdatePartNets(model_, index);
     if (edited.kind != before.kind || edited.variant != before.variant) {
-      host_.RefreshSelectionCopy(index);
       model_.host().InvalidateAll(true);
     }
   }
@@ -221,6 +221,9 @@ int PartPropertyDispatcher::RunFilterDesigner(int index) {
 }
 
 void PartPropertyDispatcher::ApplyOk(int index) {
+  // A selected part is drawn from its copy: the copy shows the new value
+  // and label, not the old one under the new.
+  RefreshPartCopy(model_, index);
   // The build raises the generation only for a change it saw; the edit is
   // counted here, once.
   model_.CircuitChanged = 0;

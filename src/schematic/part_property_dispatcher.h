@@ -30,8 +30,6 @@ class PropertyDispatchHost {
   // Runs that object's settings: 1 when it changed, 2 when there is nothing
   // to set.
   virtual int OpenSheetObjectSettings(int /*index*/) { return kDialogCancel; }
-  // The selected copy of a part is taken from the table again.
-  virtual void RefreshSelectionCopy(int /*part_index*/) {}
 };
 
 // The dialog a part kind opens: a part_dialog:: resource number (0 for

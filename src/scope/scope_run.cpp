@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "model/array_set_guard.h"
 #include "platform/message_box.h"
 #include "schematic/point_lookup.h"
 #include "schematic/schematic_measure_queries.h"
 #include "scope/face_paint_rules.h"
+#include "simulation/carried_solution.h"
 #include "simulation/device_models.h"
 #include "simulation/engine_host.h"
 #include "simulation/limits.h"
@@ -179,9 +181,13 @@ void ScopeRun::SetupAnalysis(bool fresh) {
   input.Lines = lines_;
   input.LineParts = std::span<const std::int32_t>(model_.NetlistLinePart)
                         .first(std::min<std::size_t>(model_.NetlistLinePart.size(), lines_.size()));
+  // The running circuit goes on from its last point: the new table's
+  // solution is seeded by element name, not left at rest.
+  CarriedSolution kept;
+  if (carried) kept.Capture(*engine_, dispatch_);
   const ParseOutcome& built = engine_->Build(
       input, carried ? BuildMode::kCarriedOver : BuildMode::kFreshStart, s.RestartRequest);
-  engine_->ClearSolution();
+  if (carried && !built.TooLarge) kept.Restore(*engine_, dispatch_);
   const int first = s.ScopeNumber * 8;
   for (const ProbeLine& probe : built.Probes) {
     if (probe.Slot < first || probe.Slot >= first + 2 * s.ChannelCount) continue;
@@ -377,7 +383,8 @@ void ScopeRun::Solve(double h, double sample_period) {
     e.Iterate(in);
     RetryStep = 0.0;
     const int c = e.IterationCount;
-    if (LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange)) {
+    if (e.IsLinear() || LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) ||
+        (h != kDcStep && ConvergedAtSecondIteration(c, e.MaxChange, e.VoltagesSettled))) {
       s.AnalysisState = 5;
       return;
     }
@@ -488,6 +495,11 @@ double ScopeRun::ChannelValue(int c) {
     auto at = [v](int net) { return net > 0 && net < kMatrixSize ? v[net] : 0.0; };
     return at(ProbeNets[U(2 * c)]) - at(ProbeNets[U(2 * c + 1)]);
   }
+  // The probe nets are the analysed circuit's nodes: the wires and parts
+  // are read from the set the netlist was built from. While a rebuild is
+  // pending the set is refused and the channel reads 0.
+  const SecondArraySet tables(model_, false);
+  if (!tables.Selected()) return 0.0;
   double current[2] = {0.0, 0.0};
   for (int side = 0; side < 2; ++side) {
     const int line = 2 * c + side;
@@ -571,7 +583,7 @@ double ScopeRun::ProbeCurrent(IntPoint p, int line, int& found) {
     points.push_back({end, IsWireHorizontal(model_, wire) ? 1 : 0});
     double sum = 0.0;
     ctx.Visited.clear();
-    const int traced = TraceMeasurement(ctx, sum, points, net, -1, true, false);
+    const int traced = TraceMeasurement(ctx, sum, points, net, wire, true, false);
     if (traced == 1 && sum != kNoCurrentMarker) {
       result = (d & ~0x10) == 0 ? -sum : sum;
       found = 1;

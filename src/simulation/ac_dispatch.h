@@ -2,10 +2,10 @@
 // The AC registry: one row per element letter (and sub-letter) says which of
 // the small-signal element lists the element is stamped from and which AC
 // routine stamps it. A solve walks its lists in the fixed order (passive,
-// devices, input column, active) and calls each element's row; the rows take
-// the per-solve values (frequency, cursors over the op-amp and transformer
-// records, the device tables) from one context, so the routines keep their
-// own argument lists.
+// devices, active, then the input column) and calls each element's row; the
+// rows take the per-solve values (frequency, cursors over the op-amp and
+// transformer records, the device tables) from one context, so the routines
+// keep their own argument lists.
 #include <span>
 
 #include "common/fir_filter.h"
@@ -34,7 +34,7 @@ struct AcStampContext {
   int NextOpAmp = 0;
   std::span<const TransformerParamRecord> TransformerRecords;
   int NextTransformer = 0;
-  // First extra row of the next transformer.
+  // First extra row of the next transformer or closed switch.
   int NextBranch = 0;
   // Digital filters 1..5 at 0..4; a filter that is not usable stamps nothing.
   std::span<const FirFilterState> Filters;

@@ -42,6 +42,12 @@ void Transformer(AcStampContext& ctx, List list, int i) {
   StampTransformerAc(ctx.Re, ctx.Im, list, i, record, k, ctx.InvW);
 }
 
+void Switch(AcStampContext& ctx, List list, int i) {
+  const int k = ctx.NextBranch;
+  if (i >= 0 && i < static_cast<int>(list.size())) ctx.NextBranch += SwitchAcUnknowns(list[i]);
+  StampSwitchAc(ctx.Re, list, i, k);
+}
+
 void Fet(AcStampContext& ctx, List list, int i) { StampFetAc(ctx.Re, list, i); }
 void Bjt(AcStampContext& ctx, List list, int i) {
   if (ctx.Tables) StampBjtAc(ctx.Re, list, i, ctx.Tables->Bjt);
@@ -79,18 +85,18 @@ void ImpedanceTest(AcStampContext& ctx, List list, int i) {
 
 // letter, sub-letter, list, stamp
 constexpr AcElementRow kAcRows[] = {
-    {'c', 0, AcList::kPassive, &Capacitor},    {'d', 0, AcList::kPassive, &Diode},
-    {'l', 0, AcList::kPassive, &Inductor},     {'r', 0, AcList::kPassive, &Resistor},
-    {'t', 0, AcList::kPassive, &Transformer},  {'f', 0, AcList::kDevice, &Fet},
-    {'q', 0, AcList::kDevice, &Bjt},           {'a', 0, AcList::kActive, &OpAmp},
-    {'b', 0, AcList::kActive, &OpAmp},         {'m', 'a', AcList::kActive, &Gate},
-    {'m', 'n', AcList::kActive, &Gate},        {'m', 'o', AcList::kActive, &Gate},
-    {'m', 'x', AcList::kActive, &Gate},        {'m', 'b', AcList::kActive, &Block},
-    {'m', 'd', AcList::kActive, &Block},       {'m', 'i', AcList::kActive, &Block},
-    {'m', 'l', AcList::kActive, &Block},       {'m', 'm', AcList::kActive, &Block},
-    {'m', 'p', AcList::kActive, &Block},       {'m', 's', AcList::kActive, &Block},
-    {'m', 'v', AcList::kActive, &Block},       {'m', 'f', AcList::kActive, &Filter},
-    {'z', 0, AcList::kActive, &ImpedanceTest},
+    {'c', 0, AcList::kPassive, &Capacitor},   {'d', 0, AcList::kPassive, &Diode},
+    {'l', 0, AcList::kPassive, &Inductor},    {'r', 0, AcList::kPassive, &Resistor},
+    {'t', 0, AcList::kPassive, &Transformer}, {'s', 0, AcList::kPassive, &Switch},
+    {'f', 0, AcList::kDevice, &Fet},          {'q', 0, AcList::kDevice, &Bjt},
+    {'a', 0, AcList::kActive, &OpAmp},        {'b', 0, AcList::kActive, &OpAmp},
+    {'m', 'a', AcList::kActive, &Gate},       {'m', 'n', AcList::kActive, &Gate},
+    {'m', 'o', AcList::kActive, &Gate},       {'m', 'x', AcList::kActive, &Gate},
+    {'m', 'b', AcList::kActive, &Block},      {'m', 'd', AcList::kActive, &Block},
+    {'m', 'i', AcList::kActive, &Block},      {'m', 'l', AcList::kActive, &Block},
+    {'m', 'm', AcList::kActive, &Block},      {'m', 'p', AcList::kActive, &Block},
+    {'m', 's', AcList::kActive, &Block},      {'m', 'v', AcList::kActive, &Block},
+    {'m', 'f', AcList::kActive, &Filter},     {'z', 0, AcList::kActive, &ImpedanceTest},
 };
 
 }  // namespace

@@ -169,9 +169,9 @@ void StampDigitalFilterAc(AcPlane re, AcPlane im, std::span<const ElementRecord>
   if (!e || !AcNodesBelow(*e, 2, n)) return;
   const int o = e->Nodes[1];
   ClearAcRow(re, im, o, n);
-  re[o][o] = 1.0;
-  re[o][e->Nodes[0]] = -h_re;
-  im[o][e->Nodes[0]] = -h_im;
+  re[o][o] += 1.0;
+  re[o][e->Nodes[0]] -= h_re;
+  im[o][e->Nodes[0]] -= h_im;
 }
 
 }  // namespace zb

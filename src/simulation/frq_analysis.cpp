@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "common/standard_messages.h"
-#include "common/text_scan.h"
-#include "model/netlist_text.h"
 #include "simulation/ac_dispatch.h"
 #include "simulation/ac_matrix.h"
 #include "simulation/engine_host.h"
+#include "simulation/math_part.h"
+#include "simulation/netlist_parser.h"
+#include "simulation/passive_elements.h"
 #include "simulation/transformer_model.h"
 
 namespace zb {
@@ -18,10 +19,6 @@ namespace {
 constexpr size_t kLabelSize = 255;
 // The rows and columns a solve clears beyond the order.
 constexpr int kClearMargin = 10;
-
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  return SplitTokens(text.substr(0, text.find('\0')), " \t\r\n");
-}
 
 // Elements whose lines read a table by their designator number.
 bool NeedsDesignator(char letter) {
@@ -99,32 +96,15 @@ void FrqAnalysis::FormatElement(std::span<const ElementRecord> table, int index)
   if (!Ready() || index < 0 || index >= static_cast<int>(table.size()) || index >= kNetlistLines) {
     return;
   }
-  const ElementRecord& e = table[index];
-  std::string text(e.NameText());
-  for (int32_t node : e.Nodes) {
-    text += ' ';
-    text += std::to_string(node);
-  }
-  text += ' ';
-  text += FormatAuxValue(e.Letter() == 'r' ? 1.0 / e.Value : e.Value);
+  const std::string text = FormatElementLine(table[index]);
   FrqLine& line = lines_.Items()[index];
   line.fill('\0');
   std::memcpy(line.data(), text.data(), std::min(text.size(), line.size() - 1));
 }
 
-void FrqAnalysis::ParseElement(ElementRecord& slot, std::string_view line) {
+bool FrqAnalysis::ParseElement(ElementRecord& slot, std::string_view line) {
   slot = ElementRecord{};
-  const auto tokens = SplitBlanks(line);
-  if (tokens.empty()) return;
-  slot.SetName(tokens[0]);
-  if (tokens.size() < 2) return;
-  slot.Value = LeadingDouble(tokens.back());
-  const size_t nodes = std::min<size_t>(tokens.size() - 2, kPartTerminalSlots);
-  for (size_t i = 0; i < nodes; ++i) {
-    const int32_t node = std::max(SaturatedInt(LeadingDouble(tokens[1 + i])), 0);
-    slot.Nodes[i] = node;
-    largest_node_ = std::max(largest_node_, static_cast<int>(node));
-  }
+  return ReadElementLine(line, slot, largest_node_);
 }
 
 void FrqAnalysis::MakeElement(ElementRecord& slot, std::string_view name, int a, int b) {
@@ -230,20 +210,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
     }
   };
   if (kind == 'm' || kind == 'p' || kind == 'v') {
-    BlockCoefficients& c = tables_->Block[d];
-    if (kind == 'm') {
-      c.First = e.Nodes[2] < 0 ? e.Value : v(1);
-      c.Second = v(0);
-    } else if (kind == 'p') {
-      c.First = 1.0;
-      c.Second = std::abs(v(0));
-    } else {
-      const double divisor = v(1);
-      c.First = std::abs(divisor) < 1e-8 ? (divisor < 0.0 ? -1e8 : 1e8) : 1.0 / divisor;
-      c.Second = v(0);
-    }
-    c.FirstCopy = c.First;
-    c.SecondCopy = c.Second;
+    tables_->Block[d] = LinearizeMathBlock(e, v(0), v(1));
     return;
   }
   if (kind != 'a' && kind != 'o' && kind != 'x' && kind != 'n') return;
@@ -319,7 +286,7 @@ bool FrqAnalysis::LoadLine(int line) {
   if (first == '*' || first == '.' || first == '/') return true;
   const int largest_before = largest_node_;
   ElementRecord e;
-  ParseElement(e, text);
+  if (!ParseElement(e, text)) return true;
   const char letter = e.Letter();
   const char sub = e.SubLetter();
   const int d = AcDesignator(e);
@@ -342,7 +309,7 @@ bool FrqAnalysis::LoadLine(int line) {
       // circuit.
       lists_.Source[0] = e;
       MakeElement(extra, "rv", e.Nodes[0], e.Nodes[1]);
-      if (e.Nodes[2] != 0) extra.Value = 1e-12;
+      if (e.Param != 0) extra.Value = 1e-12;
       return Push(lists_.Passive, lists_.PassiveCount, extra);
     case 'f':
       MakeElement(extra, "rf", e.Nodes[1], e.Nodes[2]);
@@ -393,7 +360,8 @@ bool FrqAnalysis::LoadLine(int line) {
     default:
       break;
   }
-  // Everything else is passive; only c, d, l, r and t are stamped.
+  // Everything else is passive; only c, d, l, r, t and closed switches are
+  // stamped.
   if (letter == 'c' && e.Value == 0.0) e.Value = line_caps_[line];
   if (letter == 'd') e.Value = t.Diode[d].Geq;
   if (letter == 'l' || letter == 'r' || letter == 't') {
@@ -405,16 +373,17 @@ bool FrqAnalysis::LoadLine(int line) {
     if (owner > 0) e.Value = NameEndsIn(e, 'm') ? t.OpAmp[owner].First : t.OpAmp[owner].Second;
   }
   if (letter == 't') {
-    transformer_extras_ += TransformerAcUnknowns(e);
+    branch_extras_ += TransformerAcUnknowns(e);
     transformer_records_.Append(RecordAt(params.Transformer, d));
   }
+  if (letter == 's') branch_extras_ += SwitchAcUnknowns(e);
   return Push(lists_.Passive, lists_.PassiveCount, e);
 }
 
 bool FrqAnalysis::LoadNetlist(std::string_view label) {
   label_.assign(label.substr(0, kLabelSize));
   lists_.PassiveCount = lists_.DeviceCount = lists_.ActiveCount = 0;
-  transformer_extras_ = 0;
+  branch_extras_ = 0;
   largest_node_ = 0;
   order_ = 0;
   loaded_ = false;
@@ -426,7 +395,7 @@ bool FrqAnalysis::LoadNetlist(std::string_view label) {
   }
   // Every node and extra row, and the rows a solve clears beyond them, must
   // lie inside the matrix.
-  const long long order = static_cast<long long>(largest_node_) + transformer_extras_ + 1;
+  const long long order = static_cast<long long>(largest_node_) + branch_extras_ + 1;
   if (order + kClearMargin > kMatrixSize) return false;
   order_ = static_cast<int>(order);
   loaded_ = true;
@@ -469,14 +438,17 @@ bool FrqAnalysis::SolveAtFrequency(double f) {
   ctx.Tables = tables_.get();
   ctx.OpAmpRecords = opamp_records_.Items();
   ctx.TransformerRecords = transformer_records_.Items();
-  ctx.NextBranch = n - transformer_extras_;
+  ctx.NextBranch = n - branch_extras_;
   ctx.Filters = filters_;
   ctx.FilterCentreOff = false;
 
   StampAcList(ctx, AcList::kPassive, lists_.Passive, lists_.PassiveCount);
   StampAcList(ctx, AcList::kDevice, lists_.Device, lists_.DeviceCount);
-  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
+  // The active rows replace what the passive stamps put there before the
+  // input's column goes to the right-hand side: a replaced row keeps no
+  // current from the input, and an active input on node 1 reads it.
   StampAcList(ctx, AcList::kActive, lists_.Active, lists_.ActiveCount);
+  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
   SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
   rhs_re_[0] = rhs_im_[0] = 0.0;
   rhs_re_[1] = 1.0;

@@ -57,13 +57,15 @@ class FrqAnalysis {
   // model is loaded.
   bool SolveAtFrequency(double f);
 
-  // Line `index` from element `index` of `table`: the name, the ten node
-  // slots, the value (a resistor's as its resistance).
+  // Line `index` from element `index` of `table` (FormatElementLine): the
+  // name, the ten node slots, Param and the value (a resistor's as its
+  // resistance).
   void FormatElement(std::span<const ElementRecord> table, int index);
-  // Reads `line` into `slot`: the name, up to ten node numbers (negative ones
-  // as 0), the last number as the value; raises the order by the largest
-  // node. The parameter stays 0.
-  void ParseElement(ElementRecord& slot, std::string_view line);
+  // Reads `line` into `slot` as the engines read an element line
+  // (ReadElementLine): the name, the node slots up to the first -2 (other
+  // negative ones as 0), Param and Value; raises the order by the largest
+  // node. False, with an empty slot, for a line too short to be an element.
+  bool ParseElement(ElementRecord& slot, std::string_view line);
   // A short (conductance 1e24) named `name` between a and b.
   static void MakeElement(ElementRecord& slot, std::string_view name, int a, int b);
 
@@ -115,7 +117,7 @@ class FrqAnalysis {
   std::array<FirFilterState, kMaxFilters> filters_{};
 
   int largest_node_ = 0;
-  int transformer_extras_ = 0;
+  int branch_extras_ = 0;  // the transformers' and closed switches' rows
   int order_ = 0;
   bool loaded_ = false;
 };

@@ -361,6 +361,39 @@ void StampMathPart(StampContext& ctx, ElementTable& table, int k) {
   st[kBranchSlot] = j;
 }
 
+BlockCoefficients LinearizeMathBlock(const ElementRecord& e, double v0, double v1) {
+  BlockCoefficients c;
+  switch (e.SubLetter()) {
+    case 'm':  // a v1, or a times the constant
+      c.First = e.Nodes[2] < 0 ? e.Value : v1;
+      c.Second = v0;
+      break;
+    case 'p': {  // max(|a|, 1e-8)^b
+      const double base = std::abs(v0);
+      if (base > kMinMagnitude) {
+        c.First = std::copysign(v1 * std::pow(base, v1 - 1.0), v0);
+        c.Second = std::pow(base, v1) * std::log(base);
+      } else {  // the base is held at its floor
+        c.Second = std::pow(kMinMagnitude, v1) * std::log(kMinMagnitude);
+      }
+      break;
+    }
+    case 'v':  // a / b
+      if (std::abs(v1) >= kMinMagnitude) {
+        c.First = 1.0 / v1;
+        c.Second = -v0 / (v1 * v1);
+      } else {  // the divisor is held at its floor
+        c.First = v1 < 0.0 ? -1.0 / kMinMagnitude : 1.0 / kMinMagnitude;
+      }
+      break;
+    default:
+      break;
+  }
+  c.FirstCopy = c.First;
+  c.SecondCopy = c.Second;
+  return c;
+}
+
 void StampVirtualBlockAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
                          int n, std::span<const BlockCoefficients> blocks, double w) {
   const ElementRecord* e = AcElementAt(list, index);
@@ -374,47 +407,49 @@ void StampVirtualBlockAc(AcPlane re, AcPlane im, std::span<const ElementRecord> 
   const int o = output_at_1 ? node[1] : node[2];
   if (o < 0 || o >= n || !AcNodesBelow(*e, 2, n)) return;
   ClearAcRow(re, im, o, n);
+  // Every entry is added: two pins of the block may share a net (a squarer's
+  // inputs, an output fed back to an input).
   const int in0 = node[0];
   const int in1 = node[1];
   switch (kind) {
     case 'b':  // differentiator: v(o) = jw v(in)
-      re[o][o] = -1.0;
-      im[o][in0] = w;
+      re[o][o] -= 1.0;
+      im[o][in0] += w;
       break;
     case 'd':  // adder
-      re[o][in0] = 1.0;
-      re[o][in1] = 1.0;
-      if (node[3] > 0 && node[3] < n) re[o][node[3]] = 1.0;
-      re[o][o] = -1.0;
+      re[o][in0] += 1.0;
+      re[o][in1] += 1.0;
+      if (node[3] > 0 && node[3] < n) re[o][node[3]] += 1.0;
+      re[o][o] -= 1.0;
       break;
     case 'i':  // integrator: w v(o) + j v(in) = 0, so v(o) = v(in) / jw
-      re[o][o] = w;
-      im[o][in0] = 1.0;
+      re[o][o] += w;
+      im[o][in0] += 1.0;
       break;
     case 'l':
-      re[o][o] = -1.0;
+      re[o][o] -= 1.0;
       if (e->Param & 1) {  // sample-and-hold: follows its input
-        re[o][in0] = 1.0;
+        re[o][in0] += 1.0;
       } else {  // delay by T = value: e^{-jwT}
         const double phase = w * e->Value;
         const double s = -std::sin(phase);
-        re[o][in0] = std::cos(phase);
+        re[o][in0] += std::cos(phase);
         // sin(pi) is not exactly 0; a delay of half a period must read -1 + 0j.
-        im[o][in0] = std::abs(s) < 1e-15 ? 0.0 : s;
+        im[o][in0] += std::abs(s) < 1e-15 ? 0.0 : s;
       }
       break;
     case 's':  // subtractor
-      re[o][in0] = 1.0;
-      re[o][in1] = -1.0;
-      re[o][o] = -1.0;
+      re[o][in0] += 1.0;
+      re[o][in1] -= 1.0;
+      re[o][o] -= 1.0;
       break;
     default:
       if (!linearised) break;
       const int d = AcDesignator(*e);
       if (d < 0 || d >= static_cast<int>(blocks.size())) break;
-      re[o][o] = -1.0;
-      re[o][in0] = blocks[d].First;
-      if (!output_at_1) re[o][in1] = blocks[d].Second;
+      re[o][o] -= 1.0;
+      re[o][in0] += blocks[d].First;
+      if (!output_at_1) re[o][in1] += blocks[d].Second;
       break;
   }
 }

@@ -33,6 +33,15 @@ double Quantise(double s, double step, double code_min, double code_max);
 // finds its ring in ctx.History by its designator number.
 void StampMathPart(StampContext& ctx, ElementTable& table, int k);
 
+// The multiplier's, power block's and divider's small-signal coefficients at
+// the operating point where slot 0 reads v0 and slot 1 reads v1: First and
+// Second are the derivatives of the output by the inputs at slots 0 and 1
+// (the multiplier by a constant has only First). They follow the transient
+// laws, base and divisor limits included: the power block's base is taken
+// at least 1e-8 in magnitude, the divider's divisor at least 1e-8 (a
+// divisor nearer 0 divides by 1e-8 with its sign, +1e-8 for 0).
+BlockCoefficients LinearizeMathBlock(const ElementRecord& e, double v0, double v1);
+
 // AC routine of the virtual blocks ("mb", "md", "mi", "ml", "mm", "mp", "ms",
 // "mv"): the output row becomes the block's law at angular frequency w; the
 // multiplier, power and divider take their linearised coefficients from the

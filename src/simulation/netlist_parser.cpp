@@ -7,6 +7,7 @@
 
 #include "common/ascii_case.h"
 #include "common/text_scan.h"
+#include "model/netlist_text.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/engine_host.h"
@@ -154,7 +155,11 @@ ParseOutcome Parser::Run() {
 
     ElementRecord record;
     int highest = out_.HighestNode;
-    if (!ReadElementLine(line, record, highest)) continue;
+    if (!ReadElementLine(line, record, highest)) {
+      // Long enough to be an element, it was refused for its value.
+      if (SplitBlanks(line).size() >= 4) out_.NonFinite = true;
+      continue;
+    }
     if (k_ >= kNetlistLines) {
       out_.TooLarge = true;
       break;
@@ -235,6 +240,10 @@ void Parser::ReadDirective(std::string_view line, int32_t code) {
   const size_t wanted = policy_.ReadFifthNumber ? 5 : 4;
   for (size_t i = 0; i < wanted; ++i) {
     if (tokens.size() > 2 + i) p[i] = LeadingDouble(tokens[2 + i]);
+    if (!std::isfinite(p[i])) {
+      out_.NonFinite = true;
+      return;
+    }
   }
   const bool sine_like = code == kWaveSine || code == kWaveCosine;
   if (sine_like && p[0] < 0.0 && p[1] != 0.0) {
@@ -358,6 +367,7 @@ bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_nod
   r.SetName(tokens[0]);
   const size_t m = tokens.size() - 1;  // tokens after the name
   r.Value = LeadingDouble(tokens[m]);
+  if (!std::isfinite(r.Value)) return false;
   r.Param = IntToken(tokens[m - 1]);
   // A part with ten terminals may write more node tokens than there are
   // slots; the ones past the tenth slot are dropped.
@@ -371,6 +381,21 @@ bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_nod
   }
   out = r;
   return true;
+}
+
+std::string FormatElementLine(const ElementRecord& e) {
+  std::string text(e.NameText());
+  for (int32_t node : e.Nodes) {
+    text += ' ';
+    text += std::to_string(node);
+  }
+  text += ' ';
+  text += std::to_string(e.Param);
+  double v = e.Value;
+  if (e.Letter() == 'r') v = v != 0.0 ? 1.0 / v : 1e24;
+  text += ' ';
+  text += FormatAuxValue(v);
+  return text;
 }
 
 int AttachSamplingMaster(ElementTable& table, const ElementDispatch& dispatch) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct ParseOutcome {
   // More elements than the table holds, or a line taking n to 300 or past;
   // reading stops there, so the figures above are those of the lines before.
   bool TooLarge = false;
+  // An element line or source directive carried a number that is not finite
+  // ("inf", "nan"): it was left out, and the circuit is not to be solved.
+  bool NonFinite = false;
   double SampleStep = -1.0;  // sampling period of a sample-and-hold part; -1 none
   int SoundInputSource = 0;  // element index + 1 of the lowest ".ext" with a signal file
   int SamplingMaster = -1;
@@ -70,9 +74,14 @@ ParseOutcome ParseNetlist(const NetlistInput& input, const EnginePolicy& policy,
 
 // Splits one element line into the record (name, at most ten node slots,
 // Param and Value); false when the line has fewer than three tokens after the
-// name. Node tokens beyond the ten slots are dropped. `highest_node` is raised
-// to the highest node before the first -2.
+// name or a Value that is not finite. Node tokens beyond the ten slots are
+// dropped. `highest_node` is raised to the highest node before the first -2.
 bool ReadElementLine(std::string_view line, ElementRecord& out, int& highest_node);
+
+// One element as the line ReadElementLine reads back: the name, the ten node
+// slots, Param and Value ("%g"), a resistor's value as its resistance (1e24
+// for a conductance of 0). The AC models keep an engine's elements so.
+std::string FormatElementLine(const ElementRecord& e);
 
 // Leaves every node slot a valid unknown index (0..highest_node), -2 (no
 // terminal) or -5 (an absent supply pin, slots 3 and 4 of rows that allow

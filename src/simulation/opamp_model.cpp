@@ -245,10 +245,11 @@ void StampOpAmpAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, i
   if (!e || !AcNodesBelow(*e, 3, n)) return;
   const int o = e->Nodes[2];
   ClearAcRow(re, im, o, n);
-  re[o][o] = -l * e->Value;
-  im[o][o] = -m * e->Value;
-  re[o][e->Nodes[1]] = 1.0;
-  re[o][e->Nodes[0]] = -1.0;
+  // Added, not set: a follower's output is its own inverting input.
+  re[o][o] -= l * e->Value;
+  im[o][o] -= m * e->Value;
+  re[o][e->Nodes[1]] += 1.0;
+  re[o][e->Nodes[0]] -= 1.0;
 }
 
 OpAmpPoles OpAmpPoleDenominator(const OpAmpParamRecord& record, double f) {

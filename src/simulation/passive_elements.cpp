@@ -1,5 +1,7 @@
 #include "simulation/passive_elements.h"
 
+#include <cmath>
+
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/engine_host.h"
@@ -9,7 +11,12 @@ namespace zb {
 
 bool SetUpResistor(SetUpContext& ctx, int k) {
   ElementRecord& e = ctx.Record(k);
-  e.Value = e.Value == 0.0 ? 1e24 : 1.0 / e.Value;
+  // A zero resistance is the conductance 1e24, and so is any resistance
+  // whose conductance would be larger: 1e-300 ohm as 1e300 S would overflow
+  // the products of the solve.
+  constexpr double kShort = 1e24;
+  const double g = e.Value == 0.0 ? kShort : 1.0 / e.Value;
+  e.Value = std::abs(g) > kShort ? std::copysign(kShort, g) : g;
   return true;
 }
 
@@ -93,7 +100,7 @@ void StampInductor(StampContext& ctx, ElementTable& table, int k) {
   g[b][j] += 1.0;
   g[j][b] += 1.0;
   g[j][j] -= st.Slot[1];
-  ctx.Rhs[j] = st.Slot[0];
+  ctx.Rhs[j] += st.Slot[0];
 }
 
 void StampVoltageSource(StampContext& ctx, ElementTable& table, int k) {
@@ -132,6 +139,21 @@ void StampCapacitorAc(AcPlane, AcPlane im, std::span<const ElementRecord> list, 
   const ElementRecord* e = AcElementAt(list, index);
   if (!e || !AcNodesBelow(*e, 2, kMatrixSize)) return;
   AddAcConductance(im, e->Nodes[0], e->Nodes[1], w * e->Value);
+}
+
+void StampSwitchAc(AcPlane re, std::span<const ElementRecord> list, int index, int k) {
+  const ElementRecord* e = AcElementAt(list, index);
+  if (!e || !SwitchClosed(*e) || k < 0 || k >= kMatrixSize) return;
+  if (!AcNodesBelow(*e, 2, kMatrixSize) || e->Nodes[0] == e->Nodes[1]) {
+    re[k][k] += 1.0;
+    return;
+  }
+  const int a = e->Nodes[0];
+  const int b = e->Nodes[1];
+  re[a][k] += 1.0;
+  re[b][k] -= 1.0;
+  re[k][a] += 1.0;
+  re[k][b] -= 1.0;
 }
 
 void StampInductorAc(AcPlane, AcPlane im, std::span<const ElementRecord> list, int index,

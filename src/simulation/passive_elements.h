@@ -40,4 +40,13 @@ void StampCapacitorAc(AcPlane re, AcPlane im, std::span<const ElementRecord> lis
 void StampInductorAc(AcPlane re, AcPlane im, std::span<const ElementRecord> list, int index,
                      double inv_w);
 
+// A switch ('s') in its present state: closed (Param 1) it is a short, an
+// ideal 0 V source whose current is the unknown of row k, v(N0) = v(N1);
+// open it stamps nothing. A large conductance in its place would swamp the
+// digits of every conductance beside it. A closed switch whose pins have
+// come to one node keeps its row with a current of 0.
+inline bool SwitchClosed(const ElementRecord& element) { return element.Param == 1; }
+inline int SwitchAcUnknowns(const ElementRecord& element) { return SwitchClosed(element) ? 1 : 0; }
+void StampSwitchAc(AcPlane re, std::span<const ElementRecord> list, int index, int k);
+
 }  // namespace zb

@@ -67,7 +67,7 @@ void StampTransformer(StampContext& ctx, ElementTable& table, int k) {
   G[b][j] += 1.0;
   G[j][b] += 1.0;
   G[j][j] -= st[kReqSlot];
-  ctx.Rhs[j] = st[kIeqSlot];
+  ctx.Rhs[j] += st[kIeqSlot];
 
   StampRatio(G, j + 1, a, b, c, d, m[TransformerParam::N1]);
   if (branches >= 3) {

@@ -59,7 +59,8 @@ bool TrnAnalysis::LoadNetlist(std::string_view title, std::span<const std::strin
   if (!core_) return false;
   NetlistInput input;
   input.Lines = lines;
-  loaded_ = !core_->Build(input, BuildMode::kCarriedOver).TooLarge;
+  const ParseOutcome& outcome = core_->Build(input, BuildMode::kCarriedOver);
+  loaded_ = !outcome.TooLarge && !outcome.NonFinite;
   return loaded_;
 }
 

@@ -73,6 +73,10 @@ TEST(AcModelParseTest, LinesBecomeTableEntries) {
        {"mt1 -3 -3 -3 -3 2 1 -3 1 0"},
        {"rr 2 0 1e+12", "rr 1 0 1e+12"},
        {}},
+      {"a closed switch on one node joins nothing; others are listed",
+       {"s11a1 2 2 1 0", "s11a2 2 3 1 0", "s11a3 3 4 0 0"},
+       {"s11a2 2 3 0", "s11a3 3 4 0"},
+       {}},
       {"a voltage source is a short, a current source an open",
        {"ev1 1 2 0 5", "ee2 3 0 1 1", "rr1 1 3 0 1000"},
        // Merged: node 1 into 2, the highest (3) takes the freed 1.
@@ -115,6 +119,9 @@ TEST(AcModelParseTest, NodesAtTheLimitMakeTheModelTooLarge) {
   EXPECT_TRUE(at.model.TooLarge);
   Parsed transformer({"rr1 1 297 0 1000", "t31 1 0 2 0 3 0 0 0.1"});
   EXPECT_TRUE(transformer.model.TooLarge);
+  // A closed switch across two nodes has a row for its current.
+  Parsed closed({"rr1 1 297 0 1000", "s11a1 1 2 1 0", "s11a2 3 4 0 0"});
+  EXPECT_EQ(closed.model.NodeCount, 299);
   Parsed huge({"rr1 1 2147483647 0 1000"});
   EXPECT_TRUE(huge.model.TooLarge);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frq_bench.h"
+#include "simulation/crosscheck_models.h"
 
 namespace zb {
 namespace {
@@ -63,7 +64,8 @@ TEST(AcPreparationTest, SourcesMergeTheirNodesAndTheInputKeepsItsOwn) {
 // AND inputs pulled to 0 V: the output sits at 0 V, the gate has no gain and
 // its output node is held through its output resistance to ground. A divider
 // whose divisor is at 0 V (or just below) divides by 1e-8 (-1e-8). An adder
-// fed twice from one node gets a near-short on the first of the two inputs.
+// fed twice from one loaded node adds both inputs in its own row, with no
+// near-short whose 1e12 S would swamp the load's digits.
 TEST(AcPreparationTest, GatesAndBlocksAtTheirOperatingPoint) {
   FrqBench f;
   const int gen = f.b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
@@ -76,10 +78,8 @@ TEST(AcPreparationTest, GatesAndBlocksAtTheirOperatingPoint) {
   f.b.AddPart(kKindDcSupply, 1, {5, 0}, "-1n");
   f.b.AddPart(kKindDivider, 2, {1, 5, 9}, "1.0");
   f.b.AddPart(kKindResistor, 8, {9, 0}, "1k");
-  // Low resistances: next to the near-short's 1e12 S only large
-  // conductances keep their digits.
-  f.b.AddPart(kKindResistor, 6, {1, 7}, "1");
-  f.b.AddPart(kKindResistor, 7, {7, 0}, "1");
+  f.b.AddPart(kKindResistor, 6, {1, 7}, "1k");
+  f.b.AddPart(kKindResistor, 7, {7, 0}, "1k");
   const int adder = f.b.AddPart(kKindAdder, 1, {7, 7, 8}, "1.0");
   f.b.AddPart(kKindResistor, 9, {8, 0}, "1k");
   f.b.AddGround();
@@ -104,20 +104,56 @@ TEST(AcPreparationTest, GatesAndBlocksAtTheirOperatingPoint) {
 
   const ElementRecord* sum = f.Active("md1");
   ASSERT_NE(sum, nullptr);
-  const ElementRecord* near_short = nullptr;
+  EXPECT_EQ(sum->Nodes[0], sum->Nodes[1]);
   for (int i = 0; i < m.GeneralCount; ++i) {
-    if (m.General[i].NameEquals("rop") && m.General[i].Nodes[0] == sum->Nodes[0]) {
-      near_short = &m.General[i];
+    const ElementRecord& g = m.General[i];
+    // The dividers' inputs on the input node have theirs.
+    if (g.NameEquals("rop")) {
+      EXPECT_EQ(g.Nodes[1], 1);
     }
   }
-  ASSERT_NE(near_short, nullptr);
-  EXPECT_EQ(sum->Nodes[0], near_short->Nodes[0]);
-  EXPECT_EQ(near_short->Nodes[1], sum->Nodes[1]);
-  EXPECT_DOUBLE_EQ(near_short->Value, 1e12);
 
   EXPECT_NEAR(std::abs(f.At(1000.0, 1)), 0.0, 1e-12);
   // Both inputs read the divider's 0.5.
-  EXPECT_NEAR(std::abs(f.At(1000.0, 2)), 1.0, 1e-3);
+  EXPECT_NEAR(std::abs(f.At(1000.0, 2) - 1.0), 0.0, 1e-12);
+}
+
+// Inputs on the input node read it through one near-short per element from
+// a node of their own, which holds exactly 1 V: an adder fed twice from the
+// generator gives 2.
+TEST(AcPreparationTest, InputsOnTheInputNodeReadItThroughANearShort) {
+  FrqBench f;
+  const int gen = f.b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
+  const int adder = f.b.AddPart(kKindAdder, 1, {1, 1, 2}, "1.0");
+  f.b.AddPart(kKindResistor, 1, {2, 0}, "1k");
+  f.b.AddGround();
+  f.Probe(0, gen, 0);
+  f.Probe(1, adder, 2);
+  ASSERT_TRUE(f.Rebuild());
+  const ElementRecord* sum = f.Active("md1");
+  const ElementRecord* near_short = f.General("rop");
+  ASSERT_NE(sum, nullptr);
+  ASSERT_NE(near_short, nullptr);
+  EXPECT_EQ(sum->Nodes[0], near_short->Nodes[0]);
+  EXPECT_EQ(sum->Nodes[1], near_short->Nodes[0]);
+  EXPECT_EQ(near_short->Nodes[1], 1);
+  EXPECT_EQ(f.At(1000.0, 1), std::complex<double>(2.0, 0.0));
+}
+
+// An active element's row is its own equation: a follower of gain 10 keeps
+// nothing of the current a resistor from the input node brings to its
+// output: 10/11.
+TEST(AcPreparationTest, AnActiveRowKeepsNothingOfTheRowItReplaced) {
+  FrqBench f;
+  const int gen = f.b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
+  const int amp = f.b.AddPart(kKindOpAmp, 1, {3, 1, 3}, "10");
+  f.b.model.OpAmpParams[0] = test::OpAmpModel(10.0, -1.0);
+  f.b.AddPart(kKindResistor, 1, {1, 3}, "1k");
+  f.b.AddGround();
+  f.Probe(0, gen, 0);
+  f.Probe(1, amp, 2);
+  ASSERT_TRUE(f.Rebuild());
+  EXPECT_NEAR(std::abs(f.At(1000.0, 1) - 10.0 / 11.0), 0.0, 1e-15);
 }
 
 // A JFET whose drain sits below its source conducts the other way: the
@@ -136,7 +172,7 @@ TEST(AcPreparationTest, ASwappedFetIsCopiedWithDrainAndSourceExchanged) {
   ASSERT_NE(std::find(f.lines.begin(), f.lines.end(), "fjn31 1 0 3 0 4.000000000000000e-03"),
             f.lines.end());
   const std::vector<std::string> copy = f.CopyLines();
-  EXPECT_NE(std::find(copy.begin(), copy.end(), "fjn31 1 3 0 -2 -2 -2 -2 -2 -2 -2 0.004"),
+  EXPECT_NE(std::find(copy.begin(), copy.end(), "fjn31 1 3 0 -2 -2 -2 -2 -2 -2 -2 0 0.004"),
             copy.end());
   EXPECT_EQ(f.frq.Model().Tables.Fet[1].Swapped, 1);
   const ElementRecord& t = f.frq.Model().Transistors[0];

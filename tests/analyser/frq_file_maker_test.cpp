@@ -214,6 +214,8 @@ TEST_F(FrqFileMakerOkTest, RefusedOksLeaveTheDialogOpen) {
   EXPECT_EQ(boxes.boxes()[1].text, text::kNoChannel);
   EXPECT_TRUE(chooser.requests().empty());
 
+  // The dialog proposes a folder that exists, the documents folder made too.
+  std::filesystem::remove_all(m.folder);
   chooser.Answer(std::nullopt);
   EXPECT_EQ(maker.Ok({false, true, false, false}, nullptr), Outcome::kStay);
   ASSERT_EQ(chooser.requests().size(), 1u);
@@ -287,6 +289,54 @@ TEST_F(FrqFileMakerOkTest, OkWritesTheFormOfTheExtensionAndOpensIt) {
   EXPECT_EQ(bytes[24], 2);  // channels 2 and 4
   EXPECT_EQ(bytes[26], 4);
   EXPECT_EQ(opened, (std::vector<std::string>{text_file.string(), binary.string()}));
+}
+
+// Real and imaginary parts on the dB scale keep only magnitudes: before a
+// text table of that form is written the maker says the signs are lost, and
+// No leaves the dialog open with nothing written. Yes writes the table; the
+// binary form, which keeps the parts as solved, and the other scales ask
+// nothing.
+TEST_F(FrqFileMakerOkTest, RealAndImaginaryPartsInDecibelsSayTheSignsAreLost) {
+  struct Case {
+    bool real_imag;
+    int scale;
+    const char* name;
+    bool asked;
+  } cases[] = {
+      {true, 0, "ri.txt", true},   {true, 0, "ri.frq", false}, {true, 1, "ri.txt", false},
+      {false, 0, "gp.txt", false}, {true, 2, "ri.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " scale " << c.scale << " R/I " << c.real_imag);
+    MakerBench m;
+    m.f.settings.RealImagDisplay = c.real_imag;
+    EXPECT_TRUE(m.f.Rebuild());
+    FrqFileContext context;
+    context.MainCaption = kCaption;
+    context.DocumentFolder = m.folder;
+    context.MagnitudeScale = c.scale;
+    FrqFileMaker maker(m.f.frq, MakeFrqFileRequest(m.f.settings, m.f.frq), context);
+    maker.Sweep();
+    const std::filesystem::path file = m.folder / c.name;
+    boxes.Clear();
+    opened.clear();
+    if (c.asked) {
+      boxes.Answer(platform::kIdNo);
+      chooser.Answer(file);
+      EXPECT_EQ(maker.Ok({false, true, false, false}, nullptr), FrqFileMaker::OkOutcome::kStay);
+      ASSERT_EQ(boxes.boxes().size(), 1u);
+      EXPECT_EQ(boxes.boxes()[0].text, text::kSignsLost);
+      EXPECT_EQ(boxes.boxes()[0].caption, text::kCaption);
+      EXPECT_EQ(boxes.boxes()[0].flags, platform::kMbYesNo | platform::kMbIconExclamation);
+      EXPECT_FALSE(std::filesystem::exists(file));
+      boxes.Clear();
+      boxes.Answer(platform::kIdYes);
+    }
+    chooser.Answer(file);
+    EXPECT_EQ(maker.Ok({false, true, false, false}, nullptr), FrqFileMaker::OkOutcome::kClosed);
+    EXPECT_EQ(boxes.boxes().size(), c.asked ? 1u : 0u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
 }
 
 }  // namespace

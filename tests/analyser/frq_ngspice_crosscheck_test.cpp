@@ -163,5 +163,107 @@ TEST_F(FrqCrossCheck, ImpedanceOfASeriesAndParallelNetwork) {
   Compare(f, *spice, "1", 1e-8, 1e-7);
 }
 
+// Small-signal cases that once went wrong, each within 1e-6 of ngspice,
+// relative to the complex value: two pins of one element on one net, the
+// divider's and power block's derivatives, a closed switch and an adder
+// whose inputs share a loaded net. Biased circuits put the generator on a
+// DC supply (ngspice's "DC x AC 1" source).
+void CompareRelative(FrqBench& f, const SpiceTable& spice, const std::string& vector) {
+  for (size_t row = 0; row < spice.Rows.size(); ++row) {
+    const double hz = spice.Rows[row][0];
+    const std::complex<double> ours = f.At(hz, 1);
+    const std::complex<double> theirs(spice.At("vr(" + vector + ")", row),
+                                      spice.At("vi(" + vector + ")", row));
+    EXPECT_LT(std::abs(ours / theirs - 1.0), 1e-6)
+        << "f = " << hz << ": " << ours << " against " << theirs;
+  }
+}
+
+// The generator on node 1, on top of a DC supply of `bias` volts when not 0.
+int InputAt(FrqBench& f, double bias) {
+  if (bias == 0.0) return f.b.AddPart(kKindGenerator, 1, {1, 0}, "sin 0 0 1k 1");
+  f.b.AddPart(kKindDcSupply, 9, {5, 0}, Num(bias));
+  return f.b.AddPart(kKindGenerator, 1, {1, 5}, "sin 0 0 1k 1");
+}
+
+TEST_F(FrqCrossCheck, FollowersOfGain10And1e5WithThreePoles) {
+  const std::vector<double> cases[] = {{}, {10.0, 2e6, 2e7}};
+  for (const auto& poles : cases) {
+    const double gain = poles.empty() ? 10.0 : 1e5;
+    SCOPED_TRACE(gain);
+    FrqBench f;
+    const int gen = InputAt(f, 0.0);
+    f.b.AddPart(kKindResistor, 1, {1, 2}, "1k");
+    const int amp = f.b.AddPart(kKindOpAmp, 1, {3, 2, 3}, Num(gain));
+    f.b.model.OpAmpParams[0] =
+        test::OpAmpModel(gain, poles.empty() ? -1.0 : poles[0], poles.empty() ? -1.0 : poles[1],
+                         poles.empty() ? -1.0 : poles[2]);
+    f.b.AddGround();
+    f.Probe(0, gen, 0);
+    f.Probe(1, amp, 2);
+    ASSERT_TRUE(f.Rebuild());
+    const auto spice = RunNgspice(test::FollowerSpice(gain, poles), Ac(10, 1e7, "3"));
+    ASSERT_TRUE(spice.has_value());
+    CompareRelative(f, *spice, "3");
+  }
+}
+
+TEST_F(FrqCrossCheck, SquarerDividerPowerSwitchAndAdder) {
+  struct Case {
+    const char* name;
+    PartKind kind;  // the element under test, on nodes 6 and 4 (or 2) with output 3
+    double bias;
+    std::string deck;
+  };
+  const Case cases[] = {
+      // Node 2 sits at 1.5 V and follows half the input: 2 * 1.5 * 0.5.
+      {"squarer", kKindMultiplier, 3.0,
+       "V1 1 0 DC 3 AC 1\nR1 1 2 1k\nR2 2 0 1k\nB1 3 0 V=V(2)*V(2)\nR3 3 0 1k"},
+      {"adder into 1 kOhm", kKindAdder, 0.0,
+       "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nR2 2 0 1k\nB1 3 0 V=V(2)+V(2)\nR3 3 0 1k"},
+      // Dividend 3 V following half the input, divisor 4 V following it.
+      {"divider", kKindDivider, 4.0,
+       "V1 1 0 DC 4 AC 1\nR3 1 4 1k\nV2 7 0 2\nR1 7 6 1k\nR2 1 6 1k\n"
+       "B1 3 0 V=V(6)/V(4)\nR4 3 0 1k"},
+      // Base 2 V following half the input, exponent 3 V following it.
+      {"power", kKindPower, 3.0,
+       "V1 1 0 DC 3 AC 1\nR3 1 4 1k\nV2 7 0 1\nR1 7 6 1k\nR2 1 6 1k\n"
+       "B1 3 0 V=pow(abs(V(6)),V(4))\nR4 3 0 1k"},
+      {"closed switch", kKindSwitch, 0.0,
+       "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nVS 2 3 0\nR2 3 0 1k\nC1 3 0 100n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrqBench f;
+    const int gen = InputAt(f, c.bias);
+    int probed = -1;
+    if (c.kind == kKindMultiplier || c.kind == kKindAdder) {
+      f.b.AddPart(kKindResistor, 1, {1, 2}, "1k");
+      f.b.AddPart(kKindResistor, 2, {2, 0}, "1k");
+      probed = f.b.AddPart(c.kind, 1, {2, 2, 3}, "1.0");
+      f.b.AddPart(kKindResistor, 3, {3, 0}, "1k");
+    } else if (c.kind == kKindSwitch) {
+      f.b.AddPart(kKindResistor, 1, {1, 2}, "1k");
+      f.b.AddPart(c.kind, 1, {2, 3}, "0 1", 1);
+      probed = f.b.AddPart(kKindResistor, 2, {3, 0}, "1k");
+      f.b.AddPart(kKindCapacitor, 1, {3, 0}, "100n");
+    } else {
+      f.b.AddPart(kKindResistor, 3, {1, 4}, "1k");
+      f.b.AddPart(kKindDcSupply, 2, {7, 0}, c.kind == kKindDivider ? "2" : "1");
+      f.b.AddPart(kKindResistor, 1, {7, 6}, "1k");
+      f.b.AddPart(kKindResistor, 2, {1, 6}, "1k");
+      probed = f.b.AddPart(c.kind, 1, {6, 4, 3}, "1.0");
+      f.b.AddPart(kKindResistor, 4, {3, 0}, "1k");
+    }
+    f.b.AddGround();
+    f.Probe(0, gen, 0);
+    f.Probe(1, probed, c.kind == kKindSwitch ? 0 : 2);
+    ASSERT_TRUE(f.Rebuild());
+    const auto spice = RunNgspice(c.deck, Ac(10, 1e7, "3"));
+    ASSERT_TRUE(spice.has_value());
+    CompareRelative(f, *spice, "3");
+  }
+}
+
 }  // namespace
 }  // namespace zb

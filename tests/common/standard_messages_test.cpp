@@ -76,9 +76,10 @@ TEST_F(StandardMessages, ParamErrorTextPerRule) {
       "このﾊﾟﾗﾒｰﾀの値は、ﾏｲﾅｽの値には設定できません。\n0または0を越える値に修正して下さい。",
       "このﾊﾟﾗﾒｰﾀの値は、0には設定できません。\n0以外の値に修正して下さい。",
       "このﾊﾟﾗﾒｰﾀの値は、0あるいはﾌﾟﾗｽの値には設定できません。\n0未満の値に修正して下さい。",
+      "このﾊﾟﾗﾒｰﾀの値は、大き過ぎて設定できません。\n値を修正して下さい。",
   };
   const int owner = 0;
-  for (int rule = 1; rule <= 4; ++rule) {
+  for (int rule = 1; rule <= 5; ++rule) {
     SCOPED_TRACE(rule);
     boxes_.Clear();
     boxes_.Answer(platform::kIdOk);
@@ -90,7 +91,7 @@ TEST_F(StandardMessages, ParamErrorTextPerRule) {
     EXPECT_EQ(boxes_.boxes()[0].owner, &owner);
   }
   boxes_.Clear();
-  for (const int rule : {0, 5, -1, 100}) EXPECT_EQ(ShowParamError(&owner, "hFE", rule), 0);
+  for (const int rule : {0, 6, -1, 100}) EXPECT_EQ(ShowParamError(&owner, "hFE", rule), 0);
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 

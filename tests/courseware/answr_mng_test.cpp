@@ -73,11 +73,19 @@ TEST(AnswrMng, AnswersCompareAsTextOrAsNumbers) {
 }
 
 TEST(AnswrMng, PassMarksPrefixesAndScores) {
-  EXPECT_EQ(PassMark("Mark80 Q1"), 80);
-  EXPECT_EQ(PassMark("Mark 80 Q1"), 70);
+  // A button is a Mark button in any letter case, and so is its pass mark.
+  const struct {
+    const char* command;
+    double pass_mark;
+  } marks[] = {
+      {"Mark80 Q1", 80},    {"mark80 Q1", 80},  {"MARK80 Q1", 80},
+      {"mArK12.5 Q", 12.5}, {"Mark 80 Q1", 70}, {"MARK", 70},
+      {"Mark", 70},         {"Load x", 0},      {"Marx80", 0},
+  };
+  for (const auto& c : marks) {
+    EXPECT_EQ(PassMark(c.command), c.pass_mark) << c.command;
+  }
   EXPECT_EQ(MarkPrefix("Mark 80 Q1"), "80");
-  EXPECT_EQ(PassMark("Mark"), 70);
-  EXPECT_EQ(PassMark("Load x"), 0);
   EXPECT_EQ(ParseMaskText("0101"), 5u);
 
   RecordingHost host;
@@ -94,11 +102,16 @@ TEST(AnswrMng, PassMarksPrefixesAndScores) {
   m.Evaluate(3, true);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(std::get<0>(host.shown[0]), kAllAllowed);
-  // A failing Mark button shows only the page's mask.
-  host.marks = {"Mark100 Q"};
-  host.shown.clear();
-  m.Evaluate(3, true);
-  EXPECT_EQ(host.shown[0], std::make_tuple(1u, 1u, false));
+  // A failing Mark button shows only the page's mask, whatever the case of
+  // its command: 50 % is short of 80.
+  for (const char* command : {"Mark100 Q", "mark80 Q", "MARK80 Q"}) {
+    SCOPED_TRACE(command);
+    host.marks = {command};
+    host.shown.clear();
+    m.Evaluate(3, true);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0], std::make_tuple(1u, 1u, false));
+  }
   // A page without entries.
   EXPECT_DOUBLE_EQ(m.Score(9, &caption, "Mark Q"), 0);
   EXPECT_EQ(caption, "-- \x93\x5f");

@@ -122,6 +122,10 @@ TEST(SheetObjectTexts, ButtonFieldsReadAsFarAsPresent) {
       // A one-character argument is dropped; a Mark argument is not made absolute.
       {"M;Mark80 Q/0/0/9", "M", "Mark80 ", 0, 9, 9999, 30000, false},
       {"M;Mark80 Q1/0/1/9/5", "M", "Mark80 Q1", 0, 9, 5, 30000, true},
+      // A Mark button in any letter case; its prefix is no path, even one
+      // that reads like a relative one.
+      {"M;mARK80 ..\\Q1/0/1/9/5", "M", "mARK80 ..\\Q1", 0, 9, 5, 30000, true},
+      {"M;Mark80 ..\\Q1/0/1/9/5", "M", "Mark80 ..\\Q1", 0, 9, 5, 30000, true},
       // A link keeps its slashes, as the writer leaves them.
       {"Web;http://example.com/a/b  /2/0/8", "Web", "http://example.com/a/b ", 2, 8, 9999, 30000,
        false},

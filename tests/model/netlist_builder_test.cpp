@@ -5,6 +5,7 @@
 #include <climits>
 #include <clocale>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -649,6 +650,38 @@ TEST(NetlistBuilderTest, AGeneratorWhoseTextIsNoSourceLineRefusesTheBuild) {
     ASSERT_EQ(b.host.messages.size(), 1u);
     EXPECT_NE(b.host.messages[0].find("e2"), std::string::npos);
     EXPECT_EQ(b.model.NetlistReady, 0);
+  }
+}
+
+// A number past the double range (a value text of 1e999, a record field
+// that is not finite) reaches no line: the build is refused with a message
+// naming the part, a generator's with the generator's own message.
+TEST(NetlistBuilderTest, ANumberThatIsNotFiniteRefusesTheBuild) {
+  struct Case {
+    PartKind kind;
+    int number;
+    const char* value;
+    const char* named;
+  } cases[] = {
+      {kKindResistor, 3, "1e999", "R3"},
+      {kKindDcSupply, 2, "-1e999", "V2"},
+      {kKindGenerator, 2, "sin 0 0 1e999 1 0 0 0", "e2"},  // the frequency
+      {kKindDiode, 4, "100m", "D4"},                       // its series resistance
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    Bench b;
+    b.AddPart(kKindResistor, 1, {1, 0}, "1k");
+    b.AddPart(c.kind, c.number, {1, 0}, c.value);
+    if (c.kind == kKindDiode) {
+      b.model.DiodeParams[c.number - 1][DiodeParam::RS] = std::numeric_limits<double>::infinity();
+    }
+    b.Build();
+    ASSERT_EQ(b.host.messages.size(), 1u);
+    EXPECT_NE(b.host.messages[0].find(c.named), std::string::npos) << b.host.messages[0];
+    EXPECT_EQ(b.host.captions[0], kAnalysisErrorCaption);
+    EXPECT_EQ(b.model.NetlistReady, 0);
+    EXPECT_EQ(b.model.NetlistLineCount, 0);
   }
 }
 

@@ -63,10 +63,13 @@ TEST_F(FrqImportTest, RecordingModesAndHeaderCounts) {
       {"Linear5", 0, false}, {"Log", 0, false},  // an impedance file has no digit
       {"Linear", 0, false},  {"Lin1", 0, false},
   };
+  // Plain heads: real and imaginary parts on the dB scale are refused.
+  test::FrqFixture plain = OneChannel();
+  plain.db = false;
   for (const auto& m : modes) {
     SCOPED_TRACE(m.mode);
     boxes_.Clear();
-    const auto c = ImportText(OneChannel().Text(m.mode));
+    const auto c = ImportText(plain.Text(m.mode));
     if (m.kind == 0) {
       EXPECT_FALSE(c);
       EXPECT_EQ(Messages(), std::vector<std::string>{std::string(text::kBadMode)});
@@ -114,7 +117,15 @@ TEST_F(FrqImportTest, GainAndPhaseOrRealAndImaginaryInDbOrPlain) {
       f.log_sweep = false;
       f.start = 0.0;
       f.channels[0].z[4] = {0.0, 0.5};
+      boxes_.Clear();
       const auto c = ImportText(f.Text());
+      if (real_imag && db) {
+        // The dB form keeps magnitudes only: the signs are lost, and the
+        // import says so and takes nothing.
+        EXPECT_FALSE(c);
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(text::kSignsLost)});
+        continue;
+      }
       ASSERT_TRUE(c);
       EXPECT_EQ(c->start, 1e-6);  // a start of 0 has no logarithm
       EXPECT_EQ(c->end, 100000.0);
@@ -123,13 +134,8 @@ TEST_F(FrqImportTest, GainAndPhaseOrRealAndImaginaryInDbOrPlain) {
         const std::complex<double> z = f.channels[0].z[static_cast<std::size_t>(j)];
         const double tol = 1e-5 * std::abs(z);
         if (real_imag && j == 4) {
-          // A real part of 0 is kept as 1e-20 (a dB file has -400 for it).
+          // A real part of 0 is kept as 1e-20.
           EXPECT_NEAR(c->re[4], 1e-20, 1e-25);
-        } else if (real_imag && db) {
-          // The dB form keeps magnitudes only.
-          EXPECT_NEAR(c->re[j], std::fabs(z.real()), tol) << j;
-          EXPECT_NEAR(c->im[j], std::fabs(z.imag()), tol) << j;
-          continue;
         } else {
           EXPECT_NEAR(c->re[j], z.real(), tol) << j;
         }

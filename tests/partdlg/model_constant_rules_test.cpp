@@ -34,6 +34,7 @@ constexpr std::string_view kRule1 = "0あるいはﾏｲﾅｽの値には";
 constexpr std::string_view kRule2 = "ﾏｲﾅｽの値には設定できません";
 constexpr std::string_view kRule3 = "0には設定できません";
 constexpr std::string_view kRule4 = "0あるいはﾌﾟﾗｽの値には";
+constexpr std::string_view kTooLarge = "大き過ぎて設定できません";
 
 TEST_F(ModelConstantRulesTest, PlacementDefaultsShowAndKeepTheirBreakdownVoltage) {
   // BV of a new part, shown as the 10 mA voltage and stored again by OK.
@@ -183,6 +184,11 @@ TEST_F(ModelConstantRulesTest, FirstRefusedValueStoresNothing) {
       {tr, id::kTrVaf, "0", "順方向ｱｰﾘｰ電圧", kRule1},
       {mos, id::kMosVto, "0", "ｹﾞｰﾄ遮断電圧", kRule3},
       {mos, id::kMosCds, "-1p", "ﾄﾞﾚｲﾝ･ｿｰｽ間0ﾊﾞｲｱｽ接合容量", kRule2},
+      // Past the range of a double, whatever the rule.
+      {opamp, id::kOpAmpBandwidth, "1e999", "帯域幅", kTooLarge},
+      {opamp, id::kOpAmpOutputR, "-1e999", "出力抵抗", kTooLarge},
+      {tr, id::kTrVaf, "1e400", "順方向ｱｰﾘｰ電圧", kTooLarge},
+      {mos, id::kMosCds, "1e999p", "ﾄﾞﾚｲﾝ･ｿｰｽ間0ﾊﾞｲｱｽ接合容量", kTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

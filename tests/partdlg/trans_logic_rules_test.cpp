@@ -155,6 +155,18 @@ TEST_F(TransRulesTest, RefusedEntryIsNamedAndHoldsTheNextOneAndOk) {
   EXPECT_TRUE(timer_.running);
 }
 
+TEST_F(TransRulesTest, AnEntryPastTheRangeOfADoubleIsRefused) {
+  TransRules& rules = Open(kKindTransformer);
+  controls_.SetText(id::kTransL1, "1e999");
+  rules.EditChanged(id::kTransL1);
+  const TransformerParamRecord record = Params<TransformerParamRecord>(part_);
+  TransformerParamRecord out = record;
+  EXPECT_FALSE(rules.Ok(out));
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].caption, "ﾊﾟﾗﾒｰﾀ値の不正");
+  EXPECT_TRUE(out == record);
+}
+
 TEST_F(TransRulesTest, OkConvertsTheLastEntryAndWritesTheResistances) {
   struct Case {
     PartKind kind;

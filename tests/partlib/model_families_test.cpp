@@ -161,5 +161,61 @@ TEST(LibraryModels, OpAmpsMeetTheirFigures) {
   }
 }
 
+TEST(LibraryModels, JfetOnStateGraphsKeepTheGateJunctionOff) {
+  // Graph 57 walks the gate voltage along its x axis and graph 58 draws a
+  // curve per gate voltage. By default every gate voltage lies between the
+  // threshold and 0, where the gate junction does not conduct (mirrored for
+  // a P channel); near zero current a curve of graph 58 then shows the
+  // channel's own resistance, 1 / (2 BETA |Vgs - VTO|) with RD and RS.
+  using JP = JfetParam;
+  for (const char* name : {"NJF-GP", "PJF-GP"}) {
+    SCOPED_TRACE(name);
+    const bool p = name[0] == 'P';
+    Family<FetSetProCore> d(p ? kKindPJfet : kKindNJfet);
+    ASSERT_TRUE(d.Take(ModelFamily::kJfet, name));
+    const JfetParamRecord m = d.dialog->JfetModel();
+    const double s = p ? -1.0 : 1.0;
+    const auto gate_off = [&](double vgs) {
+      return s * vgs <= 1e-12 && s * vgs >= s * m[JP::VTO] - 1e-12;
+    };
+    bool ok = false;
+    const GraphRecord vds = d.Graph("JFet_g", 57, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(gate_off(vds.x_axis.min)) << vds.x_axis.min;
+    EXPECT_TRUE(gate_off(vds.x_axis.max)) << vds.x_axis.max;
+
+    const GraphRecord rds = d.Graph("JFet_g", 58, &ok);
+    ASSERT_TRUE(ok);
+    const AxisRecord& gates = rds.param_axis;
+    EXPECT_TRUE(gate_off(gates.min)) << gates.min;
+    EXPECT_TRUE(gate_off(gates.max)) << gates.max;
+    // The first current above zero: a few percent of the curves' range.
+    const int curves = gates.divisions;
+    ASSERT_GT(curves, 1);
+    for (int k = 0; k < curves; ++k) {
+      const double vgs = gates.min + k * (gates.max - gates.min) / (curves - 1);
+      const double channel = 1.0 / (2.0 * m[JP::BETA] * std::abs(vgs - m[JP::VTO]));
+      SCOPED_TRACE(vgs);
+      EXPECT_NEAR(d.dialog->CurveBuffer(k)[1], channel + m[JP::RD] + m[JP::RS], 0.1 * channel);
+    }
+  }
+}
+
+TEST(LibraryModels, OpAmpOffsetCurrentRowShowsTheModelsOwn) {
+  // The two input currents are measured with the inputs balanced, as a
+  // closed loop holds them: their difference is the model's own offset
+  // current, also at the row's 1 MOhm, where the currents alone would leave
+  // a bipolar input's junctions 5 mV apart.
+  for (const char* model : {"AMP-BIP", "AMP-JFET", "AMP-CMOS"}) {
+    for (const char* rs : {"1k", "100k", "1M"}) {
+      SCOPED_TRACE(std::string(model) + " RS=" + rs);
+      Family<OpAmpSetProCore> d(kKindOpAmpSupply);
+      ASSERT_TRUE(d.Take(ModelFamily::kOpAmp, model));
+      const double ios = d.dialog->Edit()[OpAmpParam::IOS];
+      EXPECT_NEAR(d.Compute("OpAmpTst", "IO", {rs}), ios, 0.01 * std::abs(ios));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zb

@@ -211,11 +211,19 @@ TEST(FetFamily, VtoChecks) {
 TEST(FetFamily, ApplyWritesTheRecordKindAndValueText) {
   Family<FetSetProCore> f(kKindNJfet);
   DefaultJfet(f.host.model.JfetParams[0], 1, -2);
+  // The part is selected: the selection shows its copy.
+  f.host.model.SelectionActive = true;
+  f.host.model.SelectedParts = {0};
+  f.host.model.SelectedPartCount = 1;
+  f.host.model.PartCopy[0] = f.host.model.Parts[0];
   f.dialog->SetupWindow();
   f.view.choice = kPchButton;
   f.dialog->PollKindChoice();
   f.dialog->ApplyToPart();
   EXPECT_EQ(f.host.model.Parts[0].kind, kKindPJfet);
+  EXPECT_EQ(f.host.model.PartCopy[0].kind, kKindPJfet);
+  EXPECT_EQ(RecordText(f.host.model.PartCopy[0].value_text), "4m");
+  EXPECT_EQ(f.host.model.PartCopy[0].label_text, f.host.model.Parts[0].label_text);
   EXPECT_EQ(f.host.model.JfetParams[0][JP::VTO], 2.0);
   EXPECT_EQ(f.host.model.JfetParams[0].word, -1);
   // BETA scaled for the JFET: x 2 |VTO|.

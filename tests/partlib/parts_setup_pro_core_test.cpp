@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "common/text_scan.h"
 #include "model_dialog_rig.h"
 #include "partlib/diod_set_pro_core.h"
+#include "temp_folder.h"
 
 namespace zb {
 namespace {
@@ -284,6 +289,49 @@ TEST_F(FrameTest, ParameterAndGraphWindowsFollowTheirButtons) {
   f.dialog->GraphWindowClosed();
   EXPECT_FALSE(f.dialog->GraphWindowShown());
   EXPECT_FALSE(f.view.graph_exists);
+}
+
+TEST_F(FrameTest, AShippedModelRegistersInPlaceAndDeletes) {
+  // As in the sample circuit: D1, the switching sub-type, model SW4N.
+  test::TempFolder dir{"framelib"};
+  PartsLibraryFolders folders = f.host.lib.Folders();
+  folders.user_library = dir / "Library";
+  f.host.lib.SetFolders(folders);
+  const std::filesystem::path shipped = f.host.lib.LibraryFileToRead(ModelFamily::kDiode);
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  f.view.SelectSubTypeItem(1);
+  f.dialog->CbnSubTypeSelChange();
+  ASSERT_TRUE(f.view.SelectModelName("SW4N"));
+  f.dialog->CbnModelSelChange("*");
+  EXPECT_EQ(f.dialog->Edit().word, 1);
+
+  RecordedBoxes boxes;
+  f.dialog->CmRegister();
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[0], "同じ部品名がライブラリから見つかりました。\n上書きして良いですか？");
+  EXPECT_EQ(boxes.texts[1], "部品は正常にライブラリに登録されました。");
+  EXPECT_EQ(f.view.models, std::vector<std::string>{"SW4N"});
+  EXPECT_EQ(f.host.lib.Library(ModelFamily::kDiode).Count(), 4);
+  // Written over in place: the same lines, each comment as it was.
+  const std::string after = dir.Read("Library/Diod.lib");
+  const auto comments = [](std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::string_view line : SplitTokens(text, "\r\n")) {
+      if (line.starts_with('*') || line.starts_with('.')) lines.push_back(line);
+    }
+    return lines;
+  };
+  EXPECT_EQ(comments(after), comments(before));
+  EXPECT_EQ(SplitTokens(after, "\n").size(), SplitTokens(before, "\n").size());
+
+  boxes.texts.clear();
+  f.dialog->CmDelete();
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[1], "部品は正常にライブラリから削除されました。");
+  // The part is loaded again, with the list of its own sub-type.
+  EXPECT_EQ(f.view.models, std::vector<std::string>{"GP100"});
+  EXPECT_EQ(f.host.lib.Library(ModelFamily::kDiode).Count(), 3);
 }
 
 }  // namespace

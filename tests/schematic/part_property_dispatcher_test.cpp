@@ -51,11 +51,10 @@ class FakeWindow : public ModelHost, public PropertyDispatchHost {
   void ReleaseCapture() override { ++releases; }
   bool HasSheetObject(int index) const override { return index < sheet_objects; }
   int OpenSheetObjectSettings(int) override { return sheet_result; }
-  void RefreshSelectionCopy(int part) override { refreshed.push_back(part); }
 
   CircuitModel* model = nullptr;
   FakeGeometry geometry;
-  std::vector<int> builds, graphs, refreshed;
+  std::vector<int> builds, graphs;
   int invalidations = 0, scroll_stops = 0, snapshots = 0, releases = 0;
   std::uint32_t function_code = 0;
   int sheet_objects = 0;
@@ -255,19 +254,42 @@ TEST_F(DispatcherTest, ModelDialogsAreModelessAndOnePerPart) {
 
 TEST_F(DispatcherTest, LogicPartIsJoinedAgainWithItsNewTerminals) {
   const int g = Add(kKindAnd);
-  model_.SelectionActive = true;
-  model_.SelectedParts = {g};
   dialogs_.edit = [this](int part) { model_.Parts[part].variant = 1; };
   EXPECT_TRUE(dispatcher_.EditPartProperties(kEditPart, g, true));
   const PartRecord& p = model_.Parts[g];
   for (int k = 0; k < 3; ++k) EXPECT_NE(p.nets[k], kNetNoTerminal) << k;
   EXPECT_EQ(p.nets[3], kNetNoTerminal);
-  EXPECT_EQ(window_.refreshed, std::vector<int>{g});
+}
 
-  // The same variant again: terminals kept, no copy refreshed.
-  window_.refreshed.clear();
+// A selected part is drawn from its selection copy: after OK the copy is the
+// edited part (new terminals, new value), the other copies stay as they are.
+TEST_F(DispatcherTest, OkRefreshesTheSelectionCopyOfTheEditedPart) {
+  const int g = Add(kKindAnd);
+  const int r = Add(kKindResistor);
+  model_.SelectionActive = true;
+  model_.SelectedParts = {r, g};
+  model_.SelectedPartCount = 2;
+  model_.PartCopy[0] = model_.Parts[r];
+  model_.PartCopy[1] = model_.Parts[g];
+  dialogs_.edit = [this](int part) {
+    if (model_.Parts[part].kind == kKindAnd) {
+      model_.Parts[part].variant = 1;
+    } else {
+      SetRecordText(model_.Parts[part].value_text, "22k");
+    }
+  };
+  EXPECT_TRUE(dispatcher_.EditPartProperties(kEditPart, r, true));
+  EXPECT_EQ(RecordText(model_.PartCopy[0].value_text), "22k");
+  EXPECT_EQ(model_.PartCopy[1].variant, 0);
   EXPECT_TRUE(dispatcher_.EditPartProperties(kEditPart, g, true));
-  EXPECT_TRUE(window_.refreshed.empty());
+  EXPECT_EQ(model_.PartCopy[1].variant, 1);
+  EXPECT_EQ(model_.PartCopy[1].nets, model_.Parts[g].nets);
+
+  // Cancel leaves the copy as it is.
+  dialogs_.result = kDialogCancel;
+  dialogs_.edit = [this](int part) { SetRecordText(model_.Parts[part].value_text, "47k"); };
+  EXPECT_TRUE(dispatcher_.EditPartProperties(kEditPart, r, true));
+  EXPECT_EQ(RecordText(model_.PartCopy[0].value_text), "22k");
 }
 
 TEST_F(DispatcherTest, FilterDesignIsWrittenBackAndEveryAnalysisRestarts) {

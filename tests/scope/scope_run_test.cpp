@@ -287,23 +287,19 @@ TEST_F(ScopeRunTest, NormTriggerPutsTheEdgeAtTheMarker) {
 
 // A current channel: on the plus probe of an ammeter it reads the meter's
 // current, on its minus probe the negative, at a point with no path 0 and
-// "not found"; a current below 1e-15 A reads 0.
+// "not found", while a rebuild is pending 0; a current below 1e-15 A reads 0.
 TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
   SetNetlist({"ee1 1 0 0 1", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 2 1"});
   model_host_.ammeter = true;
-  model_.TesterProbes[0] = ProbeSlot{};
-  model_.TesterProbes[0].x = 100;
-  model_.TesterProbes[0].y = 100;
-  model_.TesterProbes[0].net = 1;
-  model_.TesterProbes[1].x = 200;
-  model_.TesterProbes[1].y = 100;
-  model_.TesterProbes[1].net = 2;
+  // Both table sets hold the probes and no rebuild is pending, as after a
+  // netlist build.
+  model_.CircuitChanged = 0;
+  model_.TesterProbesPrimary[0] = model_.TesterProbesSecond[0] = ProbeSlot{100, 100, 1, {}};
+  model_.TesterProbesPrimary[1] = model_.TesterProbesSecond[1] = ProbeSlot{200, 100, 2, {}};
   Scope scope(model_, engine_);
   scope.S().ChannelKind[0] = kChannelCurrent;
-  model_.ScopeProbes[0].x = 100;
-  model_.ScopeProbes[0].y = 100;
-  model_.ScopeProbes[1].x = 500;
-  model_.ScopeProbes[1].y = 500;
+  model_.ScopeProbesPrimary[0] = model_.ScopeProbesSecond[0] = ProbeSlot{100, 100, 1, {}};
+  model_.ScopeProbesPrimary[1] = model_.ScopeProbesSecond[1] = ProbeSlot{500, 500, 1, {}};
   scope.run->Step();
   int found = 0;
   EXPECT_NEAR(scope.run->ProbeCurrent({100, 100}, 0, found), 500.0, 1e-6);
@@ -317,10 +313,62 @@ TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
   EXPECT_NEAR(scope.run->ChannelValue(0), 500.0, 1e-6);
   EXPECT_EQ(scope.run->ProbeCurrentSign[0], 1);
   EXPECT_EQ(scope.run->ProbeCurrentSign[1], 0x10);
+  // A rebuild pending: the tables of the built circuit are not to be had.
+  model_.CircuitChanged = 1;
+  EXPECT_EQ(scope.run->ChannelValue(0), 0.0);
+  EXPECT_EQ(scope.run->ProbeCurrentSign[0], 1);
+  model_.CircuitChanged = 0;
 
   model_host_.resistance = 1e15;  // 0.5 V / 1e15 ohm = 5e-16 A
   EXPECT_EQ(scope.run->ProbeCurrent({100, 100}, 0, found), 0.0);
   EXPECT_EQ(found, 1);
+}
+
+// An edit that leaves the circuit as it was (a part placed apart from it,
+// the nodes renumbered) carries the running circuit over: the capacitor's
+// voltage and the coil's current go on by element name, so the sweep of a
+// pulse into an RLC network is the same dot for dot as one without the edit.
+TEST_F(ScopeRunTest, CarriedRebuildKeepsTheRunningCircuitsState) {
+  const std::vector<std::string> before = {"ee1 1 0 0 1",      ".pulse ee1 0.001 0.001 0 0",
+                                           "rr1 1 2 0 220",    "ll1 2 3 0 0.1",
+                                           "cc1 3 0 0 2.5e-7", ".vout 3 0",
+                                           ".vout 0 1",        ".vout 2 2",
+                                           ".vout 0 3"};
+  const std::vector<std::string> after = {"ee1 1 0 0 1",    ".pulse ee1 0.001 0.001 0 0",
+                                          "rr9 2 0 0 1000", "rr1 1 3 0 220",
+                                          "ll1 3 4 0 0.1",  "cc1 4 0 0 2.5e-7",
+                                          ".vout 4 0",      ".vout 0 1",
+                                          ".vout 3 2",      ".vout 0 3"};
+  std::vector<std::vector<double>> sweeps;
+  for (const bool edited : {false, true}) {
+    SetNetlist(before);
+    Scope scope(model_, engine_);
+    ScopeState& s = scope.S();
+    bool edit_done = false;
+    for (int tick = 0; tick < 200 && s.SampleIndex <= s.SweepEnd; ++tick) {
+      if (edited && !edit_done && s.SampleIndex >= 60) {  // halfway
+        SetNetlist(after);
+        edit_done = true;
+      }
+      const int last = s.SampleIndex;
+      scope.run->Step();
+      ASSERT_GE(s.SampleIndex, last) << "the sweep restarted at tick " << tick;
+    }
+    ASSERT_GT(s.SampleIndex, s.SweepEnd);
+    EXPECT_EQ(edit_done, edited);
+    // The capacitor's voltage, and the coil's end that its current sets.
+    for (int c = 0; c < 2; ++c) {
+      const std::vector<double>& dots = scope.buffers.SweepHistory[static_cast<std::size_t>(c)];
+      sweeps.emplace_back(dots.begin(), dots.begin() + s.SweepEnd + 1);
+    }
+  }
+  // The pulse has charged the capacitor by the middle of the sweep.
+  ASSERT_GT(std::fabs(sweeps[0][sweeps[0].size() / 2]), 0.1);
+  for (std::size_t c = 0; c < 2; ++c) {
+    for (std::size_t k = 0; k < sweeps[c].size(); ++k) {
+      ASSERT_NEAR(sweeps[c + 2][k], sweeps[c][k], 1e-9) << "channel " << c << " dot " << k;
+    }
+  }
 }
 
 // FREEZE holds the sweep it completes: no new dots while held, and a

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "device_test_rig.h"
@@ -361,6 +362,40 @@ TEST(AcStampsTest, TransformerCouplesItsWindingsOnBranchRows) {
   EXPECT_EQ(b.At(9, 3).real(), 3.0);
   EXPECT_EQ(b.At(9, 5).real(), -2.0);
   EXPECT_EQ(b.At(3, 9).real(), 3.0);  // symmetric
+}
+
+TEST(AcStampsTest, AClosedSwitchIsAShortOnARowOfItsOwn) {
+  struct Case {
+    std::initializer_list<int> nodes;
+    int param;
+    std::vector<std::tuple<int, int, double>> entries;  // row, column, value
+  };
+  const Case cases[] = {
+      {{2, 3}, 1, {{2, 8, 1.0}, {3, 8, -1.0}, {8, 2, 1.0}, {8, 3, -1.0}}},
+      {{3, 3}, 1, {{8, 8, 1.0}}},  // pins on one node: a current of 0
+      {{2, 3}, 0, {}},             // open
+  };
+  for (const Case& c : cases) {
+    AcBench b;
+    b.Add("s11a1", c.nodes, 0.0, c.param);
+    AcStampContext ctx;
+    ctx.Re = b.Re();
+    ctx.Im = b.Im();
+    ctx.N = 9;
+    ctx.NextBranch = 8;
+    StampAcList(ctx, AcList::kPassive, b.list, 1);
+    SCOPED_TRACE(testing::Message() << b.list[0].Nodes[1] << " " << c.param);
+    EXPECT_EQ(ctx.NextBranch, 8 + c.param);
+    for (int r = 0; r < AcBench::kSize; ++r) {
+      for (int col = 0; col < AcBench::kSize; ++col) {
+        double want = 0.0;
+        for (const auto& [er, ec, v] : c.entries) {
+          if (er == r && ec == col) want = v;
+        }
+        EXPECT_EQ(b.At(r, col), cd(want)) << r << ", " << col;
+      }
+    }
+  }
 }
 
 TEST(AcStampsTest, ElementsOutsideTheirListOrTheMatrixStampNothing) {

@@ -4,12 +4,14 @@
 // in turn (series resistances, beta roll-off, Early effect unless a test
 // asks for it); the bench runs TrnAnalysis the way its callers do: an
 // operating point, then one solve per fixed step.
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model_tables.h"
 #include "simulation/trn_analysis.h"
+#include "support/ngspice_deck.h"
 #include "test_engine_host.h"
 
 namespace zb::test {
@@ -32,6 +34,26 @@ inline TransistorParamRecord BjtModel(int polarity) {
 inline OpAmpParamRecord OpAmpModel(double gain, double p1, double p2 = -1.0, double p3 = -1.0) {
   return MakeRecord<OpAmpParamRecord>(3,
                                       {gain, 0.0, 0.0, 0.0, -1.0, 0.0, 1.5, 1.5, -1.0, p1, p2, p3});
+}
+
+// ngspice's deck of a voltage follower fed from node 1 through 1 kOhm: the
+// op-amp's output is its inverting input, node 3, and in+ is node 2; a VCVS
+// of `gain` followed by one buffered RC stage per pole.
+inline std::string FollowerSpice(double gain, const std::vector<double>& poles) {
+  using testing_support::Num;
+  std::string deck = "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nE0 10 0 2 3 " + Num(gain) + "\n";
+  std::string in = "10";
+  for (size_t i = 0; i < poles.size(); ++i) {
+    const std::string n = std::to_string(i);
+    const std::string mid = std::to_string(20 + i);
+    const std::string out = i + 1 == poles.size() ? "3" : std::to_string(30 + i);
+    deck += "RP" + n + " " + in + " " + mid + " 1\nCP" + n + " " + mid + " 0 " +
+            Num(1.0 / (2 * std::numbers::pi * poles[i])) + "\nEB" + n + " " + out + " 0 " + mid +
+            " 0 1\n";
+    in = out;
+  }
+  if (poles.empty()) deck += "EB 3 0 10 0 1\n";
+  return deck;
 }
 
 class TrnBench {

@@ -37,12 +37,13 @@ struct FakeEngine {
   std::vector<SourceBlock> source;
   std::vector<ElementResult> results;
 
-  int Add(std::string_view name, std::initializer_list<int> nodes_of, double value) {
+  int Add(std::string_view name, std::initializer_list<int> nodes_of, double value, int param = 0) {
     ElementRecord e;
     e.SetName(name);
     int slot = 0;
     for (int n : nodes_of) e.Nodes[slot++] = n;
     e.Value = value;
+    e.Param = param;
     elements.push_back(e);
     const size_t n = elements.size();
     state.resize(n);
@@ -109,11 +110,11 @@ TEST_F(FrqAnalysisTest, ElementLinesAreWrittenAndReadInTheCLocale) {
   engine.elements = table;
   engine.Add("ee1", {1, 0}, 2.5);
   Load(engine);
-  EXPECT_EQ(frq_.Line(0), "rr12 3 0 -2 -2 -2 -2 -2 -2 -2 -2 4700");
-  EXPECT_EQ(frq_.Line(1), "cc1 2 1 -2 -2 -2 -2 -2 -2 -2 -2 1.5e-06");
+  EXPECT_EQ(frq_.Line(0), "rr12 3 0 -2 -2 -2 -2 -2 -2 -2 -2 0 4700");
+  EXPECT_EQ(frq_.Line(1), "cc1 2 1 -2 -2 -2 -2 -2 -2 -2 -2 0 1.5e-06");
 
   ElementRecord slot;
-  frq_.ParseElement(slot, "cc7 4 -3 2.9 x 1.25e-3");
+  ASSERT_TRUE(frq_.ParseElement(slot, "cc7 4 -3 2.9 x 3 1.25e-3"));
   testing_support::RestoreCLocale();
   EXPECT_EQ(slot.NameText(), "cc7");
   EXPECT_EQ(slot.Nodes[0], 4);
@@ -121,8 +122,9 @@ TEST_F(FrqAnalysisTest, ElementLinesAreWrittenAndReadInTheCLocale) {
   EXPECT_EQ(slot.Nodes[2], 2);  // truncated
   EXPECT_EQ(slot.Nodes[3], 0);  // no number
   EXPECT_EQ(slot.Nodes[4], -2);
-  EXPECT_EQ(slot.Param, 0);
+  EXPECT_EQ(slot.Param, 3);
   EXPECT_EQ(slot.Value, 1.25e-3);
+  EXPECT_FALSE(frq_.ParseElement(slot, "cc7 4 1e-9"));  // no parameter
 
   FrqAnalysis::MakeElement(slot, "rr", 5, 0);
   EXPECT_EQ(slot.NameText(), "rr");
@@ -132,10 +134,44 @@ TEST_F(FrqAnalysisTest, ElementLinesAreWrittenAndReadInTheCLocale) {
   EXPECT_EQ(slot.Value, 1e24);
 }
 
+// Every field of an element survives its line: written and read back, the
+// element is the one the engine held (a resistor's conductance passing as
+// its resistance). A current source keeps its Param and stays an open; a
+// multiplier by a constant keeps its missing third pin and drives pin 1.
+TEST_F(FrqAnalysisTest, AnElementsLineCarriesEveryField) {
+  FakeEngine e;
+  e.Add("ev1", {2, 0}, 5e-3, 1);
+  e.Add("rr1", {1, 2}, 1.0 / 4700.0);
+  e.Add("mm1", {2, 3, -2}, 3.0);
+  e.Add("bb1", {0, 2, 4, -5, -5}, 1e5);
+  e.Add("mi1", {3, 5, -2, -2, -2, -2, -2, -2, -2, 0}, 0.0);  // tied to element 0
+  ASSERT_TRUE(Load(e));
+  for (int i = 0; i < static_cast<int>(e.elements.size()); ++i) {
+    const ElementRecord& held = e.elements[i];
+    SCOPED_TRACE(held.NameText());
+    ElementRecord back;
+    ASSERT_TRUE(frq_.ParseElement(back, frq_.Line(i)));
+    EXPECT_EQ(back.NameText(), held.NameText());
+    EXPECT_EQ(back.Nodes, held.Nodes);
+    EXPECT_EQ(back.Param, held.Param);
+    EXPECT_DOUBLE_EQ(held.Letter() == 'r' ? 1.0 / back.Value : back.Value, held.Value);
+  }
+  const AcResultView r = Result();
+  ASSERT_GE(r.PassiveCount, 1);
+  EXPECT_EQ(r.Passive[0].NameText(), "rv");
+  EXPECT_EQ(r.Passive[0].Value, 1e-12);
+  ASSERT_GE(r.ActiveCount, 1);
+  EXPECT_EQ(r.Active[0].Nodes[2], kNetNoTerminal);
+  // Node 2 follows the input through 4.7 kOhm; the multiplier triples it.
+  ASSERT_TRUE(frq_.SolveAtFrequency(1000.0));
+  EXPECT_NEAR(r.RhsRe[2], 1.0, 1e-8);  // the open source leaks 1e-12 S
+  EXPECT_DOUBLE_EQ(r.RhsRe[3], 3.0 * r.RhsRe[2]);
+}
+
 TEST_F(FrqAnalysisTest, LoadTurnsElementsIntoSmallSignalValues) {
   FakeEngine e;
-  e.Add("ev1", {1, 0}, 5.0);                                      // N2 -2, read as 0: a short
-  e.Add("ee2", {2, 0, 3}, 1.0);                                   // N2 not 0: an open
+  e.Add("ev1", {1, 0}, 5.0);                                      // Param 0: a short
+  e.Add("ee2", {2, 0}, 1.0, 1);                                   // Param 1: an open
   e.Add("rr1", {2, 3}, std::numeric_limits<double>::infinity());  // a line value of 0
   e.Add("ll1", {3, 0}, 0.0);
   e.Add("rr2", {3, 0}, 1.0 / 50.0);
@@ -276,7 +312,7 @@ TEST_F(FrqAnalysisTest, AFetConductingBackwardsIsWrittenWithDrainAndSourceExchan
   e.Add("rr1s", {6, 4}, 0.01);
   ASSERT_TRUE(Load(e));
   EXPECT_EQ(e.elements[f].Nodes[1], 4);  // in the engine's table as well
-  EXPECT_EQ(frq_.Line(0), "fmn32 2 4 3 -2 -2 -2 -2 -2 -2 -2 1");
+  EXPECT_EQ(frq_.Line(0), "fmn32 2 4 3 -2 -2 -2 -2 -2 -2 -2 0 1");
   EXPECT_EQ(frq_.Tables().Fet[2].Swapped, 1);
   EXPECT_DOUBLE_EQ(frq_.Tables().Fet[2].Gm, 2e-3);
   const AcResultView r = Result();
@@ -303,6 +339,20 @@ TEST_F(FrqAnalysisTest, MissingMemoryIsReportedWithTheBlocksCode) {
   EXPECT_FALSE(frq.SolveAtFrequency(1.0));
   platform::ClearGlobalAllocFailures();
   StartupStatus = 0;
+}
+
+// A follower of gain 10 on the input node, with 1 kOhm from the input to its
+// output: its output row is its own equation, which reads the input and
+// keeps nothing of the resistor's current from it: 10/11.
+TEST_F(FrqAnalysisTest, AnActiveRowReadsTheInputAndKeepsNothingOfTheRowItReplaced) {
+  FakeEngine e;
+  e.Add("bb1", {3, 1, 3, -5, -5}, 10.0);
+  e.Add("rr1", {1, 3}, 1e-3);
+  ASSERT_TRUE(Load(e));
+  ASSERT_TRUE(frq_.SolveAtFrequency(1000.0));
+  const AcResultView r = Result();
+  EXPECT_NEAR(r.RhsRe[3], 10.0 / 11.0, 1e-15);
+  EXPECT_EQ(r.RhsIm[3], 0.0);
 }
 
 TEST_F(FrqAnalysisTest, RcLowPassFromTheTransientEnginesOperatingPoint) {

@@ -61,9 +61,10 @@ TEST(LogicGates, TruthTables) {
       {"mx1", 0, [](int a, int b) { return a ^ b; }},
       {"mx1", 4, [](int a, int b) { return 1 - (a ^ b); }},  // ExNOR
       {"ma1", 1, [](int a, int b) { return (1 - a) & b; }},  // first input inverted
-      // A mask no int holds (a damaged line) inverts nothing.
+      // A mask no int holds (a damaged line) inverts nothing; one that is no
+      // number at all refuses the line (TrnAnalysisTest).
       {"mo1", 1e300, [](int a, int b) { return a | b; }},
-      {"ma1", NAN, [](int a, int b) { return a & b; }},
+      {"ma1", -1e300, [](int a, int b) { return a & b; }},
   };
   for (const Case& c : cases) {
     for (int a = 0; a <= 1; ++a) {

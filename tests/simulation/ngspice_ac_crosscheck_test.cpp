@@ -48,10 +48,10 @@ std::string Ac(double from, double to, int node) {
   return "ac dec 10 " + Num(from) + " " + Num(to) + "\nwrdata OUT vr(" + n + ") vi(" + n + ")";
 }
 
-// Linearises the bench's solved circuit and compares node `node` with
-// ngspice's at every frequency of its table: gain in dB and phase in degrees.
-void CompareAc(TrnBench& bench, const SpiceTable& spice, int node, double db_tolerance,
-               double degree_tolerance) {
+// Linearises the bench's solved circuit and hands node `node`'s value and
+// ngspice's to `check` at every frequency of its table.
+template <class Check>
+void ForEachAcPoint(TrnBench& bench, const SpiceTable& spice, int node, Check check) {
   FrqAnalysis frq(bench.Host());
   frq.Linearize(bench.View(), bench.View().ElementCount);
   ASSERT_TRUE(frq.LoadNetlist("cross-check"));
@@ -64,11 +64,20 @@ void CompareAc(TrnBench& bench, const SpiceTable& spice, int node, double db_tol
     const std::complex<double> ours(result.RhsRe[node], result.RhsIm[node]);
     const std::complex<double> theirs(spice.At("vr(" + n + ")", row),
                                       spice.At("vi(" + n + ")", row));
-    const double db = 20 * std::log10(std::abs(ours) / std::abs(theirs));
-    const double degrees = std::arg(ours / theirs) * 180 / std::numbers::pi;
-    EXPECT_NEAR(db, 0.0, db_tolerance) << "f = " << f;
-    EXPECT_NEAR(degrees, 0.0, degree_tolerance) << "f = " << f;
+    check(f, ours, theirs);
   }
+}
+
+// Gain in dB and phase in degrees against ngspice's.
+void CompareAc(TrnBench& bench, const SpiceTable& spice, int node, double db_tolerance,
+               double degree_tolerance) {
+  ForEachAcPoint(bench, spice, node,
+                 [&](double f, std::complex<double> ours, std::complex<double> theirs) {
+                   const double db = 20 * std::log10(std::abs(ours) / std::abs(theirs));
+                   const double degrees = std::arg(ours / theirs) * 180 / std::numbers::pi;
+                   EXPECT_NEAR(db, 0.0, db_tolerance) << "f = " << f;
+                   EXPECT_NEAR(degrees, 0.0, degree_tolerance) << "f = " << f;
+                 });
 }
 
 TEST_F(AcCrossCheck, RcLowPass) {
@@ -201,6 +210,87 @@ TEST_F(AcCrossCheck, TransformerRatio) {
       RunNgspice("V1 1 0 DC 0 AC 1\nL1 1 0 100\nL2 2 0 1\nK1 L1 L2 1\nR1 2 0 100", Ac(1, 1e5, 2));
   ASSERT_TRUE(spice.has_value());
   CompareAc(bench, *spice, 2, kLinearDb, kLinearDegrees);
+}
+
+// Small-signal cases that once went wrong, each within 1e-6 of ngspice,
+// relative to the complex value: two pins of one element on one net, the
+// divider's and power block's derivatives, a closed switch and an adder
+// whose inputs share a loaded net.
+struct SmallSignalCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::string deck;
+  int node;
+  std::vector<double> poles = {};  // an op-amp's (bb1, gain in its line)
+  double gain = 0.0;
+};
+
+// The complex value within 1e-6 of ngspice's, relative.
+void CompareRelative(TrnBench& bench, const SpiceTable& spice, int node) {
+  ForEachAcPoint(bench, spice, node,
+                 [](double f, std::complex<double> ours, std::complex<double> theirs) {
+                   EXPECT_LT(std::abs(ours / theirs - 1.0), 1e-6)
+                       << "f = " << f << ": " << ours << " against " << theirs;
+                 });
+}
+
+TEST_F(AcCrossCheck, FollowerSquarerDividerPowerSwitchAndAdder) {
+  const std::vector<double> three_poles{10.0, 2e6, 2e7};
+  const SmallSignalCase cases[] = {
+      {"follower of gain 10",
+       {"ee1 1 0 0 0", "rr1 1 2 0 1000", "bb1 3 2 3 -5 -5 0 10"},
+       test::FollowerSpice(10.0, {}),
+       3,
+       {},
+       10.0},
+      {"follower of gain 1e5 with three poles",
+       {"ee1 1 0 0 0", "rr1 1 2 0 1000", "bb1 3 2 3 -5 -5 0 100000"},
+       test::FollowerSpice(1e5, three_poles),
+       3,
+       three_poles,
+       1e5},
+      // Node 2 sits at 1.5 V and follows half the input: 2 * 1.5 * 0.5.
+      {"squarer",
+       {"ev1 1 0 0 3", "rr1 1 2 0 1000", "rr2 2 0 0 1000", "mm1 2 2 3 0 1", "rr3 3 0 0 1000"},
+       "V1 1 0 DC 3 AC 1\nR1 1 2 1k\nR2 2 0 1k\nB1 3 0 V=V(2)*V(2)\nR3 3 0 1k",
+       3},
+      // Dividend 3 V following half the input, divisor 4 V following it.
+      {"divider",
+       {"ev1 1 0 0 4", "rr3 1 4 0 1000", "ev2 7 0 0 2", "rr1 7 6 0 1000", "rr2 1 6 0 1000",
+        "mv1 6 4 3 0 1", "rr4 3 0 0 1000"},
+       "V1 1 0 DC 4 AC 1\nR3 1 4 1k\nV2 7 0 2\nR1 7 6 1k\nR2 1 6 1k\n"
+       "B1 3 0 V=V(6)/V(4)\nR4 3 0 1k",
+       3},
+      // Base 2 V following half the input, exponent 3 V following it.
+      {"power",
+       {"ev1 1 0 0 3", "rr3 1 4 0 1000", "ev2 7 0 0 1", "rr1 7 6 0 1000", "rr2 1 6 0 1000",
+        "mp1 6 4 3 0 1", "rr4 3 0 0 1000"},
+       "V1 1 0 DC 3 AC 1\nR3 1 4 1k\nV2 7 0 1\nR1 7 6 1k\nR2 1 6 1k\n"
+       "B1 3 0 V=pow(abs(V(6)),V(4))\nR4 3 0 1k",
+       3},
+      {"closed switch",
+       {"ee1 1 0 0 0", "rr1 1 2 0 1000", "s11a1 2 3 1 0", "rr2 3 0 0 1000", "cc1 3 0 0 100e-9"},
+       "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nVS 2 3 0\nR2 3 0 1k\nC1 3 0 100n",
+       3},
+      {"adder into 1 kOhm",
+       {"ee1 1 0 0 0", "rr1 1 2 0 1000", "rr2 2 0 0 1000", "md1 2 2 3 0 1", "rr3 3 0 0 1000"},
+       "V1 1 0 DC 0 AC 1\nR1 1 2 1k\nR2 2 0 1k\nB1 3 0 V=V(2)+V(2)\nR3 3 0 1k",
+       3},
+  };
+  for (const SmallSignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrnBench bench;
+    if (c.gain > 0.0) {
+      bench.Model(1, OpAmpModel(c.gain, c.poles.empty() ? -1.0 : c.poles[0],
+                                c.poles.size() > 1 ? c.poles[1] : -1.0,
+                                c.poles.size() > 2 ? c.poles[2] : -1.0));
+    }
+    ASSERT_TRUE(bench.Load(c.lines));
+    ASSERT_TRUE(bench.SolveDc());
+    const auto spice = RunNgspice(c.deck, Ac(10, 1e7, c.node));
+    ASSERT_TRUE(spice.has_value());
+    CompareRelative(bench, *spice, c.node);
+  }
 }
 
 }  // namespace

@@ -90,18 +90,26 @@ TEST(TransformerModel, DcPointShortsThePrimary) {
   EXPECT_NEAR(rig.V(2), 0.0, 1e-9);
 }
 
-TEST(TransformerModel, MagnetisingRowIsAssigned) {
-  // Another element's entry on the branch row is overwritten, as for a coil.
+TEST(TransformerModel, MagnetisingRowAddsToTheBranchRow) {
+  // Another entry on the branch row stays, for the transformer as for a
+  // coil: every stamp adds.
+  for (const char* name : {"t11", "ll1"}) {
+    SCOPED_TRACE(name);
+    StampBench b;
+    const int k = b.Add(name, {1, 0, 2, 0}, 0, 0.1);
+    b.Table().Transformer[k].Model = Transformer(10.0, 1.0, 1.0);
+    b.P[10] = 0.5;
+    b.RhsBefore[10] = 7.0;
+    b.RhsBefore[11] = 3.0;
+    b.Stamp(k, 0, 1e-3, 10);
+    EXPECT_DOUBLE_EQ(b.Rhs(10), 7.0 - (0.1 / 1e-3) * 0.5);
+    EXPECT_DOUBLE_EQ(b.Rhs(11), 3.0);  // the coupling rows add nothing
+    EXPECT_DOUBLE_EQ(b.G(10, 10), -100.0);
+  }
   StampBench b;
   const int k = b.Add("t11", {1, 0, 2, 0}, 0, 0.1);
   b.Table().Transformer[k].Model = Transformer(10.0, 1.0, 1.0);
-  b.P[10] = 0.5;
-  b.RhsBefore[10] = 7.0;
-  b.RhsBefore[11] = 3.0;
   b.Stamp(k, 0, 1e-3, 10);
-  EXPECT_DOUBLE_EQ(b.Rhs(10), -(0.1 / 1e-3) * 0.5);
-  EXPECT_DOUBLE_EQ(b.Rhs(11), 3.0);  // the coupling rows add nothing
-  EXPECT_DOUBLE_EQ(b.G(10, 10), -100.0);
   EXPECT_DOUBLE_EQ(b.G(11, 2), 10.0);
   EXPECT_DOUBLE_EQ(b.G(2, 11), 10.0);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,47 @@ TEST(TrnAnalysisTest, OrdersFromThreeHundredAreRefused) {
     EXPECT_EQ(engine.Solve(), c.accepted);
     EXPECT_EQ(engine.Order(), c.accepted ? 299 : 0);
   }
+}
+
+// A number that is not finite is refused where it enters: a line or a
+// directive carrying one refuses the load. A resistance whose conductance
+// would overflow the solve is the short it stands for. A value made infinite
+// between solves gives no converged solution.
+TEST(TrnAnalysisTest, NumbersThatAreNotFiniteAreRefusedAndNeverConverge) {
+  test::TestEngineHost host;
+  TrnAnalysis engine(host);
+  const std::vector<std::string> refused[] = {
+      {"ev1 1 0 0 inf", "rr1 1 0 0 1000"},
+      {"ev1 1 0 0 5", "rr1 1 0 0 nan"},
+      {"ev1 1 0 0 5", "rr1 1 0 0 -inf"},
+      {"ee1 1 0 0 1", ".sin ee1 0 inf 0 0", "rr1 1 0 0 1000"},
+      {"ee1 1 0 0 1", ".pulse ee1 nan 1e-3 2e-3 0", "rr1 1 0 0 1000"},
+  };
+  for (const auto& lines : refused) {
+    SCOPED_TRACE(lines[0] + " / " + lines[1]);
+    engine.Reset();
+    EXPECT_FALSE(Load(engine, lines));
+    engine.SetCondition(Dc());
+    EXPECT_FALSE(engine.Solve());
+  }
+
+  engine.Reset();
+  ASSERT_TRUE(
+      Load(engine, {"ev1 1 0 0 5", "rr1 1 0 0 1e-300", "rr2 1 2 0 1e-300", "rr3 2 0 0 1000"}));
+  engine.SetCondition(Dc());
+  engine.ClearSolution();
+  ASSERT_TRUE(engine.Solve());
+  AnalysisResultView view;
+  engine.GetResult(view);
+  EXPECT_EQ(view.Elements[1].Value, 1e24);
+  EXPECT_NEAR(view.V(1), 5.0, 1e-12);
+  EXPECT_NEAR(view.V(2), 5.0, 1e-12);
+
+  ASSERT_TRUE(Load(engine, {"ev1 1 0 0 5", "rr1 1 0 0 1000"}));
+  engine.GetResult(view);
+  view.Elements[0].Value = std::numeric_limits<double>::infinity();
+  engine.ClearSolution();
+  EXPECT_FALSE(engine.Solve());
 }
 
 TEST(TrnAnalysisTest, ResultShowsTheLoadedCircuitAndItsSolution) {

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "analyser/ui/frq_win.h"
+#include "common/ui/face_fonts.h"
+#include "common/ui/on_screen.h"
 #include "scope/ui/operate_set_dlg.h"
 
 namespace zb {
@@ -38,6 +40,7 @@ FrqPanelWin::FrqPanelWin(TFrqWin* owner, FrqPanel kind)
   }
   move(at.x, at.y);
   Layout(7);
+  MoveOntoScreen(*this);
   owner_->Panels().panel_order.BringToFront(static_cast<InstrumentPanel*>(this));
 }
 
@@ -92,7 +95,7 @@ void FrqPanelWin::PaintElements(QPainter& p) {
   // The captions over the sweep and the scale groups.
   p.save();
   // In pixels, so that a printer's resolution does not enlarge it.
-  QFont font(QStringLiteral("Arial"));
+  QFont font(FaceFamily(QStringLiteral("Arial")));
   if (font.pixelSize() <= 0) font.setPixelSize(Round(font.pointSizeF() * 96 / 72));
   p.setFont(font);
   p.setPen(Qt::black);
@@ -185,7 +188,7 @@ void FrqPanelWin::focusInEvent(QFocusEvent* event) {
 
 void FrqPanelWin::closeEvent(QCloseEvent* event) {
   StorePosition();
-  event->ignore();
+  event->accept();
   // Closing either panel closes both, once this event is done.
   TFrqWin* owner = owner_;
   QTimer::singleShot(0, owner, [owner] { owner->ClosePanels(); });

@@ -7,10 +7,8 @@
 
 #include "analyser/frq_control_shapes.h"
 #include "analyser/ui/frq_win.h"
-#include "common/si_value.h"
+#include "common/ui/face_fonts.h"
 #include "common/ui/response_graph.h"
-#include "model/part_kind.h"
-#include "scope/ui/face_fonts.h"
 
 namespace zb {
 
@@ -32,19 +30,43 @@ constexpr int kLabelText = 50, kLabelHeld = 49;
 constexpr int kReadoutText = 54;
 constexpr int kGroupTitle = 55, kGroupRow = 52;
 constexpr int kFrequencyText = 56;
-// The number style of the level labels is that of this part kind.
-constexpr PartKind kLevelLabelStyle = kKindGenerator;
 constexpr int kScreen = 32, kMajorGrid = 33, kMinorGrid = 34;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 QRect Box(int x, int y, int w, int h) { return QRect(x, y, w + 1, h + 1); }
 
-QString SiText(double v, PartKind kind) {
-  return QString::fromStdString(FormatSiValue(v, kind, 4, false));
-}
-
 void FillOutlined(QPainter& p, const QRect& r, const QColor& c) { p.fillRect(r, c); }
+
+// The graph as the shared response-graph rules take it: the frequency axis
+// of the sweep and the value axis of the magnitude scale.
+GraphAxes AxesOf(const FrqLayout& l, const FrqSettings& s) {
+  GraphAxes a;
+  a.left = l.GraphLeft;
+  a.top = l.GraphTop;
+  a.right = l.GraphLeft + l.GraphWidth;
+  a.bottom = l.GraphTop + l.GraphHeight;
+  a.log_x = s.LogSweep;
+  a.first_exponent = s.StartExponent;
+  a.decades = s.LogSweep ? s.DecadeCount() : GraphAxes::kLinearThreeLabels;
+  a.left_value = s.LinearStart;
+  a.right_value = s.LinearStop;
+  switch (s.MagnitudeScale) {
+    case 0:
+      a.top_value = s.DbTop;
+      a.per_division = s.DbPerDivision;
+      break;
+    case 2:
+      a.top_value = s.LogTop;
+      a.per_division = -s.LogDecades;
+      break;
+    default:
+      a.top_value = s.LinearTop;
+      a.per_division = s.LinearPerDivision;
+      break;
+  }
+  return a;
+}
 
 }  // namespace
 
@@ -119,11 +141,14 @@ void TFrqWin::DrawControl(QPainter& p, int state, int x, int y, int w, int h, in
       }
     }
   } else if (channel_button || kind == fs::kLabel) {
-    p.setFont(font1_);
     const QString text = channel_button ? QString::number(channel + 1) : label;
+    const int offset = pressed ? 2 : 1;
+    // A caption wider than its control is written smaller, not cut: it keeps
+    // clear of the edges on both sides of its shifted centre.
+    p.setFont(FittedFont(font1_, text, w - 2 - 2 * offset));
     const int baseline =
         LabelBaseline(top + h, s, pressed, !channel_button && (shape & fs::kRaised) != 0);
-    const int cx = left + w / 2 + (pressed ? 2 : 1);
+    const int cx = left + w / 2 + offset;
     const int tw = p.fontMetrics().horizontalAdvance(text);
     QColor colour = Palette(pressed && !(shape & fs::kKeepColour) ? kLabelHeld : kLabelText);
     if (channel_button) colour = top_trace ? QColor(Qt::white) : TraceColour(channel, 1);
@@ -166,8 +191,8 @@ void TFrqWin::DrawValueBox(QPainter& p, int x, int y, int w, int h, const FrqVal
   const IntPoint o = Layout().Origin;
   p.save();
   p.fillRect(QRect(o.x + x + 1, o.y + y + 1, w - 1, h - 1), Palette(kReadoutBox));
-  p.setFont(font1_);
   const QString text = QString::fromStdString(ValueBoxText(box, s));
+  p.setFont(FittedFont(font1_, text, w - 2));
   const int tw = p.fontMetrics().horizontalAdvance(text);
   p.setPen(Palette(kReadoutText));
   p.drawText(o.x + x + 1 + w / 2 - tw / 2, o.y + y + h - 1 - static_cast<int>(2 * s - 2), text);
@@ -238,17 +263,7 @@ void TFrqWin::DrawGraphFrameInto(QPainter& p) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRect(x0 - 1, y0 - 1, w + 3, h + 2));
   ResponseGraphFrame f;
-  f.axes.left = x0;
-  f.axes.top = y0;
-  f.axes.right = x0 + w;
-  f.axes.bottom = y0 + h;
-  f.axes.log_x = s.LogSweep;
-  f.axes.first_exponent = s.StartExponent;
-  f.axes.decades = s.LogSweep ? s.DecadeCount() : GraphAxes::kLinearThreeLabels;
-  f.axes.left_value = s.LinearStart;
-  f.axes.right_value = s.LinearStop;
-  f.axes.per_division = s.MagnitudeScale == 2 ? -s.LogDecades : 1.0;
-  f.axes.top_value = s.MagnitudeScale == 2 ? s.LogTop : 0.0;
+  f.axes = AxesOf(l, s);
   f.major_pen = QPen(Palette(kMajorGrid), 1);
   f.minor_colour = Palette(kMinorGrid);
   f.label_colour = TraceColour(0, 2);
@@ -261,74 +276,30 @@ void TFrqWin::DrawGraphFrameInto(QPainter& p) {
   painter_ = previous;
 }
 
+// The axis labels are the shared response graph's (values in SI text of 4
+// digits with trailing zeros dropped), in the small panel font.
 void TFrqWin::DrawFrequencyLabels(QPainter& p) {
-  const FrqLayout& l = Layout();
-  const FrqSettings& s = Settings();
-  const int x0 = l.GraphLeft, y0 = l.GraphTop, w = l.GraphWidth, h = l.GraphHeight;
-  p.save();
-  p.setFont(font2_);
-  p.setPen(Palette(kFrequencyText));
-  const int top = y0 + h + 3 + p.fontMetrics().ascent();
-  auto label = [&](int x, double v) {
-    const QString t = SiText(v, kKindDiode);
-    p.drawText(x - p.fontMetrics().horizontalAdvance(t) / 2, top, t);
-  };
-  if (s.LogSweep) {
-    const int d = s.DecadeCount();
-    const int dw = d > 0 ? w / d : w;
-    // Every decade, or every second one when they are narrow; the last
-    // always (three short of it, the next label is the last).
-    for (int j = 0;;) {
-      label(x0 + j * dw, std::pow(10.0, s.StartExponent + j));
-      if (j >= d) break;
-      j = std::min(dw > 18 ? j + 1 : d - j == 3 ? d : j + 2, d);
-    }
-  } else {
-    label(x0, s.LinearStart);
-    label(x0 + w / 2, (s.LinearStart + s.LinearStop) / 2);
-    label(x0 + w, s.LinearStop);
-  }
-  p.restore();
+  ResponseGraphFrame f;
+  f.axes = AxesOf(Layout(), Settings());
+  f.label_font = font2_;
+  f.label_colour = Palette(kFrequencyText);
+  DrawGraphPanel(p, f, false);
 }
 
 void TFrqWin::DrawLevelLabels(QPainter& p) {
-  const FrqLayout& l = Layout();
-  const FrqSettings& s = Settings();
-  const int x0 = l.GraphLeft, y0 = l.GraphTop, h = l.GraphHeight;
-  p.save();
-  p.setFont(font2_);
-  p.setPen(TraceColour(0, 1));
-  auto label = [&](int baseline, double v) {
-    const QString t = SiText(v, kLevelLabelStyle);
-    p.drawText(x0 - 2 - p.fontMetrics().horizontalAdvance(t), baseline, t);
-  };
-  if (s.MagnitudeScale == 2) {
-    const int n = static_cast<int>(s.LogDecades);
-    const int d = n > 0 ? h / n : h;
-    for (int f = 0; f <= n; f += d >= 10 ? 1 : 2) {
-      label(f == 0 ? y0 + h + 2 : y0 + h - f * d + 4, s.LogTop / std::pow(10.0, n - f));
-    }
-  } else {
-    const double top = s.MagnitudeScale == 0 ? s.DbTop : s.LinearTop;
-    const double per = s.MagnitudeScale == 0 ? s.DbPerDivision : s.LinearPerDivision;
-    for (int j = 0; j <= 8; j += 2) {
-      double v = top - j * per;
-      if (std::fabs(v) < per * 1e-10) v = 0.0;
-      label(j == 8 ? y0 + h + 2 : y0 + j * h / 8 + 4, v);
-    }
-  }
-  p.restore();
+  ResponseGraphFrame f;
+  f.axes = AxesOf(Layout(), Settings());
+  f.label_font = font2_;
+  f.label_colour = TraceColour(0, 1);
+  DrawGraphScale(p, f, false);
 }
 
 void TFrqWin::DrawPhaseLabels(QPainter& p) {
-  const FrqLayout& l = Layout();
-  const int x0 = l.GraphLeft, y0 = l.GraphTop, w = l.GraphWidth, h = l.GraphHeight;
-  p.save();
-  p.setFont(font2_);
-  p.setPen(TraceColour(0, 2));
-  static const char* const kDegrees[] = {"180", "90", "0", "-90", "-180"};
-  for (int j = 0; j <= 8; j += 2) p.drawText(x0 + w + 4, y0 + j * h / 8 + 4, kDegrees[j / 2]);
-  p.restore();
+  ResponseGraphFrame f;
+  f.axes = AxesOf(Layout(), Settings());
+  f.label_font = font2_;
+  f.label_colour = TraceColour(0, 2);
+  DrawGraphLabel(p, f);
 }
 
 // --- Elements and groups.
@@ -355,7 +326,7 @@ void TFrqWin::DrawGroupLabel(QPainter& p, const FrqRect& g, int baseline, const 
                              int entry) {
   const IntPoint o = Layout().Origin;
   p.save();
-  p.setFont(font1_);
+  p.setFont(FittedFont(font1_, text, g.w - 2));
   p.setPen(Palette(entry));
   const int tw = p.fontMetrics().horizontalAdvance(text);
   p.drawText(o.x + g.x + g.w / 2 - tw / 2 + 1, o.y + g.y + FrqPx(baseline, Layout().Scale), text);

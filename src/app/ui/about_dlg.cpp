@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/ui/teb_picture.h"
+#include "common/ui/face_fonts.h"
 
 namespace zb {
 namespace {
@@ -46,7 +47,7 @@ void TZBAboutDlg::paintEvent(QPaintEvent*) {
   times.setPixelSize(20);
   times.setStretch(QFont::Unstretched);
   DrawBottomText(p, {300, 55}, QStringLiteral("4.0"), times);
-  QFont arial(QStringLiteral("Arial"));
+  QFont arial(FaceFamily(QStringLiteral("Arial")));
   arial.setPixelSize(16);
   arial.setBold(true);
   DrawBottomText(p, {285, 116}, QStringLiteral("Rev."), arial);

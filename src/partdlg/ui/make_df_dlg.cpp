@@ -108,7 +108,7 @@ TMakeDFDlg::TMakeDFDlg(QWidget* parent, FilterDesignWork& work, const FilterDial
   connect(cancel, &QPushButton::clicked, this, &TMakeDFDlg::reject);
 
   graphs_ = MakeDfGraphLayout(gain->mapTo(this, QPoint(0, 0)).y());
-  paint_ = DefaultMakeDfPaint(palette().color(QPalette::Button), font());
+  paint_ = DefaultMakeDfPaint(palette().color(QPalette::Button));
 
   rules_->Open();
   // Typed values take effect every three seconds even while their edit

@@ -1,6 +1,7 @@
 #include "partdlg/ui/make_df_painter.h"
 
 #include "common/ui/coef_graph.h"
+#include "common/ui/face_fonts.h"
 #include "common/ui/response_graph.h"
 #include "partdlg/make_df_layout.h"
 
@@ -22,12 +23,11 @@ QPen Pen(const QColor& c) { return QPen(c, 1, Qt::SolidLine); }
 
 }  // namespace
 
-MakeDfPaint DefaultMakeDfPaint(const QColor& face, const QFont& ui_font) {
+MakeDfPaint DefaultMakeDfPaint(const QColor& face) {
   MakeDfPaint paint;
   paint.face = face;
-  paint.font = ui_font;
-  paint.font.setPixelSize(12);
-  paint.font.setWeight(QFont::Light);
+  // Thin "Arial" of height 12 (weight 30 of 1000).
+  paint.font = FaceFont(QStringLiteral("Arial"), 12, QFont::Light);
   return paint;
 }
 

@@ -16,8 +16,8 @@ struct MakeDfPaint {
   QFont font;
 };
 
-// The designer's own colours.
-MakeDfPaint DefaultMakeDfPaint(const QColor& face, const QFont& ui_font);
+// The designer's own colours and label font.
+MakeDfPaint DefaultMakeDfPaint(const QColor& face);
 
 // The upper graph with its labels; the value axis it chose goes back into
 // the rules.

@@ -41,14 +41,6 @@ int TCircuitWin::OpenSheetObjectSettings(int index) {
   return book_.SheetObjects()[static_cast<std::size_t>(index)]->OpenSettings();
 }
 
-void TCircuitWin::RefreshSelectionCopy(int part_index) {
-  if (!model_->SelectionActive || part_index < 0 || part_index >= model_->PartCount) return;
-  const std::size_t n = std::min(model_->SelectedParts.size(), model_->PartCopy.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    if (model_->SelectedParts[k] == part_index) model_->PartCopy[k] = model_->Parts[part_index];
-  }
-}
-
 ChangeCirNum* TCircuitWin::OpenChangeCirNum() {
   auto* dialog = new ChangeCirNum(this, *model_);
   dialog->show();

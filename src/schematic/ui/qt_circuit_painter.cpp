@@ -8,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "common/ui/face_fonts.h"
 #include "platform/cp932.h"
 #include "schematic/ui/symbol_painter.h"
 
@@ -66,20 +67,17 @@ void QtCircuitPainter::FillRect(const IntRect& rect, ColorRef color) {
                     ToQColor(color));
 }
 
-QFont FaceFont(std::string_view face, int cell_height) {
-  QFont font(QString::fromUtf8(face.data(), static_cast<int>(face.size())));
+QFont ReadoutFaceFont(std::string_view face, int cell_height) {
+  QFont font = FaceFont(QString::fromUtf8(face.data(), static_cast<int>(face.size())), cell_height);
   font.setStyleStrategy(QFont::NoAntialias);
-  const int cell = std::max(1, cell_height);
-  font.setPixelSize(cell);
-  // Pixel sizes give the em; shrink it until the whole cell fits.
-  const int measured = QFontMetrics(font).height();
-  if (measured > cell) font.setPixelSize(std::max(1, cell * cell / measured));
+  // Unsmoothed glyphs need the font's own hinting to keep their shapes.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
 void QtCircuitPainter::FaceText(int x, int y, std::string_view text, int height,
                                 std::string_view face) {
-  const QFont font = FaceFont(face, height);
+  const QFont font = ReadoutFaceFont(face, height);
   painter_.setFont(font);
   const QString shown = QString::fromStdString(platform::Cp932ToUtf8(text));
   painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), shown);

@@ -15,10 +15,9 @@ ColorRef FromQColor(const QColor& color);
 
 // The part-label font of the schematic at a pixel height.
 QFont LabelFont(int pixel_height);
-// A named font whose cell (ascent plus descent) is `cell_height` pixels, as
-// a font height is given on the system the readouts come from; drawn
-// without smoothing so its pixels keep the palette colour.
-QFont FaceFont(std::string_view face, int cell_height);
+// A named font (FaceFont) whose cell (ascent plus descent) is `cell_height`
+// pixels, drawn without smoothing so its pixels keep the palette colour.
+QFont ReadoutFaceFont(std::string_view face, int cell_height);
 
 class QtCircuitPainter : public CircuitPainter {
  public:

@@ -9,8 +9,8 @@
 
 #include "common/si_value.h"
 #include "common/standard_messages.h"
+#include "common/ui/face_fonts.h"
 #include "scope/face_paint_rules.h"
-#include "scope/ui/face_fonts.h"
 #include "scope/ui/trn_panels.h"
 #include "scope/ui/trn_win.h"
 
@@ -386,13 +386,16 @@ void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, in
     if (type == kTypeNew && pressed && !s.FreshSweep) colour = colors_.caption_highlight;
     if (type == kTypeNew && !pressed && s.FreshSweep) colour = colors_.caption_pressed;
     if (type == kTypeChannel) colour = ChannelColor(extra);
-    const int cx = x + w / 2 + (type == kTypeSp ? (pressed ? 1 : 0) : (pressed ? 2 : 1));
+    const int offset = type == kTypeSp ? (pressed ? 1 : 0) : (pressed ? 2 : 1);
+    const int cx = x + w / 2 + offset;
     int baseline = y + h - static_cast<int>(2 * z - 2) - (pressed ? 0 : 1);
     if (coupling) baseline = y + h + (pressed ? 1 : 0);
     if (type == kCaption) baseline += static_cast<int>(extra * z / 2);
-    p.setFont(LargeFont());
+    // A caption wider than its control is written smaller, not cut: it keeps
+    // clear of the edges on both sides of its shifted centre.
+    p.setFont(FittedFont(LargeFont(), text, w - 2 - 2 * offset));
     const int left = cx - p.fontMetrics().horizontalAdvance(text) / 2;
-    p.setClipRect(QRect(x, y, w + 1, h + 1));
+    p.setClipRect(QRect(x, y, w + 1, h + 1), Qt::IntersectClip);
     if (flags & kEngraved) {
       p.setPen(QColor(192, 192, 192));
       p.drawText(left + 1, baseline + 1, text);
@@ -407,9 +410,9 @@ void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, in
 void TTrnWin::DrawReadoutWindow(QPainter& p, const FaceRect& r, const QString& text) {
   FillArea(p, r, colors_.readout_fill, colors_.sub_panel_dark, colors_.sub_panel_light);
   p.save();
-  p.setFont(LargeFont());
+  p.setFont(FittedFont(LargeFont(), text, r.w - 2));
   p.setPen(colors_.readout_text);
-  p.setClipRect(Rect(r));
+  p.setClipRect(Rect(r), Qt::IntersectClip);
   const int width = p.fontMetrics().horizontalAdvance(text);
   const int baseline = r.Bottom() - static_cast<int>(2 * State().Zoom - 2) - 1;
   p.drawText(r.x + (r.w - width) / 2, baseline, text);
@@ -418,7 +421,7 @@ void TTrnWin::DrawReadoutWindow(QPainter& p, const FaceRect& r, const QString& t
 
 void TTrnWin::DrawTitle(QPainter& p, const FaceRect& r, const QString& text, bool underline) {
   p.save();
-  p.setFont(SmallFont());
+  p.setFont(FittedFont(SmallFont(), text, r.w - 2));
   p.setPen(colors_.title);
   const int width = p.fontMetrics().horizontalAdvance(text);
   const int baseline = r.y + (r.h + p.fontMetrics().ascent()) / 2;
@@ -828,7 +831,7 @@ void TTrnWin::DrawChannelPanel(QPainter& p, int channel) {
   const QColor colour = ChannelColor(channel);
   const QString name = QStringLiteral("CH%1").arg(channel + 1);
   p.save();
-  p.setFont(LargeFont());
+  p.setFont(FittedFont(LargeFont(), name, r.title.w - 5));
   const int width = p.fontMetrics().horizontalAdvance(name);
   const int x = r.title.x + (r.title.w - width) / 2;
   const int baseline = r.title.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 1;
@@ -988,9 +991,9 @@ void TTrnWin::DrawMeasureChannelLabel(QPainter& p, int channel) {
   const ScopeState& s = State();
   const FaceRect r = Layout().ReadoutLabel(channel, s.LastChannel);
   p.save();
-  p.setFont(LargeFont());
-  p.setPen(ChannelColor(channel));
   const QString name = QStringLiteral("CH%1").arg(channel + 1);
+  p.setFont(FittedFont(LargeFont(), name, r.w - 2));
+  p.setPen(ChannelColor(channel));
   const int width = p.fontMetrics().horizontalAdvance(name);
   p.drawText(r.x + (r.w - width) / 2, r.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 2, name);
   p.restore();
@@ -1039,9 +1042,9 @@ void TTrnWin::DrawReadoutBox(QPainter& p, const FaceRect& box, const QString& te
   const FaceRect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
   p.fillRect(Rect(inner), colors_.readout_fill);
   p.save();
-  p.setFont(LargeFont());
+  p.setFont(FittedFont(LargeFont(), text, inner.w - 2));
   p.setPen(colors_.readout_text);
-  p.setClipRect(Rect(inner));
+  p.setClipRect(Rect(inner), Qt::IntersectClip);
   const int width = p.fontMetrics().horizontalAdvance(text);
   p.drawText(box.x + (box.w - width) / 2 - 1,
              box.Bottom() - 1 - static_cast<int>(2 * State().Zoom - 2) - 1, text);

@@ -28,7 +28,7 @@ void TDgTester::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   const int zoom = Zoom();
-  const QFont font = FaceFont(kTesterFontFace, ReadoutFontHeight(zoom));
+  const QFont font = ReadoutFaceFont(kTesterFontFace, ReadoutFontHeight(zoom));
   painter.setFont(font);
   const QFontMetrics metrics(font);
   const QColor back = DisplayBackground();

@@ -13,7 +13,6 @@
 
 #include "analyser/ui/frq_panels.h"
 #include "common/standard_messages.h"
-#include "model/net_tracing.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
@@ -57,19 +56,8 @@ class FrqWinTest : public ::testing::Test {
     InstrumentWindowFactory factory;
     factory.Analyzer = MakeFrqWindowMaker(env_);
     win_.SetInstrumentFactory(std::move(factory));
-    // The guide circuit with its second resistor a capacitor: 1 kOhm and
-    // 1 uF, a low pass with its corner at 159 Hz.
-    CircuitModel& m = win_.Model();
-    test::AddGuideCircuit(m);
-    m.Parts[2].kind = kKindCapacitor;
-    SetRecordText(m.Parts[2].value_text, "1u");
-    std::vector<SheetPoint> ends;
-    for (int w = 0; w < m.WireCount; ++w) {
-      ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
-      ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
-    }
-    CheckConnections(m, ends);
-    m.CircuitChanged = 1;
+    test::AddGuideCircuit(win_.Model());
+    test::MakeGuideLowPass(win_.Model());
   }
   // Command 804, then the input probe on the supply and channel 1 on the
   // capacitor, as the user would drag them.
@@ -326,6 +314,76 @@ TEST_F(FrqWinTest, TheRecordServesTheUndoHistoryAndTheSave) {
   StoredInstrumentRecords records;
   win_.InstrumentLinks().SaveRecords(records);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), records.analyzer[0].begin()));
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// The default face (scale 1): the level labels stand inside the panel, the
+// frequency labels stand apart, one under each decade line, and no caption
+// runs over the edges of its control (a cut text leaves its strokes in the
+// control's outermost columns, which otherwise hold one colour).
+TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  ASSERT_DOUBLE_EQ(frq->Layout().Scale, 1.0);
+  const FrqLayout& l = frq->Layout();
+  const QImage& face = frq->FaceImage();
+  Save(face, "frq_default_labels.png");
+  auto entry = [this](int i) {
+    const ColorRef c = win_.PaletteColor(i);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  };
+
+  // Level labels (palette entry 0, green on the grey face): nothing of
+  // their hue left of the panel's inner edge.
+  const QColor level = entry(0);
+  ASSERT_GT(level.green(), level.red() + 60);
+  int outside = 0;
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x = 0; x < l.InnerX; ++x) {
+      const QColor c = face.pixelColor(x, y);
+      outside += c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+
+  // Frequency labels: ink in the rows of their digits under the graph, in
+  // runs parted by at least five clear columns, one run per label.
+  const QColor face_colour = entry(24);
+  const int bottom = l.GraphTop + l.GraphHeight;
+  int runs = 0, clear = 5;
+  for (int x = l.GraphLeft - 12; x <= l.GraphLeft + l.GraphWidth + 3; ++x) {
+    bool ink = false;
+    for (int y = bottom + 6; y <= bottom + 9; ++y)
+      ink = ink || face.pixelColor(x, y) != face_colour;
+    if (ink && clear >= 5) ++runs;
+    clear = ink ? 0 : clear + 1;
+  }
+  EXPECT_EQ(runs, frq->Settings().DecadeCount() + 1);
+
+  const struct {
+    const char* name;
+    FrqRect r;
+  } captions[] = {{"G/P", l.DisplayToggle},
+                  {"Gain", l.Curve1Toggle},
+                  {"Frq", l.ModeToggle},
+                  {"Phase", l.Curve2Toggle},
+                  {"MakeFile", l.MakeFile}};
+  for (const auto& c : captions) {
+    SCOPED_TRACE(c.name);
+    const int left = l.Origin.x + c.r.x, top = l.Origin.y + c.r.y;
+    for (const int x : {left, left + c.r.w}) {
+      int marked = 0;
+      for (int y = top + 3; y <= top + c.r.h - 2; ++y) {
+        marked += face.pixelColor(x, y) != face.pixelColor(x, top + 2);
+      }
+      EXPECT_EQ(marked, 0) << "column " << x;
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The schematic window's dialogs on the real widgets (offscreen): the part
 // display dialog, the find dialog with the blinking ring on the window, the
 // text settings dialog with its choosers answered, the dispatcher reached
-// through a point, and sheet-object windows stacked among the window's
-// children. Pictures of the dialogs and the ring go under the build folder.
+// through a point, sheet-object windows stacked among the window's
+// children, and the labels of a selected part after its dialogs. Pictures of
+// the dialogs, the ring and the labels go under the build folder.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "common/standard_messages.h"
@@ -359,6 +361,73 @@ TEST_F(SchematicDialogsTest, SheetObjectWindowsStackByKindAmongTheChildren) {
   EXPECT_FALSE(win_.Book().HasLinkedObjects());
   delete tester;
   EXPECT_EQ(win_.Book().SheetObjects().size(), 3u);
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// Edits of a part while it is selected, through its value dialog and
+// through the part display dialog: the window shows the new label alone, as
+// it shows the part selected with the edited record from the start; the old
+// label is not left under the new one.
+TEST(EditOfASelectedPart, ShowsTheNewLabelAlone) {
+  // R1 of the guide circuit stands at (180, 140).
+  auto r1 = [](TCircuitWin& win) {
+    const IntPoint origin = win.GetScrollOrigin(false);
+    const int zoom = win.ZoomValue();
+    return QPoint((180 - origin.x) * zoom / 10, (140 - origin.y) * zoom / 10);
+  };
+  const struct {
+    const char* name;
+    std::function<void(TCircuitWin&)> edit;
+  } edits[] = {
+      {"value_dialog",
+       [&r1](TCircuitWin& win) {
+         win.PartDialogs().Register(part_dialog::kValParam, [&win](int part, std::string_view) {
+           SetRecordText(win.Model().Parts[part].value_text, "22k");
+           return kDialogOk;
+         });
+         QTest::mouseDClick(win.viewport(), Qt::LeftButton, {}, r1(win));
+         QTest::mouseRelease(win.viewport(), Qt::LeftButton, {}, r1(win));
+       }},
+      {"part_display_dialog",
+       [](TCircuitWin& win) {
+         ASSERT_TRUE(win.EvCommand(kCmChangeCirNum));
+         auto* dialog = win.findChild<ChangeCirNum*>();
+         ASSERT_NE(dialog, nullptr);
+         Arrow(*dialog, change_cir_num::kUpDown, "up");  // R1
+         Type(*dialog, change_cir_num::kValueEdit, "load");
+         QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    // The edit on the selected R1, then R1 selected with the edited record.
+    PartRecord edited;
+    std::array<QImage, 2> shots;
+    for (int pass = 0; pass < 2; ++pass) {
+      TCircuitWin win;
+      test::AddGuideCircuit(win.Model());
+      if (pass == 1) win.Model().Parts[1] = edited;
+      ASSERT_TRUE(test::ShowSchematicWindow(win));
+      QTest::mouseClick(win.viewport(), Qt::LeftButton, {}, r1(win));
+      ASSERT_TRUE(win.Model().SelectionActive);
+      if (pass == 0) {
+        e.edit(win);
+        edited = win.Model().Parts[1];
+      }
+      QApplication::processEvents();
+      shots[static_cast<std::size_t>(pass)] = win.viewport()->grab().toImage();
+      Save(shots[static_cast<std::size_t>(pass)],
+           (std::string(e.name) + (pass == 0 ? "_edited.png" : "_selected.png")).c_str());
+    }
+    // The edit took place.
+    EXPECT_FALSE(RecordText(edited.value_text) == "1k" && RecordText(edited.label_text).empty());
+    EXPECT_TRUE(shots[0] == shots[1]);
+  }
 }
 
 }  // namespace

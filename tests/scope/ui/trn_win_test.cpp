@@ -8,21 +8,26 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include "app/color_palette.h"
 #include "app/ui/circuit_win_client.h"
 #include "common/standard_messages.h"
+#include "model/net_tracing.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
 #include "platform/open_document.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_instruments.h"
+#include "schematic/ui/guide_fixture.h"
+#include "schematic/ui/indicate_window.h"
 #include "scope/ui/operate_set_dlg.h"
 #include "scope/ui/scope_test_environment.h"
 #include "scope/ui/simu_cond_set.h"
@@ -105,6 +110,19 @@ TEST_F(TrnWinTest, Command803OpensAScopeAndClosingFreesItsNumber) {
   // The lowest free number comes first again.
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(win_.ScopeWindows[0]->windowTitle(), "4CH OscilloScope.1");
+}
+
+// A stored place partly past the screen's edge opens the window on the
+// screen, at its size.
+TEST_F(TrnWinTest, AScopeOpensOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int left = area.right() - 100, top = area.bottom() - 50;
+  env_.placements[0].normal = {left, top, left + 240, top + 172};
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(area.contains(scope->frameGeometry()));
+  EXPECT_EQ(scope->size(), QSize(233, 135));
+  scope->close();
 }
 
 TEST_F(TrnWinTest, FacesAtTwoScalesWithAndWithoutPanels) {
@@ -483,6 +501,121 @@ TEST_F(TrnWinTest, StepsRefreshTheProbeMarkersFromTheRun) {
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(win_.Markers()[i].Shown()) << i;
   EXPECT_TRUE(win_.Markers()[8].Shown());
   win_.Markers()[8].HideMarker();
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// A current channel on the lead wire of each resistor of a divider: 5 V
+// through R1 (1k) into node A, R2 (1k) and R3 (2k) from A to ground, R3
+// through R4 (0 ohm, one node with ground in the analysed circuit). Each wire
+// carries its resistor's current (3, 2, 1 and 1 mA), positive along the
+// wire's direction, and the probe's marker shows the arrow of that flow.
+TEST_F(TrnWinTest, CurrentChannelsReadTheCurrentOfTheProbedWire) {
+  win_.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+  ASSERT_TRUE(win_.LoadSymbols(false));
+  CircuitModel& m = win_.Model();
+  const PartRecord parts[] = {
+      test::Part(m, kKindDcSupply, 100, 200, "5"),  test::Part(m, kKindResistor, 180, 140, "1k"),
+      test::Part(m, kKindResistor, 300, 140, "1k"), test::Part(m, kKindResistor, 300, 80, "2k"),
+      test::Part(m, kKindResistor, 360, 80, "0"),   test::Part(m, kKindGround, 200, 220, "")};
+  for (const PartRecord& p : parts) m.Parts[m.PartCount++] = p;
+  const WireRecord wires[] = {
+      {80, 140, 80, 200, -1, 0},   {80, 140, 160, 140, -1, 0},  {200, 140, 240, 140, -1, 0},
+      {240, 140, 280, 140, -1, 0}, {240, 80, 240, 140, -1, 0},  {240, 80, 280, 80, -1, 0},
+      {320, 140, 320, 200, -1, 0}, {320, 80, 340, 80, -1, 0},   {380, 80, 380, 200, -1, 0},
+      {120, 200, 200, 200, -1, 0}, {200, 200, 320, 200, -1, 0}, {320, 200, 380, 200, -1, 0},
+      {200, 200, 200, 220, -1, 0},
+  };
+  for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
+  for (const SheetPoint j : {SheetPoint{240, 140}, SheetPoint{200, 200}, SheetPoint{320, 200}}) {
+    m.Junctions[m.JunctionCount++] = {j.x, j.y};
+  }
+  std::vector<SheetPoint> ends;
+  for (const WireRecord& w : wires) {
+    ends.push_back({w.x1, w.y1});
+    ends.push_back({w.x2, w.y2});
+  }
+  CheckConnections(m, ends);
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  // Plus probes on the lead wires of R1, R2, R3 and R4; the minus probes
+  // touch nothing.
+  const SheetPoint plus[] = {{220, 140}, {260, 140}, {260, 80}, {330, 80}};
+  for (int c = 0; c < 4; ++c) {
+    ProbeSlot& p = m.ScopeProbes[static_cast<std::size_t>(2 * c)];
+    ProbeSlot& n = m.ScopeProbes[static_cast<std::size_t>(2 * c + 1)];
+    p.x = plus[c].x;
+    p.y = plus[c].y;
+    n.x = 500 + 20 * c;
+    n.y = 400;
+    scope->State().ChannelKind[static_cast<std::size_t>(c)] = kChannelCurrent;
+  }
+  win_.BuildNetlist(0);
+  ASSERT_EQ(m.NetlistReady, 1);
+  for (int tick = 0; tick < 3; ++tick) scope->Step();
+  ASSERT_EQ(scope->Run().ProbeLineCount, 8);
+
+  const double expected[] = {3e-3, 2e-3, 1e-3, 1e-3};
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_NEAR(scope->Run().ChannelValue(c), expected[c], 1e-9);
+    std::int32_t o = 0, d = 0;
+    scope->MarkerWords(2 * c, o, d);
+    EXPECT_EQ(MarkerAxis(o), kMarkerHorizontal);
+    EXPECT_EQ(d, 1);
+    scope->Step();
+    EXPECT_TRUE(win_.Markers()[2 * c].Shown());
+    EXPECT_EQ(win_.Markers()[2 * c].Shape(), MarkerShape::kArrowRight);
+  }
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// The default face (scale 1), plain and in FFT mode: no caption or readout
+// runs over the edges of its control. A text cut by its control's edge
+// leaves its strokes in the control's outermost columns, which otherwise
+// hold one colour from top to bottom.
+TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  ASSERT_DOUBLE_EQ(scope->FaceZoom(), 1.0);
+  auto check = [](const QImage& face, const char* name, const FaceRect& r) {
+    SCOPED_TRACE(name);
+    for (const int x : {r.x, r.x + r.w}) {
+      int marked = 0;
+      for (int y = r.y + 3; y <= r.y + r.h - 2; ++y) {
+        marked += face.pixelColor(x, y) != face.pixelColor(x, r.y + 2);
+      }
+      EXPECT_EQ(marked, 0) << "column " << x;
+    }
+  };
+  for (const bool fft : {false, true}) {
+    if (fft) Click(scope, scope->Layout().FftButton);
+    ASSERT_EQ(scope->State().FftMode, fft ? 1 : 0);
+    const ScopeLayout& l = scope->Layout();
+    const QImage face = scope->FaceImage();
+    ASSERT_TRUE(face.save(FacePath(fft ? "default_fft_captions" : "default_captions")));
+    check(face, "FFT", l.FftButton);
+    check(face, "4CH", l.ChannelCountButton);
+    check(face, "NEW", l.NewButton);
+    check(face, "FREEZE", l.FreezeButton);
+    check(face, "time per division", l.TimeBaseValue);
+    check(face, "S/P", l.SpButton);
+    check(face, "MF", l.ExportButton);
+    if (!fft) {
+      check(face, "SINGL", l.SingleButton);
+      check(face, "NORM", l.NormButton);
+      check(face, "AUTO", l.AutoButton);
+    }
+  }
 }
 
 }  // namespace

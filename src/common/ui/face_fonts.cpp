@@ -1,4 +1,4 @@
-#include "scope/ui/face_fonts.h"
+#include "common/ui/face_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -9,14 +9,19 @@ namespace zb {
 
 namespace {
 
-// Installed families with the widths of the named ones, best first.
-QString ResolveFamily(const QString& family) {
+// Below this a caption is no longer legible; it is clipped instead.
+constexpr int kSmallestFittedPixels = 6;
+
+}  // namespace
+
+QString FaceFamily(const QString& family) {
   static QHash<QString, QString> resolved;
   const auto it = resolved.constFind(family);
   if (it != resolved.constEnd()) return *it;
   const QStringList installed = QFontDatabase::families();
-  QStringList candidates{family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                         QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+  // Installed families with the widths of the named ones, best first.
+  const QStringList candidates{family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                               QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
   QString found;
   for (const QString& name : candidates) {
     if (installed.contains(name, Qt::CaseInsensitive)) {
@@ -29,8 +34,6 @@ QString ResolveFamily(const QString& family) {
   return found;
 }
 
-}  // namespace
-
 QFont FaceFont(const QString& family, int pixel_height, int weight) {
   // The height the faces name is the character cell's (ascent and
   // descent), as the window system measures a font; Qt sizes the em.
@@ -38,7 +41,7 @@ QFont FaceFont(const QString& family, int pixel_height, int weight) {
   static QHash<QString, int> sizes;
   const QString key = family + QLatin1Char('/') + QString::number(cell) + QLatin1Char('/') +
                       QString::number(weight);
-  QFont font(ResolveFamily(family));
+  QFont font(FaceFamily(family));
   font.setWeight(static_cast<QFont::Weight>(weight));
   auto it = sizes.constFind(key);
   if (it == sizes.constEnd()) {
@@ -51,6 +54,16 @@ QFont FaceFont(const QString& family, int pixel_height, int weight) {
   }
   font.setPixelSize(*it);
   return font;
+}
+
+QFont FittedFont(const QFont& font, const QString& text, int width) {
+  QFont fitted = font;
+  int size = font.pixelSize();
+  if (size <= 0) return fitted;
+  while (size > kSmallestFittedPixels && QFontMetrics(fitted).horizontalAdvance(text) > width) {
+    fitted.setPixelSize(--size);
+  }
+  return fitted;
 }
 
 }  // namespace zb
