@@ -82,6 +82,9 @@ TCirDecFrame::TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics
 }
 
 TCirDecFrame::~TCirDecFrame() {
+  // A splash still shown goes first: its destroyed() handler writes to this
+  // frame, which the base class's deletion of the children no longer is.
+  delete splash_;
   qApp->removeEventFilter(this);
   if (app_) app_->Bars().SetHarbor(nullptr);
 }
