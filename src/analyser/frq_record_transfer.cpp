@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "common/text_scan.h"
+#include "common/zoom_geometry.h"
+#include "model/probe_slot.h"
 
 namespace zb {
 
@@ -28,10 +30,11 @@ int32_t Held(int64_t v) { return static_cast<int32_t>(std::clamp(v, -kPlaceLimit
 
 int ZoomOf(int zoom) { return zoom > 0 ? zoom : 10; }
 
-// The size at zoom 10 of a size at `zoom`, and back; integer arithmetic as
-// the stored values were always made.
-int32_t Normalise(int64_t v, int zoom) { return Held((v * 100 / ZoomOf(zoom) + 5) / 10); }
-int32_t Denormalise(int64_t v, int zoom) { return Held((v * ZoomOf(zoom) + 5) / 10); }
+// The size or place at zoom 10 of one at `zoom`, and back, rounded as the
+// oscilloscope's record rounds them: a panel's negative place survives a
+// save and a read.
+int32_t Normalise(int64_t v, int zoom) { return Held(ToLayoutTenths(v, zoom)); }
+int32_t Denormalise(int64_t v, int zoom) { return Held(FromLayoutTenths(v, zoom)); }
 
 int16_t Tenths(double v) {
   return static_cast<int16_t>(std::clamp(SaturatedInt(v * 10.0), -32768, 32767));
@@ -57,7 +60,8 @@ void MoveToTop(std::array<int32_t, 4>& order, int32_t channel) {
 
 void ApplyProbes(const FrqRecord& r, std::span<IntPoint> probes) {
   const size_t n = std::min(probes.size(), r.Probes.size());
-  std::copy_n(r.Probes.begin(), n, probes.begin());
+  std::transform(r.Probes.begin(), r.Probes.begin() + static_cast<std::ptrdiff_t>(n),
+                 probes.begin(), HeldProbePoint);
 }
 
 }  // namespace

@@ -1,8 +1,30 @@
 #include "common/zoom_geometry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zb {
+
+namespace {
+
+std::int32_t Held32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::int32_t ToLayoutTenths(std::int64_t pixels, int zoom) {
+  if (zoom <= 0) zoom = 10;
+  const std::int64_t scaled = pixels * 100 / zoom;
+  return Held32((scaled + (scaled < 0 ? -5 : 5)) / 10);
+}
+
+std::int32_t FromLayoutTenths(std::int64_t tenths, int zoom) {
+  if (zoom <= 0) zoom = 10;
+  const std::int64_t scaled = tenths * zoom;
+  return Held32((scaled + (scaled < 0 ? -5 : 5)) / 10);
+}
 
 void ZoomRect(IntRect& rect, std::int32_t zoom) {
   rect.left = ZoomCoord(rect.left, zoom);

@@ -14,6 +14,14 @@ constexpr std::int32_t ZoomCoord(std::int32_t v, std::int32_t zoom) {
   return static_cast<std::int32_t>((static_cast<std::int64_t>(v) * zoom + 5) / 10);
 }
 
+// Pixels at the zoom to the stored tenths (the size at zoom 10) and back,
+// for the places and sizes instrument records keep; each step rounds half
+// away from zero, so that a negative place (a panel left of or above its
+// window) comes back where it was and a save, read and save again is
+// stable. A zoom of 0 or less counts as 10; results are held to 32 bits.
+std::int32_t ToLayoutTenths(std::int64_t pixels, int zoom);
+std::int32_t FromLayoutTenths(std::int64_t tenths, int zoom);
+
 // Scales the four coordinates in place.
 void ZoomRect(IntRect& rect, std::int32_t zoom);
 

@@ -54,10 +54,14 @@ bool CheckBmp(std::span<const std::uint8_t> bytes, BmpInfo& info) {
   switch (i.bits) {
     case 1:
     case 4:
-    case 8:
-      i.palette_entries = static_cast<std::int32_t>(colours_used ? colours_used : 1u << i.bits);
-      if (i.palette_entries > (1 << i.bits)) return false;
+    case 8: {
+      // The count is compared while still unsigned: as an int, a count near
+      // 2^32 turned negative and its palette's end wrapped round.
+      const std::uint32_t entries = colours_used ? colours_used : 1u << i.bits;
+      if (entries > (1u << i.bits)) return false;
+      i.palette_entries = static_cast<std::int32_t>(entries);
       break;
+    }
     case 16:
     case 24:
     case 32:

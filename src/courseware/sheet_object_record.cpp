@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "model/limits.h"
+
 namespace zb {
 
 namespace {
@@ -13,6 +15,18 @@ void SetFace(FontRecord& font, std::string_view face) {
   font.face_name.fill(0);
   std::copy_n(face.data(), std::min(face.size(), font.face_name.size() - 1),
               font.face_name.begin());
+}
+
+// Every object this program places starts on the sheet and is no larger
+// than it. A stored rectangle is held so: beyond, the placement at the zoom,
+// the text-box layout and the button faces would leave the int range.
+IntRect HeldToSheet(const IntRect& r) {
+  const std::int32_t left = std::clamp(r.left, 0, kSheetWidth);
+  const std::int32_t top = std::clamp(r.top, 0, kSheetHeight);
+  const auto width = std::clamp<std::int64_t>(std::int64_t{r.right} - r.left, 0, kSheetWidth);
+  const auto height = std::clamp<std::int64_t>(std::int64_t{r.bottom} - r.top, 0, kSheetHeight);
+  return {left, top, left + static_cast<std::int32_t>(width),
+          top + static_cast<std::int32_t>(height)};
 }
 
 }  // namespace
@@ -64,6 +78,7 @@ bool SheetObjectRecord::Read(ByteReader& in, SheetObjectRecord& record) {
       !in.Skip(kReservedSize)) {
     return false;
   }
+  r.rect = HeldToSheet(r.rect);
   record = r;
   return true;
 }

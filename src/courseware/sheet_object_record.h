@@ -40,6 +40,8 @@ struct SheetObjectRecord {
   FontRecord font;
 
   void Write(ByteWriter& out) const;
+  // The rectangle comes back held to the sheet: its left and top on it, its
+  // width and height at most the sheet's.
   static bool Read(ByteReader& in, SheetObjectRecord& record);
 
   // The same through the model's record image.

@@ -22,6 +22,9 @@ inline constexpr int kDesignatorPrefixEntries = 140;
 // Sheet size in sheet units.
 inline constexpr int kSheetWidth = 10200;
 inline constexpr int kSheetHeight = 7100;
+// Stored coordinates are held within this: no point of a sheet lies nearly
+// so far, and every later sum of coordinates stays inside 32 bits.
+inline constexpr std::int32_t kCoordinateLimit = 1'000'000;
 
 // Table capacities and the limits the edits enforce.
 inline constexpr int kPartSlots = 500;

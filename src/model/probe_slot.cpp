@@ -1,5 +1,7 @@
 #include "model/probe_slot.h"
 
+#include <algorithm>
+
 #include "model/record_text.h"
 
 namespace zb {
@@ -20,6 +22,11 @@ bool ProbeSlot::Read(ByteReader& in, ProbeSlot& rec) {
   TerminateRecordText(r.text);
   rec = r;
   return true;
+}
+
+IntPoint HeldProbePoint(IntPoint stored) {
+  return {std::clamp(stored.x, -kCoordinateLimit, kCoordinateLimit),
+          std::clamp(stored.y, -kCoordinateLimit, kCoordinateLimit)};
 }
 
 }  // namespace zb

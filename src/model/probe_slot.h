@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/byte_stream.h"
+#include "common/int_point.h"
 #include "model/limits.h"
 
 namespace zb {
@@ -27,5 +28,10 @@ struct ProbeSlot {
 
   friend bool operator==(const ProbeSlot&, const ProbeSlot&) = default;
 };
+
+// A probe position as an instrument record gives it, held within the
+// coordinates a sheet can have (as part positions are), so that the probe's
+// refresh and drawing never leave 32 bits.
+IntPoint HeldProbePoint(IntPoint stored);
 
 }  // namespace zb

@@ -158,8 +158,11 @@ BlockError ReadObjects(ByteReader& in, bool rects, std::vector<BlockObject>& obj
     if (!IsStoredObjectKind(o.kind)) return BlockError::kBadKind;
     if (rects) {
       if (!in.Rect(o.rect)) return BlockError::kTruncated;
+      // No object this program places is larger than the sheet.
       if (!InCoordinateRange(o.rect.left) || !InCoordinateRange(o.rect.top) ||
-          !InCoordinateRange(o.rect.right) || !InCoordinateRange(o.rect.bottom)) {
+          !InCoordinateRange(o.rect.right) || !InCoordinateRange(o.rect.bottom) ||
+          o.rect.Width() < 0 || o.rect.Width() > kSheetWidth || o.rect.Height() < 0 ||
+          o.rect.Height() > kSheetHeight) {
         return BlockError::kBadCoordinate;
       }
     } else if (!in.I32(o.id)) {

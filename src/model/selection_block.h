@@ -63,9 +63,9 @@ inline constexpr int kBlockMaxWires = kWireSlots;
 inline constexpr int kBlockMaxJunctions = kJunctionSlots;
 inline constexpr int kBlockMaxObjects = kSheetObjectSlots;
 inline constexpr int kBlockMaxText = kSheetObjectTextSize;  // NUL included
-// Relative coordinates beyond this cannot come from a sheet of 10200 x 7100
-// units; refusing them keeps every later sum inside 32 bits.
-inline constexpr std::int32_t kBlockCoordinateLimit = 1'000'000;
+// Relative coordinates beyond this cannot come from a sheet; refusing them
+// keeps every later sum inside 32 bits.
+inline constexpr std::int32_t kBlockCoordinateLimit = kCoordinateLimit;
 
 // A pasted (floating) set: part i takes designator 501 + i and, when it has a
 // parameter record, table slot 500 + i; generators take 9, 10, ... (line and
@@ -149,7 +149,7 @@ enum class BlockError {
   kBadDesignator,   // a designator outside 1-700, or twice in one numbering row
   kTooManySources,  // generators or filters beyond the circuit's limits
   kTooManyParams,   // a floating set's parameter records beyond slots 500-699
-  kBadCoordinate,   // a position far off the sheet
+  kBadCoordinate,   // a position far off the sheet, an object larger than it
 };
 
 // Decodes `bytes` as a block of `mode` (the header first when `with_header`)

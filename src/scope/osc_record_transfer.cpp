@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/zoom_geometry.h"
 #include "model/limits.h"
 
 namespace zb {
@@ -25,9 +26,22 @@ bool Finite(double v) { return std::isfinite(v); }
 
 double Or(double v, double fallback) { return Finite(v) ? v : fallback; }
 
+// A fraction of the screen the face can turn into pixels.
+double FractionOr(double v, double fallback) {
+  return Finite(v) && std::fabs(v) <= kMaxScreenFraction ? v : fallback;
+}
+
 // Sweep times the time base can show.
 double SweepOr(double v, double fallback) {
   return Finite(v) && v >= kMinSweepTime && v <= kMaxSweepTime ? v : fallback;
+}
+
+// A range the face can lay out: finite, of some height, and its zero line
+// (top / per-division divisions below the screen's top) not far off it.
+bool UsableRange(double top, double bottom) {
+  const double per_division = (top - bottom) * 0.125;
+  return Finite(top) && Finite(bottom) && top != bottom && Finite(per_division) &&
+         std::fabs(top / per_division) <= kMaxZeroLineDivisions;
 }
 
 bool IsFftLength(int n) { return n >= kMinFftSize && n <= kMaxFftSize && (n & (n - 1)) == 0; }
@@ -55,28 +69,16 @@ void LoadProbePositions(const OscRecord& r, std::span<ProbeSlot> probes) {
     const OscRecord::ProbePair& p = r.ProbePoints[static_cast<std::size_t>(c)];
     const std::size_t plus = 2 * static_cast<std::size_t>(c);
     if (plus + 1 >= probes.size()) break;
-    probes[plus].x = p.Plus.x;
-    probes[plus].y = p.Plus.y;
-    probes[plus + 1].x = p.Minus.x;
-    probes[plus + 1].y = p.Minus.y;
+    const IntPoint held_plus = HeldProbePoint(p.Plus);
+    const IntPoint held_minus = HeldProbePoint(p.Minus);
+    probes[plus].x = held_plus.x;
+    probes[plus].y = held_plus.y;
+    probes[plus + 1].x = held_minus.x;
+    probes[plus + 1].y = held_minus.y;
   }
 }
 
 }  // namespace
-
-// Rounded half away from zero: panel positions left of or above the window
-// are negative, and the plain +5 rounding moved them by one at every save.
-std::int32_t ToLayoutTenths(std::int64_t pixels, int zoom) {
-  if (zoom <= 0) zoom = 10;
-  const std::int64_t scaled = pixels * 100 / zoom;
-  return ClampI32((scaled + (scaled < 0 ? -5 : 5)) / 10);
-}
-
-std::int32_t FromLayoutTenths(std::int64_t tenths, int zoom) {
-  if (zoom <= 0) zoom = 10;
-  const std::int64_t scaled = tenths * zoom;
-  return ClampI32((scaled + (scaled < 0 ? -5 : 5)) / 10);
-}
 
 OscRecord SaveToRecord(const ScopeState& s, const ScopeWindowGeometry& g,
                        std::span<const ProbeSlot> probes, int zoom) {
@@ -237,9 +239,10 @@ bool LoadFromRecord(std::span<const std::uint8_t> bytes, int mode, int zoom,
   ScopeState layout_defaults;
   ArrangeChannels(layout_defaults, kScopeChannels, 0, 0);
   for (std::size_t c = 0; c < kScopeChannels; ++c) {
-    s.TriggerLevelPos[c] = Or(r.TriggerLevelPos[c], layout_defaults.TriggerLevelPos[c]);
-    s.TriggerPointPos[c] = Or(r.TriggerPointPos[c], layout_defaults.TriggerPointPos[c]);
-    s.TriggerMarkerYPos[c] = Or(r.TriggerMarkerYPos[c], layout_defaults.TriggerMarkerYPos[c]);
+    s.TriggerLevelPos[c] = FractionOr(r.TriggerLevelPos[c], layout_defaults.TriggerLevelPos[c]);
+    s.TriggerPointPos[c] = FractionOr(r.TriggerPointPos[c], layout_defaults.TriggerPointPos[c]);
+    s.TriggerMarkerYPos[c] =
+        FractionOr(r.TriggerMarkerYPos[c], layout_defaults.TriggerMarkerYPos[c]);
   }
   if (s.TriggerMode != kTriggerAuto) {
     s.TriggerSetupShown = 1;
@@ -266,8 +269,7 @@ bool LoadFromRecord(std::span<const std::uint8_t> bytes, int mode, int zoom,
   for (int c = 0; c < kScopeChannels; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
     const OscRecord::Channel& ch = r.Channels[i];
-    if (Finite(ch.RangeTop) && Finite(ch.RangeBottom) && ch.RangeTop != ch.RangeBottom &&
-        Finite(ch.RangeTop - ch.RangeBottom)) {
+    if (UsableRange(ch.RangeTop, ch.RangeBottom)) {
       s.RangeTop[i] = ch.RangeTop;
       s.RangeBottom[i] = ch.RangeBottom;
     } else {
@@ -343,12 +345,12 @@ bool LoadFromRecord(std::span<const std::uint8_t> bytes, int mode, int zoom,
   s.MeasureChannelB =
       r.MeasureChannelB >= 0 && r.MeasureChannelB < s.ChannelCount ? r.MeasureChannelB : 1;
   s.FftDb = r.FftDb != 0;
-  s.CursorTime1 = Or(r.CursorTime1, defaults.CursorTime1);
-  s.CursorTime2 = Or(r.CursorTime2, defaults.CursorTime2);
-  s.CursorFft1 = Or(r.CursorFft1, defaults.CursorFft1);
-  s.CursorFft2 = Or(r.CursorFft2, defaults.CursorFft2);
-  s.CursorFftDb1 = Or(r.CursorFftDb1, defaults.CursorFftDb1);
-  s.CursorFftDb2 = Or(r.CursorFftDb2, defaults.CursorFftDb2);
+  s.CursorTime1 = FractionOr(r.CursorTime1, defaults.CursorTime1);
+  s.CursorTime2 = FractionOr(r.CursorTime2, defaults.CursorTime2);
+  s.CursorFft1 = FractionOr(r.CursorFft1, defaults.CursorFft1);
+  s.CursorFft2 = FractionOr(r.CursorFft2, defaults.CursorFft2);
+  s.CursorFftDb1 = FractionOr(r.CursorFftDb1, defaults.CursorFftDb1);
+  s.CursorFftDb2 = FractionOr(r.CursorFftDb2, defaults.CursorFftDb2);
   if (s.FftMode) {
     s.CursorPos1 = s.FftDb ? s.CursorFftDb1 : s.CursorFft1;
     s.CursorPos2 = s.FftDb ? s.CursorFftDb2 : s.CursorFft2;

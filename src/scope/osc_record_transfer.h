@@ -41,10 +41,6 @@ struct ScopeScreen {
 inline constexpr int kScopeRestoreFull = -1;
 inline constexpr int kScopeRestoreProbes = 1;
 
-// Pixels to the stored tenths at the schematic's zoom (tenths) and back.
-std::int32_t ToLayoutTenths(std::int64_t pixels, int zoom);
-std::int32_t FromLayoutTenths(std::int64_t tenths, int zoom);
-
 // Fills a record from the live scope at the schematic's zoom. `probes` are
 // the scope's eight probe slots.
 OscRecord SaveToRecord(const ScopeState& s, const ScopeWindowGeometry& geometry,

@@ -75,6 +75,12 @@ inline constexpr double kMaxSweepTime = 5000.0;
 // Per-division scales (V/DIV, A/DIV) are refused beyond these.
 inline constexpr double kMaxScalePerDivision = 5.01e5;
 inline constexpr double kMinScalePerDivision = 9.99e-13;
+// Stored places that are fractions of the screen (trigger point and level,
+// cursors) lie within a thousand screens of it, and a stored range's zero
+// line within a thousand screens' divisions of its top: the face never puts
+// them so far, and the pixels they become must stay within int.
+inline constexpr double kMaxScreenFraction = 1000.0;
+inline constexpr double kMaxZeroLineDivisions = 8 * kMaxScreenFraction;
 // FFT sampling frequency limits of the face buttons.
 inline constexpr double kMaxFftSampleRate = 3.9e11;
 inline constexpr double kMinFftSampleRate = 0.001999;

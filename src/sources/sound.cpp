@@ -243,12 +243,19 @@ double TSound::SampleValue(InputSlot& s, double& time, int channel) {
   if (!(rate > 0.0) || frames <= 0) return 0.0;
   const double period = f.data_count / (f.block_align * rate);
   double t = time - period * std::floor(time / period + 1e-12);
+  // A period far below the time's own precision leaves more than a period
+  // over; the exact remainder is in the period.
+  if (!(t < period)) t = std::fmod(t, period);
   // Just below a whole period the rounding guard above leaves a sliver
   // below 0; that is the period's start.
   if (std::fabs(t) < 1e-14 || t < 0.0) t = 0.0;
   time = t;
+  // The frame is compared while still a double: no long holds every
+  // position a file's rate can give.
   const double position = std::floor(t / (1.0 / rate) + 1e-12);
-  const long index = position < 0.0 ? 0 : std::min(static_cast<long>(position), frames - 1);
+  const long index = !(position > 0.0)                             ? 0
+                     : position >= static_cast<double>(frames - 1) ? frames - 1
+                                                                   : static_cast<long>(position);
   const bool second = channel == 2 && f.channels == 2;
 
   if (f.code == kWaveFormatPulseText) {
@@ -278,8 +285,9 @@ double TSound::FreeFormValue(InputSlot& s, double& time) {
   const std::vector<SignalPoint>& p = s.text.points;
   const double period = p.back().time;
   double t = time;
-  if (t >= period) t -= period * std::floor(t / period);
-  while (t >= period) t -= period;
+  // The exact remainder: taking whole periods off one at a time never ends
+  // for a period far below the time.
+  if (t >= period) t = std::fmod(t, period);
   if (t < 0.0) t = 0.0;
   time = t;
   // The pair that encloses t: the last point at or before it and the next.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/probe_slot.h"
+
 namespace zb {
 
 void TesterRecord::Write(ByteWriter& out) const {
@@ -21,6 +23,8 @@ bool TesterRecord::Read(ByteReader& in, TesterRecord& record) {
                   in.F64(r.resistance) && in.Point(r.plus) && in.Point(r.minus) &&
                   in.F64(r.time_step);
   if (!ok) return false;
+  r.plus = HeldProbePoint(r.plus);
+  r.minus = HeldProbePoint(r.minus);
   record = r;
   return true;
 }

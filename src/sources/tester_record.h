@@ -27,6 +27,7 @@ struct TesterRecord {
   double time_step = 0.0;  // seconds
 
   void Write(ByteWriter& out) const;
+  // The probe points come back held within the sheet's coordinates.
   static bool Read(ByteReader& in, TesterRecord& record);
   // The same over a stored image; false when it is shorter than the record.
   static bool FromBytes(std::span<const std::uint8_t> bytes, TesterRecord& record);

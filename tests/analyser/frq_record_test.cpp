@@ -153,6 +153,48 @@ TEST(FrqRecordTest, ZoomTwentyToTenHalvesTheSizes) {
   EXPECT_TRUE(g.OpenPanelsRequest);
 }
 
+// A panel left of or above the window has a negative place: saved, read and
+// saved again it keeps its place, at 100 % exactly and at any zoom in the
+// stored form (the place went -63, -62, -61 ... at each save before).
+TEST(FrqRecordTest, NegativePanelPlacesSurviveSaveAndRead) {
+  for (int zoom : {10, 13, 15, 20, 30}) {
+    SCOPED_TRACE(zoom);
+    FrqWindowGeometry saved = SomeGeometry();
+    saved.PanelsOpen = true;
+    saved.OperatePanel = {-63, -59};
+    saved.CheckPanel = {-57, -1};
+    const FrqRecord first = SaveToRecord(FrqSettings{}, saved, kProbes, zoom);
+    FrqSettings s;
+    FrqWindowGeometry g = saved;
+    std::vector<IntPoint> probes(5);
+    ASSERT_TRUE(LoadFromRecord(first.Bytes(), kFrqRestoreFull, zoom, kScreen, s, g, probes));
+    if (zoom == 10) {
+      EXPECT_EQ(g.OperatePanel, (IntPoint{-63, -59}));
+      EXPECT_EQ(g.CheckPanel, (IntPoint{-57, -1}));
+    }
+    const FrqRecord again = SaveToRecord(s, g, probes, zoom);
+    EXPECT_EQ(again.OperatePanel, first.OperatePanel);
+    EXPECT_EQ(again.CheckPanel, first.CheckPanel);
+  }
+}
+
+// Probe points no sheet holds are held within the sheet's coordinates, in
+// the full restore and the probes-only one.
+TEST(FrqRecordTest, ProbePointsAreHeldWithinTheSheetsCoordinates) {
+  FrqRecordBytes bytes = GoldenBytes();
+  SetI32(bytes, 62, std::numeric_limits<int32_t>::min());
+  SetI32(bytes, 66, std::numeric_limits<int32_t>::max());
+  for (int mode : {kFrqRestoreFull, kFrqRestoreProbes}) {
+    SCOPED_TRACE(mode);
+    FrqSettings s;
+    FrqWindowGeometry g;
+    std::vector<IntPoint> probes(5);
+    ASSERT_TRUE(LoadFromRecord(bytes, mode, 10, kScreen, s, g, probes));
+    EXPECT_EQ(probes[0], (IntPoint{-kCoordinateLimit, kCoordinateLimit}));
+    EXPECT_EQ(probes[4], kProbes[4]);
+  }
+}
+
 // One field changed in the golden record, what the restore makes of it.
 struct FieldCase {
   const char* name;

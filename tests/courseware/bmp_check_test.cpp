@@ -46,6 +46,10 @@ TEST(BmpCheck, AcceptsSoundFilesAndRefusesDamagedOnes) {
   std::vector<std::uint8_t> big_palette = Bmp8(3, 2, 16);
   big_palette[46] = 0x01;  // colours used 257
   big_palette[47] = 0x01;
+  // A count near 2^32 turned the palette's end round to a small number.
+  std::vector<std::uint8_t> wrapped_palette = Bmp8(3, 2, 16);
+  for (std::size_t i = 46; i < 50; ++i) wrapped_palette[i] = 0xFF;
+  wrapped_palette[46] = 0xF3;  // colours used 0xFFFFFFF3
   std::vector<std::uint8_t> not_bmp = Bmp8(3, 2, 16);
   not_bmp[0] = 'P';
   std::vector<std::uint8_t> header_only = Bmp8(1, 1, 2);
@@ -57,6 +61,7 @@ TEST(BmpCheck, AcceptsSoundFilesAndRefusesDamagedOnes) {
   const Case refused[] = {
       {"pixels cut short", short_pixels},
       {"palette longer than the bits allow", big_palette},
+      {"palette count past 2^32 - 14", wrapped_palette},
       {"not a BMP", not_bmp},
       {"wider than the cap", Bmp8(kMaxPictureSide + 1, 1, 2)},
       {"zero height", Bmp8(3, 0, 2)},

@@ -165,6 +165,11 @@ TEST(SelectionBlockChecks, EachCheckRefusesItsBlockAndChangesNothing) {
       {"a part far off the sheet", kBlockModeSelection,
        sel([](SelectionBlock& b) { b.parts[0].record.x = 2'000'000'000; }),
        BlockError::kBadCoordinate},
+      {"a sheet object wider than the sheet", kBlockModeSelection,
+       sel([](SelectionBlock& b) { b.objects[0].rect.right = 10 + kSheetWidth + 1; }),
+       BlockError::kBadCoordinate},
+      {"a sheet object turned inside out", kBlockModeSelection,
+       sel([](SelectionBlock& b) { b.objects[0].rect.bottom = 0; }), BlockError::kBadCoordinate},
       {"a consistent filter block", kBlockModeSelection, filter_only, BlockError::kNone},
       {"negative point count", kBlockModeSelection, sel([](SelectionBlock& b) {
          std::get<FilterTail>(b.parts[3].tail).record.point_count = -1;

@@ -222,6 +222,26 @@ TEST(OscRecord, OddModesMoveOnlyTheProbesEvenModesNothing) {
   EXPECT_EQ(untouched[1].x, 0);
 }
 
+// A probe point no sheet holds (the refresh of the netlist subtracts from
+// it) is held within the sheet's coordinates, in both restores.
+TEST(OscRecord, ProbePointsAreHeldWithinTheSheetsCoordinates) {
+  OscRecordBytes b = GoldenRecord();
+  SetI32(b, 304, std::numeric_limits<std::int32_t>::min());
+  SetI32(b, 308, std::numeric_limits<std::int32_t>::max());
+  SetI32(b, 312, -30000);  // a lifted probe stays where it was put
+  for (int mode : {kScopeRestoreFull, kScopeRestoreProbes}) {
+    SCOPED_TRACE(mode);
+    ScopeState s;
+    ScopeWindowGeometry g;
+    std::array<ProbeSlot, 8> probes{};
+    ASSERT_TRUE(LoadFromRecord(b, mode, 10, kScreen, s, g, probes));
+    EXPECT_EQ(probes[0].x, -kCoordinateLimit);
+    EXPECT_EQ(probes[0].y, kCoordinateLimit);
+    EXPECT_EQ(probes[1].x, -30000);
+    EXPECT_EQ(probes[7].x, 30);
+  }
+}
+
 TEST(OscRecord, ShortRecordChangesNothing) {
   const OscRecordBytes b = GoldenRecord();
   ScopeState s;
@@ -294,6 +314,19 @@ TEST(OscRecord, HostileFieldsTakeTheirDefaults) {
        }},
       {"range infinite", [inf](OscRecordBytes& b) { SetF64(b, 200, inf); },
        [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.RangeTop[1], 3.0); }},
+      // Its zero line would lie 8e13 divisions below the screen's top.
+      {"range too narrow for its size",
+       [](OscRecordBytes& b) { SetF64(b, 182, 1e10), SetF64(b, 190, 1e10 - 1e-3); },
+       [](const ScopeState& s, auto&) {
+         EXPECT_DOUBLE_EQ(s.RangeTop[0], 1.0);
+         EXPECT_DOUBLE_EQ(s.RangeBottom[0], -7.0);
+       }},
+      {"zero line twelve thousand screens away",
+       [](OscRecordBytes& b) { SetF64(b, 182, 1e5), SetF64(b, 190, 1e5 - 8.0); },
+       [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.RangeTop[0], 1.0); }},
+      {"zero line a few screens away",
+       [](OscRecordBytes& b) { SetF64(b, 182, 40.0), SetF64(b, 190, 32.0); },
+       [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.RangeTop[0], 40.0); }},
       {"sound format",
        [](OscRecordBytes& b) {
          SetI16(b, 256, 3), SetI16(b, 262, 12), SetI32(b, 258, 0), SetF64(b, 268, 0);
@@ -314,6 +347,23 @@ TEST(OscRecord, HostileFieldsTakeTheirDefaults) {
        [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.SweepTime, 0.005); }},
       {"trigger level NaN", [nan](OscRecordBytes& b) { SetF64(b, 66, nan); },
        [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.TriggerLevelPos[0], 0.0625); }},
+      // Fractions of the screen a thousand screens off it: the face turns
+      // them into pixels, which no int holds at 1e300.
+      {"trigger point and level 1e300",
+       [](OscRecordBytes& b) { SetF64(b, 98, 1e300), SetF64(b, 66, -1e300), SetF64(b, 130, 2e3); },
+       [](const ScopeState& s, auto&) {
+         EXPECT_DOUBLE_EQ(s.TriggerPointPos[0], 0.2);
+         EXPECT_DOUBLE_EQ(s.TriggerLevelPos[0], 0.0625);
+         EXPECT_DOUBLE_EQ(s.TriggerMarkerYPos[0], 0.0625);
+       }},
+      {"trigger level two screens below", [](OscRecordBytes& b) { SetF64(b, 66, 2.5); },
+       [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.TriggerLevelPos[0], 2.5); }},
+      {"cursors 1e300", [](OscRecordBytes& b) { SetF64(b, 376, 1e300), SetF64(b, 430, -1e300); },
+       [](const ScopeState& s, auto&) {
+         EXPECT_DOUBLE_EQ(s.CursorTime1, ScopeState{}.CursorTime1);
+         EXPECT_DOUBLE_EQ(s.CursorPos1, ScopeState{}.CursorTime1);
+         EXPECT_DOUBLE_EQ(s.CursorFft2, ScopeState{}.CursorFft2);
+       }},
       {"sampling rate negative", [](OscRecordBytes& b) { SetF64(b, 278, -1.0); },
        [](const ScopeState& s, auto&) { EXPECT_DOUBLE_EQ(s.FftSampleRate, 20000.0); }},
       {"trigger mode 3", [](OscRecordBytes& b) { SetI16(b, 32, 3); },

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "model/limits.h"
+
 namespace zb {
 namespace {
 
@@ -99,6 +101,13 @@ TEST(TesterRecord, FieldsAtTheirOffsets) {
   EXPECT_EQ(back.time_step, 0.05);
   // Too short a record is no record.
   EXPECT_FALSE(TesterRecord::FromBytes(std::span(bytes).first(63), back));
+
+  // Probe points no sheet holds come back within the sheet's coordinates.
+  for (std::size_t at : {40u, 48u}) bytes[at + 3] = 0x80;  // x far to the left
+  bytes[44 + 3] = 0x7F;                                    // plus y far below
+  ASSERT_TRUE(TesterRecord::FromBytes(bytes, back));
+  EXPECT_EQ(back.plus, (IntPoint{-kCoordinateLimit, kCoordinateLimit}));
+  EXPECT_EQ(back.minus, (IntPoint{-kCoordinateLimit, 260}));
 }
 
 TEST(TesterRecord, HostileRecordsLoadChecked) {

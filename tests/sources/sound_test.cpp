@@ -209,6 +209,34 @@ TEST_F(SoundTest, FreeFormFileStartingLaterRisesFromZero) {
   EXPECT_DOUBLE_EQ(sound_.GetSignalValue(0, t, 1), 1.25);
 }
 
+// Periods and bit times far below any analysis step: the time still comes
+// back inside the period at once (a free-form period of 1e-300 was taken off
+// one period at a time, some 1e280 rounds), and the sample index stays an
+// index of the file.
+TEST_F(SoundTest, TinyPeriodsWrapTheTimeAtOnce) {
+  const struct {
+    const char* what;
+    std::string text;
+    double period;
+  } cases[] = {
+      {"free form", ".Signal: Free\n0=0,1e-300=1\n", 1e-300},
+      {"pulse", ".Signal: Pulse\n.PulseWidth: 1e-300\n0: 0101\n", 4e-300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(sound_.OpenSignalFile(dir_.WriteText("tiny.txt", c.text), 0));
+    // 0.25 left 2.8e-17 over a period of 1e-300; 3747030.205... left
+    // 4.7e-10, a frame index of 4.7e290.
+    for (double start : {1e-3, 0.25, 3.0, 3747030.205016403}) {
+      double t = start;
+      const double v = sound_.GetSignalValue(0, t, 1);
+      EXPECT_GE(t, 0.0);
+      EXPECT_LT(t, c.period * (1 + 1e-12));
+      EXPECT_TRUE(v >= 0.0 && v <= 1.0) << v;
+    }
+  }
+}
+
 TEST_F(SoundTest, SignalTextFilesWithoutAPlayableSignalAreRefused) {
   const std::string long_line(503, '1');
   const struct {

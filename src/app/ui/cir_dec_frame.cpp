@@ -20,8 +20,8 @@
 #include <climits>
 
 #include "app/color_palette.h"
-#include "app/command_hints.h"
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/tool_cursors.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/tool_button.h"
@@ -36,7 +36,7 @@ Qt::CursorShape CursorShapeOf(int cursor_id) {
   switch (cursor_id) {
     case 24001:  // junction
     case 24005:  // oscilloscope probe
-    case 24007:  // analyser probe
+    case 24007:  // digital tester probe
     case 24014:  // wire
       return Qt::CrossCursor;
     case 24002:  // delete
@@ -82,6 +82,9 @@ TCirDecFrame::TCirDecFrame(SchematicClient* client, const WindowMetrics& metrics
 }
 
 TCirDecFrame::~TCirDecFrame() {
+  // A splash still shown goes first: its destroyed() handler writes to this
+  // frame, which the base class's deletion of the children no longer is.
+  delete splash_;
   qApp->removeEventFilter(this);
   if (app_) app_->Bars().SetHarbor(nullptr);
 }

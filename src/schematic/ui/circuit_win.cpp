@@ -115,8 +115,11 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   setObjectName(QString::fromLatin1(GetClassName()));
   setFocusPolicy(Qt::StrongFocus);
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    connect(app, &QApplication::focusChanged, this,
-            [this](QWidget* old_focus, QWidget* new_focus) { FocusChanged(old_focus, new_focus); });
+    // Let go of in the destructor: the base class's end moves the focus
+    // away, and the handler must not reach the half-destroyed window then.
+    object_links_.push_back(connect(
+        app, &QApplication::focusChanged, this,
+        [this](QWidget* old_focus, QWidget* new_focus) { FocusChanged(old_focus, new_focus); }));
   }
   timer_.setInterval(kInstrumentTickMilliseconds);
   connect(&timer_, &QTimer::timeout, this, [this] { tick_->OnTimer(kInstrumentTimerId); });
