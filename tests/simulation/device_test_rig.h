@@ -17,6 +17,7 @@
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
 #include "simulation/engine_host.h"
+#include "simulation/source_waveform.h"
 #include "simulation/stamp_context.h"
 
 namespace zb::test {
@@ -138,6 +139,7 @@ class StampBench {
     ctx.Branch = branch;
     ctx.Host = &host_;
     ctx.History = &history_;
+    ctx.Noise = &noise_;
     if (ElementRoutine routine = DeviceDispatch().Find(table_->Records[k])) {
       routine(ctx, *table_, k);
     }
@@ -155,6 +157,9 @@ class StampBench {
   std::array<double, kSize> rhs_{};
   EngineHost host_;
   SampledHistory history_;
+  // The engine always hands the sources its generator; a noise source
+  // draws from it.
+  NoiseGenerator noise_;
 };
 
 }  // namespace zb::test
