@@ -8,7 +8,10 @@ source "$root/scripts/setup.sh"
 zb_install_missing
 build="$root/build-asan"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DZB_SANITIZE=ON -DZB_WERROR=ON >/dev/null
+  # Not with warnings as errors: GCC warns falsely of the instrumented code
+  # (stringop-overflow in std::vector); the ordinary build keeps the
+  # warnings out.
+  cmake -S "$root" -B "$build" -G Ninja -DZB_SANITIZE=ON >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"
 
