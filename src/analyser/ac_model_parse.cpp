@@ -6,8 +6,8 @@
 #include "analyser/ac_line_rules.h"
 #include "analyser/ac_post_process.h"
 #include "analyser/ac_preparation.h"
-#include "common/ascii_case.h"
 #include "common/si_value.h"
+#include "model/netlist_text.h"
 #include "simulation/passive_elements.h"
 #include "simulation/transformer_model.h"
 
@@ -30,15 +30,6 @@ int32_t NodeToken(std::string_view token) { return TruncatedIntOr(LeadingDouble(
 template <class Record>
 Record RecordAt(std::span<const Record> table, int m) {
   return m >= 1 && m <= static_cast<int>(table.size()) ? table[m - 1] : Record{};
-}
-
-bool StartsWithFout(std::string_view line) {
-  constexpr std::string_view kKey = ".fout";
-  if (line.size() < kKey.size()) return false;
-  for (size_t i = 0; i < kKey.size(); ++i) {
-    if (AsciiLower(line[i]) != kKey[i]) return false;
-  }
-  return true;
 }
 
 // Lines whose AC values come from a per-model table, which a designator
@@ -93,7 +84,8 @@ class LineParser {
   bool General(const ElementRecord& e) { return Push(m_.General, m_.GeneralCount, e); }
   bool Transistor(const ElementRecord& e) { return Push(m_.Transistors, m_.TransistorCount, e); }
   bool Active(const ElementRecord& e) { return Push(m_.Active, m_.ActiveCount, e); }
-  void ProbeLine(const std::vector<std::string_view>& tokens);
+  // A ".fout" line of this analyser sets its probe's node.
+  void Probe(std::string_view text);
   double DelayTime(const ElementRecord& e, double line_value);
 
   AcModel& m_;
@@ -103,12 +95,13 @@ class LineParser {
   int last_opamp_ = -1;
 };
 
-void LineParser::ProbeLine(const std::vector<std::string_view>& tokens) {
-  if (tokens.size() < 3) return;
-  const int32_t node = NodeToken(tokens[1]);
-  const int32_t slot = NodeToken(tokens[2]);
+void LineParser::Probe(std::string_view text) {
+  ProbeLine probe;
+  if (!ReadFoutLine(text, probe)) return;
   const int first = instrument_ * kFrqProbes;
-  if (slot >= first && slot < first + kFrqProbes) m_.ProbeNodes[slot - first] = node;
+  if (probe.Slot >= first && probe.Slot < first + kFrqProbes) {
+    m_.ProbeNodes[probe.Slot - first] = probe.Net;
+  }
 }
 
 double LineParser::DelayTime(const ElementRecord& e, double line_value) {
@@ -126,11 +119,11 @@ double LineParser::DelayTime(const ElementRecord& e, double line_value) {
 
 bool LineParser::Line(int index, std::string_view text) {
   if (text.empty() || text[0] == '/' || text[0] == '*') return true;
-  const auto tokens = LineTokens(text);
   if (text[0] == '.') {
-    if (StartsWithFout(text)) ProbeLine(tokens);
+    Probe(text);
     return true;
   }
+  const auto tokens = LineTokens(text);
   if (tokens.size() < 3) return true;
   ElementRecord e;
   e.SetName(tokens[0]);
