@@ -5,7 +5,6 @@
 
 #include "common/standard_messages.h"
 #include "simulation/ac_dispatch.h"
-#include "simulation/ac_matrix.h"
 #include "simulation/engine_host.h"
 #include "simulation/math_part.h"
 #include "simulation/netlist_parser.h"
@@ -17,8 +16,6 @@ namespace zb {
 namespace {
 
 constexpr size_t kLabelSize = 255;
-// The rows and columns a solve clears beyond the order.
-constexpr int kClearMargin = 10;
 
 // Elements whose lines read a table by their designator number.
 bool NeedsDesignator(char letter) {
@@ -53,32 +50,19 @@ FrqAnalysis::FrqAnalysis(EngineHost& host, const void* owner_window)
   if (!list_block_.Take(4 * static_cast<size_t>(kNetlistLines), kMemFrqLists)) {
     ShowOutOfMemoryAndQuit(owner_window, kMemFrqLists);
   }
-  if (!matrix_block_.Take(2 * static_cast<size_t>(kMatrixSize) * (kMatrixSize + 1),
-                          kMemFrqMatrix)) {
-    ShowOutOfMemoryAndQuit(owner_window, kMemFrqMatrix);
-  }
+  system_.Take(kMemFrqMatrix, owner_window);
   if (!Ready()) return;
   const std::span<ElementRecord> all = list_block_.Items();
   lists_.Passive = all.subspan(0, kNetlistLines);
   lists_.Device = all.subspan(kNetlistLines, kNetlistLines);
   lists_.Source = all.subspan(2 * kNetlistLines, kNetlistLines);
   lists_.Active = all.subspan(3 * kNetlistLines, kNetlistLines);
-  // Two planes of rows, then the two right-hand sides.
-  double* m = matrix_block_.Items().data();
-  for (int r = 0; r < kMatrixSize; ++r) {
-    re_rows_[r] = m + static_cast<size_t>(r) * kMatrixSize;
-    im_rows_[r] = m + static_cast<size_t>(kMatrixSize + r) * kMatrixSize;
-  }
-  rhs_re_ = matrix_block_.Items().subspan(2 * static_cast<size_t>(kMatrixSize) * kMatrixSize,
-                                          kMatrixSize);
-  rhs_im_ = matrix_block_.Items().subspan(
-      2 * static_cast<size_t>(kMatrixSize) * kMatrixSize + kMatrixSize, kMatrixSize);
 }
 
 FrqAnalysis::~FrqAnalysis() = default;
 
 bool FrqAnalysis::Ready() const {
-  return !lines_.Empty() && !list_block_.Empty() && !matrix_block_.Empty();
+  return !lines_.Empty() && !list_block_.Empty() && system_.Ready();
 }
 
 std::string_view FrqAnalysis::Line(int index) const {
@@ -396,7 +380,7 @@ bool FrqAnalysis::LoadNetlist(std::string_view label) {
   // Every node and extra row, and the rows a solve clears beyond them, must
   // lie inside the matrix.
   const long long order = static_cast<long long>(largest_node_) + branch_extras_ + 1;
-  if (order + kClearMargin > kMatrixSize) return false;
+  if (!AcSystem::Fits(order)) return false;
   order_ = static_cast<int>(order);
   loaded_ = true;
   return true;
@@ -413,47 +397,28 @@ void FrqAnalysis::GetResult(AcResultView& view) const {
   view.DeviceCount = lists_.DeviceCount;
   view.SourceCount = 0;
   view.ActiveCount = lists_.ActiveCount;
-  view.RhsRe = rhs_re_;
-  view.RhsIm = rhs_im_;
+  view.RhsRe = system_.SolutionRe();
+  view.RhsIm = system_.SolutionIm();
   view.TransformerRecords = transformer_records_.Items();
   view.OpAmpRecords = opamp_records_.Items();
 }
 
 bool FrqAnalysis::SolveAtFrequency(double f) {
   if (!loaded_) return false;
-  const int n = order_;
-  const int used = n + kClearMargin;
-  for (int r = 0; r < used; ++r) {
-    std::fill(re_rows_[r], re_rows_[r] + used, 0.0);
-    std::fill(im_rows_[r], im_rows_[r] + used, 0.0);
-  }
-  std::fill(rhs_re_.begin(), rhs_re_.begin() + used, 0.0);
-  std::fill(rhs_im_.begin(), rhs_im_.begin() + used, 0.0);
-
-  AcStampContext ctx;
-  ctx.Re = re_rows_.data();
-  ctx.Im = im_rows_.data();
-  ctx.N = n;
-  ctx.SetFrequency(f);
-  ctx.Tables = tables_.get();
-  ctx.OpAmpRecords = opamp_records_.Items();
-  ctx.TransformerRecords = transformer_records_.Items();
-  ctx.NextBranch = n - branch_extras_;
-  ctx.Filters = filters_;
-  ctx.FilterCentreOff = false;
-
-  StampAcList(ctx, AcList::kPassive, lists_.Passive, lists_.PassiveCount);
-  StampAcList(ctx, AcList::kDevice, lists_.Device, lists_.DeviceCount);
-  // The active rows replace what the passive stamps put there before the
-  // input's column goes to the right-hand side: a replaced row keeps no
-  // current from the input, and an active input on node 1 reads it.
-  StampAcList(ctx, AcList::kActive, lists_.Active, lists_.ActiveCount);
-  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
-  SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
-  rhs_re_[0] = rhs_im_[0] = 0.0;
-  rhs_re_[1] = 1.0;
-  rhs_im_[1] = 0.0;
-  return true;
+  AcCircuit c;
+  c.Passive = lists_.Passive;
+  c.Device = lists_.Device;
+  c.Active = lists_.Active;
+  c.PassiveCount = lists_.PassiveCount;
+  c.DeviceCount = lists_.DeviceCount;
+  c.ActiveCount = lists_.ActiveCount;
+  c.Order = order_;
+  c.BranchExtras = branch_extras_;
+  c.Tables = tables_.get();
+  c.OpAmpRecords = opamp_records_.Items();
+  c.TransformerRecords = transformer_records_.Items();
+  c.Filters = filters_;
+  return system_.Solve(c, f);
 }
 
 }  // namespace zb
