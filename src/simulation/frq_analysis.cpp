@@ -17,19 +17,13 @@ namespace {
 
 constexpr size_t kLabelSize = 255;
 
-// Elements whose lines read a table by their designator number.
-bool NeedsDesignator(char letter) {
-  return letter == 'a' || letter == 'b' || letter == 'd' || letter == 'f' || letter == 'q' ||
-         letter == 't' || letter == 'm';
-}
-
 bool NameEndsIn(const ElementRecord& e, char last) {
   const std::string_view name = e.NameText();
   return !name.empty() && name.back() == last;
 }
 
 bool IsResistorEndingIn(const ElementRecord& e, char last) {
-  return e.Letter() == 'r' && NameEndsIn(e, last);
+  return AcPartOf(e) == AcPart::kResistor && NameEndsIn(e, last);
 }
 
 template <class Record>
@@ -121,15 +115,15 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
   for (int i = 0; i < count; ++i) {
     ElementRecord& e = el[i];
     const int d = AcDesignator(e);
-    switch (e.Letter()) {
-      case 'a':
-      case 'b':
+    const AcPart part = AcPartOf(e);
+    switch (part) {
+      case AcPart::kOpAmp:
         if (d > 0) {
           t.OpAmp[d].First = i + 1 < count ? el[i + 1].Value : 0.0;
           t.OpAmp[d].Second = i + 2 < count ? el[i + 2].Value : 0.0;
         }
         break;
-      case 'c':
+      case AcPart::kCapacitor:
         if (e.Value == 0.0) {
           line_caps_[i] = 0.0;
           for (double& c : pending_caps_) {
@@ -141,14 +135,14 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
           }
         }
         break;
-      case 'd':
+      case AcPart::kDiode:
         if (d > 0 && i < static_cast<int>(view.Diode.size())) {
           const DiodeBlock& b = view.Diode[i];
           t.Diode[d] = {b.Geq * b.Vd - b.Ieq, b.Geq};
         }
         LoadPendingCapacitances(view, i);
         break;
-      case 'f': {
+      case AcPart::kFet: {
         if (i >= static_cast<int>(view.Fet.size())) break;
         const FetBlock& b = view.Fet[i];
         const bool swapped = b.Swap != 0;
@@ -167,10 +161,16 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
         LoadPendingCapacitances(view, i);
         break;
       }
-      case 'm':
+      case AcPart::kAndGate:
+      case AcPart::kOrGate:
+      case AcPart::kXorGate:
+      case AcPart::kInverter:
+      case AcPart::kMultiplier:
+      case AcPart::kPower:
+      case AcPart::kDivider:
         if (d > 0) LinearizeGate(view, i, d);
         break;
-      case 'q':
+      case AcPart::kBjt:
         if (d > 0 && i < static_cast<int>(view.Bjt.size())) {
           t.Bjt[d] = BjtSmallSignal::From(view.Bjt[i]);
         }
@@ -186,18 +186,18 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
 
 void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
   const ElementRecord& e = view.Elements[i];
-  const char kind = e.SubLetter();
+  const AcPart kind = AcPartOf(e);
   auto v = [&](int slot) { return view.V(e.Nodes[slot]); };
   auto pins = [&](auto&& body) {
     for (int p = 0; p < kPartTerminalSlots; ++p) {
       if (p != 2 && e.Nodes[p] >= 0 && !body(p)) break;
     }
   };
-  if (kind == 'm' || kind == 'p' || kind == 'v') {
+  if (kind == AcPart::kMultiplier || kind == AcPart::kPower || kind == AcPart::kDivider) {
     tables_->Block[d] = LinearizeMathBlock(e, v(0), v(1));
     return;
   }
-  if (kind != 'a' && kind != 'o' && kind != 'x' && kind != 'n') return;
+  if (!IsAcGate(kind)) return;
   if (i >= static_cast<int>(view.Logic.size())) return;
   const LogicParamRecord& model = view.Logic[i].Model;
   const double vth = model[LogicParam::VTH];
@@ -211,9 +211,9 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
   g.Weight.fill(1.0);
   auto u_of = [&](int p) { return vth + g.Weight[p] * (v(p) - vth); };
   switch (kind) {
-    case 'a':
-    case 'o': {
-      const bool and_gate = kind == 'a';
+    case AcPart::kAndGate:
+    case AcPart::kOrGate: {
+      const bool and_gate = kind == AcPart::kAndGate;
       g.Weight[2] = and_gate ? 1.0 : -1.0;
       pins([&](int p) {
         if (g.Weight[p] == (and_gate ? -1.0 : 1.0)) g.Weight[2] = and_gate ? -1.0 : 1.0;
@@ -231,7 +231,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
       g.Weight.fill(1.0);
       break;
     }
-    case 'x': {
+    case AcPart::kXorGate: {
       int count = 0;
       pins([&](int p) {
         if ((v(p) - vth) * g.Weight[p] >= 0.0) ++count;
@@ -249,7 +249,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
       }
       break;
     }
-    default: {  // 'n'
+    default: {  // the inverter
       const double u = u_of(0);
       if (!(u > low && u < high) || (e.Param & 1)) g.Weight[0] = 0.0;
       break;
@@ -271,84 +271,76 @@ bool FrqAnalysis::LoadLine(int line) {
   const int largest_before = largest_node_;
   ElementRecord e;
   if (!ParseElement(e, text)) return true;
-  const char letter = e.Letter();
-  const char sub = e.SubLetter();
+  const AcPart part = AcPartOf(e);
   const int d = AcDesignator(e);
   // A designator outside the tables refuses the line; it never indexes one.
-  if (NeedsDesignator(letter) && d < 0) {
+  if (AcByDesignator(e) && d < 0) {
     largest_node_ = largest_before;
     return true;
   }
   const AcDeviceTables& t = *tables_;
   const ParamTables params = host_.GetParamTables();
   ElementRecord extra;
-  switch (letter) {
-    case 'a':
-    case 'b':
+  switch (part) {
+    case AcPart::kOpAmp:
       e.Value = e.Value <= 0.0 ? 0.0001 : 1.0 / e.Value;
       opamp_records_.Append(RecordAt(params.OpAmp, d));
       return Push(lists_.Active, lists_.ActiveCount, e);
-    case 'e':
+    case AcPart::kSource:
       // A source is only a short (voltage) or an open in the small-signal
       // circuit.
       lists_.Source[0] = e;
       MakeElement(extra, "rv", e.Nodes[0], e.Nodes[1]);
       if (e.Param != 0) extra.Value = 1e-12;
       return Push(lists_.Passive, lists_.PassiveCount, extra);
-    case 'f':
+    case AcPart::kFet:
       MakeElement(extra, "rf", e.Nodes[1], e.Nodes[2]);
       extra.Value = t.Fet[d].Gds;
       e.Value = t.Fet[d].Gm;
       return Push(lists_.Device, lists_.DeviceCount, e) &&
              Push(lists_.Passive, lists_.PassiveCount, extra);
-    case 'q':
+    case AcPart::kBjt:
       MakeElement(extra, "rhoe", e.Nodes[1], e.Nodes[2]);
       extra.Value = t.Bjt[d].Go;
       return Push(lists_.Device, lists_.DeviceCount, e) &&
              Push(lists_.Passive, lists_.PassiveCount, extra);
-    case 'm':
-      switch (sub) {
-        case 'a':
-        case 'n':
-        case 'o':
-        case 'x':
-        case 'b':
-        case 'd':
-        case 'i':
-        case 'm':
-        case 'p':
-        case 's':
-        case 'v':
-          return Push(lists_.Active, lists_.ActiveCount, e);
-        case 'f':
-          e.Value = 1.0;
-          return Push(lists_.Active, lists_.ActiveCount, e);
-        case 'l':
-          // The line carries the sampling rate; the block keeps its inverse.
-          e.Value = e.Value != 0.0 ? 1.0 / e.Value : 0.0;
-          return Push(lists_.Active, lists_.ActiveCount, e);
-        case 't': {
-          // A flip-flop holds its outputs: two shorts to ground.
-          lists_.Source[0] = e;
-          ElementRecord q;
-          MakeElement(q, "rr", e.Nodes[4], 0);
-          ElementRecord nq;
-          MakeElement(nq, "rr", e.Nodes[5], 0);
-          return Push(lists_.Passive, lists_.PassiveCount, q) &&
-                 Push(lists_.Passive, lists_.PassiveCount, nq);
-        }
-        default:
-          largest_node_ = largest_before;
-          return true;
-      }
+    case AcPart::kAndGate:
+    case AcPart::kOrGate:
+    case AcPart::kXorGate:
+    case AcPart::kInverter:
+    case AcPart::kMultiplier:
+    case AcPart::kPower:
+    case AcPart::kDivider:
+    case AcPart::kLinearBlock:
+      return Push(lists_.Active, lists_.ActiveCount, e);
+    case AcPart::kFilter:
+      e.Value = 1.0;
+      return Push(lists_.Active, lists_.ActiveCount, e);
+    case AcPart::kDelay:
+      // The line carries the sampling rate; the block keeps its inverse.
+      e.Value = e.Value != 0.0 ? 1.0 / e.Value : 0.0;
+      return Push(lists_.Active, lists_.ActiveCount, e);
+    case AcPart::kFlipFlop: {
+      // A flip-flop holds its outputs: two shorts to ground.
+      lists_.Source[0] = e;
+      ElementRecord q;
+      MakeElement(q, "rr", e.Nodes[4], 0);
+      ElementRecord nq;
+      MakeElement(nq, "rr", e.Nodes[5], 0);
+      return Push(lists_.Passive, lists_.PassiveCount, q) &&
+             Push(lists_.Passive, lists_.PassiveCount, nq);
+    }
+    case AcPart::kOtherBlock:
+      largest_node_ = largest_before;
+      return true;
     default:
       break;
   }
-  // Everything else is passive; only c, d, l, r, t and closed switches are
-  // stamped.
-  if (letter == 'c' && e.Value == 0.0) e.Value = line_caps_[line];
-  if (letter == 'd') e.Value = t.Diode[d].Geq;
-  if (letter == 'l' || letter == 'r' || letter == 't') {
+  // Everything else is passive; only capacitors, diodes, coils, resistors,
+  // transformers and closed switches are stamped.
+  if (part == AcPart::kCapacitor && e.Value == 0.0) e.Value = line_caps_[line];
+  if (part == AcPart::kDiode) e.Value = t.Diode[d].Geq;
+  if (part == AcPart::kInductor || part == AcPart::kResistor || part == AcPart::kTransformer) {
     e.Value = e.Value == 0.0 ? 1e12 : 1.0 / e.Value;
   }
   if ((NameEndsIn(e, 'm') || NameEndsIn(e, 'p')) && lists_.ActiveCount > 0) {
@@ -356,11 +348,11 @@ bool FrqAnalysis::LoadLine(int line) {
     const int owner = AcDesignator(lists_.Active[lists_.ActiveCount - 1]);
     if (owner > 0) e.Value = NameEndsIn(e, 'm') ? t.OpAmp[owner].First : t.OpAmp[owner].Second;
   }
-  if (letter == 't') {
+  if (part == AcPart::kTransformer) {
     branch_extras_ += TransformerAcUnknowns(e);
     transformer_records_.Append(RecordAt(params.Transformer, d));
   }
-  if (letter == 's') branch_extras_ += SwitchAcUnknowns(e);
+  if (part == AcPart::kSwitch) branch_extras_ += SwitchAcUnknowns(e);
   return Push(lists_.Passive, lists_.PassiveCount, e);
 }
 
