@@ -1,7 +1,5 @@
 #include "board/board_records.h"
 
-#include <cctype>
-
 #include "common/ascii_case.h"
 #include "common/byte_stream.h"
 #include "common/text_scan.h"
@@ -92,8 +90,7 @@ ElementLineResult ParseElementLine(std::string_view line) {
   }
   const std::string_view name = tokens[0];
   const auto k = static_cast<int>(tokens.size()) - 1;
-  if (!std::isdigit(static_cast<unsigned char>(name.back())) || k < 2 || k - 2 > kBoardNodeSlots)
-    return result;
+  if (!IsAsciiDigit(name.back()) || k < 2 || k - 2 > kBoardNodeSlots) return result;
   double value = LeadingDouble(tokens[k]);
   bool inductor = false;
   const int code = ElementCode(name, value, inductor);

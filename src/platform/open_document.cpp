@@ -52,10 +52,10 @@ DocumentLauncher SetDocumentLauncher(DocumentLauncher launcher) {
 bool HasLinkScheme(std::string_view target) {
   const std::size_t colon = target.find(':');
   if (colon == std::string_view::npos || colon < 2) return false;
-  if (!std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+  if (!IsAsciiLetter(target[0])) return false;
   for (std::size_t i = 1; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(target[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    const char c = target[i];
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
   }
   return true;
 }
