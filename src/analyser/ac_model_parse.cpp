@@ -124,6 +124,7 @@ bool LineParser::Line(int index, std::string_view text) {
   if (AcByDesignator(e) && m < 0) return true;
   const AcDeviceTables& t = m_.Tables;
   const AcPart part = AcPartOf(e);
+  if (IsAcPlainActive(part) || part == AcPart::kOtherBlock) return Active(e);
   switch (part) {
     case AcPart::kOpAmp: {
       const OpAmpParamRecord record = RecordAt(params_.OpAmp, m);
@@ -154,16 +155,6 @@ bool LineParser::Line(int index, std::string_view text) {
       m_.Scratch = e;
       return General(Helper("rr", e.Nodes[4], 0, kShort)) &&
              General(Helper("rr", e.Nodes[5], 0, kShort));
-    case AcPart::kAndGate:
-    case AcPart::kOrGate:
-    case AcPart::kXorGate:
-    case AcPart::kInverter:
-    case AcPart::kMultiplier:
-    case AcPart::kPower:
-    case AcPart::kDivider:
-    case AcPart::kLinearBlock:
-    case AcPart::kOtherBlock:
-      return Active(e);
     default:
       break;
   }

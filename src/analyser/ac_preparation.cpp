@@ -305,11 +305,6 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
       case AcPart::kInverter:
         if (m > 0) LinearizeInverter(v, *e, t.Gate[m], LogicModel(c.Host, m));
         break;
-      case AcPart::kMultiplier:
-      case AcPart::kPower:
-      case AcPart::kDivider:
-        if (m > 0) t.Block[m] = LinearizeMathBlock(*e, v.V(e->Nodes[0]), v.V(e->Nodes[1]));
-        break;
       case AcPart::kBjt:
         load_pending(index);
         if (m > 0 && index < static_cast<int>(v.Bjt.size())) {
@@ -317,6 +312,9 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
         }
         break;
       default:
+        if (m > 0 && IsAcMathBlock(AcPartOf(*e))) {
+          t.Block[m] = LinearizeMathBlock(*e, v.V(e->Nodes[0]), v.V(e->Nodes[1]));
+        }
         break;
     }
   }

@@ -60,6 +60,16 @@ constexpr bool IsAcGate(AcPart part) {
          part == AcPart::kInverter;
 }
 
+// The math blocks linearised at the operating point.
+constexpr bool IsAcMathBlock(AcPart part) {
+  return part == AcPart::kMultiplier || part == AcPart::kPower || part == AcPart::kDivider;
+}
+
+// The gates and blocks a model lists as their lines stand.
+constexpr bool IsAcPlainActive(AcPart part) {
+  return IsAcGate(part) || IsAcMathBlock(part) || part == AcPart::kLinearBlock;
+}
+
 // What one solve at one frequency hands to the rows.
 struct AcStampContext {
   AcPlane Re = nullptr;

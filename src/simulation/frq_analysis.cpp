@@ -161,15 +161,6 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
         LoadPendingCapacitances(view, i);
         break;
       }
-      case AcPart::kAndGate:
-      case AcPart::kOrGate:
-      case AcPart::kXorGate:
-      case AcPart::kInverter:
-      case AcPart::kMultiplier:
-      case AcPart::kPower:
-      case AcPart::kDivider:
-        if (d > 0) LinearizeGate(view, i, d);
-        break;
       case AcPart::kBjt:
         if (d > 0 && i < static_cast<int>(view.Bjt.size())) {
           t.Bjt[d] = BjtSmallSignal::From(view.Bjt[i]);
@@ -177,6 +168,7 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
         LoadPendingCapacitances(view, i);
         break;
       default:
+        if (d > 0 && (IsAcGate(part) || IsAcMathBlock(part))) LinearizeGate(view, i, d);
         break;
     }
     if (!written[i]) write(i);
@@ -193,7 +185,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
       if (p != 2 && e.Nodes[p] >= 0 && !body(p)) break;
     }
   };
-  if (kind == AcPart::kMultiplier || kind == AcPart::kPower || kind == AcPart::kDivider) {
+  if (IsAcMathBlock(kind)) {
     tables_->Block[d] = LinearizeMathBlock(e, v(0), v(1));
     return;
   }
@@ -280,6 +272,7 @@ bool FrqAnalysis::LoadLine(int line) {
   }
   const AcDeviceTables& t = *tables_;
   const ParamTables params = host_.GetParamTables();
+  if (IsAcPlainActive(part)) return Push(lists_.Active, lists_.ActiveCount, e);
   ElementRecord extra;
   switch (part) {
     case AcPart::kOpAmp:
@@ -304,15 +297,6 @@ bool FrqAnalysis::LoadLine(int line) {
       extra.Value = t.Bjt[d].Go;
       return Push(lists_.Device, lists_.DeviceCount, e) &&
              Push(lists_.Passive, lists_.PassiveCount, extra);
-    case AcPart::kAndGate:
-    case AcPart::kOrGate:
-    case AcPart::kXorGate:
-    case AcPart::kInverter:
-    case AcPart::kMultiplier:
-    case AcPart::kPower:
-    case AcPart::kDivider:
-    case AcPart::kLinearBlock:
-      return Push(lists_.Active, lists_.ActiveCount, e);
     case AcPart::kFilter:
       e.Value = 1.0;
       return Push(lists_.Active, lists_.ActiveCount, e);
