@@ -4,7 +4,8 @@
 set -euo pipefail
 
 ZB_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev
-             libbenchmark-dev fonts-noto-cjk fonts-liberation2 ngspice locales poppler-utils)
+             libbenchmark-dev fonts-noto-cjk fonts-liberation2 ngspice locales poppler-utils
+             qt6-translations-l10n)
 
 zb_install_missing() {
   local missing=()

@@ -1,5 +1,6 @@
 #include "bench_circuits.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 
@@ -33,9 +34,13 @@ class Writer {
   void Add(const std::string& line) { Lines.push_back(line); }
   void AddSpice(const std::string& line) { Spice += line + "\n"; }
   // A generator or supply between plus and minus, with the builder's 1e24
-  // ohm leaks to ground behind it.
-  void Source(const std::string& name, int plus, int minus, double value) {
+  // ohm leaks to ground behind it. A generator's waveform directive follows
+  // its line at once, as the builder writes it: a directive belongs to the
+  // element just before it.
+  void Source(const std::string& name, int plus, int minus, double value,
+              const std::string& directive = {}) {
     Add(Join({name, std::to_string(plus), std::to_string(minus), "0", Num(value)}));
+    if (!directive.empty()) Add(directive);
     Leak(plus);
     Leak(minus);
   }
@@ -74,8 +79,7 @@ constexpr const char* kDiodeModel = ".model DM D(IS=1e-14 N=1 BV=100 IBV=1e-10)"
 
 BenchCircuit RcLadder(int nodes) {
   Writer w;
-  w.Source("ee1", 1, 0, 1.0);
-  w.Add(".sin ee1 0 1000 0 0");
+  w.Source("ee1", 1, 0, 1.0, ".sin ee1 0 1000 0 0");
   w.AddSpice("V1 1 0 SIN(0 1 1000)");
   for (int i = 1; i < nodes; ++i) w.Resistor(i, i + 1, 1000.0);
   for (int i = 2; i <= nodes; ++i) w.Capacitor(i, 0, 1e-9);
@@ -90,8 +94,7 @@ BenchCircuit DiodeBridges(int bridges) {
   for (int i = 0; i < bridges; ++i) {
     const int a = 3 * i + 1, b = a + 1, p = a + 2;
     const std::string ee = "ee" + std::to_string(i + 1);
-    w.Source(ee, a, b, 10.0);
-    w.Add(".sin " + ee + " 0 50 0 0");
+    w.Source(ee, a, b, 10.0, ".sin " + ee + " 0 50 0 0");
     w.AddSpice(
         Join({"V" + std::to_string(i + 1), std::to_string(a), std::to_string(b), "SIN(0 10 50)"}));
     w.AddSpice(Join({"RLA" + std::to_string(i + 1), std::to_string(a), "0 1e24"}));
@@ -108,23 +111,26 @@ BenchCircuit DiodeBridges(int bridges) {
       "diode_bridges_" + std::to_string(3 * bridges), 3 * bridges, 2e-5, 10000, w.Lines, w.Spice};
 }
 
-// Common-emitter stages with unbypassed emitter resistors (gain about -1
-// each, so the signal passes the whole chain), coupled by capacitors.
-BenchCircuit CommonEmitterChain(int stages) {
+// Common-emitter stages with unbypassed emitter resistors, coupled by
+// capacitors. With a 1 kohm collector resistor the gain is about -1 a stage
+// and a small signal passes the whole chain; with 4.7 kohm, 100 pF and a large
+// input every stage is driven into saturation and cut-off in turn.
+BenchCircuit CommonEmitterChain(int stages, bool saturating) {
   Writer w;
   const int vcc = 1, in = 2;
+  const double amplitude = saturating ? 2.0 : 0.01;
+  const double collector = saturating ? 4700.0 : 1000.0;
   w.Source("ev1", vcc, 0, 12.0);
   w.AddSpice("VCC 1 0 12");
-  w.Source("ee1", in, 0, 0.01);
-  w.Add(".sin ee1 0 1000 0 0");
-  w.AddSpice("VIN 2 0 SIN(0 0.01 1000)");
+  w.Source("ee1", in, 0, amplitude, ".sin ee1 0 1000 0 0");
+  w.AddSpice("VIN 2 0 SIN(0 " + Num(amplitude) + " 1000)");
   int prev = in;
   for (int s = 0; s < stages; ++s) {
     const int b = 3 + 3 * s, c = b + 1, e = b + 2;
     w.Capacitor(prev, b, 1e-6);
     w.Resistor(vcc, b, 100e3);
     w.Resistor(b, 0, 22e3);
-    w.Resistor(vcc, c, 1000.0);
+    w.Resistor(vcc, c, collector);
     w.Resistor(e, 0, 1000.0);
     const int q = w.Next(Writer::kQ);
     w.Add(Join({"qn" + std::to_string(q), std::to_string(b), std::to_string(c), std::to_string(e),
@@ -132,12 +138,16 @@ BenchCircuit CommonEmitterChain(int stages) {
     w.AuxCapacitor("b", b, c);
     w.AuxCapacitor("e", b, e);
     w.AuxCapacitor("c", c, 0);
+    // The saturating stages switch hard: a collector load keeps the edges
+    // finite, so ngspice can follow them.
+    if (saturating) w.Capacitor(c, 0, 1e-10);
     w.AddSpice(Join(
         {"Q" + std::to_string(q), std::to_string(c), std::to_string(b), std::to_string(e), "QM"}));
     prev = c;
   }
   w.AddSpice(".model QM NPN(IS=" + Num(1e-14 * 180.0 / 181.0) + " BF=180 BR=4 NF=1 NR=1)");
-  return {"common_emitter_" + std::to_string(2 + 3 * stages),
+  return {std::string(saturating ? "ce_saturating_" : "common_emitter_") +
+              std::to_string(2 + 3 * stages),
           2 + 3 * stages,
           1e-5,
           10000,
@@ -160,8 +170,9 @@ void Mosfet(Writer& w, bool n_channel, int gate, int drain, int source) {
   w.AddSpice(Join({"M" + std::to_string(k), d, g, s, s, n_channel ? "NM" : "PM", "W=10u L=10u"}));
 }
 
-// CMOS inverters in a chain, each loaded by 100 fF, driven by a 5 V sine.
-BenchCircuit CmosChain(int nodes, bool supply_last) {
+// CMOS inverters in a chain, each loaded by 100 fF, driven by a 5 V sine,
+// or by a 0-5 V square wave of 40 ns.
+BenchCircuit CmosChain(int nodes, bool supply_last, bool square = false) {
   Writer w;
   const int stages = nodes - 2;
   const int vdd = supply_last ? nodes : 1;
@@ -169,9 +180,14 @@ BenchCircuit CmosChain(int nodes, bool supply_last) {
   auto out = [&](int s) { return in + 1 + s; };
   w.Source("ev1", vdd, 0, 5.0);
   w.AddSpice("VDD " + std::to_string(vdd) + " 0 5");
-  w.Source("ee1", in, 0, 5.0);
-  w.Add(".sin ee1 0 5e7 0 0");
-  w.AddSpice("VIN " + std::to_string(in) + " 0 SIN(0 5 5e7)");
+  if (square) {
+    // High from 20 ns to 40 ns of each period; ngspice's edges take one step.
+    w.Source("ee1", in, 0, 5.0, ".pulse ee1 2e-8 2e-8 0 0");
+    w.AddSpice("VIN " + std::to_string(in) + " 0 PULSE(0 5 2e-8 1e-10 1e-10 2e-8 4e-8)");
+  } else {
+    w.Source("ee1", in, 0, 5.0, ".sin ee1 0 5e7 0 0");
+    w.AddSpice("VIN " + std::to_string(in) + " 0 SIN(0 5 5e7)");
+  }
   for (int s = 0; s < stages; ++s) {
     const int gate = s == 0 ? in : out(s - 1);
     // Odd designators are N-channel, even ones P-channel (BenchHost's models).
@@ -181,9 +197,40 @@ BenchCircuit CmosChain(int nodes, bool supply_last) {
   }
   w.AddSpice(".model NM NMOS(LEVEL=1 KP=2e-4 VTO=0.7 LAMBDA=0.01 GAMMA=0)");
   w.AddSpice(".model PM PMOS(LEVEL=1 KP=1e-4 VTO=-0.7 LAMBDA=0.01 GAMMA=0)");
-  std::string name = "cmos_chain_" + std::to_string(nodes);
+  std::string name = std::string(square ? "cmos_square_" : "cmos_chain_") + std::to_string(nodes);
   if (supply_last) name += "_supply_last";
   return {name, nodes, 1e-10, 4000, w.Lines, w.Spice};
+}
+
+// A random mesh of resistors, capacitors and diodes: every node hangs on an
+// earlier one by a resistor and on ground by a capacitor, further resistors
+// and diodes join random pairs, and a 5 V, 1 kHz sine drives node 1. The
+// draw is fixed, so both sides see one circuit.
+BenchCircuit RandomMesh(int nodes) {
+  Writer w;
+  uint32_t state = 12345u + static_cast<uint32_t>(nodes);
+  auto draw = [&state](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+  };
+  w.Source("ee1", 1, 0, 5.0, ".sin ee1 0 1000 0 0");
+  w.AddSpice("V1 1 0 SIN(0 5 1000)");
+  const double ohms[] = {470.0, 1000.0, 2200.0, 4700.0, 10e3};
+  const double farads[] = {1e-9, 4.7e-9, 1e-8, 4.7e-8};
+  for (int i = 2; i <= nodes; ++i) {
+    w.Resistor(1 + draw(i - 1), i, ohms[draw(5)]);
+    w.Capacitor(i, 0, farads[draw(4)]);
+  }
+  for (int k = 0; k < nodes / 3; ++k) {
+    const int a = 1 + draw(nodes), b = 1 + draw(nodes);
+    if (a != b) w.Resistor(a, b, ohms[draw(5)]);
+  }
+  for (int k = 0; k < nodes / 4; ++k) {
+    const int a = 1 + draw(nodes), b = draw(nodes + 1);
+    if (a != b) w.Diode(a, b);
+  }
+  w.AddSpice(kDiodeModel);
+  return {"random_mesh_" + std::to_string(nodes), nodes, 1e-6, 10000, w.Lines, w.Spice};
 }
 
 template <class Record>
@@ -198,12 +245,18 @@ Record MakeRecord(int word, std::initializer_list<double> doubles) {
 }  // namespace
 
 std::vector<BenchCircuit> BenchCircuits() {
+  // Sizes of about 10, 50, 150 and 299 unknowns (the last the most the
+  // analyses take).
   std::vector<BenchCircuit> out;
-  for (int n : {10, 50, 150}) out.push_back(RcLadder(n));
-  for (int b : {1, 16, 50}) out.push_back(DiodeBridges(b));
-  for (int s : {3, 16, 49}) out.push_back(CommonEmitterChain(s));
-  for (int n : {10, 50, 150}) out.push_back(CmosChain(n, false));
+  for (int n : {10, 50, 150, 298}) out.push_back(RcLadder(n));
+  for (int b : {1, 16, 50, 74}) out.push_back(DiodeBridges(b));
+  for (int s : {3, 16, 49, 98}) out.push_back(CommonEmitterChain(s, false));
+  for (int s : {3, 16, 49, 98}) out.push_back(CommonEmitterChain(s, true));
+  // A CMOS stage takes 15 netlist lines: 178 nodes fill the line table.
+  for (int n : {10, 50, 150, 178}) out.push_back(CmosChain(n, false));
   out.push_back(CmosChain(150, true));
+  for (int n : {10, 50, 150, 178}) out.push_back(CmosChain(n, false, true));
+  for (int n : {10, 50, 150, 298}) out.push_back(RandomMesh(n));
   return out;
 }
 

@@ -21,9 +21,10 @@ struct BenchCircuit {
   std::string SpiceBody;  // devices and models, no analysis
 };
 
-// RC ladders, diode bridges, common-emitter chains and CMOS inverter chains
-// at about 10, 50 and 150 nodes, and the 150-node CMOS chain with its supply
-// numbered last.
+// RC ladders, diode bridges, common-emitter chains (small-signal and driven
+// into saturation), CMOS inverter chains (sine and square wave) and random
+// resistor-capacitor-diode meshes at about 10, 50, 150 and 299 unknowns, and
+// the 150-node CMOS chain with its supply numbered last.
 std::vector<BenchCircuit> BenchCircuits();
 
 // The ngspice deck: first-order integration at the same fixed step (ngspice

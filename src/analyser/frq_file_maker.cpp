@@ -229,13 +229,15 @@ FrqResponseData FrqFileMaker::ResponseData(const std::array<bool, kChannels>& ch
 }
 
 std::filesystem::path FrqFileMaker::SaveFolder() const {
-  std::error_code ec;
-  if (!context_.DocumentFolder.empty() &&
-      std::filesystem::is_directory(context_.DocumentFolder, ec)) {
+  // The chooser proposes a file there: the folder is made when missing,
+  // the documents folder with it.
+  if (!context_.DocumentFolder.empty()) {
     const std::filesystem::path folder = context_.DocumentFolder / kFrqFolder;
     if (platform::CreateFolderTree(folder)) return folder;
   }
-  return platform::DocumentsFolder();
+  const std::filesystem::path documents = platform::DocumentsFolder();
+  platform::CreateFolderTree(documents);
+  return documents;
 }
 
 FrqFileMaker::OkOutcome FrqFileMaker::Ok(const std::array<bool, kChannels>& checked,

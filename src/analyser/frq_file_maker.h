@@ -84,8 +84,8 @@ class FrqFileMaker {
  private:
   // The model the analyser can solve: not too large, and its matrix fits.
   bool Solvable() const;
-  // "FrqData" below the document folder (made when missing), else the
-  // user's documents folder.
+  // "FrqData" below the document folder, else the user's documents folder;
+  // made when missing.
   std::filesystem::path SaveFolder() const;
 
   FrqComputation& frq_;

@@ -104,13 +104,23 @@ struct CircuitReadOptions {
   bool guide_load = false;
 };
 
+// What reading a circuit file gave.
+enum class CircuitReadOutcome {
+  kNotRead,  // refused or failed (and reported), or start-up is not finished
+  kRead,
+  // Read up to where the file turned out cut short or broken (and reported):
+  // the circuit shown must not be saved over the file without asking.
+  kDamaged,
+};
+
 // Reading and writing circuit files.
 class CircuitFiles {
  public:
   virtual ~CircuitFiles() = default;
-  // Reads a circuit file; on success `file_kind_word` is the file's kind.
-  virtual bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
-                               int& file_kind_word) = 0;
+  // Reads a circuit file; unless nothing was read `file_kind_word` is the
+  // file's kind.
+  virtual CircuitReadOutcome ReadCircuitFile(const std::filesystem::path& file, bool interactive,
+                                             int& file_kind_word) = 0;
   // The options the next reads take.
   virtual void SetReadOptions(const CircuitReadOptions& options) { (void)options; }
   // Writes the circuit in use to `file` as it is named. With `interactive`

@@ -17,14 +17,21 @@ CompanionCircuitFiles::CompanionCircuitFiles(CompanionBinding& binding, ShellWin
       state_(state),
       generator_lines_(generator_lines) {}
 
-bool CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file, bool interactive,
-                                            int& file_kind_word) {
-  if (!reader_ || !state_) return false;
+CircuitReadOutcome CompanionCircuitFiles::ReadCircuitFile(const std::filesystem::path& file,
+                                                          bool interactive, int& file_kind_word) {
+  if (!reader_ || !state_) return CircuitReadOutcome::kNotRead;
   state_->FileKindWord = file_kind_word;
   // A file that was not read (start-up unfinished) is never adopted.
-  if (reader_->Read(file, interactive) != CircuitReadResult::kRead) return false;
-  file_kind_word = state_->FileKindWord;
-  return true;
+  switch (reader_->Read(file, interactive)) {
+    case CircuitReadResult::kRead:
+      file_kind_word = state_->FileKindWord;
+      return CircuitReadOutcome::kRead;
+    case CircuitReadResult::kDamaged:
+      file_kind_word = state_->FileKindWord;
+      return CircuitReadOutcome::kDamaged;
+    default:
+      return CircuitReadOutcome::kNotRead;
+  }
 }
 
 void CompanionCircuitFiles::SetReadOptions(const CircuitReadOptions& options) {

@@ -71,8 +71,8 @@ class CompanionCircuitFiles : public CircuitFiles {
     record_filler_ = std::move(filler);
   }
 
-  bool ReadCircuitFile(const std::filesystem::path& file, bool interactive,
-                       int& file_kind_word) override;
+  CircuitReadOutcome ReadCircuitFile(const std::filesystem::path& file, bool interactive,
+                                     int& file_kind_word) override;
   void SetReadOptions(const CircuitReadOptions& options) override;
   CircuitSaveResult SaveCircuit(const std::filesystem::path& file, bool interactive) override;
   void ResetFileState() override;

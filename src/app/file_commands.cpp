@@ -8,6 +8,7 @@
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "platform/file_chooser.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
 
 namespace zb {
@@ -47,6 +48,16 @@ void TZolveryApp::PassReadOptions() {
 }
 
 void TZolveryApp::ShowInstrumentWindows() { ports_.windows->ShowInstrumentWindows(); }
+
+fs::path TZolveryApp::CircuitChooserFolder() const {
+  std::error_code ec;
+  if (fs::is_directory(circuit_folder, ec)) return circuit_folder;
+  // Never the hidden user folder while the user has a documents folder.
+  const fs::path documents = folders_.document.empty() ? folders_.user : folders_.document;
+  if (fs::is_directory(documents / "ZvmData", ec)) return documents / "ZvmData";
+  platform::CreateFolderTree(documents);
+  return documents;
+}
 
 void TZolveryApp::CmFileNew() {
   ShellWindows& w = *ports_.windows;
@@ -89,7 +100,9 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
     w.ResumeInstruments();
     return false;
   }
-  if (Contains(name, kIntroCircuitName)) {
+  // The guide command that held the circuit in use: the held state takes
+  // the name a Save As in the question above may have given it.
+  if (guide_holds_now_ && Contains(name, kIntroCircuitName)) {
     held_path = is_new_file ? fs::path() : CurrentPath();
     held_changed = w.CircuitModified() ? 1 : 0;
   }
@@ -97,7 +110,7 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
   if (path.empty()) {
     platform::FileChooserRequest request;
     request.filter = open_filter;
-    request.folder = circuit_folder;
+    request.folder = CircuitChooserFolder();
     request.initial_name = current_file_name;
     request.must_exist = true;
     const std::optional<fs::path> chosen = platform::ChooseFile(w.BoxOwner(), request);
@@ -113,13 +126,17 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
   if (const fs::path absolute = fs::absolute(path, ec); !ec) path = absolute.lexically_normal();
   int kind = file_kind_word;
   PassReadOptions();
-  if (!ports_.files || !ports_.files->ReadCircuitFile(path, true, kind)) {
+  const CircuitReadOutcome read =
+      ports_.files ? ports_.files->ReadCircuitFile(path, true, kind) : CircuitReadOutcome::kNotRead;
+  if (read == CircuitReadOutcome::kNotRead) {
     w.ResumeInstruments();
     return false;
   }
   file_kind_word = kind;
   w.ClosePartSetupDialogs();
-  is_new_file = 0;
+  // A damaged file keeps its name in the title, but the circuit shown is not
+  // what it holds: Save asks for a name, as for a circuit never saved.
+  is_new_file = read == CircuitReadOutcome::kDamaged ? 1 : 0;
   if (file_kind_word == kFileKindGuidePage) {
     intro_circuit_path = path;
     UpdateTitle(path.string());
@@ -178,8 +195,7 @@ int TZolveryApp::CmFileSaveAs() {
   platform::FileChooserRequest request;
   request.save = true;
   request.filter = open_filter;
-  std::error_code ec;
-  request.folder = fs::is_directory(circuit_folder, ec) ? circuit_folder : folders_.user;
+  request.folder = CircuitChooserFolder();
   request.initial_name = current_file_name;
   const std::optional<fs::path> chosen = platform::ChooseFile(w.BoxOwner(), request);
   const int result = !chosen ? 2 : SaveCircuit(*chosen, true) ? 1 : 0;

@@ -9,19 +9,15 @@
 
 namespace zb {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-bool HeldFileReady(const fs::path& file) {
+fs::path TZolveryApp::HeldCircuitFile() const { return folders_.user / kHeldCircuitFileName; }
+
+bool TZolveryApp::HeldCircuitReady() const {
   std::error_code ec;
-  const auto size = fs::file_size(file, ec);
+  const auto size = fs::file_size(HeldCircuitFile(), ec);
   return !ec && size > 0;
 }
-
-}  // namespace
-
-fs::path TZolveryApp::HeldCircuitFile() const { return folders_.user / kHeldCircuitFileName; }
 
 bool TZolveryApp::HoldCircuit() {
   if (file_kind_word == kFileKindGuidePage) return true;
@@ -38,7 +34,7 @@ void TZolveryApp::DeleteHeldCircuit() {
 }
 
 void TZolveryApp::RestoreHeldCircuit() {
-  if (!HeldFileReady(HeldCircuitFile())) {
+  if (!HeldCircuitReady()) {
     CmFileNew();
   } else {
     const std::uint8_t inst = load_inst_flag, win = load_win_flag, bar = load_cnt_bar_flag;
@@ -48,7 +44,9 @@ void TZolveryApp::RestoreHeldCircuit() {
     load_win_flag = win;
     load_cnt_bar_flag = bar;
     if (read) {
-      is_new_file = held_path.empty() ? 1 : 0;
+      // A held file read damaged (OpenCircuit left it untitled) must not be
+      // saved over the circuit's own file either.
+      is_new_file = held_path.empty() || is_new_file ? 1 : 0;
       if (held_path.empty()) {
         current_file_name = "*.zvm";
         UpdateTitle("");
@@ -70,7 +68,7 @@ bool TZolveryApp::AskHeldCircuit(int action) {
   ShellWindows& w = *ports_.windows;
   w.PauseInstruments();
   bool stop = false;
-  if (HeldFileReady(HeldCircuitFile())) {
+  if (HeldCircuitReady()) {
     const int answer = platform::MessageBox(w.BoxOwner(), HeldQuestionText(action), kHeldCaption,
                                             platform::kMbYesNoCancel | platform::kMbIconQuestion);
     if (answer == platform::kIdYes) {

@@ -25,13 +25,19 @@ void TZolveryApp::CmHelp() {
 }
 
 void TZolveryApp::CmGuide() {
-  // On a guide page the held file is the user's own circuit from before:
-  // a guide that fails to open must not delete it.
-  const bool holds_now = file_kind_word != kFileKindGuidePage;
-  if (!HoldCircuit()) return;
+  // The held file keeps the user's circuit from the first guide command
+  // until New, Open or a drop brings it back or drops it; what is shown
+  // meanwhile is the guide or what became of it (the guide is an ordinary
+  // circuit file), so only the first command holds. A guide that fails to
+  // open deletes only what this command held.
+  const bool holds_now = file_kind_word != kFileKindGuidePage && !HeldCircuitReady();
+  if (holds_now && !HoldCircuit()) return;
   guide_open_flag = 1;
   guide_load_flag = 1;
-  if (OpenCircuit(folders_.ProgramIntroCircuit(), false)) {
+  guide_holds_now_ = holds_now;
+  const bool opened = OpenCircuit(folders_.ProgramIntroCircuit(), false);
+  guide_holds_now_ = false;
+  if (opened) {
     page_history_.Clear();
   } else if (holds_now) {
     DeleteHeldCircuit();

@@ -318,9 +318,13 @@ void TZolveryApp::LoadStartCircuit() {
   const fs::path start = settings_.first_start ? intro_circuit_path : ExitStateFile();
   int kind = file_kind_word;
   w.PauseInstruments();
-  const bool read = ports_.files && ports_.files->ReadCircuitFile(start, false, kind);
-  if (read) {
+  const CircuitReadOutcome outcome = ports_.files
+                                         ? ports_.files->ReadCircuitFile(start, false, kind)
+                                         : CircuitReadOutcome::kNotRead;
+  if (outcome != CircuitReadOutcome::kNotRead) {
     file_kind_word = kind;
+    // What a damaged exit state kept is not the named file's circuit.
+    if (outcome == CircuitReadOutcome::kDamaged) is_new_file = 1;
     if (file_kind_word == kFileKindGuidePage) UpdateTitle(intro_circuit_path.string());
     ReadPageHistoryFile();
   } else {

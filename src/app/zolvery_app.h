@@ -95,6 +95,10 @@ class TZolveryApp : public CommandTarget {
   void CmSaveAs();
   // 1 saved, 0 failed, 2 dialog cancelled.
   int CmFileSaveAs();
+  // Where Open and Save As start: the circuit's folder; when that does not
+  // exist, the documents folder's ZvmData when present, else the documents
+  // folder itself, made when missing.
+  std::filesystem::path CircuitChooserFolder() const;
   // Saves the circuit in use; `interactive` for the user's saves, which are
   // refused for a guide page, ask before replacing a file and take the new
   // name. A failure is reported here and nothing changes.
@@ -113,6 +117,8 @@ class TZolveryApp : public CommandTarget {
   // Action 1 New, 2 drop or command line, 3 Open; true: the action stops.
   bool AskHeldCircuit(int action);
   std::filesystem::path HeldCircuitFile() const;
+  // A held circuit waits in its file (which exists and is not empty).
+  bool HeldCircuitReady() const;
 
   // --- Help, guide, options and printing (help_print_commands.cpp).
   void CmHelp();
@@ -193,6 +199,8 @@ class TZolveryApp : public CommandTarget {
   ToolBars bars_;
   ContextHelp context_help_;
   std::optional<PaletteTable> palette_before_print_;
+  // Set while the guide command that has just held the circuit opens the guide.
+  bool guide_holds_now_ = false;
 };
 
 }  // namespace zb

@@ -1,6 +1,19 @@
 #include "common/window_placement.h"
 
+#include <algorithm>
+
 namespace zb {
+
+IntRect KeepOnScreen(const IntRect& rect, const IntRect& area) {
+  // Sizes in 64 bits: the corners may be far apart.
+  const int width = static_cast<int>(
+      std::min<long long>(static_cast<long long>(rect.right) - rect.left, area.Width()));
+  const int height = static_cast<int>(
+      std::min<long long>(static_cast<long long>(rect.bottom) - rect.top, area.Height()));
+  const int left = std::clamp(rect.left, area.left, std::max(area.right - width, area.left));
+  const int top = std::clamp(rect.top, area.top, std::max(area.bottom - height, area.top));
+  return {left, top, left + width, top + height};
+}
 
 void WindowPlacement::Write(ByteWriter& out) const {
   out.I32(length);

@@ -37,4 +37,9 @@ struct WindowPlacement {
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
+// `rect` moved into `area`, keeping its size where it fits; a side longer
+// than the area's becomes as long. The corners may come from a file and lie
+// anywhere in the int range.
+IntRect KeepOnScreen(const IntRect& rect, const IntRect& area);
+
 }  // namespace zb

@@ -20,6 +20,11 @@ inline constexpr std::string_view kNewerFile =
     "また、読み込んだ回路ファイルを上書きして保存すると、これらのデータや機能情報は削除されてしまい"
     "\n"
     "ますのでご注意ください。";
+// After kFileNamePrefix and the file's path: the file ends inside a section
+// or a count or length in it runs past its end.
+inline constexpr std::string_view kDamagedFile =
+    "\n回路ﾌｧｲﾙが途中で切れているか、内容が壊れています！\n"
+    "読み込めたところまでを表示します。保存するときはﾌｧｲﾙ名を確かめてください。";
 inline constexpr std::string_view kUnknownData =
     "回路ﾌｧｲﾙに未知のﾃﾞｰﾀがあります！\nﾌｧｲﾙの読み込みを中止します。";
 inline constexpr std::string_view kTooManyParts =

@@ -129,15 +129,47 @@ CircuitReadResult CircuitFileReader::Read(const std::filesystem::path& path, boo
 
   ClearCircuit();
   ReadHeaderAfterClearing();
+  if (in_.overrun()) return Damaged(Kept());
 
-  int tag = in_.Word();
-  while (!in_.eof()) {
-    tag = static_cast<std::int16_t>(static_cast<std::uint16_t>(tag) ^ tag_mask_);
-    if (Dispatch(tag) == Section::kBad) return Fail();
-    tag = in_.Word();
+  // A file that ends between two sections is whole; one that ends inside a
+  // section (half a tag word included), or whose counts and lengths point
+  // past its end, is damaged: what came before that section stays.
+  while (!in_.AtEnd()) {
+    const KeptCounts before = Kept();
+    const int tag = static_cast<std::int16_t>(static_cast<std::uint16_t>(in_.Word()) ^ tag_mask_);
+    if (in_.overrun()) return Damaged(before);  // half a tag word
+    const Section section = Dispatch(tag);
+    if (in_.overrun()) return Damaged(before);
+    if (section == Section::kBad) return Fail();
   }
   Finish();
   return CircuitReadResult::kRead;
+}
+
+CircuitFileReader::KeptCounts CircuitFileReader::Kept() const {
+  return {model_.PartCount, model_.WireCount, model_.JunctionCount,
+          generators_kept_, grounds_kept_,    others_kept_};
+}
+
+CircuitReadResult CircuitFileReader::Damaged(const KeptCounts& before) {
+  // The section the file ends in is not kept: its parts, wires and
+  // junctions were read in part, the rest zero-filled.
+  model_.PartCount = before.parts;
+  model_.WireCount = before.wires;
+  model_.JunctionCount = before.junctions;
+  generators_kept_ = before.generators;
+  grounds_kept_ = before.grounds;
+  others_kept_ = before.others;
+  // The numbering comes after the parts, or not at all: every part kept
+  // keeps its number, and no new part is given one of theirs.
+  for (int i = 0; i < model_.PartCount; ++i) {
+    const PartRecord& part = model_.Parts[i];
+    const int n = part.DesignatorNumber();
+    if (!model_.PartsNum.IsStockNum(part.kind, n)) model_.PartsNum.CollectUseNum(part.kind, n);
+  }
+  Finish();
+  Message(std::string(text::kFileNamePrefix) + path_.string() + std::string(text::kDamagedFile));
+  return CircuitReadResult::kDamaged;
 }
 
 void CircuitFileReader::ClearCircuit() {

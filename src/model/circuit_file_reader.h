@@ -4,7 +4,9 @@
 // the model, the instrument records and the windows, and finishes the read.
 // Everything read from the file is checked before use: a section whose
 // counts, lengths, indexes or numbers do not fit is refused like unknown
-// data, the read fails and the circuit is left empty.
+// data, the read fails and the circuit is left empty. A file that ends
+// inside a section, or whose counts or lengths run past its end, is read up
+// to that section and reported as damaged.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +51,10 @@ enum class CircuitReadResult : int {
   // Start-up is not finished: nothing was read and the circuit in use stays.
   // A caller must not adopt the file's name for it.
   kNotRead = 2,
+  // The file is damaged (cut short, or a count or length runs past its
+  // end): the circuit in use is what came before the section where that
+  // showed. A caller must not save over the file without asking.
+  kDamaged = 3,
 };
 
 class CircuitFileReader {
@@ -71,6 +77,13 @@ class CircuitFileReader {
   void ReadHeaderAfterClearing();
   Section Dispatch(int tag);
   CircuitReadResult Fail();
+  // The parts the reader has kept so far (a part section that meets the end
+  // of the file is taken back), with the wire and junction counts.
+  struct KeptCounts {
+    int parts, wires, junctions, generators, grounds, others;
+  };
+  KeptCounts Kept() const;
+  CircuitReadResult Damaged(const KeptCounts& before);
   void SetTimeStep(double seconds);
   void Message(std::string_view text, std::string_view caption = {}) const;
   void MessageAlways(std::string_view text) const;
@@ -95,10 +108,12 @@ class CircuitFileReader {
   Section ReadSheetObjectBody(std::uint8_t* record, char* text, int& n, std::size_t& text_start);
   Section ReadUnknown();
   // Reads a record by the sized-record rule: returns the length word, or -1
-  // for a negative one (the record is then untouched).
+  // for a negative one (the record is then untouched) or one the file ends
+  // inside (the record must not be used).
   int ReadSized(std::uint8_t* record, std::size_t n);
   // The record form of instrument, view and bar sections: sized in files
-  // newer than 3.07, else `old_size` bytes. False for a negative length.
+  // newer than 3.07, else `old_size` bytes. False for a negative length and
+  // for a record the file ends inside.
   bool ReadRecordForm(std::uint8_t* record, std::size_t n, std::size_t old_size);
 
   // Parts (circuit_file_parts.cpp).

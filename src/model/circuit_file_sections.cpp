@@ -60,13 +60,13 @@ int CircuitFileReader::ReadSized(std::uint8_t* record, std::size_t n) {
   } else {
     in_.Bytes(record, length);
   }
-  return m;
+  return in_.overrun() ? -1 : m;
 }
 
 bool CircuitFileReader::ReadRecordForm(std::uint8_t* record, std::size_t n, std::size_t old_size) {
   if (v_ > 3.07) return ReadSized(record, n) >= 0;
   in_.Bytes(record, old_size);
-  return true;
+  return !in_.overrun();
 }
 
 CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
@@ -477,7 +477,7 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
       static_cast<std::uint32_t>(GetI32(view, kViewFunctionCode)) ^ kFunctionCodeMask;
 
   if (!state_.LoadWinFlag && interactive_) {
-    host_.RestorePlacement(view, false);
+    host_.RestorePlacement(view, v_, false);
     return Section::kOk;
   }
   WindowPlacement placement = ViewPlacement(view);
@@ -512,7 +512,7 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
     }
   }
   SetViewPlacement(view, placement);
-  host_.RestorePlacement(view, true);
+  host_.RestorePlacement(view, v_, true);
   return Section::kOk;
 }
 
@@ -543,6 +543,7 @@ CircuitFileReader::Section CircuitFileReader::ReadBackground() {
   const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(n), r.size());
   in_.Bytes(r.data(), take);
   if (static_cast<std::size_t>(n) > take) in_.Skip(static_cast<std::size_t>(n) - take);
+  if (in_.overrun()) return Section::kBad;
   host_.SetBackgroundBrush({static_cast<std::uint32_t>(GetI32(r, 0)),
                             static_cast<std::uint32_t>(GetI32(r, 4)), GetI32(r, 8)});
   background_read_ = true;
@@ -566,7 +567,8 @@ CircuitFileReader::Section CircuitFileReader::ReadSheetObjectBody(std::uint8_t* 
   if (n < 0 || n > kSheetObjectTextSize) return Section::kBad;
   text_start = in_.position();
   in_.Bytes(text, static_cast<std::size_t>(n));
-  return Section::kOk;
+  // No object is made of a text the file cuts short.
+  return in_.overrun() ? Section::kBad : Section::kOk;
 }
 
 CircuitFileReader::Section CircuitFileReader::ReadSheetObject(int kind) {

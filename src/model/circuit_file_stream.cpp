@@ -28,6 +28,7 @@ std::size_t CircuitFileStream::Bytes(void* dst, std::size_t n) {
   if (take < n) {
     std::memset(out + take, 0, n - take);
     eof_ = true;
+    overrun_ = true;
   }
   pos_ += take;
   return take;
@@ -58,6 +59,7 @@ double CircuitFileStream::Double() {
 
 void CircuitFileStream::Skip(std::size_t n) {
   const std::size_t have = data_.size() - pos_;
+  if (n > have) overrun_ = true;
   pos_ += n < have ? n : have;
 }
 

@@ -2,7 +2,9 @@
 // A circuit file held in memory and read the way the reader expects a
 // buffered file stream to behave: the end-of-file flag is set by the first
 // read that runs past the end, and whatever such a read could not get is
-// zero-filled, so no field is ever left with stale bytes.
+// zero-filled, so no field is ever left with stale bytes. A read or skip
+// that wanted bytes past the end also marks the stream overrun: the file
+// ends inside what it was reading, or a count or length ran past it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +37,8 @@ class CircuitFileStream {
   std::size_t Bytes(void* dst, std::size_t n);
   // Moves on n bytes (at most to the end; the next read then sets the flag).
   void Skip(std::size_t n);
-  // One byte, or -1 at the end (which sets the flag).
+  // One byte, or -1 at the end (which sets the flag, not the overrun: texts
+  // are read up to their end or the file's).
   int Char();
   // A text line of at most max_chars characters, its line feed included when
   // it came within the limit.
@@ -44,6 +47,7 @@ class CircuitFileStream {
   void Rewind() {
     pos_ = 0;
     eof_ = false;
+    overrun_ = false;
   }
   void Seek(std::size_t pos) {
     pos_ = pos < data_.size() ? pos : data_.size();
@@ -52,11 +56,14 @@ class CircuitFileStream {
   std::size_t position() const { return pos_; }
   std::size_t size() const { return data_.size(); }
   bool eof() const { return eof_; }
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  bool overrun() const { return overrun_; }
 
  private:
   std::vector<std::uint8_t> data_;
   std::size_t pos_ = 0;
   bool eof_ = false;
+  bool overrun_ = false;
 };
 
 }  // namespace zb

@@ -34,7 +34,11 @@ class FrameMetrics {
   virtual bool FrameMinimized() const = 0;
   virtual bool FrameZoomed() const = 0;
   virtual int FrameWindowHeight() const = 0;
-  virtual IntPoint FrameWindowOrigin() const = 0;  // on the screen
+  // The frame's window origin as the restore rules take it off: the client
+  // origin less the top-left of the frame's normal rectangle. Measured so,
+  // RestoreWindowPlacement gives back what AdjustInstrumentPosition stored
+  // from the same frame.
+  virtual IntPoint FrameWindowOrigin() const = 0;
   virtual IntPoint FrameClientOrigin() const = 0;  // on the screen
   virtual int SchematicLeft() const = 0;           // inside the frame
   virtual int SchematicHeight() const = 0;

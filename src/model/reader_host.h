@@ -102,9 +102,11 @@ class CircuitReaderHost {
     (void)state;
     (void)relayout;
   }
-  // The frame takes placement, zoom and scroll origin when `apply` is set.
-  virtual void RestorePlacement(const ViewRecordBytes& view, bool apply) {
+  // The frame takes placement, zoom and scroll origin when `apply` is set;
+  // the file's version says how its zoom is stored.
+  virtual void RestorePlacement(const ViewRecordBytes& view, double file_version, bool apply) {
     (void)view;
+    (void)file_version;
     (void)apply;
   }
   // Tool-bar buttons of the oscilloscope (803) and analyser (804).
@@ -117,14 +119,15 @@ class CircuitReaderHost {
   virtual const FrameMetrics* Metrics() const { return nullptr; }
 
   // --- Instrument windows.
-  // Closes and deletes every instrument window, giving the numbers back.
+  // Closes and deletes every instrument window as the user closes one: the
+  // numbers go back and the probes are parked.
   virtual void CloseAllInstruments() {}
   virtual bool HasInstrumentWindow(InstrumentKind kind, int number) const {
     (void)kind;
     (void)number;
     return false;
   }
-  // Gives the number back and deletes the window.
+  // Closes the window as the user does and deletes it.
   virtual void DeleteInstrument(InstrumentKind kind, int number) {
     (void)kind;
     (void)number;

@@ -22,7 +22,7 @@ bool& PartsParamSetCore::SharedBusyFlag() {
 
 PartsParamSetCore::PartsParamSetCore(const DialogLayouts& layouts, const ParamSections& sections,
                                      int layout_section, ModelDialogPort& dialog, TimerPort& timers,
-                                     bool* busy)
+                                     bool* busy, PramGeometry geometry)
     : dialog_(dialog), timers_(timers), busy_(busy ? *busy : SharedBusyFlag()) {
   if (layout_section >= 0 && layout_section < layouts.SectionCount()) {
     const LayoutRow& row = layouts.Row(layout_section, kParamWindowLayoutRow);
@@ -32,7 +32,8 @@ PartsParamSetCore::PartsParamSetCore(const DialogLayouts& layouts, const ParamSe
   dialog_.AdjustParamWindowSection(section_name_);
   section_index_ = sections.FindSection(section_name_);
   if (section_index_ >= 0) {
-    table_ = std::make_unique<PramMng>(sections, section_index_, kParamWindowTableOrigin, nullptr);
+    table_ = std::make_unique<PramMng>(sections, section_index_, kParamWindowTableOrigin, nullptr,
+                                       geometry);
   }
 }
 

@@ -30,10 +30,11 @@ class PartsParamSetCore {
  public:
   // The template is layout row 3's text of `layout_section` (none without a
   // section) as the dialog rewrites it, looked up exactly among the
-  // parameter-table sections. `busy` defaults to the flag all parameter
-  // windows share.
+  // parameter-table sections; its rows are of `geometry`. `busy` defaults to
+  // the flag all parameter windows share.
   PartsParamSetCore(const DialogLayouts& layouts, const ParamSections& sections, int layout_section,
-                    ModelDialogPort& dialog, TimerPort& timers, bool* busy = nullptr);
+                    ModelDialogPort& dialog, TimerPort& timers, bool* busy = nullptr,
+                    PramGeometry geometry = {});
   ~PartsParamSetCore();
   PartsParamSetCore(const PartsParamSetCore&) = delete;
   PartsParamSetCore& operator=(const PartsParamSetCore&) = delete;

@@ -348,7 +348,8 @@ bool PartsSetupProCore::RebuildParamTable(bool recompute) {
     view_->DropTable(table_rect_);
     table_.reset();
   }
-  table_ = std::make_unique<PramMng>(sections, index, table_origin_, this);
+  table_ = std::make_unique<PramMng>(sections, index, table_origin_, this,
+                                     view_->TableFields().Geometry());
   table_section_ = index;
   table_->CreateFields(view_->TableFields());
   const IntRect rect = table_->GetRect();

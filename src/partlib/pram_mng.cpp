@@ -51,8 +51,8 @@ int PositiveModulo(long long value, long long modulus) {
 }  // namespace
 
 PramMng::PramMng(const ParamSections& sections, int section, IntPoint origin,
-                 ModelDialogPort* dialog)
-    : sections_(&sections), dialog_(dialog), origin_(origin) {
+                 ModelDialogPort* dialog, PramGeometry geometry)
+    : sections_(&sections), dialog_(dialog), origin_(origin), geometry_(geometry) {
   if (section < 0 || section >= sections.SectionCount()) return;
   const ParamSection& s = sections.Section(section);
   subject_ = s.subject;
@@ -118,21 +118,21 @@ int PramMng::ColumnX(int column) const {
   return x;
 }
 
-int PramMng::GridTop() const { return origin_.y + (HasTitle() ? kPramRowHeight : 0); }
+int PramMng::GridTop() const { return origin_.y + (HasTitle() ? geometry_.row_height : 0); }
 
-int PramMng::RowsTop() const { return GridTop() + (has_heading_ ? kPramRowHeight : 0); }
+int PramMng::RowsTop() const { return GridTop() + (has_heading_ ? geometry_.row_height : 0); }
 
 IntRect PramMng::GetRect() const {
   const int rows = RowCount() + (HasTitle() ? 1 : 0) + (has_heading_ ? 1 : 0);
   return {origin_.x, origin_.y, origin_.x + ColumnX(ColumnCount()),
-          origin_.y + kPramRowHeight * rows};
+          origin_.y + geometry_.row_height * rows};
 }
 
 IntRect PramMng::FieldBox(int field) const {
   const PramField& f = fields_[field];
   const int x = origin_.x + kPramTextInset + ColumnX(f.column) + kPramCharWidth * f.start;
-  const int y = RowsTop() + kPramRowHeight * f.row + 1;
-  return {x, y, x + kPramCharWidth * f.length, y + kPramFieldHeight};
+  const int y = RowsTop() + geometry_.row_height * f.row + 1;
+  return {x, y, x + kPramCharWidth * f.length, y + geometry_.field_height};
 }
 
 const std::string& PramMng::DisplayText(int row, int column) const {
@@ -153,20 +153,22 @@ void PramMng::CreateFields(PramFieldHost& host) {
 
 PramPaintPlan PramMng::PaintPlan() const {
   PramPaintPlan plan;
+  plan.text_height = geometry_.field_height;
   const int x0 = origin_.x;
   const int width = ColumnX(ColumnCount());
   const int y0 = GridTop();
   if (HasTitle()) plan.texts.push_back({x0 + 1, origin_.y - 1, subject_, 0});
   plan.lines.push_back({x0, y0, x0 + width - 1, y0, false});
   if (has_heading_) {
-    plan.lines.push_back({x0, y0 + kPramRowHeight, x0 + width - 1, y0 + kPramRowHeight, false});
+    plan.lines.push_back(
+        {x0, y0 + geometry_.row_height, x0 + width - 1, y0 + geometry_.row_height, false});
   }
   const int top = RowsTop();
   for (int k = 0; k < RowCount(); ++k) {
-    const int y = top + kPramRowHeight * (k + 1);
+    const int y = top + geometry_.row_height * (k + 1);
     plan.lines.push_back({x0, y, x0 + width - 1, y, k + 1 < RowCount()});
   }
-  const int bottom = top + kPramRowHeight * RowCount();
+  const int bottom = top + geometry_.row_height * RowCount();
   for (int j = 0; j <= ColumnCount(); ++j) {
     const int x = x0 + ColumnX(j);
     plan.lines.push_back({x, y0, x, bottom, false});
@@ -181,7 +183,7 @@ PramPaintPlan PramMng::PaintPlan() const {
       const std::string& text = rows_[k].display[j];
       if (text.find_first_not_of(' ') == std::string::npos) continue;
       plan.texts.push_back(
-          {x0 + ColumnX(j) + kPramTextInset, top + kPramRowHeight * k + 1, text, 0});
+          {x0 + ColumnX(j) + kPramTextInset, top + geometry_.row_height * k + 1, text, 0});
     }
   }
   return plan;

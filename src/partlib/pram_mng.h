@@ -16,16 +16,11 @@
 #include "common/int_rect.h"
 #include "partlib/limits.h"
 #include "partlib/param_sections.h"
+#include "partlib/pram_geometry.h"
 
 namespace zb {
 
 class ModelDialogPort;
-
-// Geometry of the table in pixels.
-inline constexpr int kPramRowHeight = 14;
-inline constexpr int kPramCharWidth = 7;  // a single-byte character of the table font
-inline constexpr int kPramFieldHeight = 13;
-inline constexpr int kPramTextInset = 3;
 
 enum class FieldKey { kUp, kDown, kTab };
 
@@ -45,6 +40,8 @@ struct PramField {
 class PramFieldHost {
  public:
   virtual ~PramFieldHost() = default;
+  // The rows the fields' font needs.
+  virtual PramGeometry Geometry() const { return {}; }
   // A window for field `field` (also its control id) at `box`.
   virtual void CreateField(int field, const IntRect& box, bool editable) = 0;
   virtual std::string FieldText(int field) const = 0;
@@ -69,14 +66,17 @@ struct PramPaintPlan {
   };
   std::vector<Line> lines;
   std::vector<Text> texts;
+  int text_height = PramGeometry{}.field_height;
 };
 
 class PramMng {
  public:
   // Parses section `section` of `sections` (-1: an empty table) with its
-  // top-left corner at `origin` in the owner's client area. `dialog` is the
-  // part-model dialog the table belongs to, or null.
-  PramMng(const ParamSections& sections, int section, IntPoint origin, ModelDialogPort* dialog);
+  // top-left corner at `origin` in the owner's client area and rows of
+  // `geometry`. `dialog` is the part-model dialog the table belongs to, or
+  // null.
+  PramMng(const ParamSections& sections, int section, IntPoint origin, ModelDialogPort* dialog,
+          PramGeometry geometry = {});
 
   // Makes the fields' windows through `host`, which the table keeps.
   void CreateFields(PramFieldHost& host);
@@ -144,6 +144,7 @@ class PramMng {
   ModelDialogPort* dialog_;
   PramFieldHost* host_ = nullptr;
   IntPoint origin_;
+  PramGeometry geometry_;
   std::string subject_;
   std::vector<std::string> items_;
   std::vector<int> widths_;

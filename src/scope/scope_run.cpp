@@ -382,7 +382,8 @@ void ScopeRun::Solve(double h, double sample_period) {
     e.Iterate(in);
     RetryStep = 0.0;
     const int c = e.IterationCount;
-    if (LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange)) {
+    if (e.IsLinear() || LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) ||
+        (h != kDcStep && ConvergedAtSecondIteration(c, e.MaxChange, e.VoltagesSettled))) {
       s.AnalysisState = 5;
       return;
     }

@@ -1,6 +1,7 @@
 #include "simulation/bjt_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "simulation/device_models.h"
@@ -26,22 +27,56 @@ constexpr double kThresholdCurrent = 1e-7;
 
 struct Junction {
   double v_lim, g, ieq, current;
+  double exp_v;  // exp(v_lim / n_vt), for the diffusion capacitance
+  // How far the junction strays from the last linearisation: the current
+  // it carries at v against the predicted one (voltage-driven), or the
+  // voltage that carries the new current against v (current-driven), as a
+  // diode reports it.
+  double change;
 };
 
-// One junction: voltage-driven below the critical voltage, otherwise the new
-// current is limited to a grid of thirds of a decade (`down` is the grid steps
-// allowed per iteration when falling). The base-emitter junction also counts
-// rise-fall cycles and resets to the threshold current when it oscillates.
+// 1e-7 A times 10^(k/3), the junction current grid, from k = -3 (its lowest
+// step below the threshold current) up past any current a double holds.
+constexpr int kGridLowest = -3;
+constexpr int kGridSteps = 1000;
+const std::array<double, kGridSteps>& CurrentGrid() {
+  static const std::array<double, kGridSteps> grid = [] {
+    std::array<double, kGridSteps> g{};
+    for (int i = 0; i < kGridSteps; ++i) {
+      g[i] = kThresholdCurrent * std::pow(10.0, (i + kGridLowest) / 3.0);
+    }
+    return g;
+  }();
+  return grid;
+}
+
+// The grid current of step k (a whole number).
+double GridCurrent(double k) {
+  if (k >= kGridLowest && k < kGridLowest + kGridSteps) {
+    return CurrentGrid()[static_cast<int>(k) - kGridLowest];
+  }
+  return kThresholdCurrent * std::pow(10.0, k / 3.0);
+}
+
+// One junction: voltage-driven below the critical voltage (also when it
+// carried more before: as SPICE limits a junction, a voltage that falls
+// below it is taken at once, since turning off cannot overflow), otherwise
+// the new current is limited to a grid of thirds of a decade (`down` is the
+// grid steps allowed per iteration when falling). The base-emitter junction
+// also counts rise-fall cycles and resets to the threshold current when it
+// oscillates.
 Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v_old, double g_old,
                        double ieq_old, int down, double* fall, double* rise) {
   const double predicted = v * g_old - ieq_old;
   const double previous = v_old * g_old - ieq_old;
   Junction j{};
-  if (v < v_crit && previous < kThresholdCurrent) {
+  if (v < v_crit) {
     j.v_lim = v;
-    j.current = is * (std::exp(v / n_vt) - 1.0);
+    j.exp_v = std::exp(v / n_vt);
+    j.current = is * (j.exp_v - 1.0);
     j.g = (is + j.current) / n_vt;
     j.ieq = v * j.g - j.current;
+    j.change = std::abs(j.current - predicted);
     return j;
   }
   double next;
@@ -76,17 +111,19 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
       const double b = std::floor(3.0 * std::log10(ip * 1e7) + 0.001);
       if (std::abs(a - b) > 1.1) {
         const double s = ip < previous ? -static_cast<double>(down) : 1.0;
-        next = kThresholdCurrent * std::pow(10.0, (a + s) / 3.0);
+        next = GridCurrent(a + s);
       } else {
         next = ip;
       }
     }
   }
   next = std::max(next, 0.0);
-  j.v_lim = n_vt * std::log(next / is + 1.0);
+  j.exp_v = next / is + 1.0;
+  j.v_lim = n_vt * std::log(j.exp_v);
   j.g = (is + next) / n_vt;
   j.ieq = j.v_lim * j.g - next;
   j.current = next;
+  j.change = std::abs(j.v_lim - v);
   return j;
 }
 
@@ -146,14 +183,14 @@ void LinkBjtModel(BjtBlock& block, const TransistorParamRecord& model, double th
 }
 
 double JunctionCapacitance(double cj, double vj, double mj, double fc, double divisor, double tt,
-                           double is, double n_vt, double v) {
+                           double is, double n_vt, double v, double junction_exp) {
   double c;
   if (v > fc * vj || v == vj) {
     c = cj * (mj * v / vj + 1.0 - (1.0 + mj) * fc) / divisor;
   } else {
-    c = cj / std::pow(1.0 - v / vj, mj);
+    c = cj / DepletionPower(1.0 - v / vj, mj);
   }
-  c += tt / n_vt * is * std::exp(std::min(v / n_vt, 200.0));
+  if (tt != 0.0) c += tt / n_vt * is * std::min(junction_exp, kExp200);
   return c == 0.0 ? -1e-50 : c;
 }
 
@@ -193,14 +230,14 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
 
   const Junction be = LimitJunction(std::min(vbe_raw, 3.0 * p.NF), p.IS, n_f, st[kVcritF], blk.VbeL,
                                     blk.GF, blk.IeqF, 3, &st[kFallCount], &st[kRiseCount]);
-  ctx.ReportChange(std::abs(be.v_lim - blk.VbeL));
+  ctx.ReportChange(be.change);
   blk.VbeL = be.v_lim;
   blk.GF = be.g;
   blk.IeqF = be.ieq;
 
   const Junction bc = LimitJunction(std::min(vbc_raw, 3.0 * p.NR), isr, n_r, st[kVcritR], blk.VbcL,
                                     blk.GR, blk.IeqR, 1, nullptr, nullptr);
-  ctx.ReportChange(std::abs(bc.v_lim - blk.VbcL));
+  ctx.ReportChange(bc.change);
   blk.VbcL = bc.v_lim;
   blk.GR = bc.g;
   blk.IeqR = bc.ieq;
@@ -231,6 +268,8 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   if (p.VAF != 0.0) g0 += std::abs(alpha_f * i_f / p.VAF);
   if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
   blk.Go = blk.Go == 0.0 ? g0 : blk.Go + 0.3 * (g0 - blk.Go);
+  // The collector current the smoothing still holds back is a change too.
+  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce));
   ctx.AddConductance(nc, ne, blk.Go);
 
   blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);
@@ -245,11 +284,11 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   ctx.PendingCaps[0] = p.NoCollectorCap
                            ? -1e-50
                            : JunctionCapacitance(p.CJC, p.VJC, p.MJC, p.FC, p.CollectorCapDivisor,
-                                                 p.TR, isr, n_r, vbc_raw);
+                                                 p.TR, isr, n_r, vbc_raw, bc.exp_v);
   ctx.PendingCaps[1] = p.NoEmitterCap
                            ? -1e-50
                            : JunctionCapacitance(p.CJE, p.VJE, p.MJE, p.FC, p.EmitterCapDivisor,
-                                                 p.TF, p.IS, n_f, vbe_raw);
+                                                 p.TF, p.IS, n_f, vbe_raw, be.exp_v);
   ctx.PendingCaps[2] = p.CFIX == 0.0 ? -1e-50 : p.CFIX;
 
   const double gf = be.g;

@@ -22,11 +22,12 @@ void LinkBjtModel(BjtBlock& block, const TransistorParamRecord& model, double th
 
 inline constexpr double kMaxDepletionCoefficient = 0.9999;
 
-// Depletion plus diffusion capacitance of one junction at voltage v (scale
-// n_vt, saturation current is, transit time tt; `divisor` is
-// (1 - fc)^(1 + mj)).
+// Depletion plus diffusion capacitance of one junction: the depletion part
+// at voltage v, the diffusion part (scale n_vt, saturation current is,
+// transit time tt) from exp(vj / n_vt) of the voltage the junction current
+// was taken at, `junction_exp`; `divisor` is (1 - fc)^(1 + mj).
 double JunctionCapacitance(double cj, double vj, double mj, double fc, double divisor, double tt,
-                           double is, double n_vt, double v);
+                           double is, double n_vt, double v, double junction_exp);
 
 // Links the model; the thermal voltage is 0.026 V.
 bool SetUpBjt(SetUpContext& ctx, int k);

@@ -100,6 +100,11 @@ struct FetBlock {
   double Gm = 0.0;
   double Vgd = 0.0;
   double Gmr = 0.0;
+  // The linearisation the last iteration stamped: the channel current (drain
+  // to source, polarity taken out) and its derivative by Vds at fixed gate
+  // voltages, against which the next iteration measures its change.
+  double ChannelCurrent = 0.0;
+  double ChannelGds = 0.0;
   int32_t Swap = 0;          // the routine's conduction direction (1 = drain and source exchanged)
   int32_t PinSwapState = 0;  // the direction the auxiliary elements are wired for
 };

@@ -53,20 +53,24 @@ void LinkDiodeModel(DiodeBlock& block, const DiodeParamRecord& model, double the
   block.Params = DiodeParamsOf(model, thermal_voltage);
 }
 
-double DiodeCapacitance(const DiodeParams& p, double v) {
+double DepletionPower(double k, double m) {
+  // The common grading coefficient of one half needs no power.
+  return m == 0.5 ? std::sqrt(k) : std::pow(k, m);
+}
+
+double DiodeCapacitance(const DiodeParams& p, double v, double junction_exp) {
   if (p.NoCapacitance) return -1e-50;
   double c;
   if (v <= p.FC * p.VJ) {
     const double k = 1.0 - v / p.VJ;
     // With FC at 1 or above, v can pass VJ; a negative base would give NaN,
     // so everything from the pole on takes the pole's value.
-    c = k <= 0.0 ? p.CJO * 1e6 : p.CJO / std::pow(k, p.M);
+    c = k <= 0.0 ? p.CJO * 1e6 : p.CJO / DepletionPower(k, p.M);
   } else {
     const double f = 1.0 - (1.0 + p.M) * p.FC + p.M * v / p.VJ;
     c = 1.0 - p.FC <= 0.0 ? f * p.CJO * 1e6 : f * p.CJO / p.ForwardCapDivisor;
   }
-  const double u = std::min(v / p.NVt, 200.0);
-  c += p.TT * p.IS * std::exp(u) / p.NVt;
+  if (p.TT != 0.0) c += p.TT * p.IS * std::min(junction_exp, kExp200) / p.NVt;
   return c == 0.0 ? -1e-50 : c;
 }
 
@@ -96,19 +100,23 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   }
   double i0 = v * blk.Geq - blk.Ieq;
 
-  double vd, g, ieq, change;
+  // exp(vd / nVt) of the junction voltage the current was taken at, which
+  // the diffusion capacitance uses again.
+  double vd, g, ieq, change, junction_exp;
   if (v >= knee) {
     if (i0 <= -p.IS) i0 = -p.IS * 0.99999999999999;
     if (v >= 0.3 && i0 >= 0.0) {
       // Current-driven: the voltage that carries the predicted current.
-      vd = n_vt * std::log(i0 / p.IS + 1.0);
+      junction_exp = i0 / p.IS + 1.0;
+      vd = n_vt * std::log(junction_exp);
       g = (p.IS + i0) / n_vt;
       ieq = vd * g - i0;
       change = std::abs(vd - v);
     } else {
       const bool clamped = v > 0.3 && i0 < 0.0;
       vd = clamped ? 0.3 : v;
-      const double id = p.IS * (std::exp(vd / n_vt) - 1.0);
+      junction_exp = std::exp(vd / n_vt);
+      const double id = p.IS * (junction_exp - 1.0);
       g = (p.IS + id) / n_vt;
       ieq = vd * g - id;
       change = clamped ? 1.0 : std::abs(id - i0);
@@ -119,12 +127,15 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
     if (v > -p.BV - 0.3 || i0 > 0.0) {
       const bool clamped = v < -p.BV - 0.3 && i0 > 0.0;
       vd = clamped ? -p.BV - 0.3 : v;
-      const double ib = -p.IBV * (std::exp((-p.BV - vd) / n_vt) - e_bv);
+      const double breakdown_exp = std::exp((-p.BV - vd) / n_vt);
+      junction_exp = e_bv == 0.0 ? 0.0 : e_bv / breakdown_exp;
+      const double ib = -p.IBV * (breakdown_exp - e_bv);
       g = (xb - ib) / n_vt;
       ieq = vd * g - ib;
       change = clamped ? 1.0 : std::abs(ib - i0);
     } else {
       vd = -n_vt * (std::log(xb - i0) - p.LogIBV) - p.BV;
+      junction_exp = e_bv * p.IBV / (xb - i0);
       g = (xb - i0) / n_vt;
       ieq = vd * g - i0;
       change = std::abs(vd - v);
@@ -135,7 +146,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   blk.Geq = g;
   blk.Ieq = ieq;
 
-  ctx.PendingCaps[0] = DiodeCapacitance(p, raw);
+  ctx.PendingCaps[0] = DiodeCapacitance(p, raw, junction_exp);
 
   ctx.AddConductance(a, b, g);
   ctx.AddCurrent(a, b, ieq);

@@ -26,9 +26,18 @@ inline constexpr double kDefaultThermalVoltage = 0.026;
 // parameters from them. A JFET's pin swap exchanges whole links.
 void LinkDiodeModel(DiodeBlock& block, const DiodeParamRecord& model, double thermal_voltage);
 
-// Junction capacitance (depletion plus diffusion) at junction voltage v;
-// -1e-50 when it comes out exactly 0, so the auxiliary capacitor stamps nothing.
-double DiodeCapacitance(const DiodeParams& p, double v);
+// exp(200), the most the diffusion capacitance's exponential may reach.
+inline constexpr double kExp200 = 7.225973768125749e86;
+
+// (1 - v / VJ) to the grading coefficient m of a depletion capacitance.
+double DepletionPower(double k, double m);
+
+// Junction capacitance at junction voltage v: the depletion part at v, the
+// diffusion part from exp(vd / nVt) of the voltage the junction current was
+// last taken at (`junction_exp`, which the current needed anyway; at a
+// converged point the two voltages agree). -1e-50 when it comes out exactly
+// 0, so the auxiliary capacitor stamps nothing.
+double DiodeCapacitance(const DiodeParams& p, double v, double junction_exp);
 
 // Links the model; the thermal voltage is 0.026 V.
 bool SetUpDiode(SetUpContext& ctx, int k);

@@ -17,6 +17,8 @@ void ElementDispatch::Register(const ElementRow& row) {
 void ElementDispatch::Register(char letter, char sub_letter, ElementRoutine routine) {
   for (auto& r : rows_) {
     if (r.Letter == letter && r.SubLetter == sub_letter) {
+      // Another routine is not known to stamp linearly.
+      if (r.Stamp != routine) r.Traits &= ~kLinearStamp;
       r.Stamp = routine;
       return;
     }

@@ -35,6 +35,10 @@ enum ElementTrait : unsigned {
   // With Param bit 0 set the element is a sample-and-hold (a master);
   // without, a delay that takes the master's clock at each step start.
   kSampleHoldOnParamBit0 = 1u << 3,
+  // The stamp reads neither the iterate nor the iteration count beyond the
+  // first iteration of a step: every later iteration of the step stamps the
+  // same matrix and right-hand side.
+  kLinearStamp = 1u << 4,
 };
 
 struct ElementRow {

@@ -18,11 +18,12 @@ namespace {
 
 // letter, sub-letter, set-up, stamp, extra unknowns, traits
 constexpr ElementRow kPassiveRows[] = {
-    {'r', 0, &SetUpResistor, &StampResistor, nullptr, kTwoTerminals},
-    {'c', 0, nullptr, &StampCapacitor, nullptr, kTwoTerminals},
-    {'l', 0, &SetUpInductor, &StampInductor, &OneUnknown, kTwoTerminals},
-    {'i', 0, nullptr, &StampCurrentSource, nullptr, kTwoTerminals},
-    {'e', 0, &SetUpVoltageSource, &StampVoltageSource, &SourceUnknowns, kTwoTerminals},
+    {'r', 0, &SetUpResistor, &StampResistor, nullptr, kTwoTerminals | kLinearStamp},
+    {'c', 0, nullptr, &StampCapacitor, nullptr, kTwoTerminals | kLinearStamp},
+    {'l', 0, &SetUpInductor, &StampInductor, &OneUnknown, kTwoTerminals | kLinearStamp},
+    {'i', 0, nullptr, &StampCurrentSource, nullptr, kTwoTerminals | kLinearStamp},
+    {'e', 0, &SetUpVoltageSource, &StampVoltageSource, &SourceUnknowns,
+     kTwoTerminals | kLinearStamp},
 };
 
 constexpr ElementRow kDeviceRows[] = {
@@ -31,7 +32,7 @@ constexpr ElementRow kDeviceRows[] = {
     {'d', 0, &SetUpDiode, &StampDiode, nullptr, 0},
     {'f', 0, &SetUpFet, &StampFet, nullptr, 0},
     {'q', 0, &SetUpBjt, &StampBjt, nullptr, 0},
-    {'t', 0, &SetUpTransformer, &StampTransformer, &TransformerUnknowns, 0},
+    {'t', 0, &SetUpTransformer, &StampTransformer, &TransformerUnknowns, kLinearStamp},
     {'m', 'a', &SetUpLogic, &StampAndGate, nullptr, 0},
     {'m', 'o', &SetUpLogic, &StampOrGate, nullptr, 0},
     {'m', 'n', &SetUpNotGate, &StampNotGate, nullptr, 0},

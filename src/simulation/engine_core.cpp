@@ -28,7 +28,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       pivot_recip_(kMatrixSize, 0.0),
       last_iterate_(kMatrixSize, 0.0),
       prev_step_(kMatrixSize, 0.0),
-      aid_iterate_(kMatrixSize, 0.0) {
+      aid_iterate_(kMatrixSize, 0.0),
+      older_step_(kMatrixSize, 0.0) {
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -64,6 +65,7 @@ void EngineCore::Reset() {
   ClearSolution();
   std::fill(rows_.begin(), rows_.end(), nullptr);
   std::fill(routines_.begin(), routines_.end(), nullptr);
+  linear_ = true;
   PrepareMatrix();
 }
 
@@ -139,6 +141,15 @@ void EngineCore::ResolveRows() {
     routines_[k] = row ? row->Stamp : nullptr;
     extra_[k] = row ? row->UnknownsOf(t.Records[k]) : 0;
   }
+  FindLinearity();
+}
+
+void EngineCore::FindLinearity() {
+  linear_ = true;
+  for (int k = 0; k < current_->Count && linear_; ++k) {
+    const ElementRow* row = rows_[k];
+    linear_ = row == nullptr || row->Stamp == nullptr || row->Has(kLinearStamp);
+  }
 }
 
 void EngineCore::PrepareMatrix() {
@@ -192,6 +203,7 @@ bool EngineCore::FollowRecordEdits() {
       highest = std::max(highest, static_cast<int>(e.Nodes[s]));
     }
   }
+  FindLinearity();
   if (std::int64_t{highest} + extras >= kMaxUnknowns) return false;
   if (order_changed || highest != outcome_.HighestNode) {
     outcome_.HighestNode = highest;
@@ -224,6 +236,17 @@ void EngineCore::SolveStamped(int n, bool wiring_changed) {
 void EngineCore::Iterate(const IterationInputs& in) {
   const int n = outcome_.TooLarge ? 0 : outcome_.Order;
   ElementTable& t = *current_;
+  if (IterationCount == 0 && predict_next_ && in.H != kDcStep && !linear_) {
+    // The step's first iterate continues the last step's straight line, so
+    // the devices start nearer to where this step ends.
+    const double ratio = in.H / accepted_h_;
+    for (int i = 1; i <= n; ++i) {
+      last_iterate_[i] =
+          ClampSolutionEntry(prev_step_[i] + ratio * (prev_step_[i] - older_step_[i]));
+    }
+  }
+  if (IterationCount == 0) predict_next_ = false;
+  iterate_h_ = in.H;
   std::fill(solution_.begin(), solution_.begin() + n + 1, 0.0);
 
   StampContext ctx;
@@ -300,7 +323,10 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     ++run;
     const int c = IterationCount;
     bool converged =
-        ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled);
+        SolutionFinite &&
+        (linear_ ||
+         (ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled)) ||
+         (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled)));
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();
@@ -366,12 +392,18 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     in.SourceScale = aids.SourceFactor;
     Iterate(in);
     const int c = IterationCount;
-    LadderVerdict v = TableLadder(c, MaxChange, table);
-    if (v == LadderVerdict::kConverged && !SolutionFinite) v = LadderVerdict::kIterate;
+    LadderVerdict v =
+        linear_ || (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled))
+            ? LadderVerdict::kConverged
+            : TableLadder(c, MaxChange, table);
+    // An overflowed solve is never a result; a linear circuit would only repeat it.
+    if (v == LadderVerdict::kConverged && !SolutionFinite) {
+      v = linear_ ? LadderVerdict::kFailed : LadderVerdict::kIterate;
+    }
     if (v == LadderVerdict::kIterate && c >= table.I[5] + table.FailMargin) {
       v = LadderVerdict::kFailed;
     }
-    if (operating_point && v == LadderVerdict::kConverged && !VoltagesSettled) {
+    if (operating_point && !linear_ && v == LadderVerdict::kConverged && !VoltagesSettled) {
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }
     if (v == LadderVerdict::kIterate) continue;
@@ -421,12 +453,20 @@ void EngineCore::KeepAidStage() {
 
 void EngineCore::AcceptSolution() {
   const int n = std::min(outcome_.Order, kMatrixSize - 1);
+  std::copy(prev_step_.begin() + 1, prev_step_.begin() + n + 1, older_step_.begin() + 1);
   std::copy(solution_.begin() + 1, solution_.begin() + n + 1, prev_step_.begin() + 1);
+  accepted_points_ = std::min(accepted_points_ + 1, 2);
+  // Only a time step gives a line to extrapolate (an operating point may
+  // start one).
+  predict_next_ = accepted_points_ == 2 && iterate_h_ != kDcStep;
+  accepted_h_ = iterate_h_;
 }
 
 void EngineCore::ClearSolution() {
   std::fill(prev_step_.begin(), prev_step_.end(), 0.0);
   std::fill(last_iterate_.begin(), last_iterate_.end(), 0.0);
+  accepted_points_ = 0;
+  predict_next_ = false;
 }
 
 }  // namespace zb

@@ -74,10 +74,18 @@ class EngineCore {
   // outside the unknowns the matrix can hold.
   bool FollowRecordEdits();
 
-  // PrevStep[1..n] = Solution[1..n].
+  // PrevStep[1..n] = Solution[1..n]. After two accepted points in a row the
+  // next time step's first iteration linearises its nonlinear elements at
+  // the straight-line extrapolation of the two (the first iterate), not at
+  // the last point.
   void AcceptSolution();
   // PrevStep and LastIterate to 0.
   void ClearSolution();
+
+  // No element of the built table stamps anything that depends on the
+  // iterate: a step's first solve is its solution, and a second one could
+  // only repeat it bit for bit.
+  bool IsLinear() const { return linear_; }
 
   const EnginePolicy& Policy() const { return policy_; }
   const ParseOutcome& LastBuild() const { return outcome_; }
@@ -113,6 +121,7 @@ class EngineCore {
 
  private:
   void ResolveRows();
+  void FindLinearity();
   // Points the row table at a scratch of the built order and finds the
   // structure the elements stamp.
   void PrepareMatrix();
@@ -139,6 +148,7 @@ class EngineCore {
   std::vector<const ElementRow*> rows_;
   std::vector<ElementRoutine> routines_;
   std::vector<int> extra_;
+  bool linear_ = true;
   NoiseGenerator noise_;
 
   // The stamping scratch, (n + 1) x (n + 1) for the built order n; the
@@ -154,6 +164,16 @@ class EngineCore {
   std::vector<double> last_iterate_;
   std::vector<double> prev_step_;
   std::vector<double> aid_iterate_;  // the last converged stage of an aid
+
+  // The first iterate of a time step: the point accepted before PrevStep,
+  // the step that led from it to PrevStep, and whether the next step's first
+  // iteration extrapolates (once per accepted point, so a step solved again
+  // goes on from its last iterate).
+  std::vector<double> older_step_;
+  double iterate_h_ = kDcStep;
+  double accepted_h_ = kDcStep;
+  int accepted_points_ = 0;
+  bool predict_next_ = false;
 };
 
 }  // namespace zb

@@ -13,51 +13,42 @@ namespace zb {
 
 namespace {
 
-// Element state slots: fall and rise counters of the two gate limiters.
-constexpr int kGsFall = 0;
-constexpr int kGsRise = 1;
-constexpr int kGdFall = 2;
-constexpr int kGdRise = 3;
-
-constexpr double kMinOverdrive = 1e-4;
 constexpr double kOffConductance = 1e-9;
 
-// Limits a gate voltage (relative to the threshold vt) to one step of a grid
-// of fifth powers per iteration. The counters only run while `counting`; after
-// repeated rise-fall cycles the voltage resets to just above threshold.
-double LimitGate(double v_new, double v_old, double vt, bool counting, double* fall, double* rise) {
-  double dn = v_new - vt;
-  const double d_old = v_old - vt;
-  if (dn < kMinOverdrive && d_old < kMinOverdrive) return v_new;
-  if (d_old < kMinOverdrive) return vt + 1.1e-4;
-  if (dn <= 0.0) dn = 5e-5;
-  if (counting) {
-    if (d_old < dn) {
-      if (*fall > -3.0) {
-        *rise = 0.0;
-      } else if (*rise < 2.0) {
-        *rise += 1.0;
-      } else {
-        *rise = 0.0;
-        *fall = 0.0;
-        return vt + 1e-4;
-      }
-      *fall = 0.0;
-    } else {
-      *fall -= 1.0;
+// SPICE's limiting of a FET's controlling gate voltage between iterations
+// (relative to the threshold vt): an off gate reaches at most 0.5 V above
+// threshold in one step; a gate in the middle region stays within -0.5 V
+// and +4 V of the threshold; far above it, it moves up by at most twice its
+// overdrive plus 2 V and down by its overdrive plus 1 V, and not below
+// 2 V above threshold.
+double LimitFetGate(double v_new, double v_old, double vt) {
+  const double up = std::abs(2.0 * (v_old - vt)) + 2.0;
+  const double down = std::abs(v_old - vt) + 1.0;
+  const double high = vt + 3.5;
+  const double delta = v_new - v_old;
+  if (v_old >= vt) {
+    if (v_old >= high) {
+      if (delta > 0.0) return delta >= up ? v_old + up : v_new;
+      if (v_new >= high) return -delta > down ? v_old - down : v_new;
+      return std::max(v_new, vt + 2.0);
     }
+    return delta <= 0.0 ? std::max(v_new, vt - 0.5) : std::min(v_new, vt + 4.0);
   }
-  // Two overdrives two grid cells apart differ by at least a whole cell, and
-  // the narrowest (from 0.999^5 to 1.999^5, in units of 1e-4 V) is wider than
-  // 30: closer ones need no fifth roots.
-  if (std::abs(dn * 1e4 - d_old * 1e4) < 30.0) return v_new;
-  const double a = std::floor(std::pow(d_old * 1e4, 0.2) + 0.001);
-  const double b = std::floor(std::pow(dn * 1e4, 0.2) + 0.001);
-  if (std::abs(a - b) > 1.1) {
-    const double s = dn < d_old ? -1.0 : 1.0;
-    return vt + 1e-4 * std::pow(a + s, 5.0);
+  if (delta <= 0.0) return -delta > up ? v_old - up : v_new;
+  if (v_new > vt + 0.5) return vt + 0.5;
+  return delta > down ? v_old + down : v_new;
+}
+
+// SPICE's limiting of the drain-source voltage (taken positive): below 3.5 V
+// it rises to at most 4 V and falls to no less than -0.5 V in one step; above,
+// it rises to at most three times itself plus 2 V and does not fall below
+// 2 V at once.
+double LimitFetDrain(double v_new, double v_old) {
+  if (v_old >= 3.5) {
+    if (v_new > v_old) return std::min(v_new, 3.0 * v_old + 2.0);
+    return v_new < 3.5 ? std::max(v_new, 2.0) : v_new;
   }
-  return v_new;
+  return v_new > v_old ? std::min(v_new, 4.0) : std::max(v_new, -0.5);
 }
 
 struct Side {
@@ -124,7 +115,6 @@ bool SetUpFet(SetUpContext& ctx, int k) {
 void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
   FetBlock& blk = table.Fet[k];
-  double* st = table.State[k].Slot.data();
   const FetModel& m = blk.Model;
   const bool mos = e.SubLetter() != 'j';
   const bool back_gate = mos && e.Name[3] == '4';
@@ -139,17 +129,13 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const int ns = e.Nodes[2];
   const double* x = ctx.LastIterate;
 
-  if (ctx.Iteration == 0) {
-    st[kGsFall] = st[kGsRise] = st[kGdFall] = st[kGdRise] = 0.0;
-  }
-
-  const double vds = p * (x[nd] - x[ns]);
-  const int swap = vds < 0.0 ? 1 : 0;
+  const double vds_raw = p * (x[nd] - x[ns]);
+  const int raw_swap = vds_raw < 0.0 ? 1 : 0;
   double vt = p * vto;
   const double vt_old = blk.Vt;
   if (back_gate) {
     const int nbg = e.Nodes[3];
-    const double vs = swap ? x[nd] : x[ns];
+    const double vs = raw_swap ? x[nd] : x[ns];
     const double q = vs < x[nbg] ? -p : p;
     vt = p * vto + 0.5 * std::sqrt(std::abs(x[nbg] - vs)) * q;
     // The threshold moves in limited steps so the back gate cannot swing the
@@ -160,12 +146,25 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
     }
   }
 
+  // The gate voltage on the side that leads (the source side, or the drain
+  // side while the channel runs backwards) and then the drain voltage are
+  // limited, the other gate voltage follows from the two.
+  const double vgs_raw = p * (x[ng] - x[ns]);
+  const double vgd_raw = vgs_raw - vds_raw;
   const double vgs_old = blk.Vgs;
   const double vgd_old = blk.Vgd;
-  const double vgs =
-      LimitGate(p * (x[ng] - x[ns]), vgs_old, vt, swap == 0, &st[kGsFall], &st[kGsRise]);
-  const double vgd =
-      LimitGate(p * (x[ng] - x[nd]), vgd_old, vt, swap == 1, &st[kGdFall], &st[kGdRise]);
+  const double vds_old = vgs_old - vgd_old;
+  double vgs, vgd, vds;
+  if (vds_old >= 0.0) {
+    vgs = LimitFetGate(vgs_raw, vgs_old, vt);
+    vds = LimitFetDrain(vgs - vgd_raw, vds_old);
+    vgd = vgs - vds;
+  } else {
+    vgd = LimitFetGate(vgd_raw, vgd_old, vt);
+    vds = -LimitFetDrain(vgd - vgs_raw, -vds_old);
+    vgs = vgd + vds;
+  }
+  const int swap = vds < 0.0 ? 1 : 0;
 
   const double v = std::abs(vds);
   const double ov = vgs - vt;
@@ -174,9 +173,27 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const Side rev = SquareLaw(beta, lambda, ovr, v, f);
   const Side& active = swap ? rev : fwd;
 
+  // The channel current from drain to source, a forward square law of the
+  // gate-source overdrive minus a reverse one of the gate-drain overdrive,
+  // and its derivatives: gm and -gmr by the two gate voltages and the
+  // channel-length modulation by Vds. (The triode conductance of one side
+  // already holds the other side's gm; stamping both counted it twice.)
+  const double fa = ov > 0.0 ? ov * ov : 0.0;
+  const double fb = ovr > 0.0 ? ovr * ovr : 0.0;
+  const double modulation = lambda * v + 1.0;
+  const double current = modulation * beta * (fa - fb) * f;
+  const double gds = (swap ? -lambda : lambda) * beta * (fa - fb) * f;
+  const double gm = fwd.gm;
+  const double gmr = rev.gm;
+
+  // The change: how far the limits held the voltages from the iterate, and
+  // how far the current strays from what the last linearisation predicted
+  // here (as a diode's voltage-driven step reports it).
+  const double predicted = blk.ChannelCurrent + blk.Gm * (vgs - vgs_old) -
+                           blk.Gmr * (vgd - vgd_old) + blk.ChannelGds * (vds - vds_old);
   ctx.AddConductance(nd, ns, kOffConductance);
-  ctx.ReportChange(
-      std::max({std::abs(vgs_old - vgs), std::abs(vgd_old - vgd), std::abs(vt_old - vt)}));
+  ctx.ReportChange(std::max({std::abs(vgs - vgs_raw), std::abs(vds - vds_raw),
+                             std::abs(current - predicted), std::abs(vt_old - vt)}));
 
   blk.Vt = vt;
   blk.VdsAbs = v;
@@ -184,9 +201,11 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   blk.Gds = active.gds;
   blk.GdsV = active.gds_v;
   blk.Vgs = vgs;
-  blk.Gm = fwd.gm;
+  blk.Gm = gm;
   blk.Vgd = vgd;
-  blk.Gmr = rev.gm;
+  blk.Gmr = gmr;
+  blk.ChannelCurrent = current;
+  blk.ChannelGds = gds;
   blk.Swap = swap;
 
   if (mos) {
@@ -214,9 +233,6 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
     ctx.PendingCaps[2] = c2 - 1e-50;
   }
 
-  const double gm = fwd.gm;
-  const double gmr = rev.gm;
-  const double gds = active.gds;
   double* const* G = ctx.G;
   G[nd][nd] += gds + gmr;
   G[ns][ns] += gds + gm;
@@ -224,11 +240,11 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   G[ns][nd] += -gds - gmr;
   G[nd][ng] += gm - gmr;
   G[ns][ng] += gmr - gm;
-  const double i1 = gm * vt + (lambda * v + 1.0) * beta * (ov > 0.0 ? ov * ov : 0.0) * f;
-  const double i2 = gmr * vt + (lambda * v + 1.0) * beta * (ovr > 0.0 ? ovr * ovr : 0.0) * f;
-  const double g = swap ? -active.gds_v : active.gds_v;
-  ctx.Rhs[nd] += p * (g + i1 - i2);
-  ctx.Rhs[ns] += p * (i2 - i1 - g);
+  // The current source that makes the linearisation carry `current` at the
+  // limited voltages.
+  const double ieq = current - gds * vds - gm * vgs + gmr * vgd;
+  ctx.Rhs[nd] -= p * ieq;
+  ctx.Rhs[ns] += p * ieq;
 
   if (ApplyFetPinSwap(table, k)) ctx.WiringChanged = true;
 }

@@ -94,6 +94,10 @@ bool LadderConverged(LadderKind kind, int c, double delta) {
                                            : ContinuousLadderConverged(c, delta);
 }
 
+bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled) {
+  return c == 2 && delta < 1e-7 && voltages_settled;
+}
+
 ConvergenceTable ConvergenceTable::FromCondition(int n, double jmax) {
   ConvergenceTable t;
   t.I[0] = static_cast<int>(n * 0.05);

@@ -26,6 +26,13 @@ bool ContinuousLadderConverged(int c, double delta);
 bool OscilloscopeLadderConverged(int c, double delta);
 bool LadderConverged(LadderKind kind, int c, double delta);
 
+// A time step is solved at its second iteration when that iteration found
+// every device where the first one's linearisation had put it (a change
+// below the first rung, 1e-7) and every node voltage settled: the second
+// solve then only refines a point that already meets the circuit. The
+// ladders, which see a change one iteration late, would ask for a third.
+bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled);
+
 // The table ladder of the transient engine.
 struct ConvergenceTable {
   std::array<int, 6> I{10, 30, 60, 100, 150, 200};

@@ -192,8 +192,13 @@ bool PinRules::Fet() {
 bool PinRules::Bjt() {
   const double s = e_.SubLetter() == 'n' ? 1.0 : -1.0;
   const BjtBlock& q = v_.Bjt[k_];
-  i_[0] = s * (q.BaseF + q.BaseR);
-  i_[1] = s * q.CollectorEstimate;
+  // The junction currents of the last linearisation at the solved voltages,
+  // as a diode's are: the currents the solved matrix carries, which meet at
+  // every node however close the iteration came to the junctions' own point.
+  const double i_f = q.GF * s * (V(0) - V(2)) - q.IeqF;
+  const double i_r = q.GR * s * (V(0) - V(1)) - q.IeqR;
+  i_[0] = s * ((1.0 - q.AlphaF) * i_f + (1.0 - q.AlphaR) * i_r);
+  i_[1] = s * (q.AlphaF * i_f - i_r) + q.Go * (V(1) - V(2));
   i_[2] = -(i_[0] + i_[1]);
   // The junction capacitors behind the transistor: base-collector 'b',
   // base-emitter 'e', collector-substrate 'c'.

@@ -79,6 +79,21 @@ double WrapSine(SourceBlock& s, bool cosine) {
   return t;
 }
 
+// Wraps the cycle time until it stays: a wrap can land on a time that wraps
+// again (just short of a whole period snaps to the period's end, which then
+// wraps to its start), and every iteration of a step must see the time the
+// last one would, so that a second iteration stamps what the first did.
+template <class Wrap>
+double WrapToRest(SourceBlock& s, Wrap wrap) {
+  for (int i = 0; i < 4; ++i) {
+    const double t = wrap();
+    const bool moved = !(t == s.CycleTime);
+    s.CycleTime = t;
+    if (!moved) break;
+  }
+  return s.CycleTime;
+}
+
 double WaveValue(SourceBlock& s, double v, const WaveInputs& in, EngineHost& host,
                  NoiseGenerator& noise) {
   switch (s.WaveCode) {
@@ -87,8 +102,7 @@ double WaveValue(SourceBlock& s, double v, const WaveInputs& in, EngineHost& hos
     case kWaveTriangle:
     case kWaveRampDown: {
       if (s.P0 + s.P1 == 0.0) return 0.0;
-      const double t = WrapSegments(s);
-      s.CycleTime = t;
+      const double t = WrapToRest(s, [&] { return WrapSegments(s); });
       if (s.WaveCode == kWaveRampUp) {
         if (t < s.P0) return 0.0;
         if (t < s.P1) return v * (t - s.P0) / (s.P1 - s.P0);
@@ -111,8 +125,7 @@ double WaveValue(SourceBlock& s, double v, const WaveInputs& in, EngineHost& hos
     case kWaveCosine: {
       if (s.P1 == 0.0) return 0.0;
       const bool cosine = s.WaveCode == kWaveCosine;
-      const double t = WrapSine(s, cosine);
-      s.CycleTime = t;
+      const double t = WrapToRest(s, [&] { return WrapSine(s, cosine); });
       double e = t - s.P0;
       if (s.P0 != 0.0 && std::fabs(e / s.P0) <= 1e-13) e = 0.0;
       if (e < 0.0) return 0.0;
@@ -127,7 +140,14 @@ double WaveValue(SourceBlock& s, double v, const WaveInputs& in, EngineHost& hos
       constexpr int kNoChannel = std::numeric_limits<int>::min();
       const int channel = TruncatedIntOr(s.P0, kNoChannel);
       if (channel == kNoChannel) return 0.0;
-      return v * host.SignalValue(s.GeneratorSlot, channel, s.CycleTime);
+      // The signal file wraps the time into its length.
+      double value = 0.0;
+      WrapToRest(s, [&] {
+        double t = s.CycleTime;
+        value = host.SignalValue(s.GeneratorSlot, channel, t);
+        return t;
+      });
+      return v * value;
     }
     case kWaveImpulse: {
       const double t = s.CycleTime;

@@ -214,6 +214,8 @@ TEST_F(FrqFileMakerOkTest, RefusedOksLeaveTheDialogOpen) {
   EXPECT_EQ(boxes.boxes()[1].text, text::kNoChannel);
   EXPECT_TRUE(chooser.requests().empty());
 
+  // The dialog proposes a folder that exists, the documents folder made too.
+  std::filesystem::remove_all(m.folder);
   chooser.Answer(std::nullopt);
   EXPECT_EQ(maker.Ok({false, true, false, false}, nullptr), Outcome::kStay);
   ASSERT_EQ(chooser.requests().size(), 1u);

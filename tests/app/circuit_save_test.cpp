@@ -161,7 +161,7 @@ TEST(CircuitSaveTest, SaveReadSaveKeepsWhatTheCircuitHolds) {
   EXPECT_EQ(m.Modified, 0);
 
   int kind = 0;
-  ASSERT_TRUE(files.ReadCircuitFile(folder / "first.zvm", true, kind));
+  ASSERT_EQ(files.ReadCircuitFile(folder / "first.zvm", true, kind), CircuitReadOutcome::kRead);
   EXPECT_TRUE(rig.Boxes().empty());
   ASSERT_EQ(m.PartCount, 2);
   EXPECT_EQ(m.Parts[0].DesignatorNumber(), 2);

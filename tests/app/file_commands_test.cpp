@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "app/command_ids.h"
 #include "app/file_messages.h"
@@ -67,11 +68,11 @@ class Windows : public ShellWindows {
 class Files : public CircuitFiles {
  public:
   explicit Files(std::vector<std::string>& log) : log_(log) {}
-  bool ReadCircuitFile(const fs::path& file, bool interactive, int& kind) override {
+  CircuitReadOutcome ReadCircuitFile(const fs::path& file, bool interactive, int& kind) override {
     log_.push_back("read " + file.filename().string() + (interactive ? "" : " silent"));
-    if (!fs::exists(file)) return false;
+    if (!fs::exists(file)) return CircuitReadOutcome::kNotRead;
     kind = read_kind;
-    return true;
+    return read_outcome;
   }
   void SetReadOptions(const CircuitReadOptions& o) override { options.push_back(o); }
   CircuitSaveResult SaveCircuit(const fs::path& file, bool interactive) override {
@@ -82,6 +83,7 @@ class Files : public CircuitFiles {
   void ResetFileState() override { log_.push_back("file state"); }
 
   int read_kind = kFileKindNormal;
+  CircuitReadOutcome read_outcome = CircuitReadOutcome::kRead;
   CircuitSaveResult save_result = CircuitSaveResult::kSaved;
   std::vector<CircuitReadOptions> options;
 
@@ -355,6 +357,27 @@ TEST_F(FileCommandsTest, HeldCircuitQuestionForEachActionAndAnswer) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A damaged file keeps its name in the title but is never saved over
+// without a name being chosen: Save asks as for a new circuit. So is a held
+// circuit read damaged.
+TEST_F(FileCommandsTest, ADamagedReadLeavesTheCircuitUntitled) {
+  files.read_outcome = CircuitReadOutcome::kDamaged;
+  std::ofstream(Circuit("cut.zvm")) << "x";
+  Named("amp.zvm", false);
+  ASSERT_TRUE(app->OpenFileByName(Circuit("cut.zvm")));
+  EXPECT_EQ(app->is_new_file, 1);
+  EXPECT_EQ(windows.title, "Zolvemberanth  Version4.0  < cut.zvm >");
+
+  app->held_path = Circuit("held.zvm");
+  Hold();
+  platform::MessageBoxRecorder boxes;
+  boxes.Answer(kIdYes);
+  EXPECT_TRUE(app->AskHeldCircuit(kHeldForOpen));
+  EXPECT_TRUE(Logged("read ~TmpFile.zvm"));
+  EXPECT_EQ(app->current_file_name, "held.zvm");
+  EXPECT_EQ(app->is_new_file, 1);
+}
+
 TEST_F(FileCommandsTest, RestoringOverAChangedCircuitAsksTheSaveQuestionFirst) {
   Named("amp.zvm", true);
   app->held_path = Circuit("held.zvm");
@@ -480,6 +503,42 @@ TEST_F(FileCommandsTest, SaveAsAddsTheExtensionAndTakesTheName) {
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_TRUE(chooser.requests()[0].save);
     EXPECT_EQ(chooser.requests()[0].initial_name, "old.zvm");
+  }
+}
+
+// Open and Save As start where the user keeps documents, never in the hidden
+// user folder, and always in a folder that exists.
+TEST_F(FileCommandsTest, OpenAndSaveAsStartInAnExistingDocumentsFolder) {
+  const fs::path documents = root_ / "docs" / "Quendrix" / "Zb40";
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "Open" : "Save As");
+    fs::remove_all(root_ / "docs");
+    app->SetCurrentPath("");  // a new circuit: documents/ZvmData, not made yet
+    const struct {
+      const char* name;
+      std::function<void()> prepare;
+      fs::path folder;
+    } cases[] = {
+        {"no documents folder yet", [] {}, documents},
+        {"its ZvmData", [&] { fs::create_directories(documents / "ZvmData"); },
+         documents / "ZvmData"},
+        {"the circuit's own folder", [&] { Named("amp.zvm", false); }, root_ / "circuits"},
+        {"the circuit's folder gone",
+         [&] { app->SetCurrentPath((root_ / "gone" / "a.zvm").string()); }, documents / "ZvmData"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.prepare();
+      platform::ScriptedFileChooser chooser;
+      if (open) {
+        app->CmFileOpen();
+      } else {
+        app->CmFileSaveAs();
+      }
+      ASSERT_EQ(chooser.requests().size(), 1u);
+      EXPECT_EQ(chooser.requests()[0].folder, c.folder);
+      EXPECT_TRUE(fs::is_directory(c.folder));
+    }
   }
 }
 

@@ -46,11 +46,11 @@ class Windows : public ShellWindows {
 
 class Files : public CircuitFiles {
  public:
-  bool ReadCircuitFile(const fs::path& file, bool, int& kind) override {
+  CircuitReadOutcome ReadCircuitFile(const fs::path& file, bool, int& kind) override {
     reads.push_back(file);
-    if (!fs::exists(file)) return false;
+    if (!fs::exists(file)) return CircuitReadOutcome::kNotRead;
     kind = kFileKindGuidePage;
-    return true;
+    return CircuitReadOutcome::kRead;
   }
   void SetReadOptions(const CircuitReadOptions& o) override { options.push_back(o); }
   CircuitSaveResult SaveCircuit(const fs::path& file, bool) override {

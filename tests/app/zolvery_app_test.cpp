@@ -76,11 +76,11 @@ class FakeWindows : public ShellWindows {
 class FakeFiles : public CircuitFiles {
  public:
   FakeFiles(std::vector<std::string>& log, fs::path settings) : log_(log), settings_(settings) {}
-  bool ReadCircuitFile(const fs::path& file, bool interactive, int& kind) override {
+  CircuitReadOutcome ReadCircuitFile(const fs::path& file, bool interactive, int& kind) override {
     log_.push_back("read " + file.filename().string() + (interactive ? " interactive" : ""));
-    if (!fs::exists(file)) return false;
+    if (!fs::exists(file)) return CircuitReadOutcome::kNotRead;
     kind = read_kind;
-    return true;
+    return read_outcome;
   }
   CircuitSaveResult SaveCircuit(const fs::path& file, bool interactive) override {
     log_.push_back("save " + file.filename().string() + (interactive ? " interactive" : ""));
@@ -89,6 +89,7 @@ class FakeFiles : public CircuitFiles {
     return CircuitSaveResult::kSaved;
   }
   int read_kind = 2745;
+  CircuitReadOutcome read_outcome = CircuitReadOutcome::kRead;
   bool settings_written_before_save = false;
 
  private:
@@ -367,6 +368,21 @@ TEST_F(ZolveryAppTest, UnreadableStartFileTakesTheStoredPlacement) {
   EXPECT_EQ(windows->placement.normal, (IntRect{11, 12, 811, 612}));
   EXPECT_EQ(app->is_new_file, 1);
   EXPECT_FALSE(windows->modified);
+}
+
+// What a damaged exit state kept is not the named file's circuit: Save
+// then asks for a name.
+TEST_F(ZolveryAppTest, ADamagedExitStateIsNotSavedUnderTheFilesName) {
+  fs::create_directories(user_);
+  std::ofstream(user_ / "_zbstart.stt") << "cut";
+  platform::WriteProfileString(user_ / "Zolvery.ini", "Start Zolvemberanth", "IsNewFile", "0");
+  for (const auto outcome : {CircuitReadOutcome::kRead, CircuitReadOutcome::kDamaged}) {
+    StartupStatus = 0;
+    auto app = MakeApp();
+    files->read_outcome = outcome;
+    app->InitInstance();
+    EXPECT_EQ(app->is_new_file, outcome == CircuitReadOutcome::kDamaged ? 1 : 0);
+  }
 }
 
 TEST_F(ZolveryAppTest, WithoutSaveStateNoCircuitIsLoadedAndTheCopyRunsOnce) {

@@ -329,7 +329,7 @@ class FakeReaderHost : public CircuitReaderHost {
   void ClearOwnClipboardData() override { ++own_clipboard_clears; }
   void ClearUndoHistory() override { ++undo_clears; }
   void ApplyBarLayout(const BarLayoutState& s, bool) override { bars.push_back(s); }
-  void RestorePlacement(const ViewRecordBytes& v, bool apply) override {
+  void RestorePlacement(const ViewRecordBytes& v, double, bool apply) override {
     placements.emplace_back(v, apply);
   }
   void SetInstrumentButton(int command, bool pressed) override {

@@ -392,20 +392,20 @@ TEST(CircuitFilePartsTest, MalformedSectionsAreRefused) {
   }
 }
 
-TEST(CircuitFilePartsTest, FileCutInsideASectionLeavesZerosNotStaleBytes) {
+// A part whose section the file cuts short is not kept, not even with the
+// bytes it got: the parts before it stay.
+TEST(CircuitFilePartsTest, FileCutInsideAPartKeepsOnlyThePartsBeforeIt) {
   ReaderRig rig;
   auto first = CircuitFileBuilder();
-  first.PartSection(NewPart(31, 1, "stale-text"));
+  first.PartSection(NewPart(31, 1, "stale-text")).PartSection(NewPart(31, 2, "stale-text"));
   ASSERT_EQ(rig.Read(first), CircuitReadResult::kRead);
 
   auto cut = CircuitFileBuilder();
   cut.PartSection(NewPart(31, 1, "1k"));
   cut.Tag(31).Word(12).Words({0, 0, 2, 0, 50, 60}).Word(20).Text("abc");
-  ASSERT_EQ(rig.Read(cut), CircuitReadResult::kRead);
-  ASSERT_EQ(rig.model.PartCount, 2);
-  EXPECT_EQ(RecordText(rig.model.Parts[1].value_text), "abc");
-  EXPECT_EQ(RecordText(rig.model.Parts[1].label_text), "{---}");
-  EXPECT_EQ(rig.model.Parts[1].nets[0], -2);
+  ASSERT_EQ(rig.Read(cut), CircuitReadResult::kDamaged);
+  ASSERT_EQ(rig.model.PartCount, 1);
+  EXPECT_EQ(RecordText(rig.model.Parts[0].value_text), "1k");
 }
 
 }  // namespace

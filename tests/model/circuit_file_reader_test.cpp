@@ -161,6 +161,85 @@ TEST(CircuitFileReaderTest, HeaderAloneGivesAnEmptyCircuit) {
   EXPECT_EQ(rig.host.own_clipboard_clears, 2);
 }
 
+// A file that ends between two sections is whole. One that ends inside a
+// section, or whose counts and lengths run past its end, is damaged: the
+// sections before that one stay, no record it cut short is applied, the
+// parts kept keep their numbers, and the box names the file.
+TEST(CircuitFileReaderTest, AFileCutShortKeepsWhatCameBeforeAndSaysSo) {
+  auto file = CircuitFileBuilder();
+  const std::size_t header = file.bytes.size();
+  file.PartSection(Resistor(1));
+  const std::size_t second_part = file.bytes.size();
+  file.PartSection(Resistor(2, 200, 100));
+  const std::size_t wires = file.bytes.size();
+  file.Wires({{0, 0, 10, 0, -1, 0}, {10, 0, 10, 10, -1, 0}});
+  const std::size_t end = file.bytes.size();
+  auto cut = [&file](std::size_t n) {
+    CircuitFileBuilder f = file;
+    f.bytes.resize(n);
+    return f;
+  };
+  auto append = [](CircuitFileBuilder f, auto add) {
+    add(f);
+    return f;
+  };
+  struct Case {
+    const char* name;
+    CircuitFileBuilder bytes;
+    CircuitReadResult result;
+    int parts;
+    int wires;
+  };
+  const Case cases[] = {
+      {"whole", file, CircuitReadResult::kRead, 2, 2},
+      {"ends between two sections", cut(wires), CircuitReadResult::kRead, 2, 0},
+      {"ends inside the header", cut(header - 1), CircuitReadResult::kDamaged, 0, 0},
+      {"ends inside a part", cut(wires - 3), CircuitReadResult::kDamaged, 1, 0},
+      {"ends inside a tag word", cut(second_part + 1), CircuitReadResult::kDamaged, 1, 0},
+      {"ends inside the wires", cut(end - 6), CircuitReadResult::kDamaged, 2, 0},
+      {"a wire count past the end",
+       append(cut(wires),
+              [](CircuitFileBuilder& f) {
+                f.Tag(20).Words({72, 5, 0, 0, 10, 0, -1});
+              }),
+       CircuitReadResult::kDamaged, 2, 0},
+      {"a section length past the end",
+       append(file, [](CircuitFileBuilder& f) { f.Tag(7).Word(1000).Word(0); }),
+       CircuitReadResult::kDamaged, 2, 2},
+      {"a view record cut short",
+       append(
+           file,
+           [](CircuitFileBuilder& f) { f.Tag(503).Word(72).Raw(std::vector<std::uint8_t>(30)); }),
+       CircuitReadResult::kDamaged, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderRig rig;
+    ASSERT_EQ(rig.Read(c.bytes), c.result);
+    EXPECT_EQ(rig.model.PartCount, c.parts);
+    EXPECT_EQ(rig.model.WireCount, c.wires);
+    EXPECT_TRUE(rig.host.placements.empty());
+    EXPECT_EQ(rig.host.reset_circuit_calls, 0);
+    if (c.result == CircuitReadResult::kRead) {
+      EXPECT_TRUE(rig.Boxes().empty());
+      continue;
+    }
+    EXPECT_EQ(rig.Boxes(),
+              std::vector<std::string>{"ファイル名 " + rig.last_path.string() +
+                                       "\n回路ﾌｧｲﾙが途中で切れているか、内容が壊れています！\n"
+                                       "読み込めたところまでを表示します。"
+                                       "保存するときはﾌｧｲﾙ名を確かめてください。"});
+    // No numbering section came: a new resistor must not take R1 or R2.
+    if (c.parts == 2) {
+      EXPECT_EQ(rig.model.PartsNum.GetUseNum(31), 3);
+    }
+    // Read at start-up, the same file shows no box.
+    ReaderRig quiet;
+    ASSERT_EQ(quiet.Read(c.bytes, false), c.result);
+    EXPECT_TRUE(quiet.Boxes().empty());
+  }
+}
+
 TEST(CircuitFileReaderTest, UnknownSectionsAreSkippedByLengthOnlyInNewerFiles) {
   {
     ReaderRig rig;

@@ -45,7 +45,10 @@ TEST(CircuitFileSectionsTest, NumberingRowsInBothForms) {
     rig.model.PartsNum.SetNewNum(41, 33);
     std::vector<CircuitFileBuilder::Row> rows(12, CircuitFileBuilder::Row{0, 2, {}});
     auto file = CircuitFileBuilder();
-    file.Numbering(rows, 2 + 4 * 10 + 2);
+    const std::size_t head = file.bytes.size();
+    const int length = 2 + 4 * 10 + 2;
+    file.Numbering(rows, length);
+    file.bytes.resize(head + 4 + length);
     ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
     EXPECT_EQ(rig.model.PartsNum.GetNewNum(39), 2);
     EXPECT_EQ(rig.model.PartsNum.GetNewNum(41), 33);

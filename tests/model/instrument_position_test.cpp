@@ -149,6 +149,43 @@ TEST(InstrumentPositionTest, RestoreMapsStoredPositionsIntoThePresentFrame) {
   }
 }
 
+// With the frame measured as the rules take it (its window origin the client
+// origin less its normal rectangle), a position stored from a frame comes
+// back unchanged for that frame, normal or maximised, whatever bars it has.
+TEST(InstrumentPositionTest, AdjustedPositionsComeBackForTheSameFrame) {
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "maximised" : "normal");
+    FixedFrameMetrics m;
+    m.placement.normal = {100, 50, 900, 650};
+    m.zoomed = zoomed;
+    m.placement.show_cmd = zoomed ? 3 : 1;
+    m.client_origin = zoomed ? IntPoint{0, 42} : IntPoint{104, 96};
+    m.window_origin = {m.client_origin.x - 100, m.client_origin.y - 50};
+    InstrumentPositions positions(m);
+    StoredInstrumentRecords records;
+    SetI32(records.scope[1], 12, 523);
+    SetI32(records.scope[1], 16, 311);
+    SetI32(records.scope[1], 454, m.g);
+    SetI32(records.analyzer[0], 12, -40);
+    SetI32(records.analyzer[0], 16, 700);
+    SetI32(records.analyzer[0], 170, m.g);
+    positions.AdjustInstrumentPosition(records.scope[1]);
+    positions.AdjustInstrumentPosition(records.analyzer[0]);
+    ViewRecordBytes view{};
+    SetViewPlacement(view, m.placement);
+    SetI32(view, 48, 10 << 24);
+    SetI32(view, 56, positions.GetClientExtent().x);
+    SetI32(view, 60, positions.GetClientExtent().y);
+    InstrumentWindowSet windows;
+    windows.scope[1] = windows.analyzer[0] = true;
+    positions.RestoreWindowPlacement(view, records, windows, InstrumentPositions::kCurrentVersion);
+    EXPECT_EQ(GetI32(records.scope[1], 12), 523);
+    EXPECT_EQ(GetI32(records.scope[1], 16), 311);
+    EXPECT_EQ(GetI32(records.analyzer[0], 12), -40);
+    EXPECT_EQ(GetI32(records.analyzer[0], 16), 700);
+  }
+}
+
 TEST(InstrumentPositionTest, OldFilesMoveTheirRecordsByTheFramePlacement) {
   struct Case {
     const char* what;

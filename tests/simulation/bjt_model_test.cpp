@@ -81,6 +81,23 @@ TEST(BjtModel, JunctionCurrentMovesOnAThirdDecadeGrid) {
   }
 }
 
+// A junction whose iterate falls below its critical voltage (where it would
+// carry 1e-7 A) is taken there at once, as SPICE limits a junction, however
+// much current it carried: turning off cannot overflow, and walking down the
+// grid would take an iteration for every third of a decade.
+TEST(BjtModel, JunctionFallingBelowItsCriticalVoltageTurnsOffAtOnce) {
+  BjtBench q("qn1", Bjt(1));
+  BjtBlock& b = q.Block();
+  const double from = 1e-3;
+  b.VbeL = kVt * std::log(from / 1e-14 + 1.0);
+  b.GF = (1e-14 + from) / kVt;
+  b.IeqF = b.VbeL * b.GF - from;
+  q.Stamp(0.2, 5.0, 0.0, 1);
+  EXPECT_DOUBLE_EQ(b.VbeL, 0.2);
+  const double current = 1e-14 * (std::exp(0.2 / kVt) - 1.0);
+  EXPECT_NEAR(b.GF, (1e-14 + current) / kVt, 1e-9 * b.GF);
+}
+
 TEST(BjtModel, WithoutKneeTheGainsStayAtTheModel) {
   BjtBench q("qn1", Bjt(1));
   q.Stamp(0.7, 5.0, 0.0, 0);

@@ -39,6 +39,16 @@ void StampFlipping(StampContext& ctx, ElementTable& table, int k) {
   ctx.ReportChange(1.0);
 }
 
+// Stamps nothing, but is not known to be linear: the engine iterates a
+// circuit holding one as it would any nonlinear circuit.
+void StampNothing(StampContext&, ElementTable&, int) {}
+
+// Records the iterate its first iteration of a solve linearises at.
+double g_first_iterate = 0.0;
+void StampRecordFirstIterate(StampContext& ctx, ElementTable& table, int k) {
+  if (ctx.Iteration == 0) g_first_iterate = ctx.LastIterate[table.Records[k].Nodes[0]];
+}
+
 class EngineCoreTest : public ::testing::Test {
  protected:
   EngineCoreTest() {
@@ -49,6 +59,8 @@ class EngineCoreTest : public ::testing::Test {
     dispatch_.Register('x', 0, &StampFakeNonlinear);
     dispatch_.Register('y', 0, &StampNotANumber);
     dispatch_.Register('w', 0, &StampFlipping);
+    dispatch_.Register('z', 0, &StampNothing);
+    dispatch_.Register('v', 0, &StampRecordFirstIterate);
   }
   const ParseOutcome& Build(EngineCore& engine, std::vector<std::string> lines,
                             BuildMode mode = BuildMode::kFreshStart) {
@@ -106,6 +118,107 @@ TEST_F(EngineCoreTest, LrCurrentFollowsBackwardEuler) {
     // The branch unknown is the current from the coil's second node to its first.
     EXPECT_NEAR(-engine.PrevStep()[4], expected, 1e-9 * expected);
     EXPECT_NEAR(engine.PrevStep()[2], v - r * expected, 1e-9 * v);
+  }
+}
+
+// A circuit of linear elements takes one solve per step, and its solution is
+// bit for bit the one the full iteration reaches: the same circuit with an
+// element that only makes it count as nonlinear runs beside it. Steps of
+// 1 ms / 19 land the 1 kHz sine just short of whole periods, where its time
+// wraps twice.
+TEST_F(EngineCoreTest, LinearCircuitsTakeOneSolvePerStepWithTheIteratedResult) {
+  const std::vector<std::string> lines = {
+      "ee1 1 0 0 2",    ".sin ee1 0 1000 0 0.5", "rr1 1 2 0 100", "cc1 2 0 0 1e-6",
+      "ll1 2 3 0 1e-3", "rr2 3 0 0 50",          "ee2 4 0 0 1",   ".pulse ee2 1e-4 2e-4 5e-4 0",
+      "rr3 4 5 0 1000", "cc2 5 0 0 1e-7",        "ii1 5 0 0 1e-4"};
+  std::vector<std::string> iterated = lines;
+  iterated.push_back("zz1 1 0 0 0");
+  const double h = 1e-3 / 19.0;
+  for (const EnginePolicy& policy : {EnginePolicy::Continuous(), EnginePolicy::Transient()}) {
+    SCOPED_TRACE(static_cast<int>(policy.Kind));
+    EngineCore linear(policy, dispatch_, host_);
+    EngineCore reference(policy, dispatch_, host_);
+    std::vector<std::string> keep_lines[2] = {lines, iterated};
+    std::vector<std::string_view> views[2];
+    EngineCore* engines[2] = {&linear, &reference};
+    OperatingPointSchedule schedules[2];
+    for (int i = 0; i < 2; ++i) {
+      views[i].assign(keep_lines[i].begin(), keep_lines[i].end());
+      engines[i]->Build({views[i], {}}, BuildMode::kFreshStart);
+      schedules[i].FreshStart();
+    }
+    ASSERT_TRUE(linear.IsLinear());
+    ASSERT_FALSE(reference.IsLinear());
+    const ConvergenceTable table = ConvergenceTable::Defaults();
+    for (int step = 0; step <= 200; ++step) {
+      SCOPED_TRACE(step);
+      const double step_h = step == 0 ? kDcStep : h;
+      int64_t solves[2];
+      for (int i = 0; i < 2; ++i) {
+        const auto& stats = engines[i]->Solver().Stats();
+        const int64_t before = stats.Factorisations + stats.Reuses;
+        if (policy.Kind == EngineKind::kContinuous) {
+          ASSERT_EQ(engines[i]->SolveContinuous(step_h, h, schedules[i]), SolveStatus::kConverged);
+        } else {
+          ASSERT_TRUE(engines[i]->SolveWithTable(step_h, h, table));
+          if (step == 0) engines[i]->SourceMarker = -1.0;
+        }
+        solves[i] = stats.Factorisations + stats.Reuses - before;
+      }
+      EXPECT_EQ(solves[0], 1);
+      EXPECT_GE(solves[1], 2);
+      for (int n = 1; n <= linear.Order(); ++n) {
+        ASSERT_EQ(linear.PrevStep()[n], reference.PrevStep()[n]) << "unknown " << n;
+      }
+    }
+  }
+}
+
+// After two accepted points a time step's first iteration linearises at the
+// straight line through them, scaled to its own step; a step solved again
+// without an accepted point in between goes on from its last iterate.
+TEST_F(EngineCoreTest, FirstIterateOfAStepExtrapolatesTheLastTwoPoints) {
+  EngineCore engine(EnginePolicy::Transient(), dispatch_, host_);
+  // A source that ramps by 1 V a second across a resistor.
+  Build(engine, {"ee1 1 0 0 1", ".rmpu ee1 0 1 0 0", "rr1 1 0 0 1", "vv1 1 0 0 0"});
+  IterationInputs in;
+  in.H = 0.1;
+  engine.SourceMarker = -1.0;
+  auto solve_once = [&] {
+    engine.IterationCount = 0;
+    engine.Iterate(in);
+  };
+  solve_once();  // t = 0: the restart marker sets the clocks to 0
+  engine.AcceptSolution();
+  solve_once();  // t = 0.1, from the one point known
+  EXPECT_EQ(g_first_iterate, 0.0);
+  engine.AcceptSolution();
+  in.H = 0.05;
+  solve_once();  // t = 0.15: 0.1 + 0.05 / 0.1 * (0.1 - 0)
+  EXPECT_DOUBLE_EQ(g_first_iterate, 0.15);
+  const double last = engine.LastIterate()[1];
+  solve_once();  // the same step again
+  EXPECT_EQ(g_first_iterate, last);
+  // A cleared solution forgets the line.
+  engine.AcceptSolution();
+  engine.ClearSolution();
+  solve_once();
+  EXPECT_EQ(g_first_iterate, 0.0);
+}
+
+TEST_F(EngineCoreTest, SecondIterationEndsAStepOnlyWhenNothingMoved) {
+  struct Case {
+    int c;
+    double delta;
+    bool settled, converged;
+  } const cases[] = {
+      {2, 9.9e-8, true, true}, {2, 1e-7, true, false}, {2, 0.0, false, false},
+      {1, 0.0, true, false},   {3, 0.0, true, false},  // the ladders' business
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c);
+    SCOPED_TRACE(c.delta);
+    EXPECT_EQ(ConvergedAtSecondIteration(c.c, c.delta, c.settled), c.converged);
   }
 }
 

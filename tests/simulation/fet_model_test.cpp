@@ -121,15 +121,72 @@ TEST(FetModel, BelowThresholdOnlyTheLeakageIsStamped) {
   for (double c : jc.PendingCaps) EXPECT_EQ(c, 0.0);
 }
 
-TEST(FetModel, GateOverdriveMovesOneGridStepPerIteration) {
-  // From 0.01 V to 5 V above threshold: grid index 2 -> 3, 3^5 * 1e-4 V.
-  FetBench f("fmn31", Mos(1));
-  f.Block().Vt = 1.5;
-  f.Block().Vgs = 1.5 + 0.01;
-  f.Block().Vgd = 6.5 - 10.0;
-  const StampContext ctx = f.Stamp(6.5, 10.0, 0.0, 1);
-  EXPECT_NEAR(f.Block().Vgs - 1.5, 0.0243, 1e-12);
-  EXPECT_NEAR(ctx.MaxChange, 0.0243 - 0.01, 1e-12);
+// The stamp is the true derivative of the channel current: the current it
+// predicts a millivolt away is the model's current there to second order. In
+// the triode region a conductance counted twice misses by gmr times the step.
+TEST(FetModel, LinearisationPredictsTheNeighbouringCurrent) {
+  const struct {
+    const char* what;
+    const char* name;
+    FetModel model;
+    double vg, vd, vs;
+  } cases[] = {
+      {"triode", "fmn31", FetModel::From(Mos(1)), 5.0, 1.0, 0.0},
+      {"triode, reversed", "fmn31", FetModel::From(Mos(1)), 5.0, 0.0, 1.0},
+      {"saturation", "fmn31", FetModel::From(Mos(1)), 3.0, 4.0, 0.0},
+      {"P channel triode", "fmp31", FetModel::From(Mos(-1)), -5.0, -1.0, 0.0},
+      {"junction FET triode", "fjn31", FetModel::From(Jfet(1)), -0.5, 0.5, 0.0},
+  };
+  const double d = 1e-3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FetBench here(c.name, c.model);
+    FetBench there(c.name, c.model);
+    here.Settle(c.vg, c.vd, c.vs);
+    there.Settle(c.vg + d, c.vd + 2.0 * d, c.vs - d);
+    // Current out of the drain into the device, as the stamped rows carry it.
+    auto drain_current = [](const FetBench& f, double vg, double vd, double vs) {
+      return f.bench.G(2, 1) * vg + f.bench.G(2, 2) * vd + f.bench.G(2, 3) * vs - f.bench.Rhs(2);
+    };
+    const double predicted = drain_current(here, c.vg + d, c.vd + 2.0 * d, c.vs - d);
+    const double actual = drain_current(there, c.vg + d, c.vd + 2.0 * d, c.vs - d);
+    EXPECT_GT(std::abs(actual), 1e-5);
+    EXPECT_NEAR(predicted, actual, 1e-7);
+  }
+}
+
+// The gate and drain voltages move between iterations as SPICE limits them.
+TEST(FetModel, GateAndDrainVoltagesAreLimitedPerIteration) {
+  const struct {
+    const char* what;
+    double vgs_old, vds_old;  // the last linearisation
+    double vg, vd;            // the new iterate (source on ground)
+    double vgs, vds;          // where this iteration linearises
+  } cases[] = {
+      // The drain moves with the gate, so only the gate's limit shows.
+      {"an off gate stops 0.5 V above threshold", 0.0, 5.0, 6.5, 9.5, 2.0, 5.0},
+      {"a gate near threshold rises to 4 V above it", 1.6, 5.0, 20.0, 19.5, 5.5, 5.0},
+      {"far above, by twice its overdrive plus 2 V", 6.0, 5.0, 30.0, 18.0, 17.0, 5.0},
+      {"from far above it falls to 2 V above threshold", 6.0, 5.0, 0.0, 1.5, 3.5, 5.0},
+      {"near threshold to 0.5 V below it", 3.0, 5.0, -4.0, 0.0, 1.0, 5.0},
+      {"a small drain voltage rises to 4 V", 5.0, 1.0, 5.0, 10.0, 5.0, 4.0},
+      {"and falls to no less than -0.5 V", 5.0, 1.0, 5.0, -3.0, 5.0, -0.5},
+      {"a large one triples plus 2 V", 5.0, 4.0, 5.0, 30.0, 5.0, 14.0},
+      {"moves within the limits stand", 5.0, 1.0, 5.2, 1.3, 5.2, 1.3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FetBench f("fmn31", Mos(1));
+    f.Block().Vt = 1.5;
+    f.Block().Vgs = c.vgs_old;
+    f.Block().Vgd = c.vgs_old - c.vds_old;
+    const StampContext ctx = f.Stamp(c.vg, c.vd, 0.0, 1);
+    EXPECT_NEAR(f.Block().Vgs, c.vgs, 1e-12);
+    EXPECT_NEAR(f.Block().Vgs - f.Block().Vgd, c.vds, 1e-12);
+    // A held voltage makes the iteration go on.
+    const double held = std::max(std::abs(c.vg - c.vgs), std::abs(c.vd - c.vds));
+    EXPECT_GE(ctx.MaxChange, held);
+  }
 }
 
 TEST(FetModel, BackGateRaisesTheThreshold) {

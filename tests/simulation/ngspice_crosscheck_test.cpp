@@ -487,7 +487,9 @@ TEST(CrossCheckCircuits, SparseSolveAgreesWithDenseElimination) {
       EXPECT_EQ(ok_dense, ok_sparse);
       for (int i = 1; i <= n; ++i) {
         const double d = dense.V(i), s = sparse.V(i);
-        EXPECT_NEAR(s, d, 1e-12 * std::fabs(d)) << i;
+        // Near zero (an off transistor's branch current) the two eliminations
+        // round the last bit of the O(1) terms it is the difference of.
+        EXPECT_NEAR(s, d, 1e-12 * std::fabs(d) + 1e-15) << i;
       }
     };
     if (run.sweep.empty()) {

@@ -94,7 +94,7 @@ struct Chain {
 };
 
 TEST(OperatingPointTest, CmosChainsSettleWithEveryStageAtItsRail) {
-  for (int stages : {4, 20, 48, 100}) {
+  for (int stages : {4, 6, 20, 48, 100, 148}) {
     SCOPED_TRACE(stages);
     {
       // The continuous analysis as its driver runs it: a retry rebuilds and

@@ -78,7 +78,9 @@ TEST_F(SourceWaveformTest, ValueTablePerKindWithWrapEdges) {
       {"triangle wraps", tria, 3.5e-3, 1.0, 0.5e-3},
       {"triangle rests after its fall", Wave(kWaveTriangle, 1e-3, 2e-3, 1e-3), 3.5e-3, 0.0, 3.5e-3},
       {"ramp down wraps after hold", ramp_down, 4.5e-3, 2.0, 0.5e-3},
-      {"sine snaps to its period end", sine, 1e-3 - 5e-16, 0.0, 1e-3},
+      // Just short of a whole period snaps to the period's end, which wraps to
+      // the start at once: a later iteration of the step sees the same time.
+      {"sine snaps to its period end", sine, 1e-3 - 5e-16, 0.0, 0.0},
       {"sine wraps whole periods", sine, 2e-3, 0.0, 0.0},
       {"sine quarter", sine, 0.25e-3, 2.0, 0.25e-3},
       {"sine wraps a period", sine, 1.25e-3, 2.0, 0.25e-3},

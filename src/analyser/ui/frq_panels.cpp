@@ -9,6 +9,7 @@
 
 #include "analyser/ui/frq_win.h"
 #include "common/ui/face_fonts.h"
+#include "common/ui/on_screen.h"
 #include "scope/ui/operate_set_dlg.h"
 
 namespace zb {
@@ -39,6 +40,7 @@ FrqPanelWin::FrqPanelWin(TFrqWin* owner, FrqPanel kind)
   }
   move(at.x, at.y);
   Layout(7);
+  MoveOntoScreen(*this);
   owner_->Panels().panel_order.BringToFront(static_cast<InstrumentPanel*>(this));
 }
 
@@ -186,7 +188,7 @@ void FrqPanelWin::focusInEvent(QFocusEvent* event) {
 
 void FrqPanelWin::closeEvent(QCloseEvent* event) {
   StorePosition();
-  event->ignore();
+  event->accept();
   // Closing either panel closes both, once this event is done.
   TFrqWin* owner = owner_;
   QTimer::singleShot(0, owner, [owner] { owner->ClosePanels(); });

@@ -14,6 +14,8 @@
 #include "analyser/ui/frq_panels.h"
 #include "analyser/ui/mk_frq_file_dlg.h"
 #include "common/standard_messages.h"
+#include "common/ui/on_screen.h"
+#include "common/ui/zoomed_drawing.h"
 #include "platform/message_box.h"
 #include "schematic/ui/circuit_win.h"
 #include "common/ui/face_fonts.h"
@@ -77,8 +79,8 @@ TFrqWin::TFrqWin(TCircuitWin& owner, const QString& caption, int number,
       env_(environment),
       analyser_(std::make_unique<FrqAnalyser>(static_cast<QWidget*>(this))),
       input_(*analyser_) {
-  // An overlapped window of its own, owned (and destroyed) by the schematic.
-  setWindowFlags(Qt::Window);
+  // Owned by the frame, made and destroyed by the schematic window.
+  setWindowFlags(kOwnedInstrumentWindowFlags);
   setWindowIcon(InstrumentIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -189,12 +191,9 @@ void TFrqWin::CurveSegment(int channel, int curve, const FrqSegment& s) {
   if (!painter_) return;
   QPainter& p = *painter_;
   p.setPen(QPen(TraceColour(channel, curve), 1));
-  // The end point is not painted: a line one pixel short toward the start.
-  const int dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
-  if (dx == 0 && dy == 0) return;
-  const int n = std::max(std::abs(dx), std::abs(dy));
-  const double fx = s.X1 + dx * (n - 1.0) / n, fy = s.Y1 + dy * (n - 1.0) / n;
-  p.drawLine(QPointF(s.X1, s.Y1), QPointF(fx, fy));
+  // The end point is not painted; a segment one step long is its first
+  // pixel, a point, which paper shows as well as the screen.
+  DrawLine(p, s.X1, s.Y1, s.X2, s.Y2);
 }
 
 void TFrqWin::MarkerLine(int marker, int x, int top, int bottom) {
@@ -305,6 +304,7 @@ void TFrqWin::PerformCreate() {
       move(r.left, r.top);
     }
   }
+  MoveOntoScreen(*this);
   restored_from_record_ = false;
   if (geometry_.OpenPanelsRequest) {
     geometry_.OpenPanelsRequest = false;
@@ -336,9 +336,13 @@ bool TFrqWin::CanClose() {
 }
 
 void TFrqWin::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (!CanClose()) return;
+  if (!CanClose()) {
+    event->ignore();
+    return;
+  }
   CloseWindow();
+  // Closed: whoever asked (the close box, a close of all windows) learns so.
+  event->accept();
   // Out of the tick, the stacking list and the window table at once; the
   // window itself goes when control is back in the loop.
   if (Schematic()) Schematic()->DetachSteppedWindow(this);
@@ -413,6 +417,7 @@ void TFrqWin::LoadFromRecord(std::span<const std::uint8_t> record, int mode) {
   sizing_.NormalClientHeight = geometry.NormalClientHeight;
   restored_from_record_ = true;
   move(geometry.Attributes.x, geometry.Attributes.y);
+  MoveOntoScreen(*this);
   analyser_->RestartSweep();
   if (Layout().GraphWidth > 0) SetZoom(Layout().Scale, true, false);
   RenderImage();

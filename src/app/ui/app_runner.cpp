@@ -34,6 +34,7 @@
 #include "platform/ui/qt_document_launcher.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
+#include "platform/ui/qt_translations.h"
 #include "schematic/ui/circuit_win_pages.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -42,6 +43,7 @@
 namespace zb {
 
 int RunZolvemberanth(QApplication& application, int argc, char** argv) {
+  platform::InstallQtJapaneseTranslations(application);
   platform::InstallQtMessageBoxHandler();
   platform::InstallQtFileChooser();
   platform::InstallQtDocumentLauncher();
@@ -77,6 +79,10 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   ShellInstrumentNumbers instrument_numbers(companion);
   schematic->SetInstrumentNumbers(&instrument_numbers);
   QtFrameMetrics frame_metrics(frame, *schematic, metrics);
+  // The instruments' stored positions follow the frame, in the saves and at
+  // the next start.
+  InstrumentPositions instrument_positions(frame_metrics);
+  client.SetInstrumentPositions(&instrument_positions);
   TZolveryApp* app_object = nullptr;
   ShellScopeEnvironment scope_environment(metrics, instrument_numbers, [&app_object] {
     return app_object ? &app_object->Settings() : nullptr;
@@ -155,11 +161,11 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   });
   files.SetBackgroundSource([schematic] { return schematic->GetBackColor(false); });
   files.SetTimeStepSource([schematic] { return schematic->CirAnalysis().TimeStep; });
-  files.SetRecordFiller(
-      [schematic, &instrument_records, &sheet_objects](CircuitSaveRecord& record) {
-        FillInstrumentRecords(record, *schematic, instrument_records);
-        sheet_objects.FillSave(record.Tables());
-      });
+  files.SetRecordFiller([schematic, &instrument_records, &instrument_positions,
+                         &sheet_objects](CircuitSaveRecord& record) {
+    FillInstrumentRecords(record, *schematic, instrument_records, &instrument_positions);
+    sheet_objects.FillSave(record.Tables());
+  });
   files.SetSignalFiles(&sound, app.Folders().document);
   schematic->SetCommandLineHooks({[&app] { return app.pending_open_action; },
                                   [&app](int value) { app.pending_open_action = value; },
@@ -169,8 +175,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   netlist_export.caption = [&app] { return app.title; };
   netlist_export.circuit_folder = [&app] { return app.circuit_folder; };
   netlist_export.open_text_file = [](const std::filesystem::path& file) {
-    // The desktop's editor for the text; whether it came up is not asked.
-    platform::OpenDocument(file.string());
+    return platform::OpenDocument(file.string()) == platform::OpenDocumentResult::kOpened;
   };
   schematic->SetNetlistExport(std::move(netlist_export));
   // Courseware page buttons open pages as File Open does, relative to the

@@ -42,6 +42,10 @@ void APXPrintOut::DrawFace(QPainter& painter, PrintableInstrument& instrument, b
 void APXPrintOut::PrintPage(QPainter& painter, const QSize& page, int dpi_x, int dpi_y) {
   // Colours loaded for printing take effect in the instruments.
   ForEachInstrument(&PrintableInstrument::TakeDrawingObjects);
+  // Nothing is drawn beyond the page: not the instruments at their screen
+  // places, not the margins of the paper, not the preview's grey around it.
+  painter.save();
+  painter.setClipRect(QRect(QPoint(0, 0), page), Qt::IntersectClip);
   painter.save();
   if (ScaleToRatio(painter, page, dpi_x, dpi_y, app_.print_ratio)) {
     const QRectF logical = painter.transform().inverted().mapRect(QRectF(QPointF(0, 0), page));
@@ -50,6 +54,7 @@ void APXPrintOut::PrintPage(QPainter& painter, const QSize& page, int dpi_x, int
   }
   painter.restore();
   if (!app_.print_instruments_in_place) DrawRow(painter, page, dpi_x, dpi_y);
+  painter.restore();
   ForEachInstrument(&PrintableInstrument::TakeDrawingObjects);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/command_hints.h"
 #include "app/ui/tool_button.h"
+#include "common/ui/on_screen.h"
 
 namespace zb {
 
@@ -66,6 +67,7 @@ void TButtonMenu::SetupWindow() {
                              : IntPoint{x_, y_};
   const IntPoint at = PlacePalette(frame, asked, height_, width_);
   move(at.x, at.y);
+  MoveOntoScreen(*this);
   show();
   raise();
 }

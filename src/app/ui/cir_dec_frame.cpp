@@ -393,6 +393,13 @@ WindowPlacement TCirDecFrame::GetFramePlacement() const {
 void TCirDecFrame::SetFramePlacement(const WindowPlacement& placement) {
   min_position_ = placement.min_position;
   max_position_ = placement.max_position;
+  // A frame moved while maximised keeps the state but loses the maximised
+  // geometry: a maximised frame stays as it is for a maximised placement,
+  // and is restored first for a normal one.
+  if (isVisible() && isMaximized()) {
+    if (placement.show_cmd == kShowMaximized) return;
+    showNormal();
+  }
   ApplyOuterRect(placement.normal);
   if (isVisible() && placement.show_cmd == kShowMaximized) showMaximized();
 }
@@ -450,7 +457,11 @@ void TCirDecFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+  // The program ends here, whatever windows are still open: the close order
+  // has kept every instrument's placement and record already. A quit would
+  // put the close to each window again, and an instrument window that goes
+  // by itself would keep the program running.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 namespace {

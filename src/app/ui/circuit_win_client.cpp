@@ -1,5 +1,6 @@
 #include "app/ui/circuit_win_client.h"
 
+#include "app/ui/instrument_save_records.h"
 #include "schematic/sheet_coordinates.h"
 #include "schematic/ui/circuit_win_instruments.h"
 
@@ -30,6 +31,11 @@ namespace zb {
 void CircuitWinClient::SetFreeTerminals(bool on) {
   window_->Decorations().OpenPins().enabled = on;
   window_->ToggleOpenPinMarks();
+}
+
+void CircuitWinClient::RestoreWindowPlacement() {
+  StoredInstrumentRecords* records = window_->UndoPorts().InstrumentRecords();
+  if (records && positions_) RestoreInstrumentPositions(*window_, *records, *positions_);
 }
 
 void CircuitWinClient::ShowStoredInstruments() {

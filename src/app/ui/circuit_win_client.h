@@ -2,6 +2,7 @@
 // The schematic window as the frame's client: forwards the frame's requests
 // to TCircuitWin and hands it the program palette.
 #include "app/ui/schematic_client.h"
+#include "model/instrument_position.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
@@ -34,6 +35,10 @@ class CircuitWinClient : public SchematicClient {
   }
   void SetDefaultCursor(const QCursor& cursor) override { window_->viewport()->setCursor(cursor); }
   void SetMinimized(bool) override {}
+  // The frame's conversions of the instruments' stored positions (null: the
+  // records keep their positions).
+  void SetInstrumentPositions(const InstrumentPositions* positions) { positions_ = positions; }
+  void RestoreWindowPlacement() override;
   void ShowStoredInstruments() override;
 
   bool EvCommand(int command) override { return window_->EvCommand(command); }
@@ -75,6 +80,7 @@ class CircuitWinClient : public SchematicClient {
 
  private:
   TCircuitWin* window_;
+  const InstrumentPositions* positions_ = nullptr;
 };
 
 }  // namespace zb

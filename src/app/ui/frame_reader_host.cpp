@@ -1,23 +1,10 @@
 #include "app/ui/frame_reader_host.h"
 
-#include <algorithm>
-
 #include "app/signal_file_path.h"
 #include "model/instrument_position.h"
 #include "model/signal_file_slots.h"
 
 namespace zb {
-
-IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height) {
-  // Sizes in 64 bits: the corners come from a file and may be far apart.
-  const int width = static_cast<int>(
-      std::min<long long>(static_cast<long long>(rect.right) - rect.left, screen_width));
-  const int height = static_cast<int>(
-      std::min<long long>(static_cast<long long>(rect.bottom) - rect.top, screen_height));
-  const int left = std::clamp(rect.left, 0, std::max(screen_width - width, 0));
-  const int top = std::clamp(rect.top, 0, std::max(screen_height - height, 0));
-  return {left, top, left + width, top + height};
-}
 
 void FrameReaderHost::ApplyGrid(bool guide_page) {
   if (guide_page) {
@@ -27,8 +14,9 @@ void FrameReaderHost::ApplyGrid(bool guide_page) {
   }
 }
 
-void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) {
-  CircuitWinReaderHost::RestorePlacement(view, apply);
+void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, double file_version,
+                                       bool apply) {
+  CircuitWinReaderHost::RestorePlacement(view, file_version, apply);
   if (!apply) return;
   WindowPlacement placement = ViewPlacement(view);
   // A record without a usable rectangle would shrink the frame to nothing:
@@ -38,7 +26,7 @@ void FrameReaderHost::RestorePlacement(const ViewRecordBytes& view, bool apply) 
     return;
   }
   placement.normal =
-      KeepOnScreen(placement.normal, metrics_.ScreenWidth(), metrics_.ScreenHeight());
+      KeepOnScreen(placement.normal, {0, 0, metrics_.ScreenWidth(), metrics_.ScreenHeight()});
   frame_.SetFramePlacement(placement);
 }
 

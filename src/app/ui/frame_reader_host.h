@@ -14,11 +14,6 @@
 
 namespace zb {
 
-// A stored outer rectangle moved (and, when larger, shrunk) so that it lies
-// on a screen of the given size: a file written on a larger screen still
-// opens a window the user can reach.
-IntRect KeepOnScreen(const IntRect& rect, int screen_width, int screen_height);
-
 class FrameReaderHost : public CircuitWinReaderHost {
  public:
   // `frame_metrics` measures the frame for the centring of the start
@@ -40,7 +35,7 @@ class FrameReaderHost : public CircuitWinReaderHost {
   void ApplyGrid(bool guide_page) override;
   // With `apply` the frame takes the stored window placement as well as the
   // schematic window its zoom and scroll origin.
-  void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
+  void RestorePlacement(const ViewRecordBytes& view, double file_version, bool apply) override;
   // A signal file named in the circuit opens in the window's sound-file
   // slots; relative names lie below `document_folder`.
   void SetDocumentFolder(std::filesystem::path folder) { document_folder_ = std::move(folder); }

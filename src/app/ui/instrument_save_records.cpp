@@ -13,26 +13,24 @@ InstrumentWindow Key(TBaseZolveryWindow* window) {
 }
 
 template <class Image, class Bytes>
-void CopyPlaced(Image& image, const Bytes& bytes, const IntRect& frame) {
+void CopyPlaced(Image& image, const Bytes& bytes, InstrumentPositions* positions) {
   std::copy(bytes.begin(), bytes.end(), image.begin());
-  SetI32(image, record_offset::kWindowX, GetI32(image, record_offset::kWindowX) - frame.left);
-  SetI32(image, record_offset::kWindowY, GetI32(image, record_offset::kWindowY) - frame.top);
+  if (positions) positions->AdjustInstrumentPosition(image);
 }
 
 }  // namespace
 
 void FillInstrumentRecords(CircuitSaveRecord& record, TCircuitWin& window,
-                           StoredInstrumentRecords& records) {
+                           StoredInstrumentRecords& records, InstrumentPositions* positions) {
   window.InstrumentLinks().SaveRecords(records);
   FileSaveTables& t = record.Tables();
-  const IntRect& frame = t.view.placement.normal;
   for (int n = 0; n < kScopes; ++n) {
     t.scope_windows[n] = Key(window.ScopeWindows[n]);
-    if (t.scope_windows[n]) CopyPlaced(t.scope_records[n], records.scope[n], frame);
+    if (t.scope_windows[n]) CopyPlaced(t.scope_records[n], records.scope[n], positions);
   }
   for (int n = 0; n < kAnalyzers; ++n) {
     t.analyzer_windows[n] = Key(window.AnalyzerWindows[n]);
-    if (t.analyzer_windows[n]) CopyPlaced(t.analyzer_records[n], records.analyzer[n], frame);
+    if (t.analyzer_windows[n]) CopyPlaced(t.analyzer_records[n], records.analyzer[n], positions);
   }
   for (int n = 0; n < kTesters; ++n) {
     t.tester_windows[n] = Key(window.TesterWindows[n]);
@@ -40,6 +38,17 @@ void FillInstrumentRecords(CircuitSaveRecord& record, TCircuitWin& window,
       std::copy(records.tester[n].begin(), records.tester[n].end(), t.tester_records[n].begin());
     }
   }
+}
+
+void RestoreInstrumentPositions(const TCircuitWin& window, StoredInstrumentRecords& records,
+                                const InstrumentPositions& positions) {
+  InstrumentWindowSet windows;
+  for (int n = 0; n < kScopes; ++n) windows.scope[n] = window.ScopeWindows[n] != nullptr;
+  for (int n = 0; n < kAnalyzers; ++n) windows.analyzer[n] = window.AnalyzerWindows[n] != nullptr;
+  // The exit state was written by this program, and after the read the file
+  // version is the present one.
+  positions.RestoreWindowPlacement(records.view, records, windows,
+                                   InstrumentPositions::kCurrentVersion);
 }
 
 }  // namespace zb

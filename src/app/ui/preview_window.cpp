@@ -7,6 +7,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/command_ids.h"
 #include "app/print_layout.h"
@@ -14,6 +15,7 @@
 #include "app/ui/bar_pictures.h"
 #include "app/ui/qt_printer.h"
 #include "app/zolvery_app.h"
+#include "common/ui/on_screen.h"
 
 namespace zb {
 
@@ -119,11 +121,11 @@ PreviewWindow::PreviewWindow(QWidget* parent, QtPrinter& printer, TZolveryApp& a
     if (auto* frame = qobject_cast<QMainWindow*>(parent); frame && frame->centralWidget()) {
       area = frame->centralWidget();
     }
-    const QPoint corner = area->mapToGlobal(QPoint(-1, -1));
-    setGeometry(QRect(corner, area->size() + QSize(2, 2)));
+    setGeometry(QRect(area->mapToGlobal(QPoint(-1, -1)), area->size() + QSize(2, 2)));
+    MoveOntoScreen(*this);
     // No sizing frame, and the caption does not move it.
     setFixedSize(size());
-    anchor_ = corner;
+    anchor_ = geometry().topLeft();
   }
   TakePageExtent();
 }
@@ -278,8 +280,13 @@ void PreviewWindow::EndPreview() { done(2); }
 void PreviewWindow::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
   // The window manager moves the window by its caption; put it back over the
-  // frame's client area.
-  if (anchor_ && geometry().topLeft() != *anchor_) move(pos() + (*anchor_ - geometry().topLeft()));
+  // frame's client area, as far as the screen allows (the frame it learns
+  // of once shown may not fit where the window was first kept).
+  if (!anchor_ || geometry().topLeft() == *anchor_) return;
+  const QPoint anchor = *std::exchange(anchor_, std::nullopt);
+  move(pos() + (anchor - geometry().topLeft()));
+  MoveOntoScreen(*this);
+  anchor_ = geometry().topLeft();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

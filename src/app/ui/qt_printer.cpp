@@ -5,11 +5,11 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include "app/ui/apx_print_out.h"
 #include "app/ui/preview_window.h"
 #include "app/zolvery_app.h"
+#include "platform/folders.h"
 
 namespace zb {
 
@@ -81,13 +81,17 @@ void QtPrinter::RenewIfDefaultChanged() {
 bool QtPrinter::PrintFrom(QWidget* owner, const std::string& job_title) {
   if (!app_ || !circuit_ || !Ready()) return false;
   if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
-    // Qt's PDF output needs a file: beside the user's documents, after the job.
+    // Qt's PDF output needs a file: in the user's documents folder, named
+    // after the job. Qt's dialog refuses a file in a folder that is not
+    // there, so the folder is made first.
     QString name = QString::fromStdString(job_title);
     if (name.endsWith(".zvm", Qt::CaseInsensitive)) name.chop(4);
     if (name.isEmpty() || name.startsWith('-')) name = "zolvemberanth";
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    printer_->setOutputFileName(
-        QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + ".pdf"));
+    const std::filesystem::path& documents = app_->Folders().personal;
+    const QString folder = !documents.empty() && platform::CreateFolderTree(documents)
+                               ? QString::fromStdString(documents.string())
+                               : QDir::homePath();
+    printer_->setOutputFileName(QDir(folder).filePath(name + ".pdf"));
   }
   if (!dialogs_.print(*printer_, owner)) return false;
   APXPrintOut printout(*app_, *circuit_, job_title);

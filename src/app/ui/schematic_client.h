@@ -35,6 +35,9 @@ class SchematicClient {
   virtual void ColorsChanged(const PaletteTable& palette) = 0;
   virtual void SetDefaultCursor(const QCursor& cursor) = 0;
   virtual void SetMinimized(bool minimized) = 0;
+  // At start-up: the positions stored in the records of the instrument
+  // windows the start circuit made become screen positions for the frame.
+  virtual void RestoreWindowPlacement() {}
   // At start-up: the instrument windows the start circuit made take their
   // records and appear, from the back of the stacking order to the front.
   virtual void ShowStoredInstruments() {}

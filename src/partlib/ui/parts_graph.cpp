@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "common/ui/on_screen.h"
 #include "partlib/model_dialog_port.h"
 #include "partlib/parts_library.h"
 
@@ -37,6 +38,7 @@ void PartsGraph::SetPaneSize(IntPoint plot, bool at_origin) {
     const QPoint at = dialog_widget_->pos();
     move(at.x() + core_.Offset().x, at.y() + core_.Offset().y);
   }
+  MoveOntoScreen(*this);
 }
 
 void PartsGraph::RecomputeGraphs(int graph) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include "common/ui/on_screen.h"
 #include "partlib/parts_library.h"
 #include "partlib/ui/pram_painter.h"
 
@@ -22,7 +23,7 @@ PartsParamSet::PartsParamSet(QWidget* dialog_widget, const PartsLibrary& library
   p.setColor(QPalette::Window, p.color(QPalette::Button));
   setPalette(p);
   core_ = std::make_unique<PartsParamSetCore>(library.Layouts(), library.Sections(), layout_section,
-                                              dialog, *this);
+                                              dialog, *this, nullptr, fields_.Geometry());
 }
 
 PartsParamSet::~PartsParamSet() {
@@ -37,6 +38,7 @@ void PartsParamSet::SetupWindow() {
     const QPoint at = dialog_widget_->pos();
     move(at.x() + core_->Offset().x, at.y() + core_->Offset().y);
   }
+  MoveOntoScreen(*this);
   core_->Setup(fields_);
 }
 

@@ -12,7 +12,10 @@
 #include <QRadioButton>
 #include <QTimerEvent>
 #include <QToolButton>
+#include <algorithm>
 
+#include "common/ui/on_screen.h"
+#include "common/ui/text_metrics.h"
 #include "partlib/parts_library.h"
 #include "partlib/ui/parts_graph.h"
 #include "partlib/ui/parts_param_set.h"
@@ -225,7 +228,12 @@ void PartsSetupProDlg::MakeControls() {
         break;
       }
     }
-    w->setGeometry(c.rect);
+    QRect place = c.rect;
+    // A static is as tall as its text with kanji in it.
+    if (c.kind == ControlKind::kStatic) {
+      place.setHeight(std::max(place.height(), KanjiLineHeight(DialogFont())));
+    }
+    w->setGeometry(place);
     w->setObjectName(QStringLiteral("c%1").arg(c.id));
     controls_[c.id] = w;
   }
@@ -254,6 +262,7 @@ void PartsSetupProDlg::PlaceControls() {
     move(parentWidget()->mapToGlobal(QPoint(at.x, at.y)));
   }
   resize(size.x >= 0 ? size.x : width(), size.y >= 0 ? size.y : height());
+  MoveOntoScreen(*this);
   // Row 5 is painted text with no control.
   LayoutRow& subject = core_->MutableRow(md::kRowSubject);
   const ControlPlacement p = PlaceControlRule(subject, false, {}, md::RowUse::kPaintedText, false);
@@ -408,6 +417,7 @@ void PartsSetupProDlg::FitToTable(const IntRect& table) {
       b->move(centre - b->width() / 2, h - md::kOkCancelRise - b->height() / 2);
     }
   }
+  MoveOntoScreen(*this);
 }
 
 // --- The parameter window.
@@ -559,9 +569,10 @@ void PartsSetupProDlg::paintEvent(QPaintEvent* event) {
   if (PramMng* table = core_->Table()) PaintPramTable(painter, table->PaintPlan());
   painter.setFont(DialogFont());
   const QFontMetrics m(painter.font());
+  const int line = KanjiLineHeight(painter.font());
   for (const PartsSetupProCore::PaintedRow& row : core_->PaintedRows()) {
     const QString text = FromCp932(row.text);
-    const QRect box(row.at.x, row.at.y, m.horizontalAdvance(text), m.height());
+    const QRect box(row.at.x, row.at.y, m.horizontalAdvance(text), line);
     painter.fillRect(box, palette().color(QPalette::Button));
     painter.setPen(Qt::black);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);

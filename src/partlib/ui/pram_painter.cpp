@@ -14,8 +14,7 @@ QString FromCp932(std::string_view text) {
 }
 
 // A CP932 text one character at a time on the table's grid.
-void DrawOnGrid(QPainter& painter, int x, int y, std::string_view text) {
-  const int height = kPramFieldHeight;
+void DrawOnGrid(QPainter& painter, int x, int y, int height, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const bool wide =
         platform::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
@@ -43,10 +42,10 @@ void PaintPramTable(QPainter& painter, const PramPaintPlan& plan) {
   painter.setPen(Qt::black);
   for (const auto& t : plan.texts) {
     if (t.centre_width > 0) {
-      painter.drawText(QRect(t.x, t.y, t.centre_width, kPramFieldHeight),
+      painter.drawText(QRect(t.x, t.y, t.centre_width, plan.text_height),
                        Qt::AlignHCenter | Qt::AlignTop, FromCp932(t.text));
     } else {
-      DrawOnGrid(painter, t.x, t.y, t.text);
+      DrawOnGrid(painter, t.x, t.y, plan.text_height, t.text);
     }
   }
   painter.restore();

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <algorithm>
 
+#include "common/ui/text_metrics.h"
 #include "platform/cp932.h"
 
 namespace zb {
@@ -19,8 +21,15 @@ QFont PramTableFont() {
   QFont font(QStringLiteral("MS Gothic"));
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
-  font.setPixelSize(kPramFieldHeight - 1);
+  font.setPixelSize(PramGeometry{}.field_height - 1);
   return font;
+}
+
+PramGeometry QtPramFields::Geometry() const {
+  PramGeometry g;
+  g.field_height = std::max(g.field_height, KanjiLineHeight(PramTableFont()));
+  g.row_height = std::max(g.row_height, g.field_height + 1);
+  return g;
 }
 
 void QtPramFields::CreateField(int field, const IntRect& box, bool editable) {

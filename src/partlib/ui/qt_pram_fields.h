@@ -21,6 +21,7 @@ class QtPramFields : public PramFieldHost {
   QtPramFields(QWidget* parent, PraEdit::KeyForward forward)
       : parent_(parent), forward_(std::move(forward)) {}
 
+  PramGeometry Geometry() const override;
   void CreateField(int field, const IntRect& box, bool editable) override;
   std::string FieldText(int field) const override;
   void SetFieldText(int field, std::string_view text) override;

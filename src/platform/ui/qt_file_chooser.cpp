@@ -10,13 +10,24 @@ namespace zb::platform {
 
 namespace {
 
-// "desc|*.wav|" becomes Qt's "desc (*.wav)"; the description keeps its own
-// pattern text when it already names it.
+// Qt matches patterns by case on Linux: "*.zvm" also as "*.ZVM", so that
+// files named on other systems show.
+QString BothCases(const std::string& patterns) {
+  QStringList out;
+  for (const QString& p : QString::fromStdString(patterns).split(';', Qt::SkipEmptyParts)) {
+    out << p << p.toLower() << p.toUpper();
+  }
+  out.removeDuplicates();
+  return out.join(' ');
+}
+
+// "desc|*.wav|" becomes Qt's "desc (*.wav *.WAV)"; the description keeps its
+// own pattern text when it already names it.
 QStringList QtFilters(const std::string& filter) {
   QStringList out;
   for (const auto& [description, pattern] : SplitFileFilter(filter)) {
     const QString d = QString::fromStdString(description);
-    const QString p = QString::fromStdString(pattern).replace(';', ' ');
+    const QString p = BothCases(pattern);
     out << (d.contains('(') ? d.left(d.indexOf('(')).trimmed() + " (" + p + ")"
                             : d + " (" + p + ")");
   }

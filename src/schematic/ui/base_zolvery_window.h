@@ -18,6 +18,14 @@
 
 namespace zb {
 
+// An oscilloscope's or analyser's window: a window of its own with its
+// caption, system menu and sizing, minimise, maximise and close boxes, owned
+// by the main frame. As a tool window it is a transient of the frame's
+// window, which the window system keeps it above and minimises it with.
+inline constexpr Qt::WindowFlags kOwnedInstrumentWindowFlags =
+    Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
+
 class TBaseZolveryWindow : public QWidget, public SteppedWindow {
   Q_OBJECT
 

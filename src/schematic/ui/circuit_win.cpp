@@ -425,7 +425,13 @@ TBaseZolveryWindow* TCircuitWin::InstrumentWindow(InstrumentKind kind, int numbe
 void TCircuitWin::DeleteInstrument(InstrumentKind kind, int number) {
   TBaseZolveryWindow* window = InstrumentWindow(kind, number);
   if (!window) return;
-  if (numbers_) numbers_->GiveBack(kind, number);
+  // Closed as the user closes it: the number goes back and the probes leave
+  // the sheet, whatever ends the window (a file read, an undo step).
+  if (auto* link = dynamic_cast<InstrumentRecordLink*>(window)) {
+    link->CloseWindow();
+  } else if (numbers_) {
+    numbers_->GiveBack(kind, number);
+  }
   delete window;
 }
 

@@ -321,7 +321,8 @@ class TCircuitWin : public QAbstractScrollArea,
   TBaseZolveryWindow* CreateInstrument(InstrumentKind kind, int number);
   // The window of instrument `number`, or null.
   TBaseZolveryWindow* InstrumentWindow(InstrumentKind kind, int number) const;
-  // Gives the number back and deletes the window.
+  // Closes the window as the user does (the number back, the probes
+  // parked) and deletes it.
   void DeleteInstrument(InstrumentKind kind, int number);
   void CloseAllInstruments();
   // Which instrument a stacking-list entry is.
@@ -414,13 +415,15 @@ class TCircuitWin : public QAbstractScrollArea,
     std::filesystem::path document_folder;
     std::function<std::string()> caption;  // the main window's caption
     std::function<std::filesystem::path()> circuit_folder;
-    // Shows the written file in the desktop's text editor; its outcome is
-    // not looked at.
-    std::function<void(const std::filesystem::path&)> open_text_file;
+    // Shows the written file in the desktop's text editor; false when no
+    // editor came up.
+    std::function<bool(const std::filesystem::path&)> open_text_file;
   };
   void SetNetlistExport(NetlistExportContext context) { export_ = std::move(context); }
   // Command 24335: writes the netlist export to a ".net" file the user
-  // chooses and opens it in the editor. The instruments go on meanwhile.
+  // chooses and opens it in the editor; the status bar says where it was
+  // written, and a box too when no editor came up. The instruments go on
+  // meanwhile.
   void SaveNetlist();
   void CmSaveNetlist() { SaveNetlist(); }
 

@@ -79,16 +79,7 @@ void CircuitWinInstruments::ShowInstrument(InstrumentKind kind, int number) {
 }
 
 void CircuitWinInstruments::CloseInstrument(InstrumentKind kind, int number) {
-  TBaseZolveryWindow* window = window_.InstrumentWindow(kind, number);
-  if (!window) return;
-  InstrumentRecordLink* link = dynamic_cast<InstrumentRecordLink*>(window);
-  if (!link) {
-    window_.DeleteInstrument(kind, number);
-    return;
-  }
-  // Closing gives the number back; the window then only goes.
-  link->CloseWindow();
-  delete window;
+  window_.DeleteInstrument(kind, number);
 }
 
 void CircuitWinInstruments::SaveRecords(StoredInstrumentRecords& records) {

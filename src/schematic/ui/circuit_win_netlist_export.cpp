@@ -6,9 +6,20 @@
 #include "model/netlist_export.h"
 #include "platform/atomic_file.h"
 #include "platform/file_chooser.h"
+#include "platform/message_box.h"
 #include "schematic/ui/circuit_win.h"
 
 namespace zb {
+
+namespace {
+
+std::string NetlistWrittenText(const std::filesystem::path& file) {
+  return "ネットリストを " + file.string() + " に書き込みました。";
+}
+
+constexpr std::string_view kNetlistCaption = "ﾈｯﾄﾘｽﾄ ﾌｧｲﾙ";
+
+}  // namespace
 
 void TCircuitWin::SaveNetlist() {
   namespace fs = std::filesystem;
@@ -37,7 +48,13 @@ void TCircuitWin::SaveNetlist() {
     ShowFileReadError(OwnerWindow(), chosen->string());
     return;
   }
-  if (export_.open_text_file) export_.open_text_file(*chosen);
+  // The file is written whether or not an editor shows it: say where.
+  const std::string written = NetlistWrittenText(*chosen);
+  if (status_sink_) status_sink_(QString::fromStdString(written));
+  if (!export_.open_text_file || !export_.open_text_file(*chosen)) {
+    platform::MessageBox(OwnerWindow(), written, kNetlistCaption,
+                         platform::kMbOk | platform::kMbIconAsterisk);
+  }
 }
 
 }  // namespace zb

@@ -10,16 +10,21 @@
 namespace zb {
 
 // The zoom and scroll origin of a stored view record: the origin in bits
-// 0-23 of the two scroll words. The zoom comes from the signed top byte of
-// the first, which holds it relative to the standard zoom of the program
-// that saved it ((zoom - standard) / 2 + 10), so a view opens relative to the
-// reader's standard zoom; 0 (an older record without it) means the standard
-// zoom. The result is kept within the window's zoom limits.
+// 0-23 of the two scroll words. The signed top byte of the first holds the
+// zoom relative to the standard zoom of the program that saved it
+// ((zoom - standard) / 2 + 10), so that a view opens relative to the
+// reader's standard zoom. Files of the present version also hold the zoom
+// itself in the top byte of the second: saved at the reader's standard zoom
+// (the relative byte agrees with it) the view comes back at exactly that
+// zoom, and a relative byte 0 is 20 tenths below the standard. Older files
+// are read by the relative byte alone, 0 meaning the standard zoom. The
+// result is kept within the window's zoom limits.
 struct StoredViewOrigin {
   int zoom = kDefaultZoom;
   IntPoint origin{};
 };
-StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view, int standard_zoom);
+StoredViewOrigin DecodeStoredView(const ViewRecordBytes& view, int standard_zoom,
+                                  double file_version);
 
 class CircuitWinReaderHost : public CircuitReaderHost {
  public:
@@ -47,7 +52,7 @@ class CircuitWinReaderHost : public CircuitReaderHost {
     window_.LoadPartsLibrary(function_code);
   }
   // With `apply` the view's zoom (kept within 4..30) and scroll origin.
-  void RestorePlacement(const ViewRecordBytes& view, bool apply) override;
+  void RestorePlacement(const ViewRecordBytes& view, double file_version, bool apply) override;
   void SetAnalysisTimeStep(double seconds) override { window_.CirAnalysis().SetTimeStep(seconds); }
 
   // --- Instrument windows.

@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QScreen>
 
+#include "common/ui/on_screen.h"
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/instrument_face_drawing.h"
 #include "scope/ui/operate_set_dlg.h"
@@ -126,6 +127,7 @@ void OperateWin::PlaceBesideOwner() {
   const IntRect kept =
       ClampPanelPlacement({at.x, at.y, at.x + size_.x, at.y + size_.y}, s.width(), s.height());
   move(kept.left, kept.top);
+  MoveOntoScreen(*this);
 }
 
 void OperateWin::StorePosition() {
@@ -218,7 +220,7 @@ void OperateWin::focusInEvent(QFocusEvent* event) {
 void OperateWin::closeEvent(QCloseEvent* event) {
   StorePosition();
   // Closing either panel closes the pair; the owner takes them away.
-  event->ignore();
+  event->accept();
   if (owner_) ClosePair();
 }
 
@@ -239,7 +241,7 @@ void OperateWin::DrawForPrint(QPainter& painter, int ratio, int e) {
                           QPoint(right + 1, bottom - 3), QPoint(right + 1, 2),
                           QPoint(right - 3, -2), QPoint(2, -2)});
   painter.drawPolygon(outline);
-  painter.setClipRect(0, 0, right, bottom);
+  painter.setClipRect(0, 0, right, bottom, Qt::IntersectClip);
   BeginOwnerDraw(painter);
   PaintOwnerArea(painter);
   EndOwnerDraw(painter);

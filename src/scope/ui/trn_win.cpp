@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/standard_messages.h"
+#include "common/ui/on_screen.h"
 #include "model/limits.h"
 #include "platform/atomic_file.h"
 #include "platform/file_chooser.h"
@@ -50,8 +51,8 @@ TTrnWin::TTrnWin(TCircuitWin& owner, const QString& caption, int number,
     : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption),
       owner_(owner),
       env_(environment) {
-  // An overlapped window of its own, owned (and destroyed) by the schematic.
-  setWindowFlags(Qt::Window);
+  // Owned by the frame, made and destroyed by the schematic window.
+  setWindowFlags(kOwnedInstrumentWindowFlags);
   setWindowIcon(InstrumentIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -279,6 +280,7 @@ void TTrnWin::PerformCreate() {
     move(geometry_.Attributes.x, geometry_.Attributes.y);
     resize(std::max(11, geometry_.PanelRect.Width()), std::max(11, geometry_.PanelRect.Height()));
   }
+  MoveOntoScreen(*this);
   s.RestoredFromRecord = false;
   const int face_width = geometry_.PanelRect.Width() > 10 ? geometry_.PanelRect.Width() : width();
   if (s.AttachPanelsOnCreate && !operate_) {
@@ -347,7 +349,8 @@ void TTrnWin::closeEvent(QCloseEvent* event) {
     return;
   }
   CloseWindow();
-  event->ignore();
+  // Closed: whoever asked (the close box, a close of all windows) learns so.
+  event->accept();
   // Out of the tick, the stacking list and the window table at once; the
   // window itself goes when control is back in the loop.
   if (Schematic()) Schematic()->DetachSteppedWindow(this);

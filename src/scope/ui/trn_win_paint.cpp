@@ -395,7 +395,7 @@ void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, in
     // clear of the edges on both sides of its shifted centre.
     p.setFont(FittedFont(LargeFont(), text, w - 2 - 2 * offset));
     const int left = cx - p.fontMetrics().horizontalAdvance(text) / 2;
-    p.setClipRect(QRect(x, y, w + 1, h + 1));
+    p.setClipRect(QRect(x, y, w + 1, h + 1), Qt::IntersectClip);
     if (flags & kEngraved) {
       p.setPen(QColor(192, 192, 192));
       p.drawText(left + 1, baseline + 1, text);
@@ -412,7 +412,7 @@ void TTrnWin::DrawReadoutWindow(QPainter& p, const FaceRect& r, const QString& t
   p.save();
   p.setFont(FittedFont(LargeFont(), text, r.w - 2));
   p.setPen(colors_.readout_text);
-  p.setClipRect(Rect(r));
+  p.setClipRect(Rect(r), Qt::IntersectClip);
   const int width = p.fontMetrics().horizontalAdvance(text);
   const int baseline = r.Bottom() - static_cast<int>(2 * State().Zoom - 2) - 1;
   p.drawText(r.x + (r.w - width) / 2, baseline, text);
@@ -1044,7 +1044,7 @@ void TTrnWin::DrawReadoutBox(QPainter& p, const FaceRect& box, const QString& te
   p.save();
   p.setFont(FittedFont(LargeFont(), text, inner.w - 2));
   p.setPen(colors_.readout_text);
-  p.setClipRect(Rect(inner));
+  p.setClipRect(Rect(inner), Qt::IntersectClip);
   const int width = p.fontMetrics().horizontalAdvance(text);
   p.drawText(box.x + (box.w - width) / 2 - 1,
              box.Bottom() - 1 - static_cast<int>(2 * State().Zoom - 2) - 1, text);

@@ -13,7 +13,6 @@
 
 #include "analyser/ui/frq_panels.h"
 #include "common/standard_messages.h"
-#include "model/net_tracing.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
@@ -57,19 +56,8 @@ class FrqWinTest : public ::testing::Test {
     InstrumentWindowFactory factory;
     factory.Analyzer = MakeFrqWindowMaker(env_);
     win_.SetInstrumentFactory(std::move(factory));
-    // The guide circuit with its second resistor a capacitor: 1 kOhm and
-    // 1 uF, a low pass with its corner at 159 Hz.
-    CircuitModel& m = win_.Model();
-    test::AddGuideCircuit(m);
-    m.Parts[2].kind = kKindCapacitor;
-    SetRecordText(m.Parts[2].value_text, "1u");
-    std::vector<SheetPoint> ends;
-    for (int w = 0; w < m.WireCount; ++w) {
-      ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
-      ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
-    }
-    CheckConnections(m, ends);
-    m.CircuitChanged = 1;
+    test::AddGuideCircuit(win_.Model());
+    test::MakeGuideLowPass(win_.Model());
   }
   // Command 804, then the input probe on the supply and channel 1 on the
   // capacitor, as the user would drag them.

@@ -23,6 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr double kCurrentFileVersion = kWriterFileVersion - kFileVersionBias;
+
 TEST(CirDecFrameTest, PlacementConversionUsesTheMetricsBothWays) {
   const FixedWindowMetrics m(1600, 1200, 4, 5, 19);
   const IntRect outer{100, 50, 900, 650};
@@ -79,7 +81,7 @@ TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    host.RestorePlacement(ViewWithPlacement(c.stored), c.apply);
+    host.RestorePlacement(ViewWithPlacement(c.stored), kCurrentFileVersion, c.apply);
     EXPECT_EQ(frame.GetFramePlacement().normal, c.expected);
   }
 }
@@ -121,7 +123,7 @@ TEST(CirDecFrameTest, PlacementRoundTripsUnderADisplayScaleFactor) {
     TCirDecFrame frame(&client, m);
     frame.CreateMainWindow({10, 20, 810, 620});
     FrameReaderHost host(*window, frame, m);
-    host.RestorePlacement(ViewWithPlacement(stored), true);
+    host.RestorePlacement(ViewWithPlacement(stored), kCurrentFileVersion, true);
     EXPECT_EQ(frame.GetFramePlacement().normal, stored);
     EXPECT_NEAR(frame.geometry().width() * ratio, 1200 - 2 * 4, 1);
     // A frame the user moved is stored from where it is.
@@ -181,26 +183,6 @@ TEST(CirDecFrameTest, ReaderHostAppliesTheGrid) {
   EXPECT_EQ(window->CoarseGrid(), 0);
 }
 
-TEST(CirDecFrameTest, StoredRectanglesAreKeptOnTheScreen) {
-  struct Case {
-    const char* name;
-    IntRect stored;
-    IntRect expected;
-  } const cases[] = {
-      {"inside stays", {100, 50, 900, 650}, {100, 50, 900, 650}},
-      {"past the right and bottom moves back", {900, 700, 1300, 1000}, {624, 468, 1024, 768}},
-      {"before the left and top moves in", {-50, -20, 350, 280}, {0, 0, 400, 300}},
-      {"larger than the screen shrinks", {128, 128, 1152, 896}, {0, 0, 1024, 768}},
-      {"corners at the ends of the range",
-       {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
-       {0, 0, 1024, 768}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(KeepOnScreen(c.stored, 1024, 768), c.expected);
-  }
-}
-
 // Run by the test "ScaledDisplay" in a process whose screens are scaled:
 // the program's own metrics give the screen in device pixels, so a stored
 // rectangle that fits it is taken whole.
@@ -214,7 +196,7 @@ TEST(ScaledDisplayTest, StoredPlacementKeepsItsDevicePixels) {
   FrameReaderHost host(*window, frame, m);
   // Fits the 800 x 600 offscreen screen, not its 400 x 300 in Qt's units.
   const IntRect stored{101, 51, 701, 551};
-  host.RestorePlacement(ViewWithPlacement(stored), true);
+  host.RestorePlacement(ViewWithPlacement(stored), kCurrentFileVersion, true);
   EXPECT_EQ(frame.GetFramePlacement().normal, stored);
 }
 

@@ -1,6 +1,7 @@
 // The File commands on the real frame and schematic window, with the real
 // companion library, reader and writer: a circuit saved, replaced by New and
-// opened again; files dropped on the frame; the netlist export.
+// opened again; files dropped on the frame; the netlist export; the
+// program's instrument windows in the frame through Exit, New and Open.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,13 +9,18 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
+#include "analyser/ui/frq_win.h"
 #include "app/command_ids.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
@@ -24,6 +30,7 @@
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/qt_frame_metrics.h"
+#include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
@@ -34,6 +41,12 @@
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/ui/trn_win.h"
+#include "sources/ui/dg_tester.h"
+
+// Window positions in the failure messages.
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+  *os << "(" << p.x() << ", " << p.y() << ")";
+}
 
 namespace zb {
 namespace {
@@ -75,6 +88,7 @@ class FileCommandsUiTest : public ::testing::Test {
     client_ = std::make_unique<CircuitWinClient>(window_);
     frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
     frame_metrics_ = std::make_unique<QtFrameMetrics>(*frame_, *window_, metrics_);
+    positions_ = std::make_unique<InstrumentPositions>(*frame_metrics_);
     reader_host_ =
         std::make_unique<FrameReaderHost>(*window_, *frame_, metrics_, frame_metrics_.get());
     reader_ = std::make_unique<CircuitFileReader>(window_->Model(), records_, state_, *reader_host_,
@@ -95,9 +109,12 @@ class FileCommandsUiTest : public ::testing::Test {
                            window_->GetScrollOrigin(false)};
     });
     reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
+    files_->SetFrameMetrics([this] { return frame_metrics_.get(); });
     files_->SetTimeStepSource([this] { return window_->CirAnalysis().TimeStep; });
-    files_->SetRecordFiller(
-        [this](CircuitSaveRecord& record) { FillInstrumentRecords(record, *window_, records_); });
+    files_->SetRecordFiller([this](CircuitSaveRecord& record) {
+      FillInstrumentRecords(record, *window_, records_, positions_.get());
+    });
+    client_->SetInstrumentPositions(positions_.get());
     window_->SetInstrumentFactory(test::StandInFactory());
     window_->SetInstrumentNumbers(&numbers_);
     frame_->SetApp(app_.get());
@@ -106,7 +123,10 @@ class FileCommandsUiTest : public ::testing::Test {
     context.document_folder = app_->Folders().document;
     context.caption = [this] { return app_->title; };
     context.circuit_folder = [this] { return app_->circuit_folder; };
-    context.open_text_file = [this](const fs::path& file) { opened_.push_back(file); };
+    context.open_text_file = [this](const fs::path& file) {
+      opened_.push_back(file);
+      return editor_opens_;
+    };
     window_->SetNetlistExport(std::move(context));
     app_->Bars().LargeButtons = 0;
     app_->Bars().BuildToolBars();
@@ -130,6 +150,44 @@ class FileCommandsUiTest : public ::testing::Test {
   }
   fs::path Circuit(const std::string& name) const { return root_ / "circuits" / name; }
   static void Settle() { QCoreApplication::processEvents(); }
+  // The program's own oscilloscopes, analysers and testers, their
+  // placements kept with the application's settings, their records where
+  // the save and the start-up take them.
+  void UseProgramInstruments() {
+    InstrumentWindowFactory factory;
+    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+                                  int number) -> TBaseZolveryWindow* {
+      return new TTrnWin(owner, caption, number, scope_env_);
+    };
+    factory.Analyzer = MakeFrqWindowMaker(frq_env_);
+    factory.Tester = TesterWindowMaker();
+    window_->SetInstrumentFactory(std::move(factory));
+    window_->UndoPorts().SetInstrumentRecords(&records_);
+    fs::create_directories(app_->Folders().user);
+  }
+  // Opens an instrument with its command and puts its window at `at`.
+  QWidget* OpenInstrument(int command, QPoint at) {
+    const auto before = OpenWindows();
+    EXPECT_TRUE(window_->EvCommand(command));
+    Settle();
+    for (QWidget* w : OpenWindows()) {
+      if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+      w->move(at);
+      Settle();
+      return w;
+    }
+    ADD_FAILURE() << "no window for command " << command;
+    return nullptr;
+  }
+  std::vector<QWidget*> OpenWindows() const {
+    std::vector<QWidget*> open;
+    for (auto* table : {&window_->ScopeWindows, &window_->AnalyzerWindows}) {
+      for (TBaseZolveryWindow* w : *table) {
+        if (w) open.push_back(w);
+      }
+    }
+    return open;
+  }
 
   fs::path root_;
   FixedWindowMetrics metrics_{1600, 1200};
@@ -138,6 +196,7 @@ class FileCommandsUiTest : public ::testing::Test {
   std::unique_ptr<CircuitWinClient> client_;
   std::unique_ptr<TCirDecFrame> frame_;
   std::unique_ptr<QtFrameMetrics> frame_metrics_;
+  std::unique_ptr<InstrumentPositions> positions_;
   std::unique_ptr<FrameReaderHost> reader_host_;
   StoredInstrumentRecords records_;
   CircuitFileState state_;
@@ -149,6 +208,9 @@ class FileCommandsUiTest : public ::testing::Test {
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<TZolveryApp> app_;
   std::vector<fs::path> opened_;
+  ShellScopeEnvironment scope_env_{metrics_, numbers_, [this] { return &app_->Settings(); }};
+  ShellFrqEnvironment frq_env_{metrics_, numbers_, [this] { return &app_->Settings(); }};
+  bool editor_opens_ = true;
 };
 
 TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
@@ -188,8 +250,105 @@ TEST_F(FileCommandsUiTest, SavedCircuitComesBackAfterNewWithItsView) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A damaged circuit file says so, naming the file; what could be read stays
+// shown under the file's name, and Save asks for a name instead of writing
+// over the file.
+TEST_F(FileCommandsUiTest, ADamagedFileSaysSoAndSaveAsksForAName) {
+  const std::string whole =
+      FileText(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm");
+  std::string changed = whole;  // a part's length word among them
+  for (std::size_t i = 200; i < 260; ++i) changed[i] = 0x55;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int parts, wires;  // what could be read
+  };
+  const Case cases[] = {
+      {"cut to half its length", whole.substr(0, whole.size() / 2), 4, 8},
+      {"the first 40 bytes only", whole.substr(0, 40), 0, 0},
+      {"60 bytes changed after offset 200", changed, 3, 0},
+  };
+  const fs::path file = Circuit("damaged.zvm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    platform::MessageBoxRecorder boxes;
+    platform::ScriptedFileChooser chooser;
+    chooser.Answer(file);
+    frame_->EvCommand(kCmFileOpen);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind("ファイル名 " + file.string() + "\n", 0), 0u);
+    EXPECT_EQ(Model().PartCount, c.parts);
+    EXPECT_EQ(Model().WireCount, c.wires);
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "Zolvemberanth  Version4.0  < damaged.zvm >");
+
+    Place(kKindResistor, 400, 300);
+    chooser.Answer(std::nullopt);
+    frame_->EvCommand(kCmFileSave);
+    ASSERT_EQ(chooser.requests().size(), 2u);
+    EXPECT_TRUE(chooser.requests()[1].save);
+    EXPECT_EQ(chooser.requests()[1].initial_name, "damaged.zvm");
+    EXPECT_EQ(FileText(file), c.bytes);
+    boxes.Answer(platform::kIdNo);
+    frame_->EvCommand(kCmFileNew);
+  }
+}
+
+// The zoom comes back as saved, also 20 tenths below the standard zoom and
+// an odd number of tenths away from it.
+TEST_F(FileCommandsUiTest, TheZoomComesBackAsSaved) {
+  const struct { int standard, zoom; } cases[] = {{28, 8}, {10, 15}, {4, 30}};
+  Place(kKindResistor, 180, 140);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zoom << " at standard " << c.standard);
+    window_->StandardZoom = c.standard;
+    Model().Modified = 1;
+    window_->RestoreView(c.zoom, {0, 0});
+    ASSERT_TRUE(app_->SaveCircuit(Circuit("zoom.zvm"), true));
+    window_->RestoreView(c.standard, {0, 0});
+    ASSERT_TRUE(app_->OpenFileByName(Circuit("zoom.zvm")));
+    EXPECT_EQ(window_->ZoomValue(), c.zoom);
+  }
+}
+
+// The guide circuit is an ordinary circuit file: choosing the guide again,
+// with or without editing it, must not hold it over the user's circuit.
+TEST_F(FileCommandsUiTest, ASecondGuideCommandKeepsTheHeldCircuit) {
+  const fs::path guide = app_->Folders().ProgramIntroCircuit();
+  fs::create_directories(guide.parent_path());
+  fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+  fs::create_directories(app_->Folders().user);
+  for (const bool edit_guide : {false, true}) {
+    SCOPED_TRACE(edit_guide ? "guide edited" : "guide as shipped");
+    platform::MessageBoxRecorder boxes;
+    Place(kKindDcSupply, 100, 200);
+    Place(kKindResistor, 180, 140);
+    boxes.Answer(platform::kIdNo);  // do not save the user's circuit
+    frame_->EvCommand(kCmGuide);
+    ASSERT_EQ(Model().PartCount, 4);
+    if (edit_guide) {
+      Place(kKindResistor, 400, 300);
+      boxes.Answer(platform::kIdNo);  // nor the edited guide
+    }
+    frame_->EvCommand(kCmGuide);
+    ASSERT_EQ(Model().PartCount, 4);
+
+    boxes.Answer(platform::kIdYes);  // bring the held circuit back
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 2);
+    EXPECT_EQ(Model().Parts[0].kind, kKindDcSupply);
+    EXPECT_EQ(Model().Parts[1].kind, kKindResistor);
+    EXPECT_FALSE(fs::exists(app_->HeldCircuitFile()));
+    EXPECT_EQ(boxes.boxes().back().caption, "ゾルベムベラントの情報");
+    boxes.Answer(platform::kIdNo);  // the restored circuit counts as changed
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 0);
+  }
+}
+
 // The open instruments are saved with their records, an oscilloscope's
-// position relative to the frame, and the analysis keeps its step.
+// position in the form that follows the frame, and the analysis keeps its
+// step.
 TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
   WindowPlacement placement;
   placement.normal = {100, 50, 1100, 850};
@@ -205,13 +364,17 @@ TEST_F(FileCommandsUiTest, InstrumentsAndTheTimeStepAreSaved) {
   window_->CloseAllInstruments();
   records_ = {};
   window_->CirAnalysis().SetTimeStep(1);
-  // Read as at start-up, where the records keep the stored positions.
+  // Read as at start-up, which then puts the stored position back on the
+  // screen for the frame.
   ASSERT_EQ(reader_->Read(Circuit("scope.zvm"), false), CircuitReadResult::kRead);
   EXPECT_NE(window_->ScopeWindows[1], nullptr);
   EXPECT_EQ(window_->ScopeWindows[0], nullptr);
   EXPECT_NE(window_->TesterWindows[2], nullptr);
-  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowX), 500);
-  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowY), 400);
+  window_->UndoPorts().SetInstrumentRecords(&records_);
+  frame_->RestoreWindowPlacement();
+  window_->UndoPorts().SetInstrumentRecords(nullptr);
+  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowX), 600);
+  EXPECT_EQ(GetI32(records_.scope[1], record_offset::kWindowY), 450);
   EXPECT_EQ(records_.tester[2][40], 0x5A);
   EXPECT_EQ(window_->CirAnalysis().TimeStep, 0.05);
 }
@@ -256,6 +419,186 @@ TEST_F(FileCommandsUiTest, AnOscilloscopesRecordIsSavedAndReadBack) {
   window_->UndoPorts().SetInstrumentRecords(nullptr);
 }
 
+// File Exit with two oscilloscopes and an analyser open: the exit state is
+// saved with the three instruments in it and the event loop ends.
+TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
+  UseProgramInstruments();
+  OpenInstrument(kCmOscilloscope, {500, 300});
+  OpenInstrument(kCmOscilloscope, {700, 300});
+  OpenInstrument(kCmAnalyzer, {500, 600});
+  // A window that closes itself tells the one who asked that it closed.
+  QWidget* second = OpenInstrument(kCmAnalyzer, {700, 600});
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->close());
+  Settle();
+  ASSERT_EQ(OpenWindows().size(), 3u);
+  platform::MessageBoxRecorder boxes;
+  QTimer::singleShot(0, frame_.get(), [this] { frame_->EvCommand(kCmExit); });
+  // A program that stays up fails the test instead of hanging it.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(5000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_FALSE(frame_->isVisible());
+
+  // The exit state holds all three, as the next start reads it.
+  ASSERT_EQ(reader_->Read(app_->ExitStateFile(), false), CircuitReadResult::kRead);
+  EXPECT_NE(window_->ScopeWindows[0], nullptr);
+  EXPECT_NE(window_->ScopeWindows[1], nullptr);
+  EXPECT_NE(window_->AnalyzerWindows[0], nullptr);
+}
+
+// However an instrument window ends, its probes leave the sheet: parked, so
+// they are neither drawn nor picked up, their markers hidden. File New
+// keeps the windows and so their probes.
+TEST_F(FileCommandsUiTest, ProbesOfEveryClosedInstrumentAreParked) {
+  ASSERT_TRUE(app_->SaveCircuit(Circuit("plain.zvm"), true));
+  UseProgramInstruments();
+  OpenInstrument(kCmOscilloscope, {500, 300});
+  QWidget* second = OpenInstrument(kCmOscilloscope, {700, 300});
+  OpenInstrument(kCmAnalyzer, {500, 600});
+  ASSERT_TRUE(window_->EvCommand(kCmTester));
+  ASSERT_NE(window_->TesterWindows[0], nullptr);
+  Settle();
+  const auto parked = [this](InstrumentKind kind, int number) {
+    for (const ProbeSlot& slot : InstrumentProbeSlots(Model(), kind, number)) {
+      if (slot.net != kNetProbeUnused) return false;
+    }
+    return true;
+  };
+  const auto markers_hidden = [this](int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+      if (window_->Markers()[i].Shown()) return false;
+    }
+    return true;
+  };
+
+  // The close box.
+  ASSERT_TRUE(second->close());
+  Settle();
+  EXPECT_TRUE(parked(InstrumentKind::kScope, 1));
+  EXPECT_TRUE(markers_hidden(kScopeProbesPerScope, kScopeProbesPerScope));
+
+  // File New: the open instruments stay with their probes at their
+  // default places.
+  frame_->EvCommand(kCmFileNew);
+  Settle();
+  ASSERT_EQ(OpenWindows().size(), 2u);
+  EXPECT_FALSE(parked(InstrumentKind::kScope, 0));
+  EXPECT_FALSE(parked(InstrumentKind::kAnalyzer, 0));
+  EXPECT_TRUE(parked(InstrumentKind::kScope, 1));
+
+  // File Open of a circuit without instruments (as a page button opens a
+  // page) closes every window.
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(Circuit("plain.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  Settle();
+  EXPECT_TRUE(OpenWindows().empty());
+  EXPECT_EQ(window_->TesterWindows[0], nullptr);
+  for (InstrumentKind kind :
+       {InstrumentKind::kScope, InstrumentKind::kAnalyzer, InstrumentKind::kTester}) {
+    for (int n = 0; n < InstrumentLimit(kind); ++n) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << n);
+      EXPECT_TRUE(parked(kind, n));
+    }
+  }
+  EXPECT_TRUE(markers_hidden(0, 2 * kScopeProbesPerScope));
+  EXPECT_TRUE(markers_hidden(kFirstTesterMarker, 2));
+  EXPECT_EQ(Model().TesterCount, 0);
+}
+
+// The oscilloscope and analyser windows belong to the frame: tool windows
+// (transients of the frame's window, which the window system keeps them
+// above and minimises them with), each with its caption, its boxes and the
+// size of its face.
+TEST_F(FileCommandsUiTest, InstrumentWindowsAreOwnedByTheFrame) {
+  UseProgramInstruments();
+  const struct {
+    int command;
+    const char* caption;
+  } cases[] = {{kCmOscilloscope, "4CH OscilloScope.1"}, {kCmAnalyzer, "4CH FrequencyAnalyzer.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QWidget* w = OpenInstrument(c.command, {500, 300});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowType(), Qt::Tool);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), frame_->windowHandle());
+    for (Qt::WindowType hint :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
+      EXPECT_TRUE(w->windowFlags().testFlag(hint)) << hint;
+    }
+    EXPECT_EQ(w->windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(w->pos(), QPoint(500, 300));
+    EXPECT_GT(w->width(), 200);
+    EXPECT_GT(w->height(), 100);
+  }
+}
+
+// Oscilloscopes and analysers come back exactly where they stood, cycle
+// after cycle: saved, New and opened again, and through an exit and the next
+// start, with the frame normal and maximised.
+TEST_F(FileCommandsUiTest, InstrumentWindowsComeBackWhereTheyStood) {
+  UseProgramInstruments();
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  WindowPlacement placement;
+  placement.normal = {100, 50, 1100, 850};
+  frame_->SetFramePlacement(placement);
+  frame_->LayoutToolBars();
+  Settle();
+  // The docked bars count as the frame's top slip.
+  EXPECT_GT(frame_metrics_->DockedBarHeight(true), 0);
+  // Every place lies on the screen, where the program keeps its windows.
+  const std::vector<QPoint> places{{500, 300}, {540, 330}, {520, 610}};
+  OpenInstrument(kCmOscilloscope, places[0]);
+  OpenInstrument(kCmOscilloscope, places[1]);
+  OpenInstrument(kCmAnalyzer, places[2]);
+  const auto where = [this] {
+    std::vector<QPoint> at;
+    for (QWidget* w : {static_cast<QWidget*>(window_->ScopeWindows[0]),
+                       static_cast<QWidget*>(window_->ScopeWindows[1]),
+                       static_cast<QWidget*>(window_->AnalyzerWindows[0])}) {
+      at.push_back(w ? w->pos() : QPoint(-1, -1));
+    }
+    return at;
+  };
+  ASSERT_EQ(where(), places);
+  int saves = 0;
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised frame" : "normal frame");
+    if (maximised) frame_->showMaximized();
+    Settle();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      SCOPED_TRACE(cycle);
+      const fs::path file = Circuit("bench" + std::to_string(++saves) + ".zvm");
+      ASSERT_TRUE(app_->SaveCircuit(file, true));
+      frame_->EvCommand(kCmFileNew);
+      chooser.Answer(file);
+      frame_->EvCommand(kCmFileOpen);
+      Settle();
+      EXPECT_EQ(where(), places) << "saved and opened";
+
+      // The program ends (its windows go with it) and starts again.
+      ASSERT_TRUE(app_->CanClose());
+      window_->CloseAllInstruments();
+      StartupStatus = kStartupRunning;
+      app_->LoadStartCircuit();
+      app_->DecideStartup();
+      // The first tick ends the start.
+      StartupStatus = kStartupRunning;
+      Settle();
+      EXPECT_EQ(where(), places) << "exited and started";
+      EXPECT_EQ(frame_->isMaximized(), maximised);
+    }
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST_F(FileCommandsUiTest, TheFirstDroppedLocalFileOpens) {
   Place(kKindResistor, 180, 140);
   ASSERT_TRUE(app_->SaveCircuit(Circuit("b.zvm"), true));
@@ -290,12 +633,16 @@ TEST_F(FileCommandsUiTest, NetlistExportWritesTheTextAndOpensIt) {
   ASSERT_TRUE(app_->SaveCircuit(Circuit("amp.zvm"), true));
   platform::ScriptedFileChooser chooser;
   chooser.Answer(Circuit("amp.net"));
+  QString status;
+  window_->SetStatusSink([&status](const QString& text) { status = text; });
   EXPECT_TRUE(frame_->EvCommandEnable(24335).enabled);
   frame_->EvCommand(24335);
   ASSERT_EQ(chooser.requests().size(), 1u);
   EXPECT_EQ(chooser.requests()[0].initial_name, "amp.net");
   EXPECT_EQ(chooser.requests()[0].folder, root_ / "circuits");
   EXPECT_FALSE(chooser.requests()[0].must_exist);
+  EXPECT_EQ(status.toStdString(),
+            "ネットリストを " + Circuit("amp.net").string() + " に書き込みました。");
   const std::string text = FileText(Circuit("amp.net"));
   EXPECT_EQ(
       text.rfind(platform::Utf8ToCp932("回路ファイル名 amp.zvm のネットリスト\r\n\r\nR1  "), 0),
@@ -309,6 +656,16 @@ TEST_F(FileCommandsUiTest, NetlistExportWritesTheTextAndOpensIt) {
   chooser.Answer(Circuit("amp.net"));
   frame_->EvCommand(24335);
   EXPECT_NE(FileText(Circuit("amp.net")).find("\r\nRES1  "), std::string::npos);
+
+  // Without an editor to show it, a box says where the file went.
+  editor_opens_ = false;
+  platform::MessageBoxRecorder boxes;
+  chooser.Answer(Circuit("amp2.net"));
+  frame_->EvCommand(24335);
+  ASSERT_TRUE(fs::exists(Circuit("amp2.net")));
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text,
+            "ネットリストを " + Circuit("amp2.net").string() + " に書き込みました。");
 }
 
 TEST_F(FileCommandsUiTest, NetlistExportWithoutItsTablesSaysWhichIsMissing) {

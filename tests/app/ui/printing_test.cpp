@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -141,7 +143,7 @@ class Shell : public ShellFolders {
  public:
   explicit Shell(fs::path root) : root_(std::move(root)) {}
   fs::path Folder(int number) const override {
-    return number == 26 ? root_ / "appdata" : fs::path();
+    return number == 26 ? root_ / "appdata" : number == 5 ? root_ / "docs" : fs::path();
   }
 
  private:
@@ -227,7 +229,28 @@ class PrintingTest : public ::testing::Test {
     printer_.Printer()->setFullPage(true);
     app_->print_instruments_in_place = 0;
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    // The windows go before the environments they use.
+    window_.CloseAllInstruments();
+    fs::remove_all(root_);
+  }
+  // The program's own oscilloscopes and analysers in the schematic window,
+  // shown at `size`; the printer prints them.
+  void UseProgramInstruments(QSize size) {
+    scope_env_.numbers = &numbers_;
+    InstrumentWindowFactory factory;
+    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+                                  int number) -> TBaseZolveryWindow* {
+      return new TTrnWin(owner, caption, number, scope_env_);
+    };
+    factory.Analyzer = MakeFrqWindowMaker(frq_env_);
+    window_.SetInstrumentFactory(std::move(factory));
+    window_.SetInstrumentNumbers(&numbers_);
+    window_.resize(size);
+    window_.show();
+    printable_ = std::make_unique<CircuitWinPrintable>(window_);
+    printer_.Connect(app_.get(), printable_.get(), nullptr);
+  }
 
   // The printed PDF's page as a picture at `dpi`.
   QImage PrintedPage(const std::string& name, int dpi) {
@@ -260,6 +283,10 @@ class PrintingTest : public ::testing::Test {
   TCircuitWin window_;
   FakeInstrument scope_{kScopeInk}, analyser_{kAnalyserInk};
   std::unique_ptr<Circuit> circuit_;
+  test::FakeInstrumentNumbers numbers_;
+  test::ScopeTestEnvironment scope_env_;
+  PlainFrqEnvironment frq_env_;
+  std::unique_ptr<CircuitWinPrintable> printable_;
 };
 
 TEST_F(PrintingTest, PdfPagesInPortraitAndLandscape) {
@@ -329,25 +356,7 @@ TEST_F(PrintingTest, RatioScalesTheSchematicNotTheRow) {
 }
 
 TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
-  test::FakeInstrumentNumbers numbers;
-  test::ScopeTestEnvironment scope_env;
-  scope_env.numbers = &numbers;
-  PlainFrqEnvironment frq_env;
-  InstrumentWindowFactory factory;
-  factory.Oscilloscope = [&scope_env](TCircuitWin& owner, const QString& caption,
-                                      int number) -> TBaseZolveryWindow* {
-    return new TTrnWin(owner, caption, number, scope_env);
-  };
-  factory.Analyzer = MakeFrqWindowMaker(frq_env);
-  window_.SetInstrumentFactory(std::move(factory));
-  window_.SetInstrumentNumbers(&numbers);
-  // The windows go before the environments they use.
-  struct CloseAtEnd {
-    TCircuitWin& w;
-    ~CloseAtEnd() { w.CloseAllInstruments(); }
-  } close_at_end{window_};
-  window_.resize(800, 1100);
-  window_.show();
+  UseProgramInstruments({800, 1100});
   ASSERT_TRUE(window_.EvCommand(kCmOscilloscope));
   ASSERT_TRUE(window_.EvCommand(kCmAnalyzer));
   auto* scope = dynamic_cast<TTrnWin*>(window_.ScopeWindows[0]);
@@ -382,8 +391,6 @@ TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
   const double frq_panel_scale = frq->OperatePanel()->PanelScale();
 
   app_->print_instruments_in_place = 1;
-  CircuitWinPrintable printable(window_);
-  printer_.Connect(app_.get(), &printable, nullptr);
   const QImage page = PrintedPage("in_place_panels", 96);
   ASSERT_FALSE(page.isNull());
   struct Box {
@@ -414,6 +421,127 @@ TEST_F(PrintingTest, InstrumentsInPlaceCarryTheirFloatingPanels) {
   EXPECT_EQ(scope->OperatePanel()->PanelScale(), panel_scale);
   EXPECT_EQ(frq->OperatePanel()->PanelScale(), frq_panel_scale);
   EXPECT_TRUE(scope->PanelsExist());
+}
+
+// An oscilloscope at its place on the screen but beyond the page's right
+// edge is cut at the edge, captions and readouts included, in the preview
+// and on the printed page alike.
+TEST_F(PrintingTest, InstrumentsInPlaceAreCutAtThePageEdge) {
+  UseProgramInstruments({1400, 1100});
+  ASSERT_TRUE(window_.EvCommand(kCmOscilloscope));
+  QWidget* scope = window_.ScopeWindows[0];
+  ASSERT_NE(scope, nullptr);
+  app_->print_instruments_in_place = 1;
+  app_->print_ratio = 10;
+  // An A4 page at 96 dpi.
+  const QSize page(794, 1123);
+  const int dpi = 96;
+  // Sheet units are pixels of the window at zoom 10: the scope's left half
+  // on the page, its right half beyond it.
+  const PrintExtent extent = PrintWindowExtent(page.width(), page.height(), dpi, dpi, 10);
+  scope->move(window_.viewport()->mapToGlobal(QPoint(extent.width - scope->width() / 2, 100)));
+  QCoreApplication::processEvents();
+
+  // The page painted into a larger picture: nothing beyond the page.
+  const int margin = 200;
+  QImage print(page + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+  const QColor around(1, 2, 3);
+  print.fill(around);
+  {
+    QPainter painter(&print);
+    painter.translate(margin, margin);
+    painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
+    APXPrintOut(*app_, *printable_, "t").PrintPage(painter, page, dpi, dpi);
+  }
+  const QRect on_page(QPoint(margin, margin), page);
+  EXPECT_GT(Marked(print, on_page), 1000);  // the scope's left half
+  const auto beyond = [](const QImage& image, int from_x, QColor background) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = from_x; x < image.width(); ++x) n += image.pixelColor(x, y) != background;
+    }
+    return n;
+  };
+  EXPECT_EQ(beyond(print, on_page.right() + 1, around), 0);
+
+  // The preview: beside the page only the preview's own background.
+  QMainWindow frame;
+  frame.setCentralWidget(new QWidget);
+  frame.resize(1000, 760);
+  frame.show();
+  PreviewWindow preview(&frame, printer_, *app_, *printable_);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  const QImage shot = preview.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const IntRect r = PreviewPageRect(shot.width(), shot.height(), preview.PageExtent().width(),
+                                    preview.PageExtent().height());
+  shot.save(QString::fromStdString(
+      (fs::path(ZB_BUILD_DIR) / "print_pages" / "preview_page_edge.png").string()));
+  const QColor grey = shot.pixelColor(shot.width() - 1, shot.height() - 1);
+  EXPECT_EQ(beyond(shot, r.right + 1, grey), 0);
+}
+
+// An analyser that finished its sweep prints its curves as the window shows
+// them, whatever size the window has on the screen: the gain curve of an RC
+// low pass lies on the rendered PDF page along the whole graph.
+TEST_F(PrintingTest, AnalysersCurvesReachThePdfPage) {
+  // A low pass: 0 dB up to its corner at 159 Hz, falling beyond.
+  test::MakeGuideLowPass(window_.Model());
+  UseProgramInstruments({800, 600});
+  ASSERT_TRUE(window_.EvCommand(kCmAnalyzer));
+  auto* frq = dynamic_cast<TFrqWin*>(window_.AnalyzerWindows[0]);
+  ASSERT_NE(frq, nullptr);
+  CircuitModel& m = window_.Model();
+  m.AnalyzerProbes[0].x = 120;
+  m.AnalyzerProbes[0].y = 140;
+  m.AnalyzerProbes[1].x = 220;
+  m.AnalyzerProbes[1].y = 140;
+  const auto colour = [this](int entry) {
+    const ColorRef c = window_.PaletteColor(entry);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  };
+  // Channel 1's gain curve and the graph's screen.
+  const QColor gain = colour(0), screen = colour(32);
+
+  // At its normal size and enlarged on the screen (more points than the
+  // printed graph has columns).
+  for (const int width : {232, 700}) {
+    SCOPED_TRACE(width);
+    frq->resize(width, width * 134 / 232);
+    QCoreApplication::processEvents();
+    window_.BuildNetlist(1);
+    for (int tick = 0; tick < 400; ++tick) {
+      frq->Step();
+      if (frq->Analyser().SweepState() == FrqSweepState::kIdle &&
+          frq->Analyser().Plot().WriteIndex())
+        break;
+    }
+    ASSERT_EQ(frq->Analyser().SweepState(), FrqSweepState::kIdle);
+    ASSERT_GT(Ink(frq->FaceImage(), frq->FaceImage().rect(), gain, 30), 100);
+    const QImage page = PrintedPage("analyser_" + std::to_string(width), 150);
+    ASSERT_FALSE(page.isNull());
+    // The same page painted as the preview paints it.
+    QImage shown(page.size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+      QPainter painter(&shown);
+      APXPrintOut(*app_, *printable_, "t").PrintPage(painter, shown.size(), 150, 150);
+    }
+    // Inside the graph (the screen colour's extent) the paper has the
+    // curve's pixels the painted page has.
+    QRect graph;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixelColor(x, y) == screen) graph = graph.united(QRect(x, y, 1, 1));
+      }
+    }
+    ASSERT_GT(graph.width(), 100);
+    const int on_screen = Ink(shown, graph, gain, 90);
+    const int on_paper = Ink(page, graph, gain, 90);
+    EXPECT_GT(on_screen, graph.width());
+    EXPECT_GT(on_paper, on_screen * 3 / 4);
+  }
 }
 
 TEST_F(PrintingTest, EnlargedOscilloscopeOnAPortraitPage) {
@@ -507,7 +635,7 @@ TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
   QMainWindow frame;
   auto* area = new QWidget;
   frame.setCentralWidget(area);
-  frame.setGeometry(40, 50, 900, 700);
+  frame.setGeometry(40, 50, 700, 600);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   PreviewWindow preview(&frame, printer_, *app_, *circuit_);
@@ -528,6 +656,27 @@ TEST_F(PrintingTest, PreviewStaysOverTheFrameWhenMoved) {
     EXPECT_EQ(preview.geometry(), over);
   }
   EXPECT_EQ(preview.minimumSize(), preview.maximumSize());
+}
+
+// Over a frame that hangs past the screen's edge the preview opens on the
+// screen, and stays there.
+TEST_F(PrintingTest, PreviewOfAFramePastTheScreensEdgeOpensOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow frame;
+  frame.setCentralWidget(new QWidget);
+  frame.setGeometry(screen.x() + screen.width() - 300, screen.y() + 40, 600, 400);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  PreviewWindow preview(&frame, printer_, *app_, *circuit_);
+  preview.SetupWindow();
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(screen.contains(preview.frameGeometry()));
+  const QRect opened = preview.geometry();
+  preview.move(preview.pos() + QPoint(130, 90));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview.geometry(), opened);
 }
 
 TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
@@ -588,6 +737,22 @@ TEST_F(PrintingTest, PreviewSetupAndPrintGoThroughTheDialogsItOwns) {
   EXPECT_GT(fs::file_size(pdf_), 0u);
   EXPECT_EQ(printer_.Printer()->docName().toStdString(), app_->PrintJobTitle());
   EXPECT_TRUE(preview.isVisible());
+}
+
+// Qt's PDF output is offered a file in the user's documents folder, which is
+// made when missing: Qt's dialog refuses a file in a folder that is not there.
+TEST_F(PrintingTest, PdfOutputIsProposedInAnExistingDocumentsFolder) {
+  ASSERT_EQ(printer_.Printer()->outputFormat(), QPrinter::PdfFormat);
+  QString proposed;
+  printer_.SetDialogs({[&proposed](QPrinter& p, QWidget*) {
+                         proposed = p.outputFileName();
+                         return false;
+                       },
+                       nullptr, nullptr, nullptr});
+  printer_.Printer()->setOutputFileName(QString());
+  EXPECT_FALSE(printer_.Print("amp.zvm"));
+  EXPECT_EQ(proposed.toStdString(), (root_ / "docs" / "amp.pdf").string());
+  EXPECT_TRUE(fs::is_directory(root_ / "docs"));
 }
 
 TEST_F(PrintingTest, ANewDefaultPrinterRenewsThePrinterObject) {

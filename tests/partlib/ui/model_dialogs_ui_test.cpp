@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -105,6 +107,24 @@ TEST(ModelDialogsUi, FetDialogPlacesItsControlsAndFollowsTheChannelButtons) {
   EXPECT_EQ(d.Core().Number(), 2);
   Button(d, model_dialog::kCancel)->click();
   EXPECT_FALSE(d.isVisible());
+}
+
+// The characteristic-graph and parameter windows open beside the dialog by
+// the layout's offsets; near the screen's bottom right they are kept on it.
+TEST(ModelDialogsUi, WindowsBesideTheDialogOpenOnTheScreen) {
+  RigDialogHost host;
+  host.AddPart(kKindNJfet, 1, "{---}\tNJF-GP");
+  TakeLibraryModel(host, ModelFamily::kJfet, host.model.JfetParams, 0);
+  FetSetPro d(nullptr, host, 0);
+  d.SetupWindow();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  d.move(area.right() - 200, area.bottom() - 150);
+  Button(d, model_dialog::kGraphWindow)->click();
+  Button(d, model_dialog::kParamWindow)->click();
+  ASSERT_NE(d.GraphWindow(), nullptr);
+  ASSERT_NE(d.ParamWindow(), nullptr);
+  EXPECT_TRUE(area.contains(d.GraphWindow()->frameGeometry()));
+  EXPECT_TRUE(area.contains(d.ParamWindow()->frameGeometry()));
 }
 
 TEST(ModelDialogsUi, MosfetDiodeTransistorAndOpAmpDialogs) {

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "../fake_pram_host.h"
@@ -58,7 +61,10 @@ TEST_F(PartsParamSetTest, ShowsTheModelBesideTheDialog) {
   EXPECT_EQ(table.FieldCount(), 22);
   const IntRect r = table.GetRect();
   EXPECT_EQ(w.size(), QSize(r.Width() + 10, r.Height() + 10));
-  EXPECT_EQ(w.pos(), QPoint(120 + 480, 80 + 0));
+  // Beside the dialog by the layout's offset, as far as the screen allows.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(w.pos(),
+            QPoint(std::min(120 + 480, area.x() + area.width() - w.frameGeometry().width()), 80));
   EXPECT_EQ(Edit(w, 0)->text().toStdString(), FormatSiValue(dialog_.params[0], kKindGenerator, 9));
   EXPECT_EQ(Edit(w, 0)->alignment() & Qt::AlignRight, Qt::AlignRight);
   EXPECT_FALSE(Edit(w, 0)->isModified());  // values the program shows are no edits

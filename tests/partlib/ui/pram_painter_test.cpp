@@ -13,6 +13,7 @@
 
 #include "../fake_pram_host.h"
 #include "common/si_value.h"
+#include "common/ui/text_metrics.h"
 #include "model/part_kind.h"
 #include "partlib/parts_library.h"
 #include "partlib/ui/qt_pram_fields.h"
@@ -49,7 +50,13 @@ TEST(PramPainter, ADiodeTableInItsDialog) {
   pal.setColor(QPalette::Window, pal.color(QPalette::Button));
   w.setPalette(pal);
   QtPramFields fields(&w, nullptr);
-  PramMng table(lib.Sections(), lib.Sections().FindSection("Diod"), {5, 5}, &dialog);
+  // Rows as tall as the table font's kanji need: no character loses its
+  // bottom to the row below.
+  const PramGeometry g = fields.Geometry();
+  const int line = KanjiLineHeight(PramTableFont());
+  EXPECT_GE(g.field_height, line);
+  EXPECT_GT(g.row_height, g.field_height);
+  PramMng table(lib.Sections(), lib.Sections().FindSection("Diod"), {5, 5}, &dialog, g);
   table.CreateFields(fields);
   table.SetSelector(1);
   table.ShowValues();
@@ -62,7 +69,9 @@ TEST(PramPainter, ADiodeTableInItsDialog) {
   auto* vf1 = qobject_cast<QLabel*>(fields.FieldWidget(table.FirstFieldOfCell(0, 3)));
   ASSERT_NE(vf1, nullptr);
   EXPECT_EQ(vf1->text().toStdString(), FormatSiValue(0.7301, kKindGenerator, 4));
-  EXPECT_EQ(vf1->geometry().top(), 5 + 29);
+  EXPECT_EQ(vf1->geometry().top(), 5 + 2 * g.row_height + 1);
+  EXPECT_GE(vf1->height(), line);
+  EXPECT_GE(table.PaintPlan().text_height, line);
 
   w.show();
   const QImage image = w.grab().toImage();
@@ -72,7 +81,7 @@ TEST(PramPainter, ADiodeTableInItsDialog) {
   // The last row's line is black, the ones above it grey.
   const int last = r.bottom;
   EXPECT_EQ(image.pixelColor(r.left + 2, last), QColor(Qt::black));
-  EXPECT_EQ(image.pixelColor(r.left + 2, last - 14), QColor(128, 128, 128));
+  EXPECT_EQ(image.pixelColor(r.left + 2, last - g.row_height), QColor(128, 128, 128));
 }
 
 }  // namespace

@@ -299,14 +299,29 @@ TEST_F(CircuitWinTest, InstrumentTimerStepsWindowsUntilPaused) {
 namespace zb {
 namespace {
 
-TEST(CircuitWinReaderHostTest, StoredViewZoomIsClampedAndApplied) {
+// A view record as the save stores it: the zoom relative to the saver's
+// standard zoom in the x word's top byte, the zoom itself in the y word's.
+ViewRecordBytes StoredView(std::uint32_t relative_byte, std::uint32_t whole_byte) {
+  ViewRecordBytes view{};
+  SetI32(view, record_offset::kViewScrollX, static_cast<std::int32_t>((relative_byte << 24) | 120));
+  SetI32(view, record_offset::kViewScrollY, static_cast<std::int32_t>((whole_byte << 24) | 40));
+  return view;
+}
+
+std::uint32_t RelativeByte(int zoom, int standard) {
+  return static_cast<std::uint8_t>((zoom - standard) / 2 + 10);
+}
+
+TEST(CircuitWinReaderHostTest, StoredViewZoomOfOlderFilesIsClampedAndApplied) {
   StartupStatus = 0;
   TCircuitWin win;
   win.resize(400, 300);
   CircuitWinReaderHost host(win);
-  // The zoom is read from the x word's top byte, relative to the reader's
-  // standard zoom: 2 x (byte + standard / 2) - 20, the standard zoom for 0;
-  // the y word's absolute zoom byte (here always 16) does not decide it.
+  // Files before 4.032 are read by the x word's top byte alone, relative to
+  // the reader's standard zoom: 2 x (byte + standard / 2) - 20, the standard
+  // zoom for 0; the y word's absolute zoom byte (here always 16) does not
+  // decide it.
+  constexpr double kOlderVersion = 4.03 - kFileVersionBias;
   struct Case {
     std::uint32_t zoom_byte;
     int standard;
@@ -326,17 +341,43 @@ TEST(CircuitWinReaderHostTest, StoredViewZoomIsClampedAndApplied) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.zoom_byte << " at standard " << c.standard);
     win.StandardZoom = c.standard;
-    ViewRecordBytes view{};
-    SetI32(view, record_offset::kViewScrollX, static_cast<std::int32_t>((c.zoom_byte << 24) | 120));
-    SetI32(view, record_offset::kViewScrollY, static_cast<std::int32_t>((16u << 24) | 40));
-    const StoredViewOrigin decoded = DecodeStoredView(view, c.standard);
+    const ViewRecordBytes view = StoredView(c.zoom_byte, 16);
+    const StoredViewOrigin decoded = DecodeStoredView(view, c.standard, kOlderVersion);
     EXPECT_EQ(decoded.zoom, c.zoom);
     EXPECT_EQ(decoded.origin, (IntPoint{120, 40}));
-    host.RestorePlacement(view, false);
-    host.RestorePlacement(view, true);
+    host.RestorePlacement(view, kOlderVersion, false);
+    host.RestorePlacement(view, kOlderVersion, true);
     EXPECT_EQ(win.ZoomValue(), c.zoom);
     EXPECT_EQ(win.GetScrollOrigin(true),
               (IntPoint{(120 * c.zoom + 5) / 10, (40 * c.zoom + 5) / 10}));
+  }
+}
+
+// Every zoom from 40 % to 300 % saved with any standard zoom comes back at
+// that standard zoom (20 tenths below it stored a relative byte 0, odd
+// differences a rounded one); under another standard zoom the view follows
+// the relative byte.
+TEST(CircuitWinReaderHostTest, StoredViewZoomOfPresentFilesComesBackWhole) {
+  constexpr double kVersion = kWriterFileVersion - kFileVersionBias;
+  for (int standard = 4; standard <= 30; ++standard) {
+    for (int zoom = 4; zoom <= 30; ++zoom) {
+      SCOPED_TRACE(testing::Message() << zoom << " at standard " << standard);
+      const ViewRecordBytes view = StoredView(RelativeByte(zoom, standard), zoom);
+      EXPECT_EQ(DecodeStoredView(view, standard, kVersion).zoom, zoom);
+    }
+  }
+  struct Case {
+    int zoom, saved_standard, standard, expected;
+  } cases[] = {
+      {14, 10, 20, 24},  // 4 tenths above the standard, under a larger one
+      {16, 10, 10, 16},  // the same standard
+      {4, 24, 10, 4},    // 20 tenths below: kept at the lower limit
+      {8, 28, 20, 4},    // relative byte 0 under another standard: 20 below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zoom << " saved at " << c.saved_standard);
+    const ViewRecordBytes view = StoredView(RelativeByte(c.zoom, c.saved_standard), c.zoom);
+    EXPECT_EQ(DecodeStoredView(view, c.standard, kVersion).zoom, c.expected);
   }
 }
 

@@ -9,7 +9,6 @@
 
 #include "common/standard_messages.h"
 #include "guide_fixture.h"
-#include "model/net_tracing.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_reader_host.h"
@@ -30,16 +29,7 @@ class CircuitWinUndoTest : public ::testing::Test {
     win_.BuildNetlist(1);  // the base step
   }
   // Every part terminal of the guide circuit meets a wire end.
-  void Retrace() {
-    CircuitModel& m = win_.Model();
-    std::vector<SheetPoint> ends;
-    for (int w = 0; w < m.WireCount; ++w) {
-      ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
-      ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
-    }
-    CheckConnections(m, ends);
-    m.CircuitChanged = 1;
-  }
+  void Retrace() { test::TraceWireEnds(win_.Model()); }
   int Newest() {
     int oldest, current, newest;
     return win_.UndoHistory().GetPoints(oldest, current, newest);

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/color_palette.h"
 #include "app/ui/circuit_win_client.h"
 #include "common/standard_messages.h"
 #include "model/circuit_model.h"
+#include "model/net_tracing.h"
 #include "model/record_text.h"
 
 namespace zb::test {
@@ -81,6 +83,26 @@ inline void AddGuideCircuit(CircuitModel& m) {
   };
   for (const WireRecord& w : wires) m.Wires[m.WireCount++] = w;
   m.Junctions[m.JunctionCount++] = {200, 200};
+}
+
+// Every part terminal of the circuit that meets a wire end is joined to it.
+inline void TraceWireEnds(CircuitModel& m) {
+  std::vector<SheetPoint> ends;
+  for (int w = 0; w < m.WireCount; ++w) {
+    ends.push_back({m.Wires[w].x1, m.Wires[w].y1});
+    ends.push_back({m.Wires[w].x2, m.Wires[w].y2});
+  }
+  CheckConnections(m, ends);
+  m.CircuitChanged = 1;
+}
+
+// The guide circuit with its second resistor a capacitor, traced: 1 kOhm
+// and 1 uF, a low pass with its corner at 159 Hz. Its input is at (120, 140)
+// on the supply, its output at (220, 140) on the capacitor.
+inline void MakeGuideLowPass(CircuitModel& m) {
+  m.Parts[2].kind = kKindCapacitor;
+  SetRecordText(m.Parts[2].value_text, "1u");
+  TraceWireEnds(m);
 }
 
 }  // namespace zb::test

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -108,6 +110,19 @@ TEST_F(TrnWinTest, Command803OpensAScopeAndClosingFreesItsNumber) {
   // The lowest free number comes first again.
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(win_.ScopeWindows[0]->windowTitle(), "4CH OscilloScope.1");
+}
+
+// A stored place partly past the screen's edge opens the window on the
+// screen, at its size.
+TEST_F(TrnWinTest, AScopeOpensOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int left = area.right() - 100, top = area.bottom() - 50;
+  env_.placements[0].normal = {left, top, left + 240, top + 172};
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(area.contains(scope->frameGeometry()));
+  EXPECT_EQ(scope->size(), QSize(233, 135));
+  scope->close();
 }
 
 TEST_F(TrnWinTest, FacesAtTwoScalesWithAndWithoutPanels) {
