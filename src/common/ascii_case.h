@@ -1,6 +1,6 @@
 #pragma once
-// Case folding of single-byte ASCII letters, as the C runtime does in the C
-// locale. Header-only, so that the platform layer under this library can
+// Case folding and classes of single-byte ASCII letters, as the C runtime
+// has them in the C locale. Header-only, so that the platform layer under this library can
 // use it too. Texts that may hold CP932 double-byte characters fold through
 // platform::AsciiUpperCp932 instead, which never touches a trail byte.
 #include <algorithm>
@@ -8,6 +8,9 @@
 #include <string_view>
 
 namespace zb {
+
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
