@@ -83,7 +83,6 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   engine_host_ = std::make_unique<CircuitWinEngineHost>(*model_, *this);
   cir_analysis_ = std::make_unique<TCirAnalysis>(*model_, *engine_host_);
   tick_->AddWindow(cir_analysis_.get());
-  netlist_builder_ = std::make_unique<NetlistBuilder>(*model_);
   // The 32 probe markers are children of the drawing area, hidden until an
   // instrument shows them.
   marker_host_ = std::make_unique<CircuitWinMarkerHost>(*this);
@@ -222,11 +221,7 @@ bool TCircuitWin::LoadSymbols(bool jis) {
   return ok;
 }
 
-void TCircuitWin::BuildNetlist(int snapshot) {
-  netlist_builder_->BuildNetlist(snapshot != 0);
-  node_count_ = model_->NodeCount;
-  ShowZoomAndNodeStatus();
-}
+void TCircuitWin::BuildNetlist(int snapshot) { edit_->BuildNetlist(snapshot != 0); }
 
 // --- ModelHost.
 

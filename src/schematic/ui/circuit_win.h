@@ -30,7 +30,6 @@
 #include "model/circuit_file_reader.h"
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
-#include "model/netlist_builder.h"
 #include "partlib/model_dialog_host.h"
 #include "partlib/parts_library.h"
 #include "schematic/block_transfer.h"
@@ -117,8 +116,8 @@ class TCircuitWin : public QAbstractScrollArea,
   // Asked before the program closes: a pending pasted set is dropped, the
   // colour chooser's custom colours are written.
   bool CanClose();
-  // Rebuilds the netlist (with an undo checkpoint when `snapshot` is set)
-  // and shows the node count.
+  // Rebuilds the netlist through the editing's builder (with an undo
+  // checkpoint when `snapshot` is set) and shows the node count.
   void BuildNetlist(int snapshot);
 
   // --- Parts library.
@@ -708,7 +707,6 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<CircuitWinInstruments> instrument_links_;
   std::array<bool, kTesters> tester_out_of_sight_{};
   InstrumentNumberSource* numbers_ = nullptr;
-  std::unique_ptr<NetlistBuilder> netlist_builder_;
   QTimer timer_;
   QImage backing_;
   CircuitLayers* layers_ = nullptr;
