@@ -1,6 +1,7 @@
 #pragma once
 // Fixed numbers of the schematic window: timers, commands, window ids, zoom
 // limits, tool codes, fixed colours and the palette entries its drawing uses.
+#include <array>
 #include <cstdint>
 
 namespace zb {
@@ -135,6 +136,12 @@ inline constexpr int kPaletteReadoutFill = 64;
 inline constexpr int kPaletteReadoutText = 65;
 // Entries the schematic's drawing reads: a palette must hold at least these.
 inline constexpr int kPaletteEntriesUsed = 66;
+
+inline constexpr int kProgramPaletteSize = 256;
+using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
+// A pen colour naming a palette entry: bit 0 of the top byte set, the index
+// in the low 16 bits.
+inline constexpr ColorRef kPaletteIndexFlag = 0x01000000;
 
 // File menu: the netlist export.
 inline constexpr int kCmSaveNetlist = 24335;

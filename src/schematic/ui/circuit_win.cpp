@@ -223,6 +223,25 @@ bool TCircuitWin::LoadSymbols(bool jis) {
 
 void TCircuitWin::BuildNetlist(int snapshot) { edit_->BuildNetlist(snapshot != 0); }
 
+// --- SchematicClient.
+
+void TCircuitWin::ApplySettings(const SchematicSettings& settings) {
+  SetGrid(settings.fine_grid, settings.coarse_grid);
+  decorations_->OpenPins().enabled = settings.free_terminals;
+  SetDisplaySizeFlag(settings.display_size_flag);
+  StandardZoom = ClampStoredZoom(settings.stored_zoom);
+}
+
+void TCircuitWin::SetFreeTerminals(bool on) {
+  decorations_->OpenPins().enabled = on;
+  ToggleOpenPinMarks();
+}
+
+void TCircuitWin::RestartAnalysis() {
+  ++model_->NetlistGeneration;
+  model_->AnalysisResetBits = -1;
+}
+
 // --- ModelHost.
 
 void TCircuitWin::SetStatusText(std::string_view text) {
@@ -490,6 +509,28 @@ bool TCircuitWin::TesterOutOfSight(int tester) const {
 
 void TCircuitWin::GiveBackInstrumentNumber(InstrumentKind kind, int number) {
   if (numbers_) numbers_->GiveBack(kind, number);
+}
+
+void TCircuitWin::SaveInstrumentRecords(StoredInstrumentRecords& records) {
+  instrument_links_->SaveRecords(records);
+}
+
+void TCircuitWin::RestoreWindowPlacement() {
+  StoredInstrumentRecords* records = undo_host_->InstrumentRecords();
+  if (!records || !positions_) return;
+  InstrumentWindowSet windows;
+  for (int n = 0; n < kScopes; ++n) windows.scope[n] = ScopeWindows[n] != nullptr;
+  for (int n = 0; n < kAnalyzers; ++n) windows.analyzer[n] = AnalyzerWindows[n] != nullptr;
+  // The exit state was written by this program, and after the read the file
+  // version is the present one.
+  positions_->RestoreWindowPlacement(records->view, *records, windows,
+                                     InstrumentPositions::kCurrentVersion);
+}
+
+void TCircuitWin::ShowStoredInstruments() {
+  if (const StoredInstrumentRecords* records = undo_host_->InstrumentRecords()) {
+    instrument_links_->ShowStoredInstruments(*records);
+  }
 }
 
 void TCircuitWin::CmInstrument(InstrumentKind kind) {
