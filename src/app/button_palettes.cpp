@@ -1,17 +1,39 @@
 #include "app/button_palettes.h"
 
-#include "app/bar_gadget_table.h"
-#include "app/command_ids.h"
+#include "app/command_table.h"
 
 namespace zb {
 namespace {
 
-constexpr int kTools[] = {811, 812, 813, 814, 815};
-constexpr int kInstruments[] = {801, 802, 803, 804, 806};
-constexpr int kVirtual[] = {341, 391, 392, 393, 394, 395, 396, 397};
-constexpr int kDigital[] = {351, 352, 353, 354, 401};
-constexpr int kParts[] = {822, 823, 831, 832, 382, 383, 385, 386, 387, 388, 426,
-                          427, 428, 845, 835, 390, 866, 837, 841, 842, 843, 844};
+constexpr int kTools[] = {kCmWireTool, kCmJunctionTool, kCmDeleteTool, kCmMoveTool,
+                          kCmSettingsTool};
+constexpr int kInstruments[] = {kCmSignalGenerator, kCmDcSupply, kCmOscilloscope, kCmAnalyzer,
+                                kCmTester};
+constexpr int kVirtual[] = {kCmDigitalFilter, kCmAdder, kCmSubtractor, kCmMultiplier,
+                            kCmDivider,       kCmPower, kCmIntegrator, kCmDifferentiator};
+constexpr int kDigital[] = {kCmAnd, kCmOr, kCmNot, kCmExOr, kCmFlipFlop};
+constexpr int kParts[] = {kCmOpAmpSupply,
+                          kCmOpAmp,
+                          kCmNpn,
+                          kCmPnp,
+                          kCmNJfet,
+                          kCmPJfet,
+                          kCmNMos,
+                          kCmPMos,
+                          kCmNMosBackGate,
+                          kCmPMosBackGate,
+                          kCmTransformer,
+                          kCmTransformerPrimaryTap,
+                          kCmTransformerBothTaps,
+                          kCmSwitch,
+                          kCmResistor,
+                          kCmVariableResistor,
+                          kCmCapacitor,
+                          kCmCoil,
+                          kCmDiode,
+                          kCmZener,
+                          kCmLed,
+                          kCmGround};
 
 // The parts palette is kept inside the frame by 3 pixels only, whatever its
 // drawn height.
@@ -35,12 +57,9 @@ int PaletteIndexOfCommand(int command) {
 }
 
 int PalettePictureId(int command, bool large) {
-  if (!large) return command;
-  // The large palettes share the large set's pictures.
-  for (const BarGadget& g : BarGadgetTable()) {
-    if (g.kind == BarGadget::kButton && g.command == command) return g.picture;
-  }
-  return command;
+  // The large palettes share the large bar pictures.
+  const CommandRow* row = FindCommand(command);
+  return large && row && row->large_picture ? row->large_picture : command;
 }
 
 IntPoint PlacePalette(const IntRect& frame, IntPoint point, int height, int width) {

@@ -1,11 +1,13 @@
 #pragma once
 // Fixed numbers and names of the application shell: start-up status values,
-// command and resource ids, file names and limits.
+// resource ids, file names and limits, with every command id
+// (common/command_ids.h).
 #include <cstddef>
 #include <cstdint>
 
+#include "common/command_ids.h"
 #include "common/window_placement.h"
-// The schematic window's own commands (intervals, instruments).
+// The schematic window's tool codes.
 #include "schematic/schematic_ids.h"
 
 namespace zb {
@@ -78,71 +80,17 @@ inline constexpr int kProgramFolderModeNumber = -1;
 inline constexpr int kSplashMilliseconds = 1500;
 inline constexpr int kInstrumentTimerMilliseconds = 50;
 
-// Commands and resources.
-inline constexpr int kCmSaveStateFlag = 200;
-inline constexpr int kCmAbout = 2004;
+// Resources. The command ids themselves are in common/command_ids.h.
 inline constexpr int kMainMenuId = 2300;
 inline constexpr int kAcceleratorTableId = 2301;
 
-// Menus the frame keeps for the schematic's right button.
+// Menus the frame keeps for the schematic's right button (the zoom menu's id
+// carries a hint).
 inline constexpr int kGeneralPopupMenuId = 2150;
 inline constexpr int kZoomPopupMenuId = 14000;
 inline constexpr int kEditPopupMenuId = 14020;
 inline constexpr int kTesterPopupMenuId = 14010;
 
-// Frame commands: tools, palettes, bars and options.
-inline constexpr int kCmSelectTool = 2100;
-inline constexpr int kCmRotate = 2101;
-inline constexpr int kCmPolarity = 2102;
-inline constexpr int kCmDeleteTool = 813;
-inline constexpr int kCmMoveTool = 814;
-inline constexpr int kCmSettingsTool = 815;
-inline constexpr int kCmWireTool = 811;
-inline constexpr int kCmJunctionTool = 812;
-inline constexpr int kCmRedraw = 816;
-inline constexpr int kCmNewText = 817;
-inline constexpr int kCmRestoreDeleted = 818;
-inline constexpr int kCmUseCopied = 819;
-inline constexpr int kCmSignalGenerator = 801;
-inline constexpr int kCmDcSupply = 802;
-inline constexpr int kCmDigitalFilter = 341;
-inline constexpr int kCmResistor = 835;
-inline constexpr int kCmPaletteTools = 810;
-inline constexpr int kCmPaletteInstruments = 800;
-inline constexpr int kCmPaletteVirtual = 340;
-inline constexpr int kCmPaletteDigital = 350;
-inline constexpr int kCmPaletteParts = 820;
-inline constexpr int kCmToolBar = 2111;
-inline constexpr int kCmBigIcons = 2114;
-inline constexpr int kCmPartsBar = 2117;
-inline constexpr int kCmShowFreeTerminals = 310;
-inline constexpr int kCmColorGrey = 313;
-inline constexpr int kCmColorBlue = 314;
-inline constexpr int kCmColorIvory = 315;
-inline constexpr int kCmColorUser = 316;
-inline constexpr int kCmFineGrid = 321;
-inline constexpr int kCmCoarseGrid50 = 331;
-inline constexpr int kCmCoarseGrid60 = 332;
-inline constexpr int kCmCoarseGrid100 = 333;
-inline constexpr int kCmCoarseGrid120 = 334;
-inline constexpr int kCmCoarseGridNone = 335;
-inline constexpr int kCmJisSymbols = 901;
-inline constexpr int kCmArrowCursor = 902;
-inline constexpr int kCmExit = 24310;
-inline constexpr int kCmFileNew = 24331;
-inline constexpr int kCmFileOpen = 24332;
-inline constexpr int kCmFileSave = 24333;
-inline constexpr int kCmFileSaveAs = 24334;
-// Help, guide, load options and printing.
-inline constexpr int kCmHelp = 2001;
-inline constexpr int kCmGuide = 2002;
-inline constexpr int kCmLoadInstruments = 853;
-inline constexpr int kCmLoadWindowState = 854;
-inline constexpr int kCmLoadBarState = 855;
-inline constexpr int kCmMonoBitmap = 903;
-inline constexpr int kCmPrint = 24337;
-inline constexpr int kCmPrintSetup = 24338;
-inline constexpr int kCmPreview = 24340;
 // The print preview's commands (menu 900) and its ratio text gadget.
 inline constexpr int kCmPreviewEnd = 24500;
 inline constexpr int kCmPreviewShrink = 24501;
@@ -155,32 +103,7 @@ inline constexpr int kPreviewPrintPicture = 24509;
 inline constexpr int kCmPreviewInstrumentPlace = 24510;
 inline constexpr int kCmPreviewPrinterSetup = 24511;
 inline constexpr int kPreviewMenuId = 900;
-inline constexpr int kCmStatusBar = 32040;
 
-// Schematic commands the frame's routing and menus name.
-inline constexpr int kCmZoomModeToggle = 2122;
-inline constexpr int kCmZoomMenuFirst = 14001;
-inline constexpr int kCmZoomMenuLast = 14008;
-inline constexpr int kCmZoomStandard = 14011;
-inline constexpr int kCmZoom60 = 14012;
-inline constexpr int kCmZoomLarger = 14013;
-inline constexpr int kCmZoomSmaller = 14014;
-inline constexpr int kCmPartDialog = 14021;
-inline constexpr int kCmReleaseGang = 14022;
-inline constexpr int kCmSetGang = 14023;
-inline constexpr int kCmUndo = 24321;
-inline constexpr int kCmCut = 24322;
-inline constexpr int kCmCopy = 24323;
-inline constexpr int kCmPaste = 24324;
-inline constexpr int kCmDelete = 24325;
-inline constexpr int kCmRedo = 24329;
-inline constexpr int kCmResetTool = 24402;
-
-// Tool codes the frame's commands give the schematic window.
-inline constexpr int kToolCodeDelete = 22;
-inline constexpr int kToolCodeMove = 23;
-inline constexpr int kToolCodeSettings = 24;
-inline constexpr int kToolCodeSelect = 25;
 // Limits the part commands' enablers check.
 inline constexpr int kMaxSignalGenerators = 8;
 inline constexpr int kMaxDigitalFilters = 5;

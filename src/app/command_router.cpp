@@ -5,8 +5,7 @@
 namespace zb {
 
 bool CommandRouter::KeepsZoomMode(int command) {
-  return command == kCmZoomModeToggle ||
-         (command >= kCmZoomMenuFirst && command <= kCmZoomMenuLast);
+  return command == kCmZoomModeToggle || (command >= kCmZoomIn && command <= kCmZoomEnd);
 }
 
 bool CommandRouter::EvCommand(int command) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "schematic/schematic_ids.h"
+
 namespace zb {
 
 struct ContextMenuItem {
@@ -59,7 +61,7 @@ class ContextMenus {
 
 // What the schematic window's right button tells about its state.
 struct ContextMenuRequest {
-  int tool = 25;
+  int tool = kToolEdit;
   int zoom_mode = 0;
   bool has_selection = false;
   bool selection_has_switch = false;

@@ -55,8 +55,7 @@ void FrameCommands::ResetToolState() {
 
 bool FrameCommands::EvCommand(int command) {
   if (const PartToolCommand* c = FindPartToolCommand(command)) {
-    host_.SetTool(c->cursor == kCursorPartCursor ? PartCursor() : c->cursor, c->tool_code,
-                  c->keep_tool);
+    host_.SetTool(PartToolCursorId(*c, settings_.cursor_flag), c->tool_code, c->keep_tool);
     return true;
   }
   if (const int palette = PaletteIndexOfCommand(command); palette >= 0) {
@@ -169,7 +168,7 @@ void FrameCommands::CmCoarseGrid(int spacing) {
 }
 
 void FrameCommands::CmJisSymbols() {
-  host_.SetTool(PartCursor(), kToolCodeSelect, false);
+  host_.SetTool(PartCursor(), kToolEdit, false);
   host_.SetGhostConsumed();
   settings_.jis_flag = settings_.jis_flag ? 0 : 1;
   // The symbol reader has shown its message.
@@ -179,7 +178,7 @@ void FrameCommands::CmJisSymbols() {
 void FrameCommands::CmArrowCursor() {
   settings_.cursor_flag = settings_.cursor_flag ? 0 : 1;
   host_.SetDefaultCursor(PartCursor());
-  host_.SetTool(PartCursor(), kToolCodeSelect, false);
+  host_.SetTool(PartCursor(), kToolEdit, false);
 }
 
 void FrameCommands::CmBigIcons() {

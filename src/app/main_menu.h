@@ -1,6 +1,7 @@
 #pragma once
 // Menu 2300 and accelerator table 2301 as data: the Qt frame builds its menu
-// bar and shortcuts from them.
+// bar and shortcuts from them. The layout says where each command stands; its
+// text and hint are its row of the command table.
 #include <span>
 
 namespace zb {
@@ -11,8 +12,8 @@ struct MenuEntry {
   enum Kind { kPopup, kCommand, kSeparator };
   int depth;
   Kind kind;
-  int id;
-  const char* text;  // UTF-8, with "&" mnemonics and "\t" before a key name
+  int id = 0;
+  const char* text = nullptr;  // UTF-8, with "&" mnemonics and "\t" before a key name
 };
 
 std::span<const MenuEntry> MainMenuEntries();

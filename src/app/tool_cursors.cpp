@@ -1,46 +1,44 @@
 #include "app/tool_cursors.h"
 
+#include "schematic/schematic_ids.h"
+
 namespace zb {
+namespace {
+
+struct ToolCursor {
+  int tool;
+  int cursor;
+};
+
+// The select tool's cursor depends on the option; see PartCursorId.
+constexpr ToolCursor kToolCursors[] = {
+    {kToolSystemArrow, kCursorSystemArrow},
+    {kToolScopeProbe, 24005},
+    {kToolTesterProbe, 24007},
+    {kToolWire, 24014},
+    {kToolJunction, 24001},
+    {kToolDelete, 24002},
+    {kToolMove, 24003},
+    {kToolSettings, 24004},
+    {kToolOperate1, 24008},
+    {kToolOperate2, 24009},
+    {kToolKnob, 24010},
+    {kCursorDeletePressed, 24013},
+    {kCursorMovePressed, 24012},
+    {kToolStepUp, 24015},
+    {kToolStepDown, 24016},
+};
+
+}  // namespace
 
 int PartCursorId(int cursor_flag) { return cursor_flag == 1 ? kCursorSystemArrow : 24006; }
 
 int ToolCursorId(int tool_code, int cursor_flag) {
-  switch (tool_code) {
-    case 5:
-      return kCursorSystemArrow;
-    case 6:
-      return 24005;
-    case 7:
-      return 24007;
-    case 20:
-      return 24014;
-    case 21:
-      return 24001;
-    case 22:
-      return 24002;
-    case 23:
-      return 24003;
-    case 24:
-      return 24004;
-    case 25:
-      return PartCursorId(cursor_flag);
-    case 300:
-      return 24008;
-    case 301:
-      return 24009;
-    case 302:
-      return 24010;
-    case 303:
-      return 24013;
-    case 304:
-      return 24012;
-    case 305:
-      return 24015;
-    case 306:
-      return 24016;
-    default:
-      return kCursorNone;
+  if (tool_code == kToolEdit) return PartCursorId(cursor_flag);
+  for (const ToolCursor& c : kToolCursors) {
+    if (c.tool == tool_code) return c.cursor;
   }
+  return kCursorNone;
 }
 
 }  // namespace zb

@@ -61,10 +61,6 @@ inline constexpr PartKind kKindGraph = 411;
 inline constexpr PartKind kKindProbeLabel = 412;
 inline constexpr PartKind kKindPartInfoBox = 413;
 
-// Placing-tool commands for the delay and the sample-and-hold (kind 63).
-inline constexpr int kCmdPlaceDelay = 398;
-inline constexpr int kCmdPlaceSampleHold = 399;
-
 // The per-part parameter record a kind owns.
 enum class ParamFamily {
   kNone,

@@ -2,14 +2,13 @@
 // instrument positions and windows, graphs, answers, sheet size, undo.
 #include <cmath>
 
+#include "common/command_ids.h"
 #include "model/circuit_file_reader.h"
 
 namespace zb {
 
 namespace {
 
-constexpr int kCmdScopeButton = 803;
-constexpr int kCmdAnalyzerButton = 804;
 // Border the old rules assumed for the frame.
 constexpr int kOldFrameBorder = 4;
 
@@ -129,8 +128,8 @@ void CircuitFileReader::MarkAnswers() {
                        host_.InstrumentVisible(InstrumentKind::kScope, 1);
     const bool analyzer = host_.InstrumentVisible(InstrumentKind::kAnalyzer, 0) ||
                           host_.InstrumentVisible(InstrumentKind::kAnalyzer, 1);
-    host_.SetInstrumentButton(kCmdScopeButton, scope);
-    host_.SetInstrumentButton(kCmdAnalyzerButton, analyzer);
+    host_.SetInstrumentButton(kCmOscilloscope, scope);
+    host_.SetInstrumentButton(kCmAnalyzer, analyzer);
     return;
   }
   const std::string name = interactive_ ? path_.filename().string() : state_.CurrentFileName;

@@ -6,19 +6,19 @@ namespace zb {
 
 std::optional<int> ZoomOfCommand(int command, int standard_zoom) {
   switch (command) {
-    case circuit_cmd::kZoom200:
+    case kCmZoom200:
       return 20;
-    case circuit_cmd::kZoom140:
+    case kCmZoom140:
       return 14;
-    case circuit_cmd::kZoom100:
+    case kCmZoom100:
       return 10;
-    case circuit_cmd::kZoom80:
+    case kCmZoom80:
       return 8;
-    case circuit_cmd::kZoom60:
+    case kCmZoom60:
       return 6;
-    case circuit_cmd::kZoom40:
+    case kCmZoom40:
       return 4;
-    case circuit_cmd::kZoomStandard:
+    case kCmZoomStandard:
       return standard_zoom;
     default:
       return std::nullopt;

@@ -1,55 +1,16 @@
 #pragma once
-// The schematic window's own command ids and the rules of its view
-// commands: the fixed zooms and their checks, which instruments and
-// courseware objects a mask shows, and where an instrument's face lies on
-// the sheet in the picture.
+// The rules of the schematic window's view commands (their ids are in
+// common/command_ids.h): the fixed zooms and their checks, which
+// instruments and courseware objects a mask shows, and where an
+// instrument's face lies on the sheet in the picture.
 #include <optional>
 
+#include "common/command_ids.h"
 #include "common/int_point.h"
 #include "schematic/instrument_creation.h"
 #include "schematic/page_command_host.h"
 
 namespace zb {
-
-// The schematic window's own commands (the shell names some of them too,
-// hence their own namespace).
-namespace circuit_cmd {
-// View and zoom.
-inline constexpr int kShowHideScopes = 788;
-inline constexpr int kToggleFlag789 = 789;
-inline constexpr int kZoomModeToggle = 2122;
-inline constexpr int kSetStandardZoom = 2123;
-inline constexpr int kResetStandardZoom = 2124;
-inline constexpr int kZoomIn = 14001;
-inline constexpr int kZoomOut = 14002;
-inline constexpr int kZoom200 = 14003;
-inline constexpr int kZoom140 = 14004;
-inline constexpr int kZoom100 = 14005;
-inline constexpr int kZoom80 = 14006;
-inline constexpr int kZoom40 = 14007;
-inline constexpr int kZoomEnd = 14008;
-inline constexpr int kZoomStandard = 14011;
-inline constexpr int kZoom60 = 14012;
-inline constexpr int kZoomLarger = 14013;
-inline constexpr int kZoomSmaller = 14014;
-// Editing.
-inline constexpr int kAnalysisReset = 307;
-inline constexpr int kWireTool = 811;
-inline constexpr int kJunctionTool = 812;
-inline constexpr int kRedraw = 816;
-inline constexpr int kNewText = 817;
-inline constexpr int kTextMode = 825;
-inline constexpr int kNothing = 904;
-inline constexpr int kRotate = 2101;
-inline constexpr int kPolarity = 2102;
-inline constexpr int kJunctionSize = 2120;
-inline constexpr int kBackColor = 2125;
-inline constexpr int kReleaseGroupCode = 14022;
-inline constexpr int kGroupCode = 14023;
-inline constexpr int kUndo = 24321;
-inline constexpr int kRedo = 24329;
-inline constexpr int kResetTool = 24402;
-}  // namespace circuit_cmd
 
 // The zoom a fixed-zoom command sets (14011 the standard zoom); none for
 // other commands.

@@ -19,7 +19,7 @@ namespace {
 
 inline constexpr int kGuidePageKind = 4526;
 inline constexpr std::string_view kDefaultPageName = "_page.zvm";
-inline constexpr int kInstrumentCommands[] = {803, 804, 806};
+inline constexpr int kInstrumentCommands[] = {kCmOscilloscope, kCmAnalyzer, kCmTester};
 
 inline constexpr std::string_view kDocumentCaption = "文書を開く";
 inline constexpr std::string_view kDocumentAskText = "次の文書を開きます。よろしいですか？\n";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/command_ids.h"
 #include "common/int_point.h"
 #include "model/part_geometry.h"
 
@@ -40,9 +41,6 @@ inline constexpr int kDialogJunction = 1;
 inline constexpr int kDialogWire = 2;
 inline constexpr int kDialogPart = 3;
 inline constexpr int kDialogSheetObject = 4;
-
-// The delete command.
-inline constexpr int kCmDeleteSelection = 24325;
 
 // The view as the mouse conversion needs it.
 struct EditView {

@@ -1,8 +1,11 @@
 #pragma once
-// Fixed numbers of the schematic window: timers, commands, window ids, zoom
-// limits, tool codes, fixed colours and the palette entries its drawing uses.
+// Fixed numbers of the schematic window: timers, window ids, zoom limits,
+// tool codes, fixed colours and the palette entries its drawing uses. Its
+// commands are named with every other in common/command_ids.h.
 #include <array>
 #include <cstdint>
+
+#include "common/command_ids.h"
 
 namespace zb {
 
@@ -18,38 +21,15 @@ inline constexpr int kCommandLineOpenWaiting = 2;
 inline constexpr int kCommandLineOpenRunning = 1;
 inline constexpr int kCommandLineOpenNone = 0;
 
-// Analysis-interval commands and their intervals in milliseconds.
-inline constexpr int kCmInterval50 = 301;
-inline constexpr int kCmInterval200 = 302;
-inline constexpr int kCmInterval500 = 303;
-inline constexpr int kCmInterval1000 = 304;
-inline constexpr int kCmInterval2000 = 305;
-inline constexpr int kCmIntervalStop = 306;
+// The intervals in milliseconds of the analysis-interval commands
+// kCmInterval50..kCmInterval2000.
 inline constexpr std::int32_t kIntervalOfCommand[5] = {50, 200, 500, 1000, 2000};
-
-// Commands of the schematic window that open its dialogs.
-inline constexpr int kCmChangeCirNum = 849;    // part display dialog
-inline constexpr int kCmFindObject = 24351;    // find dialog (Ctrl+F)
-inline constexpr int kCmPartSettings = 14021;  // settings of the selected item (Ctrl+1)
-
-// Edit commands through the clipboard (the delete command is
-// kCmDeleteSelection), and the pastes of the deleted and the copied set.
-inline constexpr int kCmEditCut = 24322;
-inline constexpr int kCmEditCopy = 24323;
-inline constexpr int kCmEditPaste = 24324;
-inline constexpr int kCmPasteBufferD = 818;
-inline constexpr int kCmPasteBufferC = 819;
 
 // The found-part highlight: its blink timer, the blink half-period and the
 // state word without a found part.
 inline constexpr int kFindHighlightTimerId = 80;
 inline constexpr int kFindBlinkMilliseconds = 400;
 inline constexpr int kHighlightNone = -501;
-
-// Instrument commands: a new oscilloscope, frequency analyser, digital tester.
-inline constexpr int kCmOscilloscope = 803;
-inline constexpr int kCmAnalyzer = 804;
-inline constexpr int kCmTester = 806;
 
 // Zoom in tenths (10 = 100 %).
 inline constexpr int kMinZoom = 4;
@@ -142,8 +122,5 @@ using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
 // A pen colour naming a palette entry: bit 0 of the top byte set, the index
 // in the low 16 bits.
 inline constexpr ColorRef kPaletteIndexFlag = 0x01000000;
-
-// File menu: the netlist export.
-inline constexpr int kCmSaveNetlist = 24335;
 
 }  // namespace zb

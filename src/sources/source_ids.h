@@ -50,7 +50,11 @@ inline constexpr int kWaveTimerPeriod = 1000;
 
 // Digital tester: its popup menu and commands.
 inline constexpr int kTesterMenu = 14030;
+inline constexpr int kTesterDigitsMenu = 14032;
 inline constexpr int kCmTesterDigits3 = 14033;  // 14033-14037: 3 to 7 digits
+inline constexpr int kCmTesterDigits4 = 14034;
+inline constexpr int kCmTesterDigits5 = 14035;
+inline constexpr int kCmTesterDigits6 = 14036;
 inline constexpr int kCmTesterDigits7 = 14037;
 inline constexpr int kCmTesterMeter = 14038;
 inline constexpr int kCmTesterSingleStep = 14039;

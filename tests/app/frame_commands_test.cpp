@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/button_palettes.h"
-#include "app/command_hints.h"
 #include "app/command_ids.h"
 #include "app/command_router.h"
+#include "app/command_table.h"
 #include "app/main_menu.h"
 #include "app/part_tool_commands.h"
 #include "platform/message_box_recorder.h"
@@ -64,12 +64,12 @@ class FakeFrameHost : public FrameHost, public CommandRouterHost, public Command
 
   // The schematic window's own commands: the zoom menu.
   bool EvCommand(int command) override {
-    if (command < kCmZoomMenuFirst || command > kCmZoomStandard + 3) return false;
+    if (command < kCmZoomIn || command > kCmZoomStandard + 3) return false;
     schematic_commands.push_back(command);
     return true;
   }
   std::optional<CommandState> EvCommandEnable(int command) override {
-    if (command < kCmZoomMenuFirst || command > kCmZoomStandard + 3) return std::nullopt;
+    if (command < kCmZoomIn || command > kCmZoomStandard + 3) return std::nullopt;
     return CommandState{};
   }
 
@@ -111,8 +111,8 @@ TEST_F(FrameCommandsTest, RoutingEndsZoomModeExceptForTheZoomCommands) {
       {kCmZoomLarger, 0},  // Ctrl with plus: a plain command ends zoom mode first
       {14005, 1},          // the zoom menu keeps it
       {kCmZoomModeToggle, 1},
-      {kCmZoomMenuFirst, 1},
-      {kCmZoomMenuLast, 1},
+      {kCmZoomIn, 1},
+      {kCmZoomEnd, 1},
       {kCmResistor, 0},
   };
   for (const Case& c : cases) {
@@ -124,7 +124,7 @@ TEST_F(FrameCommandsTest, RoutingEndsZoomModeExceptForTheZoomCommands) {
     EXPECT_EQ(host.popup_menu_open, 0);
   }
   EXPECT_EQ(host.schematic_commands,
-            (std::vector<int>{kCmZoomLarger, 14005, kCmZoomMenuFirst, kCmZoomMenuLast}));
+            (std::vector<int>{kCmZoomLarger, 14005, kCmZoomIn, kCmZoomEnd}));
 }
 
 TEST_F(FrameCommandsTest, PalettesCloseBeforeTheNextCommand) {

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/command_hints.h"
+#include "app/command_table.h"
 #include "app/ui/tool_button.h"
 #include "common/ui/on_screen.h"
 

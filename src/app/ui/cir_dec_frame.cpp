@@ -20,8 +20,8 @@
 #include <climits>
 
 #include "app/color_palette.h"
-#include "app/command_hints.h"
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/tool_cursors.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/program_palette.h"
@@ -37,7 +37,7 @@ Qt::CursorShape CursorShapeOf(int cursor_id) {
   switch (cursor_id) {
     case 24001:  // junction
     case 24005:  // oscilloscope probe
-    case 24007:  // analyser probe
+    case 24007:  // digital tester probe
     case 24014:  // wire
       return Qt::CrossCursor;
     case 24002:  // delete

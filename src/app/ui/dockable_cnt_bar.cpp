@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/command_hints.h"
+#include "app/command_table.h"
 #include "app/ui/tool_button.h"
 #include "app/ui/tool_separator.h"
 

@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "app/command_hints.h"
+#include "app/command_table.h"
 #include "app/main_menu.h"
 
 namespace zb {

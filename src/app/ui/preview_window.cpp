@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/print_layout.h"
 #include "app/ui/apx_print_out.h"
 #include "app/ui/bar_pictures.h"
@@ -76,7 +77,7 @@ PreviewWindow::PreviewWindow(QWidget* parent, QtPrinter& printer, TZolveryApp& a
   for (const MenuItem& item : kMenu900) {
     QAction* action = menu->addAction(QString::fromUtf8(item.text));
     if (item.command == kCmPreviewScopeEnlarge) {
-      action->setStatusTip(QStringLiteral("オシロスコープを大きく印刷する"));
+      action->setStatusTip(QString::fromUtf8(CommandHint(kCmPreviewScopeEnlarge)));
     }
     connect(action, &QAction::triggered, this, [this, id = item.command] { EvCommand(id); });
     actions_[item.command] = action;

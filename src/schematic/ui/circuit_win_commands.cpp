@@ -25,8 +25,6 @@ namespace zb {
 
 namespace {
 
-using namespace circuit_cmd;
-
 // A text field that takes Ctrl+Z itself: its typing is undone, not the
 // circuit.
 bool UndoInTextField(QWidget* focus) {
@@ -63,25 +61,25 @@ bool TCircuitWin::EvViewEditCommand(int command) {
     return true;
   }
   switch (command) {
-    case kZoomIn:
+    case kCmZoomIn:
       SetZoomMode(1);
       return true;
-    case kZoomOut:
+    case kCmZoomOut:
       SetZoomMode(-1);
       return true;
-    case kZoomEnd:
+    case kCmZoomEnd:
       SetZoomMode(0);
       return true;
-    case kZoomLarger:
-    case kZoomSmaller:
+    case kCmZoomLarger:
+    case kCmZoomSmaller:
       // With a selection Ctrl and the arrow move it, as the arrow keys do.
       if (edit_->HasSelection()) {
-        edit_->EvKeyDown(command == kZoomLarger ? kKeyUp : kKeyDown, 1, GetModifierKeys());
+        edit_->EvKeyDown(command == kCmZoomLarger ? kKeyUp : kKeyDown, 1, GetModifierKeys());
       } else {
-        ZoomStep(command == kZoomLarger ? 1 : -1);
+        ZoomStep(command == kCmZoomLarger ? 1 : -1);
       }
       return true;
-    case kZoomModeToggle:
+    case kCmZoomModeToggle:
       if (zoom_direction_ != 0) {
         SetZoomMode(0);
       } else {
@@ -93,71 +91,71 @@ bool TCircuitWin::EvViewEditCommand(int command) {
         SetZoomMode(1);
       }
       return true;
-    case kSetStandardZoom:
+    case kCmSetStandardZoom:
       StandardZoom = ClampStoredZoom(zoom_);
       ShowZoomAndNodeStatus();
       return true;
-    case kResetStandardZoom:
+    case kCmResetStandardZoom:
       StandardZoom = kDefaultZoom;
       ShowZoomAndNodeStatus();
       return true;
-    case kShowHideScopes:
+    case kCmShowHideScopes:
       CmShowHideScopes();
       return true;
-    case kToggleFlag789:
+    case kCmToggleFlag789:
       flag_789_ = !flag_789_;
       Redraw();
       return true;
-    case kRedraw:
+    case kCmRedraw:
       Redraw();
       return true;
-    case kNewText:
+    case kCmNewText:
       CmNewText();
       return true;
-    case kTextMode:
+    case kCmTextMode:
       BeginPlaceSheetObject(kKindTextBox);
       return true;
-    case kRotate:
-    case kPolarity: {
+    case kCmRotate:
+    case kCmPolarity: {
       // The key pressed and released, as the keyboard would.
-      const int key = command == kRotate ? kKeyR : kKeyM;
+      const int key = command == kCmRotate ? kKeyR : kKeyM;
       edit_->EvKeyDown(key, 1, 0);
       edit_->EvKeyUp(key, 0);
       return true;
     }
-    case kJunctionSize:
+    case kCmJunctionSize:
       display_size_flag_ = display_size_flag_ == 0 ? 1 : 0;
       Redraw();
       return true;
-    case kBackColor:
+    case kCmBackColor:
       CmBackColor();
       return true;
-    case kReleaseGroupCode:
+    case kCmReleaseGroupCode:
       CmGroupCode(false);
       return true;
-    case kGroupCode:
+    case kCmGroupCode:
       CmGroupCode(true);
       return true;
-    case kUndo:
+    case kCmUndo:
       CmUndo();
       return true;
-    case kRedo:
+    case kCmRedo:
       CmRedo();
       return true;
-    case kResetTool:
+    case kCmResetTool:
       if (frame_services_.reset_tool_state) frame_services_.reset_tool_state();
       edit_->SetTool(kToolEdit);
       return true;
-    case kAnalysisReset:
+    case kCmAnalysisReset:
       cir_analysis_->RebuildRequest = 1;
       return true;
-    case kWireTool:
+    case kCmWireTool:
       edit_->SetTool(kToolWire);
       return true;
-    case kJunctionTool:
+    case kCmJunctionTool:
       edit_->SetTool(kToolJunction);
       return true;
-    case kNothing:
+    case kCmNothing:
       return true;
     default:
       return false;
@@ -167,13 +165,13 @@ bool TCircuitWin::EvViewEditCommand(int command) {
 std::optional<bool> TCircuitWin::ViewEditCommandChecked(int command) const {
   if (const std::optional<int> zoom = ZoomOfCommand(command, StandardZoom)) return zoom_ == *zoom;
   switch (command) {
-    case kZoomIn:
+    case kCmZoomIn:
       return zoom_direction_ == 1;
-    case kZoomOut:
+    case kCmZoomOut:
       return zoom_direction_ == -1;
-    case kZoomModeToggle:
+    case kCmZoomModeToggle:
       return zoom_direction_ != 0;
-    case kToggleFlag789:
+    case kCmToggleFlag789:
       return flag_789_;
     default:
       return std::nullopt;
@@ -185,35 +183,35 @@ std::optional<CommandState> TCircuitWin::ViewEditCommandEnable(int command) cons
     return CommandState{true, checked};
   }
   switch (command) {
-    case kNewText:
-    case kTextMode:
+    case kCmNewText:
+    case kCmTextMode:
       return CommandState{
           editing_->CountSheetObjects(kKindTextBox) + editing_->CountSheetObjects(kKindAnswerBox) <
               kMaxTextObjects,
           {}};
-    case kUndo:
+    case kCmUndo:
       return CommandState{undo_->CanUndo(), {}};
-    case kRedo:
+    case kCmRedo:
       return CommandState{undo_->CanRedo(), {}};
-    case kNothing:
+    case kCmNothing:
       return CommandState{false, {}};
-    case kZoomEnd:
-    case kZoomLarger:
-    case kZoomSmaller:
-    case kSetStandardZoom:
-    case kResetStandardZoom:
-    case kShowHideScopes:
-    case kRedraw:
-    case kRotate:
-    case kPolarity:
-    case kJunctionSize:
-    case kBackColor:
-    case kReleaseGroupCode:
-    case kGroupCode:
-    case kResetTool:
-    case kAnalysisReset:
-    case kWireTool:
-    case kJunctionTool:
+    case kCmZoomEnd:
+    case kCmZoomLarger:
+    case kCmZoomSmaller:
+    case kCmSetStandardZoom:
+    case kCmResetStandardZoom:
+    case kCmShowHideScopes:
+    case kCmRedraw:
+    case kCmRotate:
+    case kCmPolarity:
+    case kCmJunctionSize:
+    case kCmBackColor:
+    case kCmReleaseGroupCode:
+    case kCmGroupCode:
+    case kCmResetTool:
+    case kCmAnalysisReset:
+    case kCmWireTool:
+    case kCmJunctionTool:
       return CommandState{true, {}};
     default:
       return std::nullopt;

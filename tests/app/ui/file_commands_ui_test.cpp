@@ -551,7 +551,8 @@ TEST_F(FileCommandsUiTest, InstrumentWindowsComeBackWhereTheyStood) {
   Settle();
   // The docked bars count as the frame's top slip.
   EXPECT_GT(frame_metrics_->DockedBarHeight(true), 0);
-  const std::vector<QPoint> places{{500, 300}, {720, 330}, {520, 610}};
+  // Every place lies on the screen, where the program keeps its windows.
+  const std::vector<QPoint> places{{500, 300}, {540, 330}, {520, 610}};
   OpenInstrument(kCmOscilloscope, places[0]);
   OpenInstrument(kCmOscilloscope, places[1]);
   OpenInstrument(kCmAnalyzer, places[2]);

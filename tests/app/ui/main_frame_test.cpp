@@ -181,7 +181,7 @@ TEST_F(MainFrameTest, SchematicWindowReachesTheFramesServices) {
   EXPECT_EQ(window_->CurrentTool(), 22);
   // The selection's menu with a switch among it.
   EXPECT_EQ(frame_->PrepareContextMenu(kPopupEdit, 25, true), kPopupEdit);
-  EXPECT_EQ(frame_->PopupMenus().Edit().front().id, kCmSetGang);
+  EXPECT_EQ(frame_->PopupMenus().Edit().front().id, kCmGroupCode);
 }
 
 TEST_F(MainFrameTest, LimitsGrayTheGeneratorAndFilterCommands) {
@@ -213,8 +213,8 @@ TEST_F(MainFrameTest, AcceleratorsIncludeEveryPlusAndMinusKey) {
       {Qt::ControlModifier | Qt::Key_Minus, kCmZoomSmaller},
       {Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus, kCmZoomSmaller},
       {Qt::ControlModifier | Qt::Key_Down, kCmZoomSmaller},
-      {Qt::ControlModifier | Qt::Key_Delete, kCmDelete},
-      {Qt::ControlModifier | Qt::Key_1, kCmPartDialog},
+      {Qt::ControlModifier | Qt::Key_Delete, kCmDeleteSelection},
+      {Qt::ControlModifier | Qt::Key_1, kCmPartSettings},
       {Qt::ControlModifier | Qt::Key_W, kCmWireTool},
       {Qt::ControlModifier | Qt::Key_N, 24331},
       {QKeyCombination(Qt::Key_Semicolon), 0},
@@ -350,7 +350,7 @@ TEST_F(MainFrameTest, RightClicksBuildTheToolsContextMenu) {
   const int choice = frame_->PreparePopupMenu();
   std::unique_ptr<QMenu> menu = frame_->MakePopupMenu(choice);
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(count(*menu, kCmRestoreDeleted), 1);
+  EXPECT_EQ(count(*menu, kCmPasteBufferD), 1);
   // The select tool without pasteable data: three separators above the
   // palette commands.
   frame_->EvCommand(kCmSelectTool);
@@ -358,7 +358,7 @@ TEST_F(MainFrameTest, RightClicksBuildTheToolsContextMenu) {
   int separators = 0;
   for (QAction* a : menu->actions()) separators += a->isSeparator();
   EXPECT_EQ(separators, 3);
-  EXPECT_EQ(count(*menu, kCmCut), 0);
+  EXPECT_EQ(count(*menu, kCmEditCut), 0);
   // Choosing the parts palette command opens it.
   frame_->EvCommand(kCmPaletteParts);
   EXPECT_TRUE(frame_->Palette(4)->isVisible());

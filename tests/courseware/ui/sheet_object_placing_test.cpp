@@ -22,9 +22,6 @@
 namespace zb {
 namespace {
 
-using circuit_cmd::kResetTool;
-using circuit_cmd::kTextMode;
-
 // Where a single object hangs from the mouse: half its side, rounded up to
 // the grid.
 int HalfToGrid(int side) { return (side / 2 + 9) / 10 * 10; }
@@ -42,7 +39,7 @@ class SheetObjectPlacingTest : public test::CoursewareWindowRig {
   // other kinds.
   void Arm(std::int32_t kind) {
     if (kind == kKindTextBox) {
-      win_.EvCommand(kTextMode);
+      win_.EvCommand(kCmTextMode);
     } else {
       win_.BeginPlaceSheetObject(kind);
     }
@@ -141,7 +138,7 @@ TEST_F(SheetObjectPlacingTest, LimitsRefuseBeforeAnythingIsMade) {
   EXPECT_EQ(sheet_->ButtonAndPictureCount(), 150);
   Arm(kKindPicture);
   EXPECT_TRUE(Placing());
-  win_.EvCommand(kResetTool);
+  win_.EvCommand(kCmResetTool);
   EXPECT_EQ(sheet_->CountOf(kKindPicture), 100);
 
   for (int i = 0; i < 10; ++i) sheet_->Create(kKindGraph, {0, 0});
@@ -196,7 +193,7 @@ TEST_F(SheetObjectPlacingTest, EscapeAndCoveredObjectsPlaceNothing) {
   Arm(kKindGraph);
   ClickOn(text, {5, 5});
   EXPECT_TRUE(Placing());
-  win_.EvCommand(kResetTool);
+  win_.EvCommand(kCmResetTool);
   EXPECT_FALSE(Placing());
   QApplication::processEvents();
   EXPECT_EQ(sheet_->CountOf(kKindGraph), 0);

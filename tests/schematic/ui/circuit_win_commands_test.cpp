@@ -34,7 +34,6 @@ namespace zb {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace circuit_cmd;
 
 // An oscilloscope whose face is a red block of its own size.
 class FacedInstrument : public test::StandInInstrument, public InstrumentFaceDrawing {
@@ -147,8 +146,8 @@ class CircuitWinCommandsTest : public ::testing::Test {
 };
 
 TEST_F(CircuitWinCommandsTest, FixedZoomsStepsAndTheStandardZoom) {
-  const std::pair<int, int> fixed[] = {{kZoom200, 20}, {kZoom140, 14}, {kZoom100, 10},
-                                       {kZoom80, 8},   {kZoom60, 6},   {kZoom40, 4}};
+  const std::pair<int, int> fixed[] = {{kCmZoom200, 20}, {kCmZoom140, 14}, {kCmZoom100, 10},
+                                       {kCmZoom80, 8},   {kCmZoom60, 6},   {kCmZoom40, 4}};
   for (const auto& [command, zoom] : fixed) {
     ASSERT_TRUE(win_.EvCommand(command));
     EXPECT_EQ(win_.ZoomValue(), zoom) << command;
@@ -156,54 +155,54 @@ TEST_F(CircuitWinCommandsTest, FixedZoomsStepsAndTheStandardZoom) {
   }
   struct Step {
     int from, command, to;
-  } steps[] = {{4, kZoomSmaller, 4},  {30, kZoomLarger, 30}, {5, kZoomSmaller, 4},
-               {29, kZoomLarger, 30}, {10, kZoomLarger, 12}, {10, kZoomSmaller, 8}};
+  } steps[] = {{4, kCmZoomSmaller, 4},  {30, kCmZoomLarger, 30}, {5, kCmZoomSmaller, 4},
+               {29, kCmZoomLarger, 30}, {10, kCmZoomLarger, 12}, {10, kCmZoomSmaller, 8}};
   for (const Step& s : steps) {
     win_.RestoreView(s.from, {0, 0});
     win_.EvCommand(s.command);
     EXPECT_EQ(win_.ZoomValue(), s.to) << s.from << " " << s.command;
   }
-  win_.EvCommand(kZoom140);
-  win_.EvCommand(kSetStandardZoom);
+  win_.EvCommand(kCmZoom140);
+  win_.EvCommand(kCmSetStandardZoom);
   EXPECT_NE(win_.StatusText().find("標準表示倍率 = 140%"), std::string::npos);
-  win_.EvCommand(kZoom100);
-  EXPECT_FALSE(Checked(kZoomStandard));
-  win_.EvCommand(kZoomStandard);
+  win_.EvCommand(kCmZoom100);
+  EXPECT_FALSE(Checked(kCmZoomStandard));
+  win_.EvCommand(kCmZoomStandard);
   EXPECT_EQ(win_.ZoomValue(), 14);
-  EXPECT_TRUE(Checked(kZoomStandard));
-  win_.EvCommand(kResetStandardZoom);
+  EXPECT_TRUE(Checked(kCmZoomStandard));
+  win_.EvCommand(kCmResetStandardZoom);
   EXPECT_EQ(win_.StandardZoom, 10);
   EXPECT_NE(win_.StatusText().find("標準表示倍率 = 100%"), std::string::npos);
-  EXPECT_FALSE(Checked(kZoomStandard));
+  EXPECT_FALSE(Checked(kCmZoomStandard));
 }
 
 TEST_F(CircuitWinCommandsTest, ZoomModeCursorsAndTheRememberedTool) {
-  win_.EvCommand(kWireTool);
+  win_.EvCommand(kCmWireTool);
   ASSERT_EQ(win_.CurrentTool(), kToolWire);
-  win_.EvCommand(kZoomIn);
+  win_.EvCommand(kCmZoomIn);
   EXPECT_EQ(win_.ZoomMode(), 1);
-  EXPECT_TRUE(Checked(kZoomIn) && Checked(kZoomModeToggle) && !Checked(kZoomOut));
+  EXPECT_TRUE(Checked(kCmZoomIn) && Checked(kCmZoomModeToggle) && !Checked(kCmZoomOut));
   ASSERT_EQ(ViewCursor(), Qt::BitmapCursor);
   const QImage in = win_.viewport()->cursor().pixmap().toImage();
   EXPECT_EQ(win_.viewport()->cursor().hotSpot(), QPoint(12, 12));
-  win_.EvCommand(kZoomOut);
+  win_.EvCommand(kCmZoomOut);
   EXPECT_EQ(win_.ZoomMode(), -1);
   ASSERT_EQ(ViewCursor(), Qt::BitmapCursor);
   EXPECT_NE(win_.viewport()->cursor().pixmap().toImage(), in);
-  win_.EvCommand(kZoomEnd);
+  win_.EvCommand(kCmZoomEnd);
   EXPECT_EQ(win_.ZoomMode(), 0);
   EXPECT_EQ(win_.CurrentTool(), kToolWire);
   EXPECT_EQ(ViewCursor(), Qt::CrossCursor);
 
   // The toggle goes back to the arrow tool first; a click in zoom mode zooms.
-  win_.EvCommand(kZoomModeToggle);
+  win_.EvCommand(kCmZoomModeToggle);
   EXPECT_EQ(win_.ZoomMode(), 1);
   EXPECT_EQ(win_.CurrentTool(), kToolEdit);
   QTest::mouseClick(win_.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
   EXPECT_EQ(win_.ZoomValue(), 12);
-  win_.EvCommand(kZoomModeToggle);
+  win_.EvCommand(kCmZoomModeToggle);
   EXPECT_EQ(win_.ZoomMode(), 0);
-  EXPECT_FALSE(Checked(kZoomModeToggle));
+  EXPECT_FALSE(Checked(kCmZoomModeToggle));
 }
 
 TEST_F(CircuitWinCommandsTest, ZoomLargerWithASelectionMovesItUp) {
@@ -212,7 +211,7 @@ TEST_F(CircuitWinCommandsTest, ZoomLargerWithASelectionMovesItUp) {
   QTest::mouseMove(win_.viewport(), QPoint(200, 200));
   QTest::mouseClick(win_.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
   ASSERT_TRUE(win_.Editing().HasSelection());
-  win_.EvCommand(kZoomLarger);
+  win_.EvCommand(kCmZoomLarger);
   win_.Editing().EvKeyDown(kKeyEnter, 1, 0);
   EXPECT_EQ(win_.ZoomValue(), 10);
   EXPECT_EQ(M().Parts[0].y, 190);
@@ -225,7 +224,7 @@ TEST_F(CircuitWinCommandsTest, ShowHideAndMasksOfInstruments) {
   ASSERT_TRUE(first && second && tester);
   first->show();
   second->hide();
-  win_.EvCommand(kShowHideScopes);
+  win_.EvCommand(kCmShowHideScopes);
   EXPECT_TRUE(first->isHidden());
   EXPECT_FALSE(second->isHidden());
 
@@ -279,7 +278,7 @@ TEST_F(CircuitWinCommandsTest, TheCircuitPictureCarriesTheVisibleFaces) {
   auto* shown = dynamic_cast<FacedInstrument*>(win_.CreateOscilloscope(-1));
   auto* hidden = dynamic_cast<FacedInstrument*>(win_.CreateOscilloscope(-1));
   ASSERT_TRUE(shown && hidden);
-  win_.EvCommand(kZoom200);
+  win_.EvCommand(kCmZoom200);
   shown->move(100, 50);
   shown->show();
   hidden->move(300, 300);
@@ -311,32 +310,32 @@ TEST_F(CircuitWinCommandsTest, TheCircuitPictureCarriesTheVisibleFaces) {
 
 TEST_F(CircuitWinCommandsTest, UndoAndRedoThroughTheCommands) {
   Guide();
-  EXPECT_FALSE(Enabled(kUndo));
+  EXPECT_FALSE(Enabled(kCmUndo));
   M().Parts[2].y = 260;
   M().CircuitChanged = 1;
   win_.BuildNetlist(1);
-  ASSERT_TRUE(Enabled(kUndo));
-  EXPECT_FALSE(Enabled(kRedo));
+  ASSERT_TRUE(Enabled(kCmUndo));
+  EXPECT_FALSE(Enabled(kCmRedo));
 
   M().AnalysisResetBits = 0;
   const int generation = M().NetlistGeneration;
-  win_.EvCommand(kUndo);
+  win_.EvCommand(kCmUndo);
   EXPECT_EQ(M().Parts[2].y, 140);
   EXPECT_EQ(M().AnalysisResetBits, -1);
   EXPECT_GT(M().NetlistGeneration, generation);
   EXPECT_EQ(M().SelectedPartCount, 0);
-  EXPECT_FALSE(Enabled(kUndo));
-  EXPECT_TRUE(Enabled(kRedo));
+  EXPECT_FALSE(Enabled(kCmUndo));
+  EXPECT_TRUE(Enabled(kCmRedo));
 
   M().AnalysisResetBits = 0;
-  win_.EvCommand(kRedo);
+  win_.EvCommand(kCmRedo);
   EXPECT_EQ(M().Parts[2].y, 260);
   EXPECT_EQ(M().AnalysisResetBits, -1);
-  EXPECT_FALSE(Enabled(kRedo));
+  EXPECT_FALSE(Enabled(kCmRedo));
 
   // Nothing left to redo: the selected objects still go.
   win_.Selection().objects.push_back({nullptr, {10, 10, 50, 50}, -1});
-  win_.EvCommand(kRedo);
+  win_.EvCommand(kCmRedo);
   EXPECT_TRUE(win_.Selection().objects.empty());
   EXPECT_EQ(M().Parts[2].y, 260);
 }
@@ -354,7 +353,7 @@ TEST_F(CircuitWinCommandsTest, CtrlZInAFocusedEditUndoesItsTypingOnly) {
   edit->setFocus();
   QTest::keyClicks(edit, "abc");
   ASSERT_EQ(QApplication::focusWidget(), edit);
-  win_.EvCommand(kUndo);
+  win_.EvCommand(kCmUndo);
   EXPECT_EQ(edit->text(), "");
   EXPECT_EQ(M().Parts[2].y, 260);
 
@@ -373,7 +372,7 @@ TEST_F(CircuitWinCommandsTest, GroupCodesThroughTheWindow) {
     M().PartCopy[i] = M().Parts[i];
   }
   M().SelectedPartCount = 17;
-  win_.EvCommand(kGroupCode);
+  win_.EvCommand(kCmGroupCode);
   ASSERT_EQ(boxes_.boxes().size(), 1u);
   EXPECT_EQ(boxes_.boxes()[0].text, TooManyGroupMembersText());
   EXPECT_EQ(boxes_.boxes()[0].caption, kGroupCodeCaption);
@@ -382,7 +381,7 @@ TEST_F(CircuitWinCommandsTest, GroupCodesThroughTheWindow) {
 
   M().SelectedPartCount = 2;
   M().Modified = 0;
-  win_.EvCommand(kGroupCode);
+  win_.EvCommand(kCmGroupCode);
   EXPECT_EQ(RecordText(M().Parts[1].value_text), "0 1 0");
   EXPECT_EQ(M().SelectedPartCount, 0);
   EXPECT_EQ(M().Modified, 1);
@@ -390,36 +389,36 @@ TEST_F(CircuitWinCommandsTest, GroupCodesThroughTheWindow) {
 
 TEST_F(CircuitWinCommandsTest, JunctionSizeBackgroundColourAndTools) {
   const int size = win_.JunctionSize();
-  win_.EvCommand(kJunctionSize);
+  win_.EvCommand(kCmJunctionSize);
   EXPECT_NE(win_.JunctionSize(), size);
-  win_.EvCommand(kJunctionSize);
+  win_.EvCommand(kCmJunctionSize);
   EXPECT_EQ(win_.JunctionSize(), size);
 
   Guide();
   QColor answer;
   win_.SetColorChooser([&answer](const QColor&, QWidget*) { return answer; });
   const int newest = Newest();
-  win_.EvCommand(kBackColor);  // cancelled
+  win_.EvCommand(kCmBackColor);  // cancelled
   EXPECT_EQ(win_.GetBackColor(false), kColorWhite);
   answer = QColor(10, 20, 30);
   M().Modified = 0;
   // The checkpoint makes a change made meanwhile a step.
   M().Parts[2].y = 300;
-  win_.EvCommand(kBackColor);
+  win_.EvCommand(kCmBackColor);
   EXPECT_EQ(win_.GetBackColor(false), RgbColor(10, 20, 30));
   EXPECT_EQ(M().Modified, 1);
   EXPECT_EQ(Newest(), newest + 1);
 
-  win_.EvCommand(kJunctionTool);
+  win_.EvCommand(kCmJunctionTool);
   EXPECT_EQ(win_.CurrentTool(), kToolJunction);
   const int resets = tool_resets_;
-  win_.EvCommand(kResetTool);
+  win_.EvCommand(kCmResetTool);
   EXPECT_EQ(win_.CurrentTool(), kToolEdit);
   EXPECT_EQ(tool_resets_, resets + 1);
   win_.CirAnalysis().RebuildRequest = 0;
-  win_.EvCommand(kAnalysisReset);
+  win_.EvCommand(kCmAnalysisReset);
   EXPECT_EQ(win_.CirAnalysis().RebuildRequest, 1);
-  EXPECT_FALSE(Enabled(kNothing));
+  EXPECT_FALSE(Enabled(kCmNothing));
 }
 
 TEST_F(CircuitWinCommandsTest, TextBoxesStopAtTheLimit) {
@@ -432,14 +431,14 @@ TEST_F(CircuitWinCommandsTest, TextBoxesStopAtTheLimit) {
   for (int i = 0; i < 299; ++i) new FakeTextBox(win_.viewport());
   win_.MousePoint = {120, 80};
   M().Modified = 0;
-  ASSERT_TRUE(Enabled(kNewText));
-  win_.EvCommand(kNewText);
+  ASSERT_TRUE(Enabled(kCmNewText));
+  win_.EvCommand(kCmNewText);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(M().Modified, 1);
-  EXPECT_FALSE(Enabled(kNewText));
-  EXPECT_FALSE(Enabled(kTextMode));
-  win_.EvCommand(kNewText);
-  win_.EvCommand(kTextMode);
+  EXPECT_FALSE(Enabled(kCmNewText));
+  EXPECT_FALSE(Enabled(kCmTextMode));
+  win_.EvCommand(kCmNewText);
+  win_.EvCommand(kCmTextMode);
   EXPECT_EQ(made, 1);
   ASSERT_EQ(boxes_.boxes().size(), 2u);
   EXPECT_EQ(boxes_.boxes()[0].text, kTextLimitText);
@@ -449,8 +448,8 @@ TEST_F(CircuitWinCommandsTest, TextBoxesStopAtTheLimit) {
 TEST_F(CircuitWinCommandsTest, PlacingATextBoxFollowsTheMouse) {
   win_.UndoPorts().SetSheetObjectFactory(
       [this](std::int32_t) -> SheetObject* { return new FakeTextBox(win_.viewport()); });
-  win_.EvCommand(kWireTool);
-  win_.EvCommand(kTextMode);
+  win_.EvCommand(kCmWireTool);
+  win_.EvCommand(kCmTextMode);
   EXPECT_EQ(win_.CurrentTool(), kToolEdit);
   EXPECT_TRUE(win_.Editing().SetDragActive);
   EXPECT_EQ(win_.Editing().DragKind, kDragNewObject);
@@ -460,10 +459,11 @@ TEST_F(CircuitWinCommandsTest, PlacingATextBoxFollowsTheMouse) {
 
 TEST_F(CircuitWinCommandsTest, ScreensAtZoom20And6WithAZoomCursor) {
   Guide();
-  win_.EvCommand(kZoomIn);
+  win_.EvCommand(kCmZoomIn);
   const QPixmap cursor = win_.viewport()->cursor().pixmap();
   ASSERT_FALSE(cursor.isNull());
-  for (const auto& [command, name] : {std::pair{kZoom200, "zoom20.png"}, {kZoom60, "zoom6.png"}}) {
+  for (const auto& [command, name] :
+       {std::pair{kCmZoom200, "zoom20.png"}, {kCmZoom60, "zoom6.png"}}) {
     win_.EvCommand(command);
     QImage screen = win_.viewport()->grab().toImage();
     {
