@@ -7,7 +7,8 @@
 #include "analyser/ac_post_process.h"
 #include "analyser/ac_preparation.h"
 #include "common/si_value.h"
-#include "platform/ascii_case.h"
+#include "model/netlist_text.h"
+#include "simulation/ac_dispatch.h"
 #include "simulation/passive_elements.h"
 #include "simulation/transformer_model.h"
 
@@ -30,36 +31,6 @@ int32_t NodeToken(std::string_view token) { return TruncatedIntOr(LeadingDouble(
 template <class Record>
 Record RecordAt(std::span<const Record> table, int m) {
   return m >= 1 && m <= static_cast<int>(table.size()) ? table[m - 1] : Record{};
-}
-
-bool StartsWithFout(std::string_view line) {
-  constexpr std::string_view kKey = ".fout";
-  if (line.size() < kKey.size()) return false;
-  for (size_t i = 0; i < kKey.size(); ++i) {
-    if (AsciiLower(line[i]) != kKey[i]) return false;
-  }
-  return true;
-}
-
-// Lines whose AC values come from a per-model table, which a designator
-// outside 1..700 would not find.
-bool NeedsDesignator(const ElementRecord& e) {
-  switch (e.Letter()) {
-    case 'a':
-    case 'b':
-    case 'd':
-    case 'f':
-    case 'q':
-    case 't':
-      return true;
-    case 'm': {
-      const char sub = e.SubLetter();
-      return sub == 'a' || sub == 'o' || sub == 'x' || sub == 'n' || sub == 'm' || sub == 'p' ||
-             sub == 'v';
-    }
-    default:
-      return false;
-  }
 }
 
 ElementRecord Helper(std::string_view name, int32_t a, int32_t b, double value) {
@@ -93,7 +64,8 @@ class LineParser {
   bool General(const ElementRecord& e) { return Push(m_.General, m_.GeneralCount, e); }
   bool Transistor(const ElementRecord& e) { return Push(m_.Transistors, m_.TransistorCount, e); }
   bool Active(const ElementRecord& e) { return Push(m_.Active, m_.ActiveCount, e); }
-  void ProbeLine(const std::vector<std::string_view>& tokens);
+  // A ".fout" line of this analyser sets its probe's node.
+  void Probe(std::string_view text);
   double DelayTime(const ElementRecord& e, double line_value);
 
   AcModel& m_;
@@ -103,12 +75,13 @@ class LineParser {
   int last_opamp_ = -1;
 };
 
-void LineParser::ProbeLine(const std::vector<std::string_view>& tokens) {
-  if (tokens.size() < 3) return;
-  const int32_t node = NodeToken(tokens[1]);
-  const int32_t slot = NodeToken(tokens[2]);
+void LineParser::Probe(std::string_view text) {
+  ProbeLine probe;
+  if (!ReadFoutLine(text, probe)) return;
   const int first = instrument_ * kFrqProbes;
-  if (slot >= first && slot < first + kFrqProbes) m_.ProbeNodes[slot - first] = node;
+  if (probe.Slot >= first && probe.Slot < first + kFrqProbes) {
+    m_.ProbeNodes[probe.Slot - first] = probe.Net;
+  }
 }
 
 double LineParser::DelayTime(const ElementRecord& e, double line_value) {
@@ -126,11 +99,11 @@ double LineParser::DelayTime(const ElementRecord& e, double line_value) {
 
 bool LineParser::Line(int index, std::string_view text) {
   if (text.empty() || text[0] == '/' || text[0] == '*') return true;
-  const auto tokens = LineTokens(text);
   if (text[0] == '.') {
-    if (StartsWithFout(text)) ProbeLine(tokens);
+    Probe(text);
     return true;
   }
+  const auto tokens = LineTokens(text);
   if (tokens.size() < 3) return true;
   ElementRecord e;
   e.SetName(tokens[0]);
@@ -147,11 +120,13 @@ bool LineParser::Line(int index, std::string_view text) {
   e.Value = LeadingDouble(tokens.back());
 
   const int m = AcDesignator(e);
-  if (NeedsDesignator(e) && m < 0) return true;
+  // A designator outside the tables refuses the line; it never indexes one.
+  if (AcByDesignator(e) && m < 0) return true;
   const AcDeviceTables& t = m_.Tables;
-  switch (e.Letter()) {
-    case 'a':
-    case 'b': {
+  const AcPart part = AcPartOf(e);
+  if (IsAcPlainActive(part) || part == AcPart::kOtherBlock) return Active(e);
+  switch (part) {
+    case AcPart::kOpAmp: {
       const OpAmpParamRecord record = RecordAt(params_.OpAmp, m);
       const double gain = record[OpAmpParam::GAIN];
       e.Value = 1.0 / (gain > 0.0 ? gain : kDefaultOpAmpGain);
@@ -159,54 +134,49 @@ bool LineParser::Line(int index, std::string_view text) {
       last_opamp_ = m;
       return Active(e);
     }
-    case 'e':
+    case AcPart::kSource:
       m_.Scratch = e;
       return General(Helper("rv", e.Nodes[0], e.Nodes[1], e.Param == 0 ? kShort : kOpen));
-    case 'f': {
+    case AcPart::kFet: {
       e.Value = t.Fet[m].Gm;
       return Transistor(e) && General(Helper("rf", e.Nodes[1], e.Nodes[2], t.Fet[m].Gds));
     }
-    case 'q':
+    case AcPart::kBjt:
       return Transistor(e) && General(Helper("rhoe", e.Nodes[1], e.Nodes[2], t.Bjt[m].Go));
-    case 'm':
-      switch (e.SubLetter()) {
-        case 'f':
-          e.Value = 1.0;
-          m_.DigitalFilter = true;
-          return Active(e);
-        case 'l':
-          e.Value = DelayTime(e, e.Value);
-          return Active(e);
-        case 't':
-          // A flip-flop holds its outputs: both are shorted to ground.
-          m_.Scratch = e;
-          return General(Helper("rr", e.Nodes[4], 0, kShort)) &&
-                 General(Helper("rr", e.Nodes[5], 0, kShort));
-        default:
-          return Active(e);
-      }
+    case AcPart::kFilter:
+      e.Value = 1.0;
+      m_.DigitalFilter = true;
+      return Active(e);
+    case AcPart::kDelay:
+      e.Value = DelayTime(e, e.Value);
+      return Active(e);
+    case AcPart::kFlipFlop:
+      // A flip-flop holds its outputs: both are shorted to ground.
+      m_.Scratch = e;
+      return General(Helper("rr", e.Nodes[4], 0, kShort)) &&
+             General(Helper("rr", e.Nodes[5], 0, kShort));
     default:
       break;
   }
   if (e.Value == kNoLine) return true;
-  if (e.Letter() == 's') {
+  if (part == AcPart::kSwitch) {
     // A closed switch whose pins share a node joins nothing; any other
     // closed one takes a row for its current.
     if (SwitchClosed(e) && e.Nodes[0] == e.Nodes[1]) return true;
     m_.BranchExtras += SwitchAcUnknowns(e);
   }
-  switch (e.Letter()) {
-    case 'c':
+  switch (part) {
+    case AcPart::kCapacitor:
       if (e.Value == 0.0 && index < static_cast<int>(m_.LineCapacitance.size())) {
         e.Value = m_.LineCapacitance[index];
       }
       break;
-    case 'd':
+    case AcPart::kDiode:
       e.Value = t.Diode[m].Geq;
       break;
-    case 'l':
-    case 'r':
-    case 't':
+    case AcPart::kInductor:
+    case AcPart::kResistor:
+    case AcPart::kTransformer:
       e.Value = e.Value == 0.0 ? kNoLine : 1.0 / e.Value;
       break;
     default:
@@ -215,7 +185,7 @@ bool LineParser::Line(int index, std::string_view text) {
   const std::string_view name = e.NameText();
   if (last_opamp_ > 0 && NameEndsIn(name, 'm')) e.Value = t.OpAmp[last_opamp_].First;
   if (last_opamp_ > 0 && NameEndsIn(name, 'p')) e.Value = t.OpAmp[last_opamp_].Second;
-  if (e.Letter() == 't') {
+  if (part == AcPart::kTransformer) {
     m_.BranchExtras += TransformerAcUnknowns(e);
     m_.TransformerRecords.Append(RecordAt(params_.Transformer, m));
   }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "analyser/ac_line_rules.h"
+#include "simulation/ac_dispatch.h"
 
 namespace zb {
 
@@ -13,11 +14,6 @@ constexpr double kNearShort = 1e12;  // "rop": an input moved off the input node
 constexpr double kHardShort = 1e20;  // an op-amp output held in impedance mode
 constexpr double kTestValue = 1e-32;
 constexpr double kTestFeed = 1.0;  // 1 ohm from the 1 V reference
-
-bool IsGate(const ElementRecord& e) {
-  const char sub = e.SubLetter();
-  return e.Letter() == 'm' && (sub == 'a' || sub == 'o' || sub == 'n' || sub == 'x');
-}
 
 class PostProcess {
  public:
@@ -90,11 +86,12 @@ class PostProcess {
   void GateOutputs() {
     for (int i = 0; i < m_.ActiveCount; ++i) {
       ElementRecord& e = m_.Active[i];
-      if (!IsGate(e)) continue;
+      const AcPart part = AcPartOf(e);
+      if (!IsAcGate(part)) continue;
       const int m = AcDesignator(e);
       if (m < 0) continue;
       const GateGains& g = m_.Tables.Gate[m];
-      const bool inverter = e.SubLetter() == 'n';
+      const bool inverter = part == AcPart::kInverter;
       const int o = inverter ? 1 : 2;
       // A disabled buffer lets go of its output node.
       if (inverter && (e.Param & 2) && g.Weight[2] == -2.0) e.Nodes[o] = 0;
@@ -162,7 +159,7 @@ class PostProcess {
     for (int i = 0; i < m_.ActiveCount; ++i) {
       const ElementRecord& e = m_.Active[i];
       const int m = AcDesignator(e);
-      if (e.Letter() != 'm' || e.SubLetter() != 'm' || m < 0) continue;
+      if (AcPartOf(e) != AcPart::kMultiplier || m < 0) continue;
       BlockCoefficients& c = m_.Tables.Block[m];
       c.Second = e.Nodes[0] == v ? 1.0 : c.SecondCopy;
       if (e.Nodes[2] >= 0) c.First = e.Nodes[1] == v ? 1.0 : c.FirstCopy;
@@ -205,7 +202,7 @@ class PostProcess {
   void ImpedanceHelpers() {
     for (int i = 0; i < m_.ActiveCount; ++i) {
       ElementRecord& op = m_.Active[i];
-      if (op.Letter() != 'a' && op.Letter() != 'b') continue;
+      if (AcPartOf(op) != AcPart::kOpAmp) continue;
       const int32_t out = op.Nodes[2];
       int found = -1;
       for (int j = 0; j < m_.GeneralCount && found < 0; ++j) {

@@ -10,6 +10,7 @@
 
 #include "analyser/ac_line_rules.h"
 #include "model/netlist_text.h"
+#include "simulation/ac_dispatch.h"
 #include "simulation/analysis_result_view.h"
 #include "simulation/math_part.h"
 #include "simulation/netlist_parser.h"
@@ -43,15 +44,15 @@ int32_t Bits(double value) { return TruncatedIntOr(value, 0); }
 // sample, and no transformer without inductance.
 void PrePass(ElementRecord& e, AcDeviceTables& t, const FrqCircuit& c) {
   const int m = AcDesignator(e);
-  if (e.Letter() == 't') {
+  const AcPart kind = AcPartOf(e);
+  if (kind == AcPart::kTransformer) {
     if (e.Value <= 0.0) e.Value = 1e-24;
     return;
   }
-  if (e.Letter() != 'm' || m < 0) return;
-  const char kind = e.SubLetter();
+  if (m < 0 || !(IsAcGate(kind) || kind == AcPart::kFilter)) return;
   const double gain = LogicModel(c.Host, m)[LogicParam::GAIN];
   GateGains& g = t.Gate[m];
-  if (kind == 'a' || kind == 'o' || kind == 'x') {
+  if (kind == AcPart::kAndGate || kind == AcPart::kOrGate || kind == AcPart::kXorGate) {
     g.Weight.fill(0.0);
     int32_t mask = 1;
     for (int k = 0; k < kPartTerminalSlots; ++k) {
@@ -60,13 +61,13 @@ void PrePass(ElementRecord& e, AcDeviceTables& t, const FrqCircuit& c) {
       mask <<= 1;
     }
     g.Divisor = g.Weight[2] / gain;
-  } else if (kind == 'n') {
+  } else if (kind == AcPart::kInverter) {
     g.Weight.fill(0.0);
     g.Weight[0] = (Bits(e.Value) & 1) != 0 ? -1.0 : 1.0;
     g.Weight[1] = (Bits(e.Value) & 2) != 0 ? 1.0 : -1.0;
     g.Weight[2] = 0.0;
     g.Divisor = g.Weight[1] / gain;
-  } else if (kind == 'f' && m <= static_cast<int>(c.Filters.size())) {
+  } else if (kind == AcPart::kFilter && m <= static_cast<int>(c.Filters.size())) {
     const FilterCoefRecord& f = c.Filters[m - 1];
     if (f.tap_count != 0 && !f.real.empty() && !f.imag.empty()) {
       e.Value = std::hypot(f.real[0], f.imag[0]);
@@ -88,7 +89,7 @@ void LinearizeGate(const AnalysisResultView& v, const ElementRecord& e, GateGain
   double d = vo - vt;
   if (std::abs(d) < kTiny) d = 0.0;
   d *= g.Divisor;
-  const bool exor = e.SubLetter() == 'x';
+  const bool exor = AcPartOf(e) == AcPart::kXorGate;
   int balance = 0;
   int unset = 0;
   for (int k = 0; k < kPartTerminalSlots; ++k) {
@@ -148,7 +149,7 @@ void LinearizeInverter(const AnalysisResultView& v, const ElementRecord& e, Gate
 }
 
 bool IsResistorEndingIn(const ElementRecord& e, char last) {
-  return e.Letter() == 'r' && NameEndsIn(e.NameText(), last);
+  return AcPartOf(e) == AcPart::kResistor && NameEndsIn(e.NameText(), last);
 }
 
 // The node tokens of terminals 1 and 2 (the third and fourth tokens)
@@ -235,15 +236,14 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
     if (!written[i]) model.SetLine(out, text);
     if (!e) continue;
     const int m = AcDesignator(*e);
-    switch (e->Letter()) {
-      case 'a':
-      case 'b':
+    switch (AcPartOf(*e)) {
+      case AcPart::kOpAmp:
         if (m > 0) {
           t.OpAmp[m].First = index + 1 < count ? v.Elements[index + 1].Value : 0.0;
           t.OpAmp[m].Second = index + 2 < count ? v.Elements[index + 2].Value : 0.0;
         }
         break;
-      case 'c':
+      case AcPart::kCapacitor:
         if (e->Value == 0.0 && out < kFrqLines) {
           model.LineCapacitance[out] = 0.0;
           for (double& cap : pending) {
@@ -255,14 +255,14 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
           }
         }
         break;
-      case 'd':
+      case AcPart::kDiode:
         load_pending(index);
         if (m > 0 && index < static_cast<int>(v.Diode.size())) {
           const DiodeBlock& b = v.Diode[index];
           t.Diode[m] = {b.Geq * b.Vd - b.Ieq, b.Geq};
         }
         break;
-      case 'f': {
+      case AcPart::kFet: {
         load_pending(index);
         if (index >= static_cast<int>(v.Fet.size())) break;
         const FetBlock& b = v.Fet[index];
@@ -297,33 +297,24 @@ AcPreparation::Outcome AcPreparation::PrepareFull(TrnAnalysis& trn, const FrqCir
         if (m > 0) t.Fet[m] = {b.Gds, std::abs(b.Gm - b.Gmr), swapped ? 1 : 0};
         break;
       }
-      case 'm':
-        if (m < 0) break;
-        switch (e->SubLetter()) {
-          case 'a':
-          case 'o':
-          case 'x':
-            LinearizeGate(v, *e, t.Gate[m], LogicModel(c.Host, m));
-            break;
-          case 'n':
-            LinearizeInverter(v, *e, t.Gate[m], LogicModel(c.Host, m));
-            break;
-          case 'm':
-          case 'p':
-          case 'v':
-            t.Block[m] = LinearizeMathBlock(*e, v.V(e->Nodes[0]), v.V(e->Nodes[1]));
-            break;
-          default:
-            break;
-        }
+      case AcPart::kAndGate:
+      case AcPart::kOrGate:
+      case AcPart::kXorGate:
+        if (m > 0) LinearizeGate(v, *e, t.Gate[m], LogicModel(c.Host, m));
         break;
-      case 'q':
+      case AcPart::kInverter:
+        if (m > 0) LinearizeInverter(v, *e, t.Gate[m], LogicModel(c.Host, m));
+        break;
+      case AcPart::kBjt:
         load_pending(index);
         if (m > 0 && index < static_cast<int>(v.Bjt.size())) {
           t.Bjt[m] = BjtSmallSignal::From(v.Bjt[index]);
         }
         break;
       default:
+        if (m > 0 && IsAcMathBlock(AcPartOf(*e))) {
+          t.Block[m] = LinearizeMathBlock(*e, v.V(e->Nodes[0]), v.V(e->Nodes[1]));
+        }
         break;
     }
   }

@@ -18,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/open_document.h"
+#include "simulation/ac_system.h"
 
 namespace zb {
 
@@ -105,9 +106,7 @@ bool FrqFileMaker::Measurable(int channel) const {
          request_.ProbeNodes[channel] != 0;
 }
 
-bool FrqFileMaker::Solvable() const {
-  return !frq_.TooLarge() && frq_.NodeCount() + kFrqClearMargin <= kMatrixSize;
-}
+bool FrqFileMaker::Solvable() const { return !frq_.TooLarge() && AcSystem::Fits(frq_.NodeCount()); }
 
 std::span<const double> FrqFileMaker::Re(int channel) const {
   return channel >= 1 && channel <= kChannels ? std::span<const double>(re_[channel - 1])

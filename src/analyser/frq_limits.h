@@ -14,9 +14,6 @@ inline constexpr int kFrqChannels = 4;
 
 // A model of this many nodes or more is too large to sweep.
 inline constexpr int kFrqMaxNodes = kMaxUnknowns;
-// The rows and columns a solve clears beyond the node count.
-inline constexpr int kFrqClearMargin = 10;
-
 // Lines of the rewritten netlist and entries of each element table.
 inline constexpr int kFrqLines = kNetlistLines;
 

@@ -4,26 +4,10 @@
 #include <vector>
 
 #include "common/fir_design.h"
-#include "common/standard_messages.h"
-#include "simulation/ac_dispatch.h"
-#include "simulation/ac_matrix.h"
 
 namespace zb {
 
-FrqSolver::FrqSolver(const void* owner_window) {
-  const size_t planes = 2 * static_cast<size_t>(kMatrixSize) * kMatrixSize;
-  if (!block_.Take(planes + 2 * static_cast<size_t>(kMatrixSize), kMemFrqMatrix)) {
-    ShowOutOfMemoryAndQuit(owner_window, kMemFrqMatrix);
-    return;
-  }
-  double* m = block_.Items().data();
-  for (int r = 0; r < kMatrixSize; ++r) {
-    re_rows_[r] = m + static_cast<size_t>(r) * kMatrixSize;
-    im_rows_[r] = m + static_cast<size_t>(kMatrixSize + r) * kMatrixSize;
-  }
-  rhs_re_ = block_.Items().subspan(planes, kMatrixSize);
-  rhs_im_ = block_.Items().subspan(planes + kMatrixSize, kMatrixSize);
-}
+FrqSolver::FrqSolver(const void* owner_window) { system_.Take(kMemFrqMatrix, owner_window); }
 
 void FrqSolver::PrepareFilters(std::span<const FilterCoefRecord> filters) {
   std::array<FirDesignSpec, kMaxFilters> designs{};
@@ -62,42 +46,24 @@ void FrqSolver::PrepareFilters(std::span<const FilterCoefRecord> filters) {
 }
 
 bool FrqSolver::SolveAt(const AcModel& model, double f) {
-  const int n = model.NodeCount;
-  if (!Ready() || model.TooLarge || n < 2 || n + kFrqClearMargin > kMatrixSize) return false;
-  const int used = n + kFrqClearMargin;
-  for (int r = 0; r < used; ++r) {
-    std::fill(re_rows_[r], re_rows_[r] + used, 0.0);
-    std::fill(im_rows_[r], im_rows_[r] + used, 0.0);
-  }
-  std::fill(rhs_re_.begin(), rhs_re_.begin() + used, 0.0);
-  std::fill(rhs_im_.begin(), rhs_im_.begin() + used, 0.0);
-
-  AcStampContext ctx;
-  ctx.Re = re_rows_.data();
-  ctx.Im = im_rows_.data();
-  ctx.N = n;
-  ctx.SetFrequency(f);
-  ctx.Tables = &model.Tables;
-  ctx.OpAmpRecords = model.OpAmpRecords.Items();
-  ctx.TransformerRecords = model.TransformerRecords.Items();
-  ctx.NextBranch = n - model.BranchExtras;
-  ctx.Filters = filters_;
+  if (model.TooLarge || model.NodeCount < 2) return false;
+  AcCircuit c;
+  c.Passive = model.General;
+  c.Device = model.Transistors;
+  c.Active = model.Active;
+  c.PassiveCount = model.GeneralCount;
+  c.DeviceCount = model.TransistorCount;
+  c.ActiveCount = model.ActiveCount;
+  c.Order = model.NodeCount;
+  c.BranchExtras = model.BranchExtras;
+  c.Tables = &model.Tables;
+  c.OpAmpRecords = model.OpAmpRecords.Items();
+  c.TransformerRecords = model.TransformerRecords.Items();
+  c.Filters = filters_;
   // The taps are not centred: the response carries the whole filter's
   // delay.
-  ctx.FilterCentreOff = true;
-
-  StampAcList(ctx, AcList::kPassive, model.General, model.GeneralCount);
-  StampAcList(ctx, AcList::kDevice, model.Transistors, model.TransistorCount);
-  // The active rows replace what the passive stamps put there before the
-  // input's column goes to the right-hand side: a replaced row keeps no
-  // current from the input, and an active input on node 1 reads it.
-  StampAcList(ctx, AcList::kActive, model.Active, model.ActiveCount);
-  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
-  SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
-  rhs_re_[0] = rhs_im_[0] = 0.0;
-  rhs_re_[1] = 1.0;
-  rhs_im_[1] = 0.0;
-  return true;
+  c.FilterCentreOff = true;
+  return system_.Solve(c, f);
 }
 
 int FrqSolver::TargetImpedanceProbe(AcModel& model, int n) {

@@ -1,15 +1,15 @@
 #pragma once
-// One AC solution of the analyser's model at one frequency: the complex
-// nodal system with node 1 driven by 1 + 0j, stamped element by element by
-// the engine's AC routines and solved in place. The solution's node k is
-// SolutionRe()[k] + j SolutionIm()[k].
+// One AC solution of the analyser's model at one frequency: the shared AC
+// system (simulation/ac_system.h) built from the model's tables, with the
+// digital filters designed from their records and their phase taken from
+// the first tap. The solution's node k is SolutionRe()[k] + j SolutionIm()[k].
 #include <array>
 #include <span>
 
 #include "analyser/ac_model.h"
 #include "common/fir_filter.h"
 #include "model/filter_coef_record.h"
-#include "simulation/global_array.h"
+#include "simulation/ac_system.h"
 
 namespace zb {
 
@@ -20,7 +20,7 @@ class FrqSolver {
   FrqSolver(const FrqSolver&) = delete;
   FrqSolver& operator=(const FrqSolver&) = delete;
 
-  bool Ready() const { return !block_.Empty(); }
+  bool Ready() const { return system_.Ready(); }
 
   // Designs the coefficients of every filter whose record is in use (a
   // non-zero tap count) from its target characteristic; the others stamp
@@ -28,23 +28,20 @@ class FrqSolver {
   void PrepareFilters(std::span<const FilterCoefRecord> filters);
 
   // Builds and solves the system of `model` at `f` Hz. False, leaving the
-  // solution as it was, for a model too large to solve.
+  // solution as it was, for a model too large to solve or one without a
+  // node besides ground and the input.
   bool SolveAt(const AcModel& model, double f);
 
   // Impedance mode: points the test element and its feed at channel `n`'s
   // node. 0 when that probe has node 0, else (test node << 16) | probe node.
   static int TargetImpedanceProbe(AcModel& model, int n);
 
-  std::span<double> SolutionRe() const { return rhs_re_; }
-  std::span<double> SolutionIm() const { return rhs_im_; }
+  std::span<double> SolutionRe() const { return system_.SolutionRe(); }
+  std::span<double> SolutionIm() const { return system_.SolutionIm(); }
   const std::array<FirFilterState, kMaxFilters>& Filters() const { return filters_; }
 
  private:
-  GlobalArray<double> block_;
-  std::array<double*, kMatrixSize> re_rows_{};
-  std::array<double*, kMatrixSize> im_rows_{};
-  std::span<double> rhs_re_;
-  std::span<double> rhs_im_;
+  AcSystem system_;
   std::array<FirFilterState, kMaxFilters> filters_{};
 };
 

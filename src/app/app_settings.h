@@ -11,6 +11,7 @@
 #include "common/int_rect.h"
 #include "common/profile.h"
 #include "common/window_placement.h"
+#include "model/limits.h"
 
 namespace zb {
 
@@ -85,7 +86,7 @@ struct AppSettings {
 AppSettings ReadAppSettings(TProfile& profile, const WindowMetrics& metrics);
 
 struct SettingsWriteContext {
-  std::int32_t file_kind_word = 2745;
+  std::int32_t file_kind_word = kFileKindCircuit;
   // Writes the page history file; called where the history is written.
   std::function<void()> write_page_history;
 };

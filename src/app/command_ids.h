@@ -7,6 +7,7 @@
 
 #include "common/command_ids.h"
 #include "common/window_placement.h"
+#include "model/limits.h"
 // The schematic window's tool codes.
 #include "schematic/schematic_ids.h"
 
@@ -56,18 +57,13 @@ inline constexpr int kHeldForDrop = 2;
 inline constexpr int kHeldForOpen = 3;
 
 // Circuit kind words (FileKindWord).
-inline constexpr int kFileKindNormal = 2745;
-inline constexpr int kFileKindGuidePage = 4526;
+inline constexpr int kFileKindNormal = kFileKindCircuit;
+inline constexpr int kFileKindGuidePage = kFileKindGuide;
 
 // PendingOpenAction.
 inline constexpr int kPendingOpenNone = 0;
 inline constexpr int kPendingOpenRunning = 1;
 inline constexpr int kPendingOpenWaiting = 2;
-
-// Instrument number requests.
-inline constexpr int kInstrumentTakeLowest = 30003;
-inline constexpr int kInstrumentReleaseAll = 30004;
-inline constexpr int kInstrumentNoneFree = -2;
 
 // Shell folder numbers as the [Path] section stores them.
 inline constexpr int kShellFolderPersonal = 5;
@@ -105,8 +101,8 @@ inline constexpr int kCmPreviewPrinterSetup = 24511;
 inline constexpr int kPreviewMenuId = 900;
 
 // Limits the part commands' enablers check.
-inline constexpr int kMaxSignalGenerators = 8;
-inline constexpr int kMaxDigitalFilters = 5;
+inline constexpr int kMaxSignalGenerators = kMaxGenerators;
+inline constexpr int kMaxDigitalFilters = kMaxFilters;
 inline constexpr int kSplashDialogId = 3600;
 inline constexpr int kAboutDialogId = 3100;
 
@@ -123,7 +119,7 @@ inline constexpr int kColorFileLineMax = 255;
 inline constexpr int kPrintRatioMin = 1;
 inline constexpr int kPrintRatioMax = 30;
 inline constexpr int kWinOpDefault = 15;
-inline constexpr int kInstrumentSlotsPerKind = 2;
+inline constexpr int kInstrumentSlotsPerKind = kScopes;  // and kAnalyzers
 // Longest RegPath key text handed to the first-run program.
 inline constexpr std::size_t kFirstRunKeyMax = 255;
 inline constexpr std::size_t kFirstRunLineMax = 1000;

@@ -2,6 +2,7 @@
 
 #include "board/board_messages.h"
 #include "common/byte_stream.h"
+#include "model/netlist_text.h"
 #include "platform/message_box.h"
 
 namespace zb {
@@ -56,10 +57,9 @@ void BoardLink::StoreOutputNode(int node, int index, bool* changed_at_zero) {
 void BoardLink::ScanOutputNodes(bool* output_changed) {
   const int lines = host_.NetlistLineCount();
   for (int i = 0; i < lines; ++i) {
-    int node = 0;
-    int index = 0;
-    if (ParseVoutLine(host_.NetlistLine(i), node, index))
-      StoreOutputNode(node, index, output_changed);
+    ProbeLine probe;
+    if (ReadVoutLine(host_.NetlistLine(i), probe))
+      StoreOutputNode(probe.Net, probe.Slot, output_changed);
   }
 }
 
@@ -171,10 +171,9 @@ void BoardLink::SendCircuit(std::uint32_t block_address) {
     const ElementLineResult element = ParseElementLine(line);
     if (element.Kind == ElementLine::kEnd) break;
     if (element.Kind == ElementLine::kNotElement) {
-      int node = 0;
-      int index = 0;
-      if (ParseVoutLine(line, node, index) && index >= 0 && index < kBoardOutputNodes)
-        output_nodes_[index] = node;
+      ProbeLine probe;
+      if (ReadVoutLine(line, probe) && probe.Slot >= 0 && probe.Slot < kBoardOutputNodes)
+        output_nodes_[probe.Slot] = probe.Net;
       continue;
     }
     if (element.Kind == ElementLine::kSkipped) continue;

@@ -1,9 +1,8 @@
 #include "board/board_records.h"
 
-#include <cctype>
-
 #include "common/byte_stream.h"
 #include "common/text_scan.h"
+#include "platform/ascii_case.h"
 
 namespace zb {
 
@@ -50,9 +49,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // The element code and its stored value from the name's first letters; -1
 // for kinds the board does not take.
 int ElementCode(std::string_view name, double& value, bool& inductor) {
-  const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-  const char second =
-      name.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(name[1]))) : 0;
+  const char first = AsciiLower(name[0]);
+  const char second = name.size() > 1 ? AsciiLower(name[1]) : 0;
   switch (first) {
     case 'r':
       // A near-zero resistance is sent as a large conductance, never 1/0.
@@ -92,8 +90,7 @@ ElementLineResult ParseElementLine(std::string_view line) {
   }
   const std::string_view name = tokens[0];
   const auto k = static_cast<int>(tokens.size()) - 1;
-  if (!std::isdigit(static_cast<unsigned char>(name.back())) || k < 2 || k - 2 > kBoardNodeSlots)
-    return result;
+  if (!IsAsciiDigit(name.back()) || k < 2 || k - 2 > kBoardNodeSlots) return result;
   double value = LeadingDouble(tokens[k]);
   bool inductor = false;
   const int code = ElementCode(name, value, inductor);
@@ -125,15 +122,6 @@ ElementLineResult ParseElementLine(std::string_view line) {
   result.Inductor = inductor;
   result.Kind = ElementLine::kRecord;
   return result;
-}
-
-bool ParseVoutLine(std::string_view line, int& node, int& index) {
-  if (!StartsWith(line, ".vout")) return false;
-  const auto tokens = SplitTokens(line, kBlanks);
-  if (tokens.size() < 3) return false;
-  node = LeadingInt(tokens[1]);
-  index = LeadingInt(tokens[2]);
-  return true;
 }
 
 }  // namespace zb

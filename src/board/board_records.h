@@ -61,7 +61,4 @@ struct ElementLineResult {
 
 ElementLineResult ParseElementLine(std::string_view line);
 
-// ".vout <node> <index>": the probe's node and index, false for other lines.
-bool ParseVoutLine(std::string_view line, int& node, int& index);
-
 }  // namespace zb

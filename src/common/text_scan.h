@@ -20,6 +20,11 @@ constexpr bool IsCSpace(char c) {
 // The non-empty runs of `text` between any of the `separators`.
 std::vector<std::string_view> SplitTokens(std::string_view text, std::string_view separators);
 
+// The lines of `text` without their ends ("\n" or "\r\n"). A last line
+// ends with the text, so a text that ends in a line end has no empty line
+// after it, and an empty text has no line at all.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 // An integer as strtol reads it: leading white space, an optional sign, the
 // decimal digits that follow. `used` counts the characters taken, 0 when no
 // digit follows; `value` is held to int's range, `saturated` says it was.

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "common/byte_stream.h"
+#include "model/limits.h"
 
 namespace zb {
 
 struct BackgroundBrushRecord {
-  static constexpr std::size_t kByteSize = 12;
+  static constexpr std::size_t kByteSize = kBackgroundBrushSize;
 
   std::uint32_t style = 0;
   std::uint32_t colour = 0;  // Windows colour value 0x00BBGGRR

@@ -7,11 +7,12 @@
 
 #include "common/byte_stream.h"
 #include "common/int_rect.h"
+#include "model/limits.h"
 
 namespace zb {
 
 struct BarLayoutRecord {
-  static constexpr std::size_t kByteSize = 66;
+  static constexpr std::size_t kByteSize = kBarLayoutSize;
 
   std::uint16_t layout_code = 0;
   IntRect tool_bar;   // bytes 2..17, then 16 reserved bytes

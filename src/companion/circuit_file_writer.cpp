@@ -6,6 +6,9 @@
 
 #include "common/byte_stream.h"
 #include "common/text_scan.h"
+#include "model/generator_lines.h"
+#include "model/part_kind.h"
+#include "model/stored_records.h"
 
 namespace zb {
 
@@ -17,7 +20,7 @@ namespace {
 // length words, the net-block marker, the net count, ten nets and the empty
 // extension.
 constexpr std::size_t kPartEntryFixedBytes =
-    2 + 2 + kPartPlacementBytes + 2 + 2 + 2 + 2 + 2 + 2 * kPartNetCount + 2;
+    2 + 2 + kPartPlacementBytes + 2 + 2 + 2 + 2 + 2 + 2 * kPartTerminalSlots + 2;
 
 // Longest text a length word can announce.
 constexpr std::size_t kMaxWordText = kWordMax;
@@ -40,13 +43,13 @@ std::vector<std::uint8_t> RecordBytes(const Record& record) {
 }
 
 // Splits a generator line at blanks; the first token is the kind word.
-std::array<double, kGeneratorValues> GeneratorValues(const char* line, NumberParser parse) {
-  std::array<double, kGeneratorValues> values{};
-  const std::string_view text = BoundedText(line, kGeneratorLineBytes);
+std::array<double, kGeneratorSectionValues> GeneratorValues(const char* line, NumberParser parse) {
+  std::array<double, kGeneratorSectionValues> values{};
+  const std::string_view text = BoundedText(line, kGeneratorLineSize);
   const std::vector<std::string_view> tokens = SplitTokens(text, " ");
-  for (std::size_t t = 1; t < tokens.size() && t <= std::size_t{kGeneratorValues}; ++t) {
+  for (std::size_t t = 1; t < tokens.size() && t <= std::size_t{kGeneratorSectionValues}; ++t) {
     const std::string_view item = tokens[t].substr(0, tokens[t].find('\t'));
-    char buffer[kGeneratorLineBytes + 1] = {};
+    char buffer[kGeneratorLineSize + 1] = {};
     std::memcpy(buffer, item.data(), item.size());
     values[t - 1] = parse ? parse(buffer) : 0.0;
   }
@@ -69,24 +72,26 @@ bool CircuitFileWriter::Write() {
 }
 
 bool CircuitFileWriter::WriteHeader() {
-  const std::size_t line = sizeof(kVersionLine) - 1;
+  const std::size_t line = sizeof(kWriterVersionLine) - 1;
   if (!out_.Reserve(2 + line + 2)) return false;
   // Always the current kind: its tags are stored unmasked.
-  out_.Word(kFileKind);
-  out_.Bytes(kVersionLine, line);
+  out_.Word(kFileKindCircuit);
+  out_.Bytes(kWriterVersionLine, line);
   out_.Word(save_.analysis_interval);
   return true;
 }
 
 bool CircuitFileWriter::WriteGenerators() {
-  const int count = std::clamp(save_.generator_count, 0, companion::kMaxGenerators);
+  const int count = std::clamp(save_.generator_count, 0, kMaxGenerators);
   for (int g = 0; g < count; ++g) {
-    for (int kind = 0; kind < 9; ++kind) {
-      const char* const* table = save_.generator_lines[kind];
-      if (!WriteGeneratorValues(kGeneratorTags[kind], table ? table[g] : nullptr)) return false;
-      if (kind != kGeneratorExtIndex) continue;
+    for (int table = 0; table < kGeneratorTables; ++table) {
+      const char* const* lines = save_.generator_lines[table];
+      if (!WriteGeneratorValues(kGeneratorTableTags[table], lines ? lines[g] : nullptr)) {
+        return false;
+      }
+      if (table != kGeneratorTableExt) continue;
       const std::string_view name = BoundedText(
-          save_.signal_file_names ? save_.signal_file_names[g] : nullptr, kSignalFileNameBytes);
+          save_.signal_file_names ? save_.signal_file_names[g] : nullptr, kSignalFileNameSize);
       if (!out_.Reserve(name.size() + 1)) return false;
       out_.Bytes(name.data(), name.size());
       out_.Bytes("\n", 1);
@@ -96,56 +101,41 @@ bool CircuitFileWriter::WriteGenerators() {
 }
 
 bool CircuitFileWriter::WriteGeneratorValues(int tag, const char* line) {
-  if (!out_.Reserve(4 + 8 * kGeneratorValues)) return false;
+  if (!out_.Reserve(4 + 8 * kGeneratorSectionValues)) return false;
   out_.Word(tag);
-  out_.Word(8 * kGeneratorValues);
+  out_.Word(8 * kGeneratorSectionValues);
   for (double v : GeneratorValues(line, save_.number_parser)) out_.Double(v);
   return true;
 }
 
 std::vector<std::uint8_t> CircuitFileWriter::ParameterBlock(const PartRecord& part) const {
   const int n = part.DesignatorNumber();
-  switch (part.kind) {
-    case 30:
-    case 38:
+  switch (ParamFamilyOf(part.kind)) {
+    case ParamFamily::kOpAmp:
       return RecordBytes(save_.opamp_params, n);
-    case 34:
-    case 42:
-    case 43:
+    case ParamFamily::kDiode:
       return RecordBytes(save_.diode_params, n);
-    case 36:
-    case 37:
+    case ParamFamily::kTransistor:
       return RecordBytes(save_.transistor_params, n);
-    case 39:
-    case 46:
-    case 47:
-    case 48:
-    case 66:
+    case ParamFamily::kLogic:
       return RecordBytes(save_.logic_params, n);
-    case 49:
-    case 50:
+    case ParamFamily::kJfet:
       return RecordBytes(save_.jfet_params, n);
-    case 51:
-    case 52:
-    case 53:
-    case 54:
+    case ParamFamily::kMosfet:
       return RecordBytes(save_.mosfet_params, n);
-    case 90:
-    case 91:
-    case 92:
+    case ParamFamily::kTransformer:
       return RecordBytes(save_.transformer_params, n);
-    case kTextPartKind: {
-      // Parts of this kind carry a text instead; one the caller has not
-      // filled in is stored empty.
-      if (!save_.kind72_texts || n < 1 || n > kParamRecordsPerTable) return {};
-      const char* text = save_.kind72_texts[n - 1];
-      if (!text) return {};
-      const std::string_view s = BoundedText(text, kMaxWordText);
-      return {s.begin(), s.end()};
-    }
     default:
-      return {};
+      break;
   }
+  // Parts of this kind carry a text instead; one the caller has not filled
+  // in is stored empty.
+  if (part.kind != kTextPartKind) return {};
+  if (!save_.kind72_texts || n < 1 || n > kParamRecordsPerTable) return {};
+  const char* text = save_.kind72_texts[n - 1];
+  if (!text) return {};
+  const std::string_view s = BoundedText(text, kMaxWordText);
+  return {s.begin(), s.end()};
 }
 
 bool CircuitFileWriter::WriteParts() {
@@ -173,14 +163,14 @@ bool CircuitFileWriter::WriteParts() {
     out_.Word(static_cast<int>(params.size()));
     out_.Bytes(params.data(), params.size());
     out_.Word(kPartNetBlockMarker);
-    out_.Word(kPartNetCount);
+    out_.Word(kPartTerminalSlots);
     for (std::int32_t net : part.nets) out_.Word(net);
     out_.Word(0);
 
-    if (part.kind == kDigitalFilterKind) {
+    if (part.kind == kKindDigitalFilter) {
       const int f = part.DesignatorNumber();
       highest_filter_number_ = std::max(highest_filter_number_, f);
-      if (f >= 1 && f <= kFilterSets) filters_[f - 1] = {true, i};
+      if (f >= 1 && f <= kMaxFilters) filters_[f - 1] = {true, i};
     }
   }
   return true;
@@ -222,12 +212,12 @@ bool CircuitFileWriter::WriteNumbering() {
   // Per row: free count, next-new number, the free numbers. When the free
   // numbers of all rows would not fit the length word, the rows keep as many
   // as fit, in row order; the others are simply not reused.
-  constexpr int kFixedWords = 1 + 2 * kNumberingRows;
+  constexpr int kFixedWords = 1 + 2 * kPartKindRows;
   int budget = kWordMax / 2 - kFixedWords;
-  std::array<int, kNumberingRows> counts{};
+  std::array<int, kPartKindRows> counts{};
   int free_total = 0;
-  for (int row = 0; row < kNumberingRows; ++row) {
-    const int kind = kFirstNumberedKind + row;
+  for (int row = 0; row < kPartKindRows; ++row) {
+    const int kind = kFirstPartKind + row;
     const int count = save_.numbering ? std::max(0, save_.numbering->GetCnt(kind)) : 0;
     counts[row] = std::min(count, budget);
     budget -= counts[row];
@@ -236,9 +226,9 @@ bool CircuitFileWriter::WriteNumbering() {
   if (!out_.Reserve(4 + 2 * static_cast<std::size_t>(kFixedWords + free_total))) return false;
   out_.Word(kTagNumbering);
   out_.Word(2 * (kFixedWords + free_total));
-  out_.Word(kNumberingRows);
-  for (int row = 0; row < kNumberingRows; ++row) {
-    const int kind = kFirstNumberedKind + row;
+  out_.Word(kPartKindRows);
+  for (int row = 0; row < kPartKindRows; ++row) {
+    const int kind = kFirstPartKind + row;
     out_.Word(counts[row]);
     out_.Word(save_.numbering ? save_.numbering->GetNewNum(kind) : 1);
     for (int i = 0; i < counts[row]; ++i) out_.Word(save_.numbering->GetNum(kind, i));
@@ -247,7 +237,7 @@ bool CircuitFileWriter::WriteNumbering() {
 }
 
 bool CircuitFileWriter::WriteFilterSets() {
-  const int highest = std::clamp(highest_filter_number_, 0, kFilterSets);
+  const int highest = std::clamp(highest_filter_number_, 0, kMaxFilters);
   if (!out_.Reserve(2 + 4 + 2)) return false;
   out_.Word(kTagFilterSets);
   out_.U32(2);
@@ -255,7 +245,7 @@ bool CircuitFileWriter::WriteFilterSets() {
   for (int f = 1; f <= highest; ++f) {
     const FilterUse& use = filters_[f - 1];
     const std::string_view name =
-        BoundedText(save_.filter_names ? save_.filter_names[f - 1] : nullptr, kFilterNameBytes - 1);
+        BoundedText(save_.filter_names ? save_.filter_names[f - 1] : nullptr, kFilterNameSize - 1);
     if (!use.used) {
       if (!out_.Reserve(8)) return false;
       out_.U32(4);
@@ -307,13 +297,12 @@ bool CircuitFileWriter::WriteSheetObjects() {
   if (!save_.sheet_object_kinds || !save_.sheet_object_records) return true;
   for (int i = 0; i < save_.sheet_object_count; ++i) {
     const int kind = save_.sheet_object_kinds[i];
-    if (kind == 0 || kind == kProbeLabelKind) continue;
+    if (kind == 0 || kind == kKindProbeLabel) continue;
     SheetObjectRecordImage record = save_.sheet_object_records[i];
     // The text reference means nothing outside this process.
-    std::fill_n(record.begin() + kSheetObjectTextOffset, 4, std::uint8_t{0});
-    const std::string_view text =
-        BoundedText(save_.sheet_object_texts ? save_.sheet_object_texts[i] : nullptr,
-                    kSheetObjectTextBytes - 1);
+    std::fill_n(record.begin() + record_offset::kSheetTextSlot, 4, std::uint8_t{0});
+    const std::string_view text = BoundedText(
+        save_.sheet_object_texts ? save_.sheet_object_texts[i] : nullptr, kSheetObjectTextSize - 1);
     if (!out_.Reserve(6 + record.size() + text.size() + 1)) return false;
     out_.Word(kind);
     out_.Word(static_cast<int>(record.size()));
@@ -329,13 +318,13 @@ bool CircuitFileWriter::WriteInstruments() {
   if (!save_.instrument_list) return true;
   for (int i = 0; i < kMaxStackedInstruments && save_.instrument_list[i]; ++i) {
     const InstrumentWindow window = save_.instrument_list[i];
-    for (int n = 0; n < kScopeCount; ++n) {
+    for (int n = 0; n < kScopes; ++n) {
       if (save_.scope_windows && save_.scope_records && save_.scope_windows[n] == window) {
         const ScopeRecordImage& r = save_.scope_records[n];
         if (!WriteNumberedRecord(kTagScope, n, r.data(), r.size())) return false;
       }
     }
-    for (int n = 0; n < kAnalyzerCount; ++n) {
+    for (int n = 0; n < kAnalyzers; ++n) {
       if (save_.analyzer_windows && save_.analyzer_records && save_.analyzer_windows[n] == window) {
         const AnalyzerRecordImage& r = save_.analyzer_records[n];
         if (!WriteNumberedRecord(kTagAnalyzer, n, r.data(), r.size())) return false;
@@ -347,7 +336,7 @@ bool CircuitFileWriter::WriteInstruments() {
 
 bool CircuitFileWriter::WriteTesters() {
   if (!save_.tester_windows || !save_.tester_records) return true;
-  for (int t = 0; t < kTesterCount; ++t) {
+  for (int t = 0; t < kTesters; ++t) {
     if (!save_.tester_windows[t]) continue;
     const TesterRecordImage& r = save_.tester_records[t];
     if (!WriteNumberedRecord(kTagTester, t, r.data(), r.size())) return false;

@@ -49,7 +49,7 @@ class CircuitFileWriter {
 
   const FileSaveStruct& save_;
   SaveBlock& out_;
-  std::array<FilterUse, companion::kFilterSets> filters_{};
+  std::array<FilterUse, kMaxFilters> filters_{};
   int highest_filter_number_ = 0;
 };
 

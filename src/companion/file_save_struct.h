@@ -22,10 +22,10 @@ namespace zb {
 // Byte images of the instruments' and sheet objects' settings records, which
 // are stored whole. A sheet-object record's bytes 16..19 are its text
 // reference in memory; the file gets 0 there.
-using ScopeRecordImage = std::array<std::uint8_t, companion::kScopeRecordBytes>;
-using AnalyzerRecordImage = std::array<std::uint8_t, companion::kAnalyzerRecordBytes>;
-using TesterRecordImage = std::array<std::uint8_t, companion::kTesterRecordBytes>;
-using SheetObjectRecordImage = std::array<std::uint8_t, companion::kSheetObjectRecordBytes>;
+using ScopeRecordImage = std::array<std::uint8_t, kOscRecordSize>;
+using AnalyzerRecordImage = std::array<std::uint8_t, kFrqRecordSize>;
+using TesterRecordImage = std::array<std::uint8_t, kTesterRecordSize>;
+using SheetObjectRecordImage = std::array<std::uint8_t, kSheetObjectRecordSize>;
 
 // Text to double: the program's ParseSiValue.
 using NumberParser = double (*)(const char* text);
@@ -36,9 +36,9 @@ using InstrumentWindow = const void*;
 
 struct FileSaveStruct {
   const BackgroundBrushRecord* background_brush = nullptr;
-  // The circuit's file-kind word. Files are always written as kind 2745, so
-  // the value is informative only.
-  std::int32_t file_kind = companion::kFileKind;
+  // The circuit's file-kind word. Files are always written as
+  // kFileKindCircuit, so the value is informative only.
+  std::int32_t file_kind = kFileKindCircuit;
   const PartsNumMng* numbering = nullptr;
   // Oscilloscope and analyser windows from the back to the front, ended by
   // null (at most four).

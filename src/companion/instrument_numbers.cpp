@@ -3,8 +3,8 @@
 namespace zb {
 
 int InstrumentNumbers::Request(int request) {
-  if (request == companion::kRequestTakeNumber) return Take();
-  if (request == companion::kRequestReleaseAll) {
+  if (request == kInstrumentTakeLowest) return Take();
+  if (request == kInstrumentReleaseAll) {
     // The list's contents stay; only the count says what is valid.
     free_count_ = 0;
     next_number_ = 0;
@@ -22,7 +22,7 @@ int InstrumentNumbers::Take() {
     return number;
   }
   if (next_number_ < companion::kInstrumentNumberLimit) return next_number_++;
-  return companion::kNoNumberFree;
+  return kInstrumentNoneFree;
 }
 
 void InstrumentNumbers::GiveBack(int number) {

@@ -10,9 +10,9 @@ namespace zb {
 
 class InstrumentNumbers {
  public:
-  // 30003 takes a number (-2 when none is free), 30004 releases all (0), a
-  // number below the limit is given back (returned as is); any other request
-  // is returned unchanged.
+  // kInstrumentTakeLowest takes a number (kInstrumentNoneFree when none is
+  // free), kInstrumentReleaseAll releases all (0), a number below the limit
+  // is given back (returned as is); any other request is returned unchanged.
   int Request(int request);
 
   int free_count() const { return free_count_; }

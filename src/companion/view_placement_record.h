@@ -7,11 +7,12 @@
 
 #include "common/byte_stream.h"
 #include "common/window_placement.h"
+#include "model/limits.h"
 
 namespace zb {
 
 struct ViewPlacementRecord {
-  static constexpr std::size_t kByteSize = 72;
+  static constexpr std::size_t kByteSize = kViewRecordSize;
 
   // The main frame's placement; all zero until a save fills it.
   WindowPlacement placement{.show_cmd = 0, .max_position = {0, 0}, .length = 0};

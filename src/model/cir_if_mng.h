@@ -43,10 +43,11 @@ inline constexpr int kUndoInstrumentSection = 10;
 inline constexpr int kUndoTesterSection = 11;
 inline constexpr int kUndoViewSection = 13;
 
-// Entry codes of sections 10 and 11 (FindInstrumentEntry).
-inline constexpr int kUndoScopeCode = 500;
-inline constexpr int kUndoAnalyzerCode = 501;
-inline constexpr int kUndoTesterCode = 502;
+// Entry codes of sections 10 and 11 (FindInstrumentEntry): the circuit
+// file's instrument tags.
+inline constexpr int kUndoScopeCode = kTagScope;
+inline constexpr int kUndoAnalyzerCode = kTagAnalyzer;
+inline constexpr int kUndoTesterCode = kTagTester;
 
 // The checkpoint's work area and the part of it a section's block may take.
 inline constexpr std::size_t kUndoWorkBytes = 1'100'000;

@@ -227,11 +227,11 @@ void CircuitFileReader::SetTimeStep(double seconds) {
 }
 
 CircuitFileReader::Section CircuitFileReader::Dispatch(int tag) {
-  if (tag == 0) return ReadNumbering();
-  if (tag >= 10 && tag <= 18) return ReadGeneratorLine(tag);
-  if (tag == 20) return ReadWires();
-  if (tag == 21) return ReadJunctions();
-  if (tag == 26) return ReadFilterSets();
+  if (tag == kTagNumbering) return ReadNumbering();
+  if (tag >= kTagGeneratorSin && tag <= kTagGeneratorNoise) return ReadGeneratorLine(tag);
+  if (tag == kTagWires) return ReadWires();
+  if (tag == kTagJunctions) return ReadJunctions();
+  if (tag == kTagFilterSets) return ReadFilterSets();
   if (tag >= kFirstPartKind && tag <= kLastPartKind) return ReadPart(tag);
   switch (tag) {
     case kKindTextBox:
@@ -240,18 +240,18 @@ CircuitFileReader::Section CircuitFileReader::Dispatch(int tag) {
     case kKindCommandButton:
     case kKindGraph:
       return ReadSheetObject(tag);
-    case 420:
+    case kTagBarLayout:
       return ReadBarLayout();
-    case 421:
+    case kTagPassedOver:
       return PassOver();
-    case 500:
-    case 501:
+    case kTagScope:
+    case kTagAnalyzer:
       return ReadScope(tag);
-    case 502:
+    case kTagTester:
       return ReadTester();
-    case 503:
+    case kTagViewPlacement:
       return ReadView();
-    case 505:
+    case kTagBackground:
       return ReadBackground();
     default:
       return ReadUnknown();

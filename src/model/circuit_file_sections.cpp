@@ -18,13 +18,16 @@ namespace text = reader_text;
 
 namespace {
 
-// Kind word of generator tags 10..18.
-constexpr std::string_view kGeneratorTagWords[9] = {"sin",  "pulse", "rmpu", "ext",  "cos",
-                                                    "tria", "rmpd",  "imp",  "noise"};
-constexpr int kGeneratorLineValues = 7;
-constexpr std::size_t kSignalFileLineChars = 255;
-constexpr std::size_t kFilterFileLineChars = 255;
+// Table of a generator section's tag (kTagGeneratorSin..kTagGeneratorNoise).
+int GeneratorTableOfTag(int tag) {
+  const auto* found = std::find(kGeneratorTableTags.begin(), kGeneratorTableTags.end(), tag);
+  return static_cast<int>(found - kGeneratorTableTags.begin());
+}
+constexpr std::size_t kSignalFileLineChars = kSignalFileNameSize - 1;
+constexpr std::size_t kFilterFileLineChars = kFilterNameSize - 1;
 constexpr int kFilterValueBytes = 34;
+// An analyser record of this length or less predates the second marker.
+constexpr int kFrqRecordBeforeMarker2 = 160;
 
 // The kind word and the values as one line of the 80-byte table. Values are
 // written unrounded when the line fits; otherwise with fewer significant
@@ -146,16 +149,17 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
 }
 
 CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
-  if (tag == 10) ++generator_index_;
+  if (tag == kTagGeneratorSin) ++generator_index_;
   // Every line needs a "sin" section before it, and there are 16 lines.
   if (generator_index_ < 0 || generator_index_ >= kGeneratorLineSlots) return Section::kBad;
   const int g = generator_index_;
-  const std::string_view word = kGeneratorTagWords[tag - 10];
+  const int table = GeneratorTableOfTag(tag);
+  const std::string_view word = kGeneratorWaveforms[table];
 
   std::vector<double> values;
   if (v_ > 3.28) {
     const int length = in_.UnsignedWord();
-    const int n = std::min(length / 8, kGeneratorLineValues);
+    const int n = std::min(length / 8, kGeneratorSectionValues);
     for (int i = 0; i < n; ++i) values.push_back(in_.Double());
     in_.Skip(static_cast<std::size_t>(length - 8 * n));
   } else {
@@ -165,15 +169,15 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
   }
   const bool ramp = word.substr(0, 3) == "rmp" && values.size() >= 2;
   const double ramp_value = ramp ? values[1] : 0.0;
-  const bool all_read = values.size() >= kGeneratorLineValues;
+  const bool all_read = values.size() >= kGeneratorSectionValues;
   while (values.size() < 6) values.push_back(0.0);
   if (!all_read) values.push_back(ramp_value);
   const std::string line = GeneratorLineText(word, values);
   if (GeneratorLines* lines = host_.SourceLines()) {
-    lines->SetLine(FindGeneratorTable(word), g, line);
+    lines->SetLine(table, g, line);
   }
 
-  if (tag == 13) {
+  if (tag == kTagGeneratorExt) {
     const std::string name = StripLineFeed(in_.Line(kSignalFileLineChars));
     if (!name.empty()) {
       if (host_.OpenSignalFile(name, g)) {
@@ -371,46 +375,30 @@ CircuitFileReader::Section CircuitFileReader::ReadFilterCoefficients(int k, std:
 }
 
 CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
-  const bool scope = tag == 500;
+  const bool scope = tag == kTagScope;
   const int n = in_.Word();
   if (n < 0 || n >= (scope ? kScopes : kAnalyzers)) return Section::kBad;
   const InstrumentKind kind = scope ? InstrumentKind::kScope : InstrumentKind::kAnalyzer;
   using namespace record_offset;
   if (scope) {
     OscRecordBytes& r = records_.scope[n];
-    r.fill(0);
-    SetF64(r, 422, 0.85);
-    SetF64(r, 430, 0.85);
-    SetF64(r, 438, 0.42);
-    SetF64(r, 446, 2e-06);
-    SetI32(r, kOscBorder, 4);
-    SetI32(r, kOscCaption, 26);
-    for (int i = 0; i < 4; ++i) SetI16(r, 464 + 2 * i, static_cast<std::int16_t>(3 - i));
-    SetI32(r, 472, 0x0F000003);
-    SetI32(r, 476, 21);
+    r = ScopeRecordReadDefaults();
     if (v_ > 3.07) {
       if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
     } else {
-      in_.Bytes(r.data(), 400);
+      in_.Bytes(r.data(), kOldOscRecordSize);
       SetI16(r, kOscFlags, static_cast<std::int16_t>(GetI16(r, kOscFlags) | 0x20));
     }
   } else {
     FrqRecordBytes& r = records_.analyzer[n];
-    r.fill(0);
-    SetF64(r, 112, 1.6);
-    SetF64(r, 120, 0.2);
-    SetI32(r, kFrqBorder, 4);
-    SetI32(r, kFrqCaption, 26);
-    for (int i = 0; i < 4; ++i) SetI16(r, 178 + 2 * i, static_cast<std::int16_t>(3 - i));
-    SetI32(r, 186, 0x0F000003);
-    SetI32(r, 190, 21);
+    r = AnalyzerRecordReadDefaults();
     if (v_ > 3.07) {
       const int m = ReadSized(r.data(), r.size());
       if (m < 0) return Section::kBad;
-      if (m <= 160) SetF64(r, kFrqDisplayScale, 1.0);
+      if (m <= kFrqRecordBeforeMarker2) SetF64(r, kFrqMarker2, 1.0);
     } else {
-      in_.Bytes(r.data(), 112);
-      SetF64(r, kFrqDisplayScale, 1.0);
+      in_.Bytes(r.data(), kOldFrqRecordSize);
+      SetF64(r, kFrqMarker2, 1.0);
     }
   }
   if (!state_.LoadInstFlag && interactive_) return Section::kOk;
@@ -445,7 +433,7 @@ CircuitFileReader::Section CircuitFileReader::ReadTester() {
       SetF64(r, record_offset::kTesterInterval, interval);
     }
   } else {
-    in_.Bytes(r.data(), 56);
+    in_.Bytes(r.data(), kOldTesterRecordSize);
     SetF64(r, record_offset::kTesterInterval, interval);
   }
   if (!state_.LoadInstFlag && interactive_) return Section::kOk;
@@ -470,7 +458,7 @@ CircuitFileReader::Section CircuitFileReader::ReadView() {
   SetI32(view, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
   SetI32(view, kViewClientX, kDefaultClientX);
   SetI32(view, kViewClientY, kDefaultClientY);
-  if (!ReadRecordForm(view.data(), view.size(), 52)) return Section::kBad;
+  if (!ReadRecordForm(view.data(), view.size(), kOldViewRecordSize)) return Section::kBad;
   SetTimeStep(GetF64(view, kViewStepTime));
   state_.ClientExtent = {GetI32(view, kViewClientX), GetI32(view, kViewClientY)};
   state_.FunctionCodeWord =
@@ -520,7 +508,8 @@ CircuitFileReader::Section CircuitFileReader::ReadBarLayout() {
   std::array<std::uint8_t, kBarLayoutSize> r{};
   if (!ReadRecordForm(r.data(), r.size(), r.size())) return Section::kBad;
   if (!state_.LoadCntBarFlag && interactive_) return Section::kOk;
-  const int code = GetI16(r, 0);
+  using namespace record_offset;
+  const int code = GetI16(r, kBarLayoutCode);
   BarLayoutState bars;
   bars.fast_bar = code % 10;
   bars.floating_bar = (code / 10) % 10;
@@ -528,8 +517,8 @@ CircuitFileReader::Section CircuitFileReader::ReadBarLayout() {
   bars.tool_bar_shown = (hidden & 1) == 0;
   bars.parts_bar_shown = (hidden & 2) == 0;
   for (int i = 0; i < 4; ++i) {
-    bars.tool_bar_rect[i] = GetI32(r, 2 + 4 * static_cast<std::size_t>(i));
-    bars.parts_bar_rect[i] = GetI32(r, 34 + 4 * static_cast<std::size_t>(i));
+    bars.tool_bar_rect[i] = GetI32(r, kBarToolRect + 4 * static_cast<std::size_t>(i));
+    bars.parts_bar_rect[i] = GetI32(r, kBarPartsRect + 4 * static_cast<std::size_t>(i));
   }
   host_.ApplyBarLayout(bars, interactive_);
   return Section::kOk;
@@ -544,8 +533,10 @@ CircuitFileReader::Section CircuitFileReader::ReadBackground() {
   in_.Bytes(r.data(), take);
   if (static_cast<std::size_t>(n) > take) in_.Skip(static_cast<std::size_t>(n) - take);
   if (in_.overrun()) return Section::kBad;
-  host_.SetBackgroundBrush({static_cast<std::uint32_t>(GetI32(r, 0)),
-                            static_cast<std::uint32_t>(GetI32(r, 4)), GetI32(r, 8)});
+  using namespace record_offset;
+  host_.SetBackgroundBrush({static_cast<std::uint32_t>(GetI32(r, kBrushStyle)),
+                            static_cast<std::uint32_t>(GetI32(r, kBrushColour)),
+                            GetI32(r, kBrushHatch)});
   background_read_ = true;
   return Section::kOk;
 }

@@ -22,6 +22,12 @@ inline constexpr int kGeneratorLineSize = 80;
 inline constexpr std::array<std::string_view, kGeneratorTables> kGeneratorWaveforms = {
     "sin", "cos", "pulse", "tria", "rmpu", "rmpd", "ext", "imp", "noise"};
 inline constexpr int kGeneratorTableExt = 6;
+// The section tag of each table's lines in a circuit file.
+inline constexpr std::array<int, kGeneratorTables> kGeneratorTableTags = {
+    kTagGeneratorSin,  kTagGeneratorCos,    kTagGeneratorPulse,
+    kTagGeneratorTria, kTagGeneratorRampUp, kTagGeneratorRampDown,
+    kTagGeneratorExt,  kTagGeneratorImp,    kTagGeneratorNoise};
+static_assert(kGeneratorTableTags[kGeneratorTableExt] == kTagGeneratorExt);
 
 // Default line of a table (empty outside 0..8).
 std::string_view DefaultGeneratorLine(int table);

@@ -2,6 +2,7 @@
 // Fixed capacities, limits and codes of the circuit model. Tables are
 // allocated once with these capacities; the editing operations test the
 // limits before anything changes.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -98,6 +99,12 @@ inline constexpr int kUndoSteps = 30;
 inline constexpr int kScopes = 2;
 inline constexpr int kAnalyzers = 2;
 inline constexpr int kTesters = 8;
+// Requests to the instrument-number allocators (the companion library's for
+// oscilloscopes and analysers, the shell's for testers): take the lowest free
+// number, or give every number back. A number 0..limit-1 gives that one back.
+inline constexpr int kInstrumentTakeLowest = 30003;
+inline constexpr int kInstrumentReleaseAll = 30004;
+inline constexpr int kInstrumentNoneFree = -2;  // what a take answers when none is free
 
 // Owner codes of the model's global blocks, in the order they are allocated.
 inline constexpr std::string_view kMemSheetObjects = "CC-50";
@@ -106,18 +113,73 @@ inline constexpr std::string_view kMemNetlistLines = "CC-10";
 inline constexpr std::string_view kMemModel = "CC-20";
 inline constexpr std::string_view kMemNetWork = "CC-30";
 
-// Circuit files: the kind words, the version the writer stores, and the two
-// masks of the kinds that hide their section tags and function-code word.
-// The writer uses the same masks.
+// Circuit files. Everything that reads or writes one (the reader here, the
+// companion library's writer, the application's file commands) takes the
+// file's vocabulary from this section.
+//
+// The kind words, the version the writer stores, and the two masks of the
+// kinds that hide their section tags and function-code word. The writer uses
+// the same masks.
 inline constexpr int kFileKindOld = 2330;  // read as 2745
 inline constexpr int kFileKindCircuit = 2745;
 inline constexpr int kFileKindMasked = 4815;
 inline constexpr int kFileKindOther = 4256;
 inline constexpr int kFileKindGuide = 4526;
 inline constexpr double kWriterFileVersion = 4.032;
+// The text line after the kind word, as the writer stores it.
+inline constexpr const char kWriterVersionLine[] = "Zolvem Beranth Version 4.032\n";
 // Version numbers are kept less this much, so "3.28" compares below 3.28.
 inline constexpr double kFileVersionBias = 0.00001;
 inline constexpr std::uint16_t kSectionTagMask = 0x5A3C;
 inline constexpr std::uint32_t kFunctionCodeMask = 0x6B1D4E27u;
+
+// Section tags. A part's section is tagged with its kind (30..100) and a
+// sheet object's with its kind (400, 408..411); the others have these.
+inline constexpr int kTagNumbering = 0;
+// One section per line of a signal generator. The sin section opens the
+// generator's set; the ext section is followed by its signal file's name.
+inline constexpr int kTagGeneratorSin = 10;
+inline constexpr int kTagGeneratorPulse = 11;
+inline constexpr int kTagGeneratorRampUp = 12;
+inline constexpr int kTagGeneratorExt = 13;
+inline constexpr int kTagGeneratorCos = 14;
+inline constexpr int kTagGeneratorTria = 15;
+inline constexpr int kTagGeneratorRampDown = 16;
+inline constexpr int kTagGeneratorImp = 17;
+inline constexpr int kTagGeneratorNoise = 18;
+inline constexpr int kTagWires = 20;
+inline constexpr int kTagJunctions = 21;
+inline constexpr int kTagFilterSets = 26;
+inline constexpr int kTagBarLayout = 420;
+inline constexpr int kTagPassedOver = 421;  // read past, never written
+inline constexpr int kTagScope = 500;
+inline constexpr int kTagAnalyzer = 501;
+inline constexpr int kTagTester = 502;
+inline constexpr int kTagViewPlacement = 503;
+inline constexpr int kTagBackground = 505;
+
+// Inside sections. A generator section holds up to seven values (three
+// before version 2.52, four up to 3.28). A part section's placement block
+// is six words; the word before its net block is this fixed one (the reader
+// takes it as the block's length and reads the ten nets).
+inline constexpr int kGeneratorSectionValues = 7;
+inline constexpr int kPartPlacementBytes = 12;
+inline constexpr int kPartNetBlockMarker = 56;
+// Stored name of a signal file, its zero included (a coefficient file's is
+// kFilterNameSize).
+inline constexpr int kSignalFileNameSize = 256;
+
+// Records stored whole, and the sizes they had in files up to 3.07, which
+// carry no length word before them.
+inline constexpr std::size_t kOscRecordSize = 480;
+inline constexpr std::size_t kFrqRecordSize = 194;
+inline constexpr std::size_t kTesterRecordSize = 64;
+inline constexpr std::size_t kViewRecordSize = 72;
+inline constexpr std::size_t kBackgroundBrushSize = 12;
+inline constexpr std::size_t kBarLayoutSize = 66;
+inline constexpr std::size_t kOldOscRecordSize = 400;
+inline constexpr std::size_t kOldFrqRecordSize = 112;
+inline constexpr std::size_t kOldTesterRecordSize = 56;
+inline constexpr std::size_t kOldViewRecordSize = 52;
 
 }  // namespace zb

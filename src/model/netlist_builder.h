@@ -16,8 +16,8 @@ inline constexpr std::string_view kUntracedNodeText = "ERROR CODE TCWMC0001";
 inline constexpr std::string_view kNodeLimitText =
     "ﾉｰﾄﾞ数がｵｰﾊﾞしました！\n部品を削除するなどしてﾉｰﾄﾞの数を\n減らさないと解析ができません。";
 
-// Owned beside the model by the schematic window, for the program's run: it
-// keeps what the builds remember from one to the next.
+// Owned by the schematic window's editing controller, for the program's run:
+// it keeps what the builds remember from one to the next.
 class NetlistBuilder {
  public:
   explicit NetlistBuilder(CircuitModel& model) : model_(model) { last_shunt_.fill(0.0); }

@@ -18,19 +18,6 @@ namespace {
 constexpr std::size_t kTableFileMax = 1 << 20;
 constexpr std::string_view kEol = "\r\n";
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // The row of a line that begins with a number of 1..70, -1 otherwise.
 int RowOf(std::string_view line) {
   const IntScan n = ScanInt(line);
@@ -200,7 +187,7 @@ NetExportTables::NetExportTables() {
 }
 
 void ReadPinNameTable(std::string_view text, NetExportTables& tables) {
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : SplitLines(text)) {
     const int row = RowOf(line);
     if (row < 0) continue;
     const std::vector<std::string_view> words = Words(line);
@@ -211,7 +198,7 @@ void ReadPinNameTable(std::string_view text, NetExportTables& tables) {
 }
 
 void ReadNetNameTable(std::string_view text, NetExportTables& tables) {
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = SplitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = RowOf(lines[i]);
     if (row < 0) continue;

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kSamplingSlot = kPartTerminalSlots - 1;
 
+constexpr std::string_view kScopeProbeKey = ".vout";
+constexpr std::string_view kAnalyserProbeKey = ".fout";
+
 std::string ToChars(double value, std::chars_format format, int precision) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
@@ -27,6 +30,29 @@ void AppendInt(std::string& out, long long value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
+}
+
+std::string ProbeLineText(std::string_view key, std::int32_t net, int slot) {
+  std::string line(key);
+  line += ' ';
+  AppendInt(line, net);
+  line += ' ';
+  AppendInt(line, slot);
+  return line;
+}
+
+// A node token as the engines read it.
+std::int32_t NodeToken(std::string_view token) { return TruncatedIntOr(LeadingDouble(token), 0); }
+
+bool ReadProbeLine(std::string_view line, std::string_view key, bool ignore_case, ProbeLine& out) {
+  line = line.substr(0, line.find('\0'));
+  const std::string_view head = line.substr(0, key.size());
+  if (ignore_case ? !EqualsAsciiNoCase(head, key) : head != key) return false;
+  const std::vector<std::string_view> tokens = SplitTokens(line, " \t\r\n");
+  if (tokens.size() < 3) return false;
+  out.Net = NodeToken(tokens[1]);
+  out.Slot = NodeToken(tokens[2]);
+  return true;
 }
 
 std::string ElementName(const PartRecord& part) {
@@ -618,11 +644,8 @@ void WriteProbeLines(NetlistText& text) {
   for (int slot = 0; slot < static_cast<int>(model.ScopeProbes.size()); ++slot) {
     const std::int32_t net = model.ScopeProbes[slot].net;
     if (net == kNetProbeUnused) continue;
-    std::string line(".vout ");
-    AppendInt(line, net < 0 ? 0 : net);
-    line += ' ';
-    AppendInt(line, slot);
-    text.AppendLine(line, NetlistText::kKeepOwner);
+    text.AppendLine(ProbeLineText(kScopeProbeKey, net < 0 ? 0 : net, slot),
+                    NetlistText::kKeepOwner);
   }
   const int per_analyser = kAnalyzerProbeSlots / kAnalyzers;
   for (int slot = 0; slot < static_cast<int>(model.AnalyzerProbes.size()); ++slot) {
@@ -640,12 +663,16 @@ void WriteProbeLines(NetlistText& text) {
         if (node != kNetNotTraced) net = node;
       }
     }
-    std::string line(".fout ");
-    AppendInt(line, net);
-    line += ' ';
-    AppendInt(line, slot);
-    text.AppendLine(line, NetlistText::kKeepOwner);
+    text.AppendLine(ProbeLineText(kAnalyserProbeKey, net, slot), NetlistText::kKeepOwner);
   }
+}
+
+bool ReadVoutLine(std::string_view line, ProbeLine& out) {
+  return ReadProbeLine(line, kScopeProbeKey, false, out);
+}
+
+bool ReadFoutLine(std::string_view line, ProbeLine& out) {
+  return ReadProbeLine(line, kAnalyserProbeKey, true, out);
 }
 
 void WriteTesterShunt(NetlistText& text, std::int32_t plus, std::int32_t minus, double resistance) {

@@ -114,8 +114,21 @@ int AppendElementLine(NetlistText& text, int part, const std::int32_t (&nodes)[k
 // All lines of part `part` of the current tables, by its kind.
 void WritePartLines(NetlistText& text, int part);
 // ".vout" lines of the oscilloscope slots in use, then ".fout" lines of the
-// analyser slots in use.
+// analyser slots in use: "<keyword> <node> <slot>".
 void WriteProbeLines(NetlistText& text);
+
+// A probe line's node and probe slot.
+struct ProbeLine {
+  std::int32_t Net = 0;
+  std::int32_t Slot = 0;
+};
+// The readers of the probe lines, for every instrument and engine that takes
+// them: a line that starts with its keyword (".vout" as written, ".fout" in
+// any case) and carries at least two more tokens, each read as the engines
+// read a node (the leading number toward zero; none, or one past int's
+// range, is 0). The text ends at its first NUL. False for any other line.
+bool ReadVoutLine(std::string_view line, ProbeLine& out);
+bool ReadFoutLine(std::string_view line, ProbeLine& out);
 // An ammeter's shunt: resistor role "t" from plus to minus, owned by no part.
 void WriteTesterShunt(NetlistText& text, std::int32_t plus, std::int32_t minus, double resistance);
 

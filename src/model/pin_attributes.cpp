@@ -39,10 +39,7 @@ bool ReadField(std::string_view field, std::int32_t& value) {
 
 int PinAttributeTable::Parse(std::string_view text) {
   int rows = 0;
-  while (!text.empty()) {
-    const std::size_t eol = text.find('\n');
-    std::string_view line = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+  for (std::string_view line : SplitLines(text)) {
     if (line.empty() || line.front() < '0' || line.front() > '9') continue;
 
     std::int32_t row = -1;

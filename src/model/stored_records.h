@@ -14,13 +14,7 @@
 
 namespace zb {
 
-inline constexpr std::size_t kOscRecordSize = 480;
-inline constexpr std::size_t kFrqRecordSize = 194;
-inline constexpr std::size_t kTesterRecordSize = 64;
-inline constexpr std::size_t kViewRecordSize = 72;
-inline constexpr std::size_t kBackgroundBrushSize = 12;
-inline constexpr std::size_t kBarLayoutSize = 66;
-
+// The record sizes are with the rest of the file's vocabulary in limits.h.
 using OscRecordBytes = std::array<std::uint8_t, kOscRecordSize>;
 using FrqRecordBytes = std::array<std::uint8_t, kFrqRecordSize>;
 using TesterRecordBytes = std::array<std::uint8_t, kTesterRecordSize>;
@@ -31,11 +25,26 @@ namespace record_offset {
 inline constexpr std::size_t kWindowX = 12;  // oscilloscope and analyser
 inline constexpr std::size_t kWindowY = 16;
 inline constexpr std::size_t kOscFlags = 30;  // 16-bit
+// Oscilloscope fields later than the 400 bytes of the oldest records.
+inline constexpr std::size_t kOscCursorTime2 = 422;
+inline constexpr std::size_t kOscCursorFft2 = 430;
+inline constexpr std::size_t kOscCursorFftDb2 = 438;
+inline constexpr std::size_t kOscFixStepTime = 446;
 inline constexpr std::size_t kOscBorder = 454;
 inline constexpr std::size_t kOscCaption = 458;
+inline constexpr std::size_t kOscTraceOrder = 464;  // four 16-bit words
+inline constexpr std::size_t kOscPanelScaleWord = 472;
+inline constexpr std::size_t kOscPanelCaption = 476;
+// Analyser fields later than the 112 bytes of the oldest records.
+inline constexpr std::size_t kFrqLinearTop = 112;
+inline constexpr std::size_t kFrqLinearPerDivision = 120;
+inline constexpr std::size_t kFrqMarker2 = 162;  // a fraction of the sweep
 inline constexpr std::size_t kFrqBorder = 170;
 inline constexpr std::size_t kFrqCaption = 174;
-inline constexpr std::size_t kFrqDisplayScale = 162;
+inline constexpr std::size_t kFrqTraceOrder = 178;  // four 16-bit words
+inline constexpr std::size_t kFrqPanelScaleWord = 186;
+inline constexpr std::size_t kFrqPanelFrame = 190;
+// Tester record: the interval follows the 56 bytes of the oldest records.
 inline constexpr std::size_t kTesterInterval = 56;
 // View record: the frame's window placement (44 bytes, WindowPlacement) first.
 inline constexpr std::size_t kViewScrollX = 44;
@@ -59,6 +68,15 @@ inline constexpr int kOscProbeWords = 16;
 inline constexpr std::size_t kFrqProbes = 62;
 inline constexpr int kFrqProbeWords = 10;
 inline constexpr std::size_t kTesterCompared = 28;
+// Bar-layout record: the layout code (16-bit), then the tool bar's and the
+// parts bar's rectangles (four int32 each).
+inline constexpr std::size_t kBarLayoutCode = 0;
+inline constexpr std::size_t kBarToolRect = 2;
+inline constexpr std::size_t kBarPartsRect = 34;
+// Background-brush record.
+inline constexpr std::size_t kBrushStyle = 0;
+inline constexpr std::size_t kBrushColour = 4;
+inline constexpr std::size_t kBrushHatch = 8;
 }  // namespace record_offset
 
 // A probe position that is not placed.
@@ -107,6 +125,41 @@ inline void SetF64(std::span<std::uint8_t> b, std::size_t off, double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof v);
   for (int i = 0; i < 8; ++i) b[off + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+// The images a file's oscilloscope and analyser records are read over: a
+// record written before its later fields existed is shorter, and those
+// fields keep these values.
+inline OscRecordBytes ScopeRecordReadDefaults() {
+  using namespace record_offset;
+  OscRecordBytes r{};
+  SetF64(r, kOscCursorTime2, 0.85);
+  SetF64(r, kOscCursorFft2, 0.85);
+  SetF64(r, kOscCursorFftDb2, 0.42);
+  SetF64(r, kOscFixStepTime, 2e-06);
+  SetI32(r, kOscBorder, 4);
+  SetI32(r, kOscCaption, 26);
+  for (int i = 0; i < 4; ++i) {
+    SetI16(r, kOscTraceOrder + 2 * static_cast<std::size_t>(i), static_cast<std::int16_t>(3 - i));
+  }
+  SetI32(r, kOscPanelScaleWord, 0x0F000003);
+  SetI32(r, kOscPanelCaption, 21);
+  return r;
+}
+
+inline FrqRecordBytes AnalyzerRecordReadDefaults() {
+  using namespace record_offset;
+  FrqRecordBytes r{};
+  SetF64(r, kFrqLinearTop, 1.6);
+  SetF64(r, kFrqLinearPerDivision, 0.2);
+  SetI32(r, kFrqBorder, 4);
+  SetI32(r, kFrqCaption, 26);
+  for (int i = 0; i < 4; ++i) {
+    SetI16(r, kFrqTraceOrder + 2 * static_cast<std::size_t>(i), static_cast<std::int16_t>(3 - i));
+  }
+  SetI32(r, kFrqPanelScaleWord, 0x0F000003);
+  SetI32(r, kFrqPanelFrame, 21);
+  return r;
 }
 
 // The records of one circuit, index = instrument number.

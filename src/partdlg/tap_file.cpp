@@ -25,19 +25,6 @@ constexpr int kFirstRowLine = 7;
 // Style of a resistance: the sampling frequency is written as one.
 constexpr std::int32_t kRateStyle = 31;
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // The text after the last ':', or nothing when the line has none. A colon
 // is never the trail byte of a double-byte character.
 bool ValueAfterColon(std::string_view line, std::string_view& value) {
@@ -92,7 +79,7 @@ TapFileStatus ParseTapFile(std::string_view text, TapFile& out) {
   TapFile f;
   f.re.assign(kTapFileMaxTaps, 0.0);
   f.im.assign(kTapFileMaxTaps, 0.0);
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = SplitLines(text);
   int number = 0;  // the title line is line 0
   bool header_done = false;
   for (std::size_t k = 1; k < lines.size(); ++k) {

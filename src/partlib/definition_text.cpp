@@ -3,21 +3,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/text_scan.h"
 #include "platform/cp932.h"
 
 namespace zb {
 
 std::vector<std::string_view> DefinitionLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t eol = text.find('\n');
-    std::string_view line = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string_view> lines = SplitLines(text);
+  for (std::string_view& line : lines) {
     if (line.size() > kDefinitionLineMax) {
       line = line.substr(0, platform::SafePrefixLengthCp932(line, kDefinitionLineMax));
     }
-    lines.push_back(line);
   }
   return lines;
 }

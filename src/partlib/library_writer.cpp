@@ -56,19 +56,6 @@ void Box(const LibraryEditContext& c, std::string_view text,
   platform::MessageBox(c.owner, text, caption, flags);
 }
 
-// Whole lines without their line ends; a rewrite never cuts a line.
-std::vector<std::string_view> WholeLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t eol = text.find('\n');
-    std::string_view line = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 void PutLine(std::string& out, std::string_view line) {
   out += line;
   out += kLineEnd;
@@ -246,7 +233,7 @@ bool RegisterInLibrary(const LibraryEditContext& c, int model_count, std::string
   const auto text = OpenForRewrite(c, temp, kRegisterOpenText, kRegisterWriteText);
   if (!text) return false;
 
-  const std::vector<std::string_view> lines = WholeLines(*text);
+  const std::vector<std::string_view> lines = SplitLines(*text);
   std::string out;
   bool found = false;
   std::size_t i = 0;
@@ -334,7 +321,7 @@ bool DeleteFromLibrary(const LibraryEditContext& c, std::string_view name,
   const auto text = OpenForRewrite(c, temp, kDeleteOpenText, kDeleteWriteText);
   if (!text) return false;
 
-  const std::vector<std::string_view> lines = WholeLines(*text);
+  const std::vector<std::string_view> lines = SplitLines(*text);
   std::string out;
   bool found = false;
   for (std::size_t i = 0; i < lines.size();) {

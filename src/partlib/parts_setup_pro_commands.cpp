@@ -2,7 +2,6 @@
 // switching parts, the delayed edit queue, the unsaved-change question and
 // the commands of its buttons and lists.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "common/si_value.h"

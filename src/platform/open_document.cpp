@@ -1,10 +1,11 @@
 #include "platform/open_document.h"
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include "platform/ascii_case.h"
 
 namespace zb::platform {
 
@@ -15,14 +16,8 @@ DocumentLauncher& Launcher() {
   return launcher;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
+  return text.size() >= prefix.size() && AsciiLowerCopy(text.substr(0, prefix.size())) == prefix;
 }
 
 // Extensions of files the desktop (or a Windows emulator behind it) would
@@ -31,7 +26,7 @@ bool IsProgramExtension(const std::filesystem::path& path) {
   static constexpr std::array<std::string_view, 14> kPrograms = {
       ".desktop", ".exe", ".com", ".bat", ".cmd", ".scr", ".pif",
       ".msi",     ".lnk", ".vbs", ".wsf", ".jar", ".sh",  ".appimage"};
-  const std::string ext = Lower(path.extension().string());
+  const std::string ext = AsciiLowerCopy(path.extension().string());
   for (std::string_view p : kPrograms) {
     if (ext == p) return true;
   }
@@ -57,10 +52,10 @@ DocumentLauncher SetDocumentLauncher(DocumentLauncher launcher) {
 bool HasLinkScheme(std::string_view target) {
   const std::size_t colon = target.find(':');
   if (colon == std::string_view::npos || colon < 2) return false;
-  if (!std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+  if (!IsAsciiLetter(target[0])) return false;
   for (std::size_t i = 1; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(target[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    const char c = target[i];
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
   }
   return true;
 }

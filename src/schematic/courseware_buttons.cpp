@@ -8,6 +8,7 @@
 
 #include "common/relative_path.h"
 #include "model/function_code_word.h"
+#include "model/limits.h"
 #include "platform/cp932.h"
 #include "platform/open_document.h"
 #include "platform/paths.h"
@@ -17,7 +18,6 @@ namespace zb {
 
 namespace {
 
-inline constexpr int kGuidePageKind = 4526;
 inline constexpr std::string_view kDefaultPageName = "_page.zvm";
 inline constexpr int kInstrumentCommands[] = {kCmOscilloscope, kCmAnalyzer, kCmTester};
 
@@ -48,7 +48,7 @@ std::string ReplaceExtension(std::string name, std::string_view extension) {
 }
 
 bool PageMemory(const EditHost& host, const PageCommandHost& pages) {
-  return pages.FileKindWord() == kGuidePageKind && (host.FunctionCodeWord() & kFunctionPageMemory);
+  return pages.FileKindWord() == kFileKindGuide && (host.FunctionCodeWord() & kFunctionPageMemory);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/net_tracing.h"
+#include "model/netlist_builder.h"
 #include "model/wires_junctions.h"
 #include "schematic/hit_test.h"
 #include "schematic/point_lookup.h"
@@ -22,6 +23,7 @@ EditController::EditController(CircuitModel& model, SelectionSet& selection,
       feedback_(feedback) {
   own_selection_ = std::make_unique<SelectionEditing>(*this);
   selection_ = own_selection_.get();
+  netlist_builder_ = std::make_unique<NetlistBuilder>(model);
 }
 
 EditController::~EditController() = default;
@@ -36,6 +38,11 @@ void EditController::SetSheetObjects(SheetObjectInput* objects) {
 
 void EditController::SetPageCommands(PageCommandHost* pages) {
   pages_ = pages ? pages : &no_pages_;
+}
+
+void EditController::BuildNetlist(bool snapshot) {
+  netlist_builder_->BuildNetlist(snapshot);
+  host_.NetlistBuilt(snapshot);
 }
 
 // --- Mouse point.

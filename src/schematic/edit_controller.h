@@ -5,8 +5,9 @@
 // junctions, operates switches, knobs and value steps, picks up probes,
 // answers the edit-state queries, draws the temporary pictures through the
 // feedback interface, selects by rectangle and runs the window's editing
-// timers. What the selection set then does (drag, commit, delete, turn) is
-// the selection editor's; the courseware's objects and page commands are
+// timers, and rebuilds the netlist after the edits with its own builder.
+// What the selection set then does (drag, commit, delete, turn) is the
+// selection editor's; the courseware's objects and page commands are
 // reached through their hosts.
 #include <array>
 #include <cstdint>
@@ -29,6 +30,7 @@
 
 namespace zb {
 
+class NetlistBuilder;
 class SelectionEditing;
 
 // Wire modes: the wire tool's chain and the arrow tool's pointer over a
@@ -117,6 +119,12 @@ class EditController {
   SheetObjectInput& SheetObjects() { return *objects_; }
   void SetPageCommands(PageCommandHost* pages);
   PageCommandHost& PageCommands() { return *pages_; }
+
+  // Rebuilds the netlist after an edit (with an undo checkpoint when
+  // `snapshot` is set); the host then shows the node count. Every rebuild of
+  // the window's circuit runs here, so the builder keeps what one build
+  // remembers for the next.
+  void BuildNetlist(bool snapshot);
 
   // --- Window messages (client points in pixels, modifier bits).
   void EvLButtonDown(IntPoint client, int modifiers);
@@ -292,7 +300,6 @@ class EditController {
   bool Ctrl() const { return (Modifiers & kModifierCtrl) != 0; }
   bool Shift() const { return (Modifiers & kModifierShift) != 0; }
   void Cursor(int code) { host_.SetToolCursor(code); }
-  void BuildNetlist(bool snapshot) { model_.host().BuildNetlist(snapshot ? 1 : 0); }
   void Invalidate(const IntRect& r, int grow);
   void InvalidateAll() { model_.host().InvalidateAll(false); }
   // Re-traces the collected points and empties the list.
@@ -342,6 +349,7 @@ class EditController {
   EditHost& host_;
   EditFeedback& feedback_;
   std::unique_ptr<SelectionEditing> own_selection_;
+  std::unique_ptr<NetlistBuilder> netlist_builder_;
   SelectionEditor* selection_ = nullptr;
   SheetObjectInput no_objects_;
   SheetObjectInput* objects_ = &no_objects_;

@@ -77,6 +77,9 @@ class EditHost {
   virtual void HideProbeMarker(int /*marker*/) {}
   // A tester's window beside its Plus probe: shown there, or hidden.
   virtual void PlaceTesterWindow(int /*tester_slot*/, bool /*show*/) {}
+  // The netlist was rebuilt (with an undo checkpoint when `snapshot` was
+  // set): the status shows its node count.
+  virtual void NetlistBuilt(bool /*snapshot*/) {}
   // The window pauses and resumes its instruments.
   virtual void PauseInstruments() {}
   virtual void ResumeInstruments() {}

@@ -2,6 +2,7 @@
 // Fixed numbers of the schematic window: timers, window ids, zoom limits,
 // tool codes, fixed colours and the palette entries its drawing uses. Its
 // commands are named with every other in common/command_ids.h.
+#include <array>
 #include <cstdint>
 
 #include "common/command_ids.h"
@@ -115,5 +116,11 @@ inline constexpr int kPaletteReadoutFill = 64;
 inline constexpr int kPaletteReadoutText = 65;
 // Entries the schematic's drawing reads: a palette must hold at least these.
 inline constexpr int kPaletteEntriesUsed = 66;
+
+inline constexpr int kProgramPaletteSize = 256;
+using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
+// A pen colour naming a palette entry: bit 0 of the top byte set, the index
+// in the low 16 bits.
+inline constexpr ColorRef kPaletteIndexFlag = 0x01000000;
 
 }  // namespace zb

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "model/array_set_guard.h"
+#include "model/netlist_text.h"
 #include "platform/message_box.h"
 #include "schematic/point_lookup.h"
 #include "schematic/schematic_measure_queries.h"
@@ -114,11 +114,10 @@ void ScopeRun::ReadProbeLines() {
       std::clamp<int>(model_.NetlistLineCount, 0, static_cast<int>(model_.NetlistLines.size()));
   for (int i = 0; i < count && ProbeLineCount < 2 * kScopeChannels; ++i) {
     const NetlistLine& text = model_.NetlistLines[U(i)];
-    const std::string_view line(text.data(), strnlen(text.data(), text.size()));
-    if (line.substr(0, 5) != ".vout") continue;
-    int net = 0;
-    int slot = -1;
-    if (std::sscanf(std::string(line).c_str(), ".vout %d %d", &net, &slot) != 2) continue;
+    ProbeLine probe;
+    if (!ReadVoutLine(std::string_view(text.data(), text.size()), probe)) continue;
+    const int net = probe.Net;
+    const int slot = probe.Slot;
     if (slot < first || slot >= first + 2 * s.ChannelCount) continue;
     if (ProbeNets[U(ProbeLineCount)] != net) {
       ProbeNets[U(ProbeLineCount)] = net;

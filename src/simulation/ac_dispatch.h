@@ -1,11 +1,14 @@
 #pragma once
-// The AC registry: one row per element letter (and sub-letter) says which of
-// the small-signal element lists the element is stamped from and which AC
-// routine stamps it. A solve walks its lists in the fixed order (passive,
-// devices, active, then the input column) and calls each element's row; the
-// rows take the per-solve values (frequency, cursors over the op-amp and
-// transformer records, the device tables) from one context, so the routines
-// keep their own argument lists.
+// The AC registry: one row per element letter (and sub-letter) says what the
+// element is in the small-signal model, whether its values come from the
+// device tables by its designator, which of the element lists it is stamped
+// from and which AC routine stamps it. The AC models read their lines and
+// take their operating points by the rows' parts, never by the letters. A
+// solve walks its lists in the fixed order (passive, devices, active, then
+// the input column) and calls each element's row; the rows take the
+// per-solve values (frequency, cursors over the op-amp and transformer
+// records, the device tables) from one context, so the routines keep their
+// own argument lists.
 #include <span>
 
 #include "common/fir_filter.h"
@@ -18,6 +21,54 @@ namespace zb {
 
 // The element lists of a small-signal model, in stamping order.
 enum class AcList { kPassive, kDevice, kActive };
+
+// What an element is in the small-signal model.
+enum class AcPart {
+  kResistor,
+  kCapacitor,
+  kInductor,
+  kDiode,
+  kTransformer,
+  kSwitch,
+  kFet,
+  kBjt,
+  kOpAmp,
+  kAndGate,
+  kOrGate,
+  kXorGate,
+  kInverter,  // NOT and BUFFER
+  // Linearised at the operating point (LinearizeMathBlock).
+  kMultiplier,
+  kPower,
+  kDivider,
+  // Linear already: differentiator, adder, integrator, subtractor.
+  kLinearBlock,
+  kDelay,  // and sample-and-hold
+  kFilter,
+  kImpedanceTest,
+  // Read from a line but stamped through helpers the models add in their
+  // place, or not at all.
+  kSource,
+  kFlipFlop,
+  kOtherBlock,  // a block of a kind the AC models do not know
+  kUnknown,     // a letter without row: listed as passive, never stamped
+};
+
+// The logic gates, whose gains are linearised at the operating point.
+constexpr bool IsAcGate(AcPart part) {
+  return part == AcPart::kAndGate || part == AcPart::kOrGate || part == AcPart::kXorGate ||
+         part == AcPart::kInverter;
+}
+
+// The math blocks linearised at the operating point.
+constexpr bool IsAcMathBlock(AcPart part) {
+  return part == AcPart::kMultiplier || part == AcPart::kPower || part == AcPart::kDivider;
+}
+
+// The gates and blocks a model lists as their lines stand.
+constexpr bool IsAcPlainActive(AcPart part) {
+  return IsAcGate(part) || IsAcMathBlock(part) || part == AcPart::kLinearBlock;
+}
 
 // What one solve at one frequency hands to the rows.
 struct AcStampContext {
@@ -50,13 +101,23 @@ using AcElementRoutine = void (*)(AcStampContext& ctx, std::span<const ElementRe
 
 struct AcElementRow {
   char Letter = 0;
-  char SubLetter = 0;  // 0: every sub-letter of the letter
+  char SubLetter = 0;  // 0: every other sub-letter of the letter
+  AcPart Part = AcPart::kResistor;
+  // The element's small-signal values are kept in the device tables (or
+  // its parameter record is found) by its designator number, so a number
+  // outside 1..700 leaves it out of the model.
+  bool ByDesignator = false;
   AcList List = AcList::kPassive;
-  AcElementRoutine Stamp = nullptr;
+  AcElementRoutine Stamp = nullptr;  // null: never stamped
 };
 
-// The row of an element, or null: such an element is listed but not stamped.
+// The row of an element, or null: an element of a letter the AC models do
+// not know is a passive element that is listed but not stamped.
 const AcElementRow* FindAcRow(const ElementRecord& element);
+// The element's part by its row; kUnknown without row.
+AcPart AcPartOf(const ElementRecord& element);
+// The element's row keeps its values by designator number.
+bool AcByDesignator(const ElementRecord& element);
 
 // Stamps every element of `list` (the first `count`) whose row belongs to
 // `kind`.

@@ -83,20 +83,39 @@ void ImpedanceTest(AcStampContext& ctx, List list, int i) {
   StampZenerAc(ctx.Re, ctx.Im, list, i, ctx.N);
 }
 
-// letter, sub-letter, list, stamp
+using P = AcPart;
+using L = AcList;
+
+// letter, sub-letter, part, by designator, list, stamp. The stamped rows
+// come first: a solve looks them up for every element it stamps.
 constexpr AcElementRow kAcRows[] = {
-    {'c', 0, AcList::kPassive, &Capacitor},   {'d', 0, AcList::kPassive, &Diode},
-    {'l', 0, AcList::kPassive, &Inductor},    {'r', 0, AcList::kPassive, &Resistor},
-    {'t', 0, AcList::kPassive, &Transformer}, {'s', 0, AcList::kPassive, &Switch},
-    {'f', 0, AcList::kDevice, &Fet},          {'q', 0, AcList::kDevice, &Bjt},
-    {'a', 0, AcList::kActive, &OpAmp},        {'b', 0, AcList::kActive, &OpAmp},
-    {'m', 'a', AcList::kActive, &Gate},       {'m', 'n', AcList::kActive, &Gate},
-    {'m', 'o', AcList::kActive, &Gate},       {'m', 'x', AcList::kActive, &Gate},
-    {'m', 'b', AcList::kActive, &Block},      {'m', 'd', AcList::kActive, &Block},
-    {'m', 'i', AcList::kActive, &Block},      {'m', 'l', AcList::kActive, &Block},
-    {'m', 'm', AcList::kActive, &Block},      {'m', 'p', AcList::kActive, &Block},
-    {'m', 's', AcList::kActive, &Block},      {'m', 'v', AcList::kActive, &Block},
-    {'m', 'f', AcList::kActive, &Filter},     {'z', 0, AcList::kActive, &ImpedanceTest},
+    {'c', 0, P::kCapacitor, false, L::kPassive, &Capacitor},
+    {'d', 0, P::kDiode, true, L::kPassive, &Diode},
+    {'l', 0, P::kInductor, false, L::kPassive, &Inductor},
+    {'r', 0, P::kResistor, false, L::kPassive, &Resistor},
+    {'t', 0, P::kTransformer, true, L::kPassive, &Transformer},
+    {'s', 0, P::kSwitch, false, L::kPassive, &Switch},
+    {'f', 0, P::kFet, true, L::kDevice, &Fet},
+    {'q', 0, P::kBjt, true, L::kDevice, &Bjt},
+    {'a', 0, P::kOpAmp, true, L::kActive, &OpAmp},
+    {'b', 0, P::kOpAmp, true, L::kActive, &OpAmp},
+    {'m', 'a', P::kAndGate, true, L::kActive, &Gate},
+    {'m', 'n', P::kInverter, true, L::kActive, &Gate},
+    {'m', 'o', P::kOrGate, true, L::kActive, &Gate},
+    {'m', 'x', P::kXorGate, true, L::kActive, &Gate},
+    {'m', 'b', P::kLinearBlock, false, L::kActive, &Block},
+    {'m', 'd', P::kLinearBlock, false, L::kActive, &Block},
+    {'m', 'i', P::kLinearBlock, false, L::kActive, &Block},
+    {'m', 'l', P::kDelay, false, L::kActive, &Block},
+    {'m', 'm', P::kMultiplier, true, L::kActive, &Block},
+    {'m', 'p', P::kPower, true, L::kActive, &Block},
+    {'m', 's', P::kLinearBlock, false, L::kActive, &Block},
+    {'m', 'v', P::kDivider, true, L::kActive, &Block},
+    {'m', 'f', P::kFilter, false, L::kActive, &Filter},
+    {'z', 0, P::kImpedanceTest, false, L::kActive, &ImpedanceTest},
+    {'e', 0, P::kSource, false, L::kPassive, nullptr},
+    {'m', 't', P::kFlipFlop, false, L::kPassive, nullptr},
+    {'m', 0, P::kOtherBlock, false, L::kActive, nullptr},
 };
 
 }  // namespace
@@ -116,11 +135,21 @@ const AcElementRow* FindAcRow(const ElementRecord& element) {
   return nullptr;
 }
 
+AcPart AcPartOf(const ElementRecord& element) {
+  const AcElementRow* row = FindAcRow(element);
+  return row ? row->Part : AcPart::kUnknown;
+}
+
+bool AcByDesignator(const ElementRecord& element) {
+  const AcElementRow* row = FindAcRow(element);
+  return row && row->ByDesignator;
+}
+
 void StampAcList(AcStampContext& ctx, AcList kind, std::span<const ElementRecord> list, int count) {
   count = std::min(count, static_cast<int>(list.size()));
   for (int i = 0; i < count; ++i) {
     const AcElementRow* row = FindAcRow(list[i]);
-    if (row && row->List == kind) row->Stamp(ctx, list, i);
+    if (row && row->List == kind && row->Stamp) row->Stamp(ctx, list, i);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include "common/standard_messages.h"
 #include "simulation/ac_dispatch.h"
-#include "simulation/ac_matrix.h"
 #include "simulation/engine_host.h"
 #include "simulation/math_part.h"
 #include "simulation/netlist_parser.h"
@@ -17,14 +16,6 @@ namespace zb {
 namespace {
 
 constexpr size_t kLabelSize = 255;
-// The rows and columns a solve clears beyond the order.
-constexpr int kClearMargin = 10;
-
-// Elements whose lines read a table by their designator number.
-bool NeedsDesignator(char letter) {
-  return letter == 'a' || letter == 'b' || letter == 'd' || letter == 'f' || letter == 'q' ||
-         letter == 't' || letter == 'm';
-}
 
 bool NameEndsIn(const ElementRecord& e, char last) {
   const std::string_view name = e.NameText();
@@ -32,7 +23,7 @@ bool NameEndsIn(const ElementRecord& e, char last) {
 }
 
 bool IsResistorEndingIn(const ElementRecord& e, char last) {
-  return e.Letter() == 'r' && NameEndsIn(e, last);
+  return AcPartOf(e) == AcPart::kResistor && NameEndsIn(e, last);
 }
 
 template <class Record>
@@ -53,32 +44,19 @@ FrqAnalysis::FrqAnalysis(EngineHost& host, const void* owner_window)
   if (!list_block_.Take(4 * static_cast<size_t>(kNetlistLines), kMemFrqLists)) {
     ShowOutOfMemoryAndQuit(owner_window, kMemFrqLists);
   }
-  if (!matrix_block_.Take(2 * static_cast<size_t>(kMatrixSize) * (kMatrixSize + 1),
-                          kMemFrqMatrix)) {
-    ShowOutOfMemoryAndQuit(owner_window, kMemFrqMatrix);
-  }
+  system_.Take(kMemFrqMatrix, owner_window);
   if (!Ready()) return;
   const std::span<ElementRecord> all = list_block_.Items();
   lists_.Passive = all.subspan(0, kNetlistLines);
   lists_.Device = all.subspan(kNetlistLines, kNetlistLines);
   lists_.Source = all.subspan(2 * kNetlistLines, kNetlistLines);
   lists_.Active = all.subspan(3 * kNetlistLines, kNetlistLines);
-  // Two planes of rows, then the two right-hand sides.
-  double* m = matrix_block_.Items().data();
-  for (int r = 0; r < kMatrixSize; ++r) {
-    re_rows_[r] = m + static_cast<size_t>(r) * kMatrixSize;
-    im_rows_[r] = m + static_cast<size_t>(kMatrixSize + r) * kMatrixSize;
-  }
-  rhs_re_ = matrix_block_.Items().subspan(2 * static_cast<size_t>(kMatrixSize) * kMatrixSize,
-                                          kMatrixSize);
-  rhs_im_ = matrix_block_.Items().subspan(
-      2 * static_cast<size_t>(kMatrixSize) * kMatrixSize + kMatrixSize, kMatrixSize);
 }
 
 FrqAnalysis::~FrqAnalysis() = default;
 
 bool FrqAnalysis::Ready() const {
-  return !lines_.Empty() && !list_block_.Empty() && !matrix_block_.Empty();
+  return !lines_.Empty() && !list_block_.Empty() && system_.Ready();
 }
 
 std::string_view FrqAnalysis::Line(int index) const {
@@ -137,15 +115,15 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
   for (int i = 0; i < count; ++i) {
     ElementRecord& e = el[i];
     const int d = AcDesignator(e);
-    switch (e.Letter()) {
-      case 'a':
-      case 'b':
+    const AcPart part = AcPartOf(e);
+    switch (part) {
+      case AcPart::kOpAmp:
         if (d > 0) {
           t.OpAmp[d].First = i + 1 < count ? el[i + 1].Value : 0.0;
           t.OpAmp[d].Second = i + 2 < count ? el[i + 2].Value : 0.0;
         }
         break;
-      case 'c':
+      case AcPart::kCapacitor:
         if (e.Value == 0.0) {
           line_caps_[i] = 0.0;
           for (double& c : pending_caps_) {
@@ -157,14 +135,14 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
           }
         }
         break;
-      case 'd':
+      case AcPart::kDiode:
         if (d > 0 && i < static_cast<int>(view.Diode.size())) {
           const DiodeBlock& b = view.Diode[i];
           t.Diode[d] = {b.Geq * b.Vd - b.Ieq, b.Geq};
         }
         LoadPendingCapacitances(view, i);
         break;
-      case 'f': {
+      case AcPart::kFet: {
         if (i >= static_cast<int>(view.Fet.size())) break;
         const FetBlock& b = view.Fet[i];
         const bool swapped = b.Swap != 0;
@@ -183,16 +161,14 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
         LoadPendingCapacitances(view, i);
         break;
       }
-      case 'm':
-        if (d > 0) LinearizeGate(view, i, d);
-        break;
-      case 'q':
+      case AcPart::kBjt:
         if (d > 0 && i < static_cast<int>(view.Bjt.size())) {
           t.Bjt[d] = BjtSmallSignal::From(view.Bjt[i]);
         }
         LoadPendingCapacitances(view, i);
         break;
       default:
+        if (d > 0 && (IsAcGate(part) || IsAcMathBlock(part))) LinearizeGate(view, i, d);
         break;
     }
     if (!written[i]) write(i);
@@ -202,18 +178,18 @@ void FrqAnalysis::Linearize(AnalysisResultView& view, int count) {
 
 void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
   const ElementRecord& e = view.Elements[i];
-  const char kind = e.SubLetter();
+  const AcPart kind = AcPartOf(e);
   auto v = [&](int slot) { return view.V(e.Nodes[slot]); };
   auto pins = [&](auto&& body) {
     for (int p = 0; p < kPartTerminalSlots; ++p) {
       if (p != 2 && e.Nodes[p] >= 0 && !body(p)) break;
     }
   };
-  if (kind == 'm' || kind == 'p' || kind == 'v') {
+  if (IsAcMathBlock(kind)) {
     tables_->Block[d] = LinearizeMathBlock(e, v(0), v(1));
     return;
   }
-  if (kind != 'a' && kind != 'o' && kind != 'x' && kind != 'n') return;
+  if (!IsAcGate(kind)) return;
   if (i >= static_cast<int>(view.Logic.size())) return;
   const LogicParamRecord& model = view.Logic[i].Model;
   const double vth = model[LogicParam::VTH];
@@ -227,9 +203,9 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
   g.Weight.fill(1.0);
   auto u_of = [&](int p) { return vth + g.Weight[p] * (v(p) - vth); };
   switch (kind) {
-    case 'a':
-    case 'o': {
-      const bool and_gate = kind == 'a';
+    case AcPart::kAndGate:
+    case AcPart::kOrGate: {
+      const bool and_gate = kind == AcPart::kAndGate;
       g.Weight[2] = and_gate ? 1.0 : -1.0;
       pins([&](int p) {
         if (g.Weight[p] == (and_gate ? -1.0 : 1.0)) g.Weight[2] = and_gate ? -1.0 : 1.0;
@@ -247,7 +223,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
       g.Weight.fill(1.0);
       break;
     }
-    case 'x': {
+    case AcPart::kXorGate: {
       int count = 0;
       pins([&](int p) {
         if ((v(p) - vth) * g.Weight[p] >= 0.0) ++count;
@@ -265,7 +241,7 @@ void FrqAnalysis::LinearizeGate(const AnalysisResultView& view, int i, int d) {
       }
       break;
     }
-    default: {  // 'n'
+    default: {  // the inverter
       const double u = u_of(0);
       if (!(u > low && u < high) || (e.Param & 1)) g.Weight[0] = 0.0;
       break;
@@ -287,84 +263,68 @@ bool FrqAnalysis::LoadLine(int line) {
   const int largest_before = largest_node_;
   ElementRecord e;
   if (!ParseElement(e, text)) return true;
-  const char letter = e.Letter();
-  const char sub = e.SubLetter();
+  const AcPart part = AcPartOf(e);
   const int d = AcDesignator(e);
   // A designator outside the tables refuses the line; it never indexes one.
-  if (NeedsDesignator(letter) && d < 0) {
+  if (AcByDesignator(e) && d < 0) {
     largest_node_ = largest_before;
     return true;
   }
   const AcDeviceTables& t = *tables_;
   const ParamTables params = host_.GetParamTables();
+  if (IsAcPlainActive(part)) return Push(lists_.Active, lists_.ActiveCount, e);
   ElementRecord extra;
-  switch (letter) {
-    case 'a':
-    case 'b':
+  switch (part) {
+    case AcPart::kOpAmp:
       e.Value = e.Value <= 0.0 ? 0.0001 : 1.0 / e.Value;
       opamp_records_.Append(RecordAt(params.OpAmp, d));
       return Push(lists_.Active, lists_.ActiveCount, e);
-    case 'e':
+    case AcPart::kSource:
       // A source is only a short (voltage) or an open in the small-signal
       // circuit.
       lists_.Source[0] = e;
       MakeElement(extra, "rv", e.Nodes[0], e.Nodes[1]);
       if (e.Param != 0) extra.Value = 1e-12;
       return Push(lists_.Passive, lists_.PassiveCount, extra);
-    case 'f':
+    case AcPart::kFet:
       MakeElement(extra, "rf", e.Nodes[1], e.Nodes[2]);
       extra.Value = t.Fet[d].Gds;
       e.Value = t.Fet[d].Gm;
       return Push(lists_.Device, lists_.DeviceCount, e) &&
              Push(lists_.Passive, lists_.PassiveCount, extra);
-    case 'q':
+    case AcPart::kBjt:
       MakeElement(extra, "rhoe", e.Nodes[1], e.Nodes[2]);
       extra.Value = t.Bjt[d].Go;
       return Push(lists_.Device, lists_.DeviceCount, e) &&
              Push(lists_.Passive, lists_.PassiveCount, extra);
-    case 'm':
-      switch (sub) {
-        case 'a':
-        case 'n':
-        case 'o':
-        case 'x':
-        case 'b':
-        case 'd':
-        case 'i':
-        case 'm':
-        case 'p':
-        case 's':
-        case 'v':
-          return Push(lists_.Active, lists_.ActiveCount, e);
-        case 'f':
-          e.Value = 1.0;
-          return Push(lists_.Active, lists_.ActiveCount, e);
-        case 'l':
-          // The line carries the sampling rate; the block keeps its inverse.
-          e.Value = e.Value != 0.0 ? 1.0 / e.Value : 0.0;
-          return Push(lists_.Active, lists_.ActiveCount, e);
-        case 't': {
-          // A flip-flop holds its outputs: two shorts to ground.
-          lists_.Source[0] = e;
-          ElementRecord q;
-          MakeElement(q, "rr", e.Nodes[4], 0);
-          ElementRecord nq;
-          MakeElement(nq, "rr", e.Nodes[5], 0);
-          return Push(lists_.Passive, lists_.PassiveCount, q) &&
-                 Push(lists_.Passive, lists_.PassiveCount, nq);
-        }
-        default:
-          largest_node_ = largest_before;
-          return true;
-      }
+    case AcPart::kFilter:
+      e.Value = 1.0;
+      return Push(lists_.Active, lists_.ActiveCount, e);
+    case AcPart::kDelay:
+      // The line carries the sampling rate; the block keeps its inverse.
+      e.Value = e.Value != 0.0 ? 1.0 / e.Value : 0.0;
+      return Push(lists_.Active, lists_.ActiveCount, e);
+    case AcPart::kFlipFlop: {
+      // A flip-flop holds its outputs: two shorts to ground.
+      lists_.Source[0] = e;
+      ElementRecord q;
+      MakeElement(q, "rr", e.Nodes[4], 0);
+      ElementRecord nq;
+      MakeElement(nq, "rr", e.Nodes[5], 0);
+      return Push(lists_.Passive, lists_.PassiveCount, q) &&
+             Push(lists_.Passive, lists_.PassiveCount, nq);
+    }
+    case AcPart::kOtherBlock:
+      largest_node_ = largest_before;
+      return true;
     default:
       break;
   }
-  // Everything else is passive; only c, d, l, r, t and closed switches are
-  // stamped.
-  if (letter == 'c' && e.Value == 0.0) e.Value = line_caps_[line];
-  if (letter == 'd') e.Value = t.Diode[d].Geq;
-  if (letter == 'l' || letter == 'r' || letter == 't') {
+  // Everything else is passive; only capacitors, diodes, coils, resistors,
+  // transformers and closed switches are stamped.
+  if (part == AcPart::kCapacitor && e.Value == 0.0) e.Value = line_caps_[line];
+  if (part == AcPart::kDiode) e.Value = t.Diode[d].Geq;
+  if (part == AcPart::kInductor || part == AcPart::kResistor || part == AcPart::kTransformer) {
     e.Value = e.Value == 0.0 ? 1e12 : 1.0 / e.Value;
   }
   if ((NameEndsIn(e, 'm') || NameEndsIn(e, 'p')) && lists_.ActiveCount > 0) {
@@ -372,11 +332,11 @@ bool FrqAnalysis::LoadLine(int line) {
     const int owner = AcDesignator(lists_.Active[lists_.ActiveCount - 1]);
     if (owner > 0) e.Value = NameEndsIn(e, 'm') ? t.OpAmp[owner].First : t.OpAmp[owner].Second;
   }
-  if (letter == 't') {
+  if (part == AcPart::kTransformer) {
     branch_extras_ += TransformerAcUnknowns(e);
     transformer_records_.Append(RecordAt(params.Transformer, d));
   }
-  if (letter == 's') branch_extras_ += SwitchAcUnknowns(e);
+  if (part == AcPart::kSwitch) branch_extras_ += SwitchAcUnknowns(e);
   return Push(lists_.Passive, lists_.PassiveCount, e);
 }
 
@@ -396,7 +356,7 @@ bool FrqAnalysis::LoadNetlist(std::string_view label) {
   // Every node and extra row, and the rows a solve clears beyond them, must
   // lie inside the matrix.
   const long long order = static_cast<long long>(largest_node_) + branch_extras_ + 1;
-  if (order + kClearMargin > kMatrixSize) return false;
+  if (!AcSystem::Fits(order)) return false;
   order_ = static_cast<int>(order);
   loaded_ = true;
   return true;
@@ -413,47 +373,28 @@ void FrqAnalysis::GetResult(AcResultView& view) const {
   view.DeviceCount = lists_.DeviceCount;
   view.SourceCount = 0;
   view.ActiveCount = lists_.ActiveCount;
-  view.RhsRe = rhs_re_;
-  view.RhsIm = rhs_im_;
+  view.RhsRe = system_.SolutionRe();
+  view.RhsIm = system_.SolutionIm();
   view.TransformerRecords = transformer_records_.Items();
   view.OpAmpRecords = opamp_records_.Items();
 }
 
 bool FrqAnalysis::SolveAtFrequency(double f) {
   if (!loaded_) return false;
-  const int n = order_;
-  const int used = n + kClearMargin;
-  for (int r = 0; r < used; ++r) {
-    std::fill(re_rows_[r], re_rows_[r] + used, 0.0);
-    std::fill(im_rows_[r], im_rows_[r] + used, 0.0);
-  }
-  std::fill(rhs_re_.begin(), rhs_re_.begin() + used, 0.0);
-  std::fill(rhs_im_.begin(), rhs_im_.begin() + used, 0.0);
-
-  AcStampContext ctx;
-  ctx.Re = re_rows_.data();
-  ctx.Im = im_rows_.data();
-  ctx.N = n;
-  ctx.SetFrequency(f);
-  ctx.Tables = tables_.get();
-  ctx.OpAmpRecords = opamp_records_.Items();
-  ctx.TransformerRecords = transformer_records_.Items();
-  ctx.NextBranch = n - branch_extras_;
-  ctx.Filters = filters_;
-  ctx.FilterCentreOff = false;
-
-  StampAcList(ctx, AcList::kPassive, lists_.Passive, lists_.PassiveCount);
-  StampAcList(ctx, AcList::kDevice, lists_.Device, lists_.DeviceCount);
-  // The active rows replace what the passive stamps put there before the
-  // input's column goes to the right-hand side: a replaced row keeps no
-  // current from the input, and an active input on node 1 reads it.
-  StampAcList(ctx, AcList::kActive, lists_.Active, lists_.ActiveCount);
-  MoveInputColumnAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
-  SolveComplexAc(ctx.Re, ctx.Im, rhs_re_.data(), rhs_im_.data(), n);
-  rhs_re_[0] = rhs_im_[0] = 0.0;
-  rhs_re_[1] = 1.0;
-  rhs_im_[1] = 0.0;
-  return true;
+  AcCircuit c;
+  c.Passive = lists_.Passive;
+  c.Device = lists_.Device;
+  c.Active = lists_.Active;
+  c.PassiveCount = lists_.PassiveCount;
+  c.DeviceCount = lists_.DeviceCount;
+  c.ActiveCount = lists_.ActiveCount;
+  c.Order = order_;
+  c.BranchExtras = branch_extras_;
+  c.Tables = tables_.get();
+  c.OpAmpRecords = opamp_records_.Items();
+  c.TransformerRecords = transformer_records_.Items();
+  c.Filters = filters_;
+  return system_.Solve(c, f);
 }
 
 }  // namespace zb

@@ -2,8 +2,9 @@
 // The AC small-signal engine of the part-model dialogs: it takes a solved
 // TrnAnalysis, writes every element as a line with its small-signal value at
 // that operating point, reads the lines into four element lists and solves
-// the complex system at one frequency at a time, with node 1 as the input at
-// 1 + 0j, so the solution is the transfer from the input to every node.
+// them in the shared AC system (simulation/ac_system.h) at one frequency at
+// a time, with node 1 as the input at 1 + 0j, so the solution is the
+// transfer from the input to every node.
 #include <array>
 #include <memory>
 #include <span>
@@ -16,6 +17,7 @@
 #include "model/part_param_record.h"
 #include "simulation/ac_device_tables.h"
 #include "simulation/ac_result_view.h"
+#include "simulation/ac_system.h"
 #include "simulation/analysis_result_view.h"
 #include "simulation/element_record.h"
 #include "simulation/global_array.h"
@@ -98,12 +100,8 @@ class FrqAnalysis {
   EngineHost& host_;
   GlobalArray<FrqLine> lines_;
   GlobalArray<ElementRecord> list_block_;
-  GlobalArray<double> matrix_block_;
   Lists lists_;
-  std::array<double*, kMatrixSize> re_rows_{};
-  std::array<double*, kMatrixSize> im_rows_{};
-  std::span<double> rhs_re_;
-  std::span<double> rhs_im_;
+  AcSystem system_;
 
   std::string label_;
   int line_count_ = 0;

@@ -130,13 +130,8 @@ ParseOutcome Parser::Run() {
     for (auto key : kSkippedKeys) skip = skip || StartsWith(line, key, ignore_case);
     if (skip) continue;
     if (StartsWith(line, ".vout", ignore_case)) {
-      if (policy_.ReadProbeLines) {
-        const auto tokens = SplitBlanks(line);
-        ProbeLine p;
-        if (tokens.size() > 1) p.Net = IntToken(tokens[1]);
-        if (tokens.size() > 2) p.Slot = IntToken(tokens[2]);
-        out_.Probes.push_back(p);
-      }
+      ProbeLine p;
+      if (policy_.ReadProbeLines && ReadVoutLine(line, p)) out_.Probes.push_back(p);
       continue;
     }
     bool directive = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/netlist_text.h"
 #include "simulation/element_table.h"
 #include "simulation/engine_policy.h"
 
@@ -29,11 +30,6 @@ struct GeneratorMemory {
   std::array<double, 5> P{-1.0, -1.0, -1.0, -1.0, -1.0};
 };
 using GeneratorCache = std::array<GeneratorMemory, kMaxGenerators>;
-
-struct ProbeLine {
-  int32_t Net = 0;
-  int32_t Slot = 0;
-};
 
 // What the parse reads and writes beside the text.
 struct ParseTarget {
@@ -63,7 +59,7 @@ struct ParseOutcome {
   double SampleStep = -1.0;  // sampling period of a sample-and-hold part; -1 none
   int SoundInputSource = 0;  // element index + 1 of the lowest ".ext" with a signal file
   int SamplingMaster = -1;
-  std::vector<ProbeLine> Probes;  // ".vout" lines, with the probe-line policy
+  std::vector<ProbeLine> Probes;  // ".vout" lines (ReadVoutLine), with the probe-line policy
 };
 
 // Reads the lines; each element's row (letter and sub-letter in `dispatch`)

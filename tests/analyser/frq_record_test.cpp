@@ -109,6 +109,31 @@ TEST(FrqRecordTest, SavingWritesTheStoredLayout) {
   EXPECT_EQ(r.Bytes(), GoldenBytes());
 }
 
+// The circuit-file reader and the position rules reach into the image by the
+// model's named offsets, and a file's record is read over the model's default
+// image: both must land on this record's own fields.
+TEST(FrqRecordTest, ModelOffsetsAndReadDefaultsAreTheRecordsFields) {
+  using namespace record_offset;
+  FrqRecordBytes b = AnalyzerRecordReadDefaults();
+  SetI32(b, kWindowX, 123);
+  SetI32(b, kWindowY, 456);
+  SetI32(b, kFrqProbes, 789);
+  SetF64(b, kFrqMarker2, 0.5);
+  FrqRecord r;
+  ASSERT_TRUE(FrqRecord::FromBytes(b, r));
+  EXPECT_EQ(r.Window.x, 123);
+  EXPECT_EQ(r.Window.y, 456);
+  EXPECT_EQ(r.Probes[0].x, 789);
+  EXPECT_EQ(r.Marker2, 0.5);
+  EXPECT_EQ(r.LinearTop, 1.6);
+  EXPECT_EQ(r.LinearPerDivision, 0.2);
+  EXPECT_EQ(r.FrameWidth, 4);
+  EXPECT_EQ(r.CaptionHeight, 26);
+  EXPECT_EQ(r.TraceOrder, (std::array<int16_t, 4>{3, 2, 1, 0}));
+  EXPECT_EQ(r.PanelScaleWord, 0x0F000003u);
+  EXPECT_EQ(r.OperatePanelFrame, 21);
+}
+
 TEST(FrqRecordTest, AFullRestoreGivesTheSavedWindowBack) {
   FrqSettings s;
   FrqWindowGeometry g;

@@ -37,6 +37,26 @@ TEST(TextScan, SplitTokensGivesTheNonEmptyRunsBetweenSeparators) {
   }
 }
 
+TEST(TextScan, SplitLinesDropsTheLineEnds) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> expected;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},  // no empty line after the last line end
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"a\rb\n", {"a\rb"}},  // a lone CR inside a line is the line's
+      {"a\r\r\n", {"a\r"}},  // only the CR of the line end goes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(SplitLines(c.text), c.expected);
+  }
+}
+
 TEST(TextScan, ScanIntReadsLeadingDigitsAsTheRuntimeDoes) {
   const struct {
     std::string_view text;

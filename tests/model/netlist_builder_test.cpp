@@ -455,6 +455,58 @@ TEST(NetlistBuilderTest, ProbeLinesFollowThePartLines) {
   EXPECT_EQ(RecordText(b.model.AnalyzerProbesPrimary[0].text), "0");
 }
 
+// Each probe line reads back as written, by its own reader only.
+TEST(NetlistBuilderTest, ProbeLinesReadBackAsWritten) {
+  Bench b;
+  const int r = b.AddPart(kKindResistor, 1, {1, 0}, "1k");
+  const SheetPoint pin = b.Terminal(r, 0);
+  Bench::PlaceProbe(b.model.ScopeProbesPrimary[3], pin.x, pin.y, 1);
+  Bench::PlaceProbe(b.model.AnalyzerProbesPrimary[6], 5, 5, -1);  // on nothing
+  const Lines lines = b.Build();
+  ASSERT_EQ(lines.size(), 3u);
+  ProbeLine read;
+  ASSERT_TRUE(ReadVoutLine(lines[1], read));
+  EXPECT_EQ(read.Net, 1);
+  EXPECT_EQ(read.Slot, 3);
+  EXPECT_FALSE(ReadFoutLine(lines[1], read));
+  ASSERT_TRUE(ReadFoutLine(lines[2], read));
+  EXPECT_EQ(read.Net, -1);
+  EXPECT_EQ(read.Slot, 6);
+  EXPECT_FALSE(ReadVoutLine(lines[2], read));
+}
+
+// The probe-line readers on lines the builder does not write: the engines'
+// reading of numbers, a key in any case for the analyser only, and lines too
+// short to carry a node and a slot.
+TEST(NetlistBuilderTest, ProbeLineReadersTakeNumbersAsTheEnginesDo) {
+  const struct {
+    std::string_view line;
+    bool vout, fout;
+    ProbeLine probe;
+  } cases[] = {
+      {".vout 2 8", true, false, {2, 8}},
+      {".vout\t3.9 x\r\n", true, false, {3, 0}},                     // toward zero; no number is 0
+      {".vout 2147483648 -1", true, false, {0, -1}},                 // past int's range
+      {std::string_view(".vout 1 2\0 5", 13), true, false, {1, 2}},  // ends at NUL
+      {".VOUT 2 8", false, false, {}},
+      {".FOUT 4 2", false, true, {4, 2}},
+      {".fout 7", false, false, {}},
+      {".vout", false, false, {}},
+      {"rr1 1 2 0 1000", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line));
+    ProbeLine v{-7, -7};
+    ASSERT_EQ(ReadVoutLine(c.line, v), c.vout);
+    ProbeLine f{-7, -7};
+    ASSERT_EQ(ReadFoutLine(c.line, f), c.fout);
+    if (!c.vout && !c.fout) continue;
+    const ProbeLine& read = c.vout ? v : f;
+    EXPECT_EQ(read.Net, c.probe.Net);
+    EXPECT_EQ(read.Slot, c.probe.Slot);
+  }
+}
+
 TEST(NetlistBuilderTest, AnAmmeterWritesItsShuntAndMarksTheCircuitChanged) {
   Bench b;
   const int r1 = b.AddPart(kKindResistor, 1, {1, 2}, "1k");

@@ -53,6 +53,7 @@ class FakeEditWindow : public ModelHost, public EditHost, public EditFeedback {
   void CloseTooltip() override { tooltip.clear(); }
   void HideProbeMarker(int marker) override { hidden_markers.insert(marker); }
   void PlaceTesterWindow(int slot, bool show) override { tester_windows[slot] = show; }
+  void NetlistBuilt(bool snapshot) override { builds.push_back(snapshot ? 1 : 0); }
   void PauseInstruments() override { ++pauses; }
   void ResumeInstruments() override { ++resumes; }
   void ShowContextMenu(int mode, int tool, bool switches) override {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "model/netlist_export.h"
+#include "platform/ascii_case.h"
 #include "schematic/symbol_file.h"
 
 namespace zb {
@@ -62,7 +62,7 @@ TEST(ShippedNetTablesTest, NamesKeepWithinTheirLengths) {
       std::istringstream words(line);
       std::string first;
       words >> first;
-      const bool numbered = !first.empty() && std::isdigit(static_cast<unsigned char>(first[0]));
+      const bool numbered = !first.empty() && IsAsciiDigit(first[0]);
       if (file == std::string(kNetNameFileName) && name_line) {
         EXPECT_LE(first.size(), kExportNameMax) << line;
         for (std::string w; words >> w;) EXPECT_LE(w.size(), kPinNameMax) << line;

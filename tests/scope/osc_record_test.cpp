@@ -112,6 +112,33 @@ TEST(OscRecord, GoldenBytes) {
   for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(saved[i], golden[i]) << "byte " << i;
 }
 
+// The circuit-file reader and the position rules reach into the image by the
+// model's named offsets, and a file's record is read over the model's default
+// image: both must land on this record's own fields.
+TEST(OscRecord, ModelOffsetsAndReadDefaultsAreTheRecordsFields) {
+  using namespace record_offset;
+  OscRecordBytes b = ScopeRecordReadDefaults();
+  SetI32(b, kWindowX, 123);
+  SetI32(b, kWindowY, 456);
+  SetI16(b, kOscFlags, static_cast<std::int16_t>(OscRecord::kFlagCursorPanel));
+  SetI32(b, kOscProbes, 789);
+  OscRecord r;
+  ASSERT_TRUE(OscRecord::FromBytes(b, r));
+  EXPECT_EQ(r.Window.x, 123);
+  EXPECT_EQ(r.Window.y, 456);
+  EXPECT_EQ(r.Flags, OscRecord::kFlagCursorPanel);
+  EXPECT_EQ(r.ProbePoints[0].Plus.x, 789);
+  EXPECT_EQ(r.CursorTime2, 0.85);
+  EXPECT_EQ(r.CursorFft2, 0.85);
+  EXPECT_EQ(r.CursorFftDb2, 0.42);
+  EXPECT_EQ(r.FixStepTime, 2e-6);
+  EXPECT_EQ(r.SavedFrameHeight, 4);
+  EXPECT_EQ(r.SavedCaptionHeight, 26);
+  EXPECT_EQ(r.TraceOrder, (std::array<std::int16_t, 4>{3, 2, 1, 0}));
+  EXPECT_EQ(r.PanelScaleWord, 0x0F000003);
+  EXPECT_EQ(r.PanelCaptionHeight, 21);
+}
+
 TEST(OscRecord, ThisWritersRecordsLoadUnchanged) {
   const Fixture f;
   const OscRecordBytes first = f.Save();

@@ -240,6 +240,26 @@ TEST_F(FrqAnalysisTest, DesignatorsOutsideTheTablesRefuseTheLine) {
   EXPECT_EQ(frq_.TransformerRecords().Count(), 0);
 }
 
+// Only the elements whose values sit in a table by designator need one
+// inside it, the same rule as the analyser's: a subtractor, an adder or a
+// flip-flop keeps its line whatever its number.
+TEST_F(FrqAnalysisTest, BlocksWithoutTablesKeepTheirLineWhateverTheirDesignator) {
+  FakeEngine e;
+  e.Add("ms900", {2, 3, 4}, 1.0);
+  e.Add("mb0", {2, 3, 5}, 1.0);
+  e.Add("mv900", {2, 3, 6}, 1.0);
+  e.Add("mt900", {2, 3, 7, 8, 9, 10}, 1.0);
+  ASSERT_TRUE(Load(e));
+  const AcResultView r = Result();
+  ASSERT_EQ(r.ActiveCount, 2);
+  EXPECT_EQ(r.Active[0].NameText(), "ms900");
+  EXPECT_EQ(r.Active[1].NameText(), "mb0");
+  // The flip-flop's two outputs are held by shorts to ground.
+  ASSERT_EQ(r.PassiveCount, 2);
+  EXPECT_EQ(r.Passive[0].Nodes[0], 9);
+  EXPECT_EQ(r.Passive[1].Nodes[0], 10);
+}
+
 TEST_F(FrqAnalysisTest, OrdersThatDoNotFitTheMatrixAreRefusedAndSolveNothing) {
   FakeEngine small;
   small.Add("rr1", {1, 2}, 1.0);

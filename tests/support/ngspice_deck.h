@@ -11,7 +11,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/ascii_case.h"
 
 namespace zb::testing_support {
 
@@ -34,10 +35,7 @@ struct SpiceTable {
 
   int Column(const std::string& name) const {
     for (size_t i = 0; i < Names.size(); ++i) {
-      std::string a = Names[i], b = name;
-      for (auto& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      for (auto& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (a == b) return static_cast<int>(i);
+      if (EqualsAsciiNoCase(Names[i], name)) return static_cast<int>(i);
     }
     return -1;
   }

@@ -18,8 +18,8 @@
 #include "common/ui/on_screen.h"
 #include "common/ui/zoomed_drawing.h"
 #include "platform/message_box.h"
-#include "schematic/ui/circuit_win.h"
 #include "schematic/ui/instrument_icon.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -40,7 +40,7 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
 InstrumentWindowFactory::Maker MakeFrqWindowMaker(FrqEnvironment& environment) {
-  return [&environment](TCircuitWin& owner, const QString& caption,
+  return [&environment](InstrumentOwner& owner, const QString& caption,
                         int number) -> TBaseZolveryWindow* {
     auto* window = new TFrqWin(owner, caption, number, environment);
     if (window->Ready()) return window;
@@ -72,7 +72,7 @@ class TFrqWin::ImagePainter {
   QPainter own_;
 };
 
-TFrqWin::TFrqWin(TCircuitWin& owner, const QString& caption, int number,
+TFrqWin::TFrqWin(InstrumentOwner& owner, const QString& caption, int number,
                  FrqEnvironment& environment)
     : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption),
       owner_(owner),
@@ -108,7 +108,7 @@ TFrqWin::~TFrqWin() {
   // the step holds the schematic without this analyser.
   if (Schematic()) Schematic()->DetachSteppedWindow(this);
   owner_.TakeUndoSnapshot();
-  owner_.setFocus();
+  owner_.Widget()->setFocus();
 }
 
 // --- Drawing objects.
@@ -168,7 +168,8 @@ void TFrqWin::Step() {
 void TFrqWin::ClearModelChanged() { owner_.Model().AnalysisResetBits &= ~(4 << Number()); }
 
 void TFrqWin::ShowTooLarge() {
-  platform::MessageBox(&owner_, kFrqTooLargeText, kFrqTooLargeCaption, platform::kMbIconHand);
+  platform::MessageBox(owner_.Widget(), kFrqTooLargeText, kFrqTooLargeCaption,
+                       platform::kMbIconHand);
 }
 
 void TFrqWin::DrawGraphFrame() {
@@ -520,7 +521,7 @@ void TFrqWin::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
       auto* copy = new QKeyEvent(event->type(), event->key(), event->modifiers());
-      QCoreApplication::postEvent(&owner_, copy);
+      QCoreApplication::postEvent(owner_.Widget(), copy);
       break;
     }
     default:
@@ -530,7 +531,7 @@ void TFrqWin::keyPressEvent(QKeyEvent* event) {
 
 void TFrqWin::focusInEvent(QFocusEvent* event) {
   TBaseZolveryWindow::focusInEvent(event);
-  owner_.Model().ZOrder.BringToFront(TCircuitWin::ZOrderKey(this));
+  owner_.Model().ZOrder.BringToFront(InstrumentOwner::ZOrderKey(this));
 }
 
 void TFrqWin::MoveMarker(int step) {

@@ -27,7 +27,7 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 class FrqCheckWin;
 class FrqOperateWin;
 
@@ -41,7 +41,7 @@ class TFrqWin : public TBaseZolveryWindow,
  public:
   // Analyser `number` of `owner` with its caption ("4CH FrequencyAnalyzer.1");
   // made hidden, laid out when it is first shown.
-  TFrqWin(TCircuitWin& owner, const QString& caption, int number, FrqEnvironment& environment);
+  TFrqWin(InstrumentOwner& owner, const QString& caption, int number, FrqEnvironment& environment);
   ~TFrqWin() override;
 
   // False when a global block could not be had: the window is not used.
@@ -177,7 +177,7 @@ class TFrqWin : public TBaseZolveryWindow,
   QColor Palette(int entry) const;
   QColor TraceColour(int channel, int curve) const;
 
-  TCircuitWin& owner_;
+  InstrumentOwner& owner_;
   FrqEnvironment& env_;
   std::unique_ptr<FrqAnalyser> analyser_;
   FrqPanelInput input_;

@@ -13,7 +13,6 @@
 #include "app/parts_library_folders.h"
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
-#include "app/ui/circuit_win_client.h"
 #include "app/ui/circuit_win_printable.h"
 #include "app/ui/context_help_filter.h"
 #include "app/ui/frame_reader_host.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_translations.h"
+#include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_pages.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -66,8 +66,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetSignalFiles(&sound);
   // The hidden board link, a child the schematic window deletes with itself.
   new Calvoretic(*schematic, platform::ProgramFolder());
-  CircuitWinClient client(schematic);
-  TCirDecFrame frame(&client, metrics);
+  TCirDecFrame frame(schematic, metrics);
   schematic->SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text); });
   TCircuitWin::EditServices edit_services;
   edit_services.tool_cursor = [&frame](int tool) { return frame.GetToolCursor(tool); };
@@ -82,7 +81,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   // The instruments' stored positions follow the frame, in the saves and at
   // the next start.
   InstrumentPositions instrument_positions(frame_metrics);
-  client.SetInstrumentPositions(&instrument_positions);
+  schematic->SetInstrumentPositions(&instrument_positions);
   TZolveryApp* app_object = nullptr;
   ShellScopeEnvironment scope_environment(metrics, instrument_numbers, [&app_object] {
     return app_object ? &app_object->Settings() : nullptr;
@@ -90,7 +89,8 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   scope_environment.SetSound(&sound);
   scope_environment.SetFrameMinimized([&frame] { return frame.isMinimized(); });
   InstrumentWindowFactory instrument_windows;
-  instrument_windows.Oscilloscope = [&scope_environment](TCircuitWin& owner, const QString& caption,
+  instrument_windows.Oscilloscope = [&scope_environment](InstrumentOwner& owner,
+                                                         const QString& caption,
                                                          int number) -> TBaseZolveryWindow* {
     return new TTrnWin(owner, caption, number, scope_environment);
   };
@@ -202,7 +202,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   schematic->SetPartsLibraryFolders(PartsLibraryFoldersOf(app.Folders()));
   RegisterFilterDesigner(*schematic, {&app.frq_data_folder, app.Folders().document});
   RegisterPartConstantDialogs(*schematic);
-  client.ColorsChanged(app.Palette());
+  frame.ColorsChanged();
   app.InitInstance();
   const int result = application.exec();
   application.removeEventFilter(&context_help);

@@ -24,6 +24,7 @@
 #include "app/command_table.h"
 #include "app/tool_cursors.h"
 #include "app/ui/about_dlg.h"
+#include "app/ui/program_palette.h"
 #include "app/ui/tool_button.h"
 #include "app/zolvery_app.h"
 #include "platform/ui/key_state.h"
@@ -427,13 +428,19 @@ void TCirDecFrame::SetTitle(const std::string& utf8_title) {
 }
 
 void TCirDecFrame::ApplySettings(const AppSettings& settings) {
-  client_->ApplySettings(settings);
+  SchematicSettings schematic;
+  schematic.fine_grid = settings.grid_small;
+  schematic.coarse_grid = settings.grid_coarse;
+  schematic.free_terminals = settings.free_term_flag != 0;
+  schematic.display_size_flag = settings.display_size_flag;
+  schematic.stored_zoom = settings.display_scale;
+  client_->ApplySettings(schematic);
   const int id = PartCursorId(settings.cursor_flag);
   client_->SetDefaultCursor(QCursor(CursorShapeOf(id)));
 }
 
 void TCirDecFrame::ColorsChanged() {
-  if (app_) client_->ColorsChanged(app_->Palette());
+  if (app_) client_->SetPalette(ToProgramPalette(app_->Palette()));
 }
 
 std::optional<QCursor> TCirDecFrame::GetToolCursor(int tool_code) const {
@@ -497,7 +504,6 @@ void TCirDecFrame::dropEvent(QDropEvent* event) {
 
 void TCirDecFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) client_->SetMinimized(isMinimized());
   // The key may have been pressed while another program had the keyboard.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) SyncCapsIndicator();
 }

@@ -20,9 +20,9 @@
 #include "app/ui/button_menu.h"
 #include "app/ui/main_menu_bar.h"
 #include "app/ui/qt_bar_harbor.h"
-#include "app/ui/schematic_client.h"
 #include "app/ui/splash_dlg.h"
 #include "app/window_metrics.h"
+#include "schematic/ui/schematic_client.h"
 
 namespace zb {
 
@@ -155,7 +155,7 @@ class TCirDecFrame : public QMainWindow,
   void CircuitOpened() override { client_->CircuitOpened(); }
   void SetInstrumentsActive(bool active) override { client_->SetInstrumentsActive(active); }
   void SetBitmapGrey(bool grey) override { client_->SetBitmapGrey(grey); }
-  void RepaintSchematic() override { client_->Repaint(); }
+  void RepaintSchematic() override { client_->Redraw(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

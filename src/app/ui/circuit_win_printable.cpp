@@ -18,8 +18,8 @@ void CircuitWinPrintable::PaintCircuitForPrint(QPainter& painter, const QRect& l
 
 TBaseZolveryWindow* CircuitWinPrintable::Window(bool analyser, int slot) const {
   if (slot < 0 || slot >= 2) return nullptr;
-  return analyser ? window_.AnalyzerWindows[static_cast<std::size_t>(slot)]
-                  : window_.ScopeWindows[static_cast<std::size_t>(slot)];
+  return window_.InstrumentWindow(analyser ? InstrumentKind::kAnalyzer : InstrumentKind::kScope,
+                                  slot);
 }
 
 bool CircuitWinPrintable::InstrumentExists(bool analyser, int slot) const {

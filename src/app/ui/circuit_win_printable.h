@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/ui/printable_instrument.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -12,7 +12,7 @@ class InstrumentFaceDrawing;
 
 class CircuitWinPrintable : public PrintableCircuit {
  public:
-  explicit CircuitWinPrintable(TCircuitWin& window) : window_(window) {}
+  explicit CircuitWinPrintable(InstrumentOwner& window) : window_(window) {}
   void PaintCircuitForPrint(QPainter& painter, const QRect& logical_rect, bool grey) override;
   bool InstrumentExists(bool analyser, int slot) const override;
   PrintableInstrument* Instrument(bool analyser, int slot) const override;
@@ -38,7 +38,7 @@ class CircuitWinPrintable : public PrintableCircuit {
   };
 
   TBaseZolveryWindow* Window(bool analyser, int slot) const;
-  TCircuitWin& window_;
+  InstrumentOwner& window_;
   mutable std::array<FaceWindow, 4> faces_;
 };
 

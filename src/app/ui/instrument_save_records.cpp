@@ -1,7 +1,6 @@
 #include "app/ui/instrument_save_records.h"
 
 #include "schematic/ui/base_zolvery_window.h"
-#include "schematic/ui/circuit_win_instruments.h"
 
 namespace zb {
 
@@ -9,7 +8,7 @@ namespace {
 
 // The same key as the model's stacking list holds for the window.
 InstrumentWindow Key(TBaseZolveryWindow* window) {
-  return window ? TCircuitWin::ZOrderKey(window) : nullptr;
+  return window ? InstrumentOwner::ZOrderKey(window) : nullptr;
 }
 
 template <class Image, class Bytes>
@@ -20,35 +19,24 @@ void CopyPlaced(Image& image, const Bytes& bytes, InstrumentPositions* positions
 
 }  // namespace
 
-void FillInstrumentRecords(CircuitSaveRecord& record, TCircuitWin& window,
+void FillInstrumentRecords(CircuitSaveRecord& record, InstrumentOwner& window,
                            StoredInstrumentRecords& records, InstrumentPositions* positions) {
-  window.InstrumentLinks().SaveRecords(records);
+  window.SaveInstrumentRecords(records);
   FileSaveTables& t = record.Tables();
   for (int n = 0; n < kScopes; ++n) {
-    t.scope_windows[n] = Key(window.ScopeWindows[n]);
+    t.scope_windows[n] = Key(window.InstrumentWindow(InstrumentKind::kScope, n));
     if (t.scope_windows[n]) CopyPlaced(t.scope_records[n], records.scope[n], positions);
   }
   for (int n = 0; n < kAnalyzers; ++n) {
-    t.analyzer_windows[n] = Key(window.AnalyzerWindows[n]);
+    t.analyzer_windows[n] = Key(window.InstrumentWindow(InstrumentKind::kAnalyzer, n));
     if (t.analyzer_windows[n]) CopyPlaced(t.analyzer_records[n], records.analyzer[n], positions);
   }
   for (int n = 0; n < kTesters; ++n) {
-    t.tester_windows[n] = Key(window.TesterWindows[n]);
+    t.tester_windows[n] = Key(window.InstrumentWindow(InstrumentKind::kTester, n));
     if (t.tester_windows[n]) {
       std::copy(records.tester[n].begin(), records.tester[n].end(), t.tester_records[n].begin());
     }
   }
-}
-
-void RestoreInstrumentPositions(const TCircuitWin& window, StoredInstrumentRecords& records,
-                                const InstrumentPositions& positions) {
-  InstrumentWindowSet windows;
-  for (int n = 0; n < kScopes; ++n) windows.scope[n] = window.ScopeWindows[n] != nullptr;
-  for (int n = 0; n < kAnalyzers; ++n) windows.analyzer[n] = window.AnalyzerWindows[n] != nullptr;
-  // The exit state was written by this program, and after the read the file
-  // version is the present one.
-  positions.RestoreWindowPlacement(records.view, records, windows,
-                                   InstrumentPositions::kCurrentVersion);
 }
 
 }  // namespace zb

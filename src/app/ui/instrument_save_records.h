@@ -1,12 +1,12 @@
 #pragma once
-// The instruments' part of a circuit save and of the start: which
+// The instruments' part of a circuit save: which
 // oscilloscope, analyser and tester windows exist and the settings records
 // the program keeps for them, with the window positions in the stored form
 // that follows the main frame.
 #include "app/circuit_save.h"
 #include "model/instrument_position.h"
 #include "model/stored_records.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -14,13 +14,7 @@ namespace zb {
 // their slots in `records` up to date; an oscilloscope's and an analyser's
 // screen position is then stored by `positions` relative to the main frame
 // (without positions, no frame: as it stands).
-void FillInstrumentRecords(CircuitSaveRecord& record, TCircuitWin& window,
+void FillInstrumentRecords(CircuitSaveRecord& record, InstrumentOwner& window,
                            StoredInstrumentRecords& records, InstrumentPositions* positions);
-
-// At start, after the exit state was read: the stored positions in the
-// records of the windows it made become screen positions for the present
-// frame, as a circuit file opened in the running program gets them.
-void RestoreInstrumentPositions(const TCircuitWin& window, StoredInstrumentRecords& records,
-                                const InstrumentPositions& positions);
 
 }  // namespace zb

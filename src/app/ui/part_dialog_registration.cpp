@@ -2,23 +2,24 @@
 
 #include "partdlg/ui/make_df_dlg.h"
 #include "partdlg/ui/part_constant_dialogs.h"
+#include "schematic/part_dialog_table.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "sources/ui/source_dialogs.h"
 
 namespace zb {
 
-void RegisterSourceDialogs(TCircuitWin& window, const SourceDialogContext& context) {
-  TCircuitWin* w = &window;
+void RegisterSourceDialogs(InstrumentOwner& window, const SourceDialogContext& context) {
+  InstrumentOwner* w = &window;
   window.PartDialogs().Register(part_dialog::kSigGen, [w, context](int part, std::string_view) {
-    return RunSigGenDlg(w, w->Model(), part, context);
+    return RunSigGenDlg(w->Widget(), w->Model(), part, context);
   });
   window.PartDialogs().Register(part_dialog::kPowerSply, [w](int part, std::string_view) {
-    return RunPowerSplyDlg(w, w->Model(), part);
+    return RunPowerSplyDlg(w->Widget(), w->Model(), part);
   });
 }
 
-void RegisterPartConstantDialogs(TCircuitWin& window) {
-  TCircuitWin* w = &window;
+void RegisterPartConstantDialogs(InstrumentOwner& window) {
+  InstrumentOwner* w = &window;
   for (const int dialog : PartConstantDialogIds()) {
     window.PartDialogs().Register(dialog, [w, dialog](int part, std::string_view prompt) {
       return RunPartConstantDialog(*w, dialog, part, prompt);
@@ -26,10 +27,10 @@ void RegisterPartConstantDialogs(TCircuitWin& window) {
   }
 }
 
-void RegisterFilterDesigner(TCircuitWin& window, const FilterDialogContext& context) {
-  TCircuitWin* w = &window;
+void RegisterFilterDesigner(InstrumentOwner& window, const FilterDialogContext& context) {
+  InstrumentOwner* w = &window;
   window.PartDialogs().SetFilterDesigner(
-      [w, context](FilterDesignWork& work) { return RunMakeDfDlg(w, work, context); });
+      [w, context](FilterDesignWork& work) { return RunMakeDfDlg(w->Widget(), work, context); });
 }
 
 }  // namespace zb

@@ -39,11 +39,12 @@ IntPoint QtFrameMetrics::FrameClientOrigin() const {
 }
 
 int QtFrameMetrics::SchematicLeft() const {
-  if (!frame_.isAncestorOf(&schematic_)) return 0;
-  return Device(schematic_.mapTo(&frame_, QPoint(0, 0)).x());
+  const QWidget* window = schematic_.Widget();
+  if (!frame_.isAncestorOf(window)) return 0;
+  return Device(window->mapTo(&frame_, QPoint(0, 0)).x());
 }
 
-int QtFrameMetrics::SchematicHeight() const { return Device(schematic_.height()); }
+int QtFrameMetrics::SchematicHeight() const { return Device(schematic_.Widget()->height()); }
 
 int QtFrameMetrics::StatusBarHeight() const {
   const auto* bar = frame_.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);

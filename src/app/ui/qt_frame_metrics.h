@@ -6,13 +6,13 @@
 #include "app/ui/cir_dec_frame.h"
 #include "app/window_metrics.h"
 #include "model/instrument_position.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
 class QtFrameMetrics : public FrameMetrics {
  public:
-  QtFrameMetrics(const TCirDecFrame& frame, const TCircuitWin& schematic,
+  QtFrameMetrics(const TCirDecFrame& frame, InstrumentOwner& schematic,
                  const WindowMetrics& metrics)
       : frame_(frame), schematic_(schematic), metrics_(metrics) {}
 
@@ -47,7 +47,7 @@ class QtFrameMetrics : public FrameMetrics {
   int Device(int logical) const { return ToDevicePixels(logical, metrics_); }
 
   const TCirDecFrame& frame_;
-  const TCircuitWin& schematic_;
+  InstrumentOwner& schematic_;
   const WindowMetrics& metrics_;
 };
 

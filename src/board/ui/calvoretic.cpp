@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
-Calvoretic::Calvoretic(TCircuitWin& owner, const std::filesystem::path& program_folder,
+Calvoretic::Calvoretic(InstrumentOwner& owner, const std::filesystem::path& program_folder,
                        std::string_view driver)
-    : TBaseZolveryWindow(&owner, &owner, QString()), owner_(owner) {
+    : TBaseZolveryWindow(owner.Widget(), &owner, QString()), owner_(owner) {
   link_ =
       std::make_unique<BoardLink>(static_cast<BoardLinkHost&>(*this),
                                   std::make_unique<UsbIoMng>(driver), ReadMapFile(program_folder));
   // The board gets a new circuit before the analysis and the instruments
   // work on it.
-  owner.Tick().MoveWindowFirst(this);
+  owner.MoveSteppedWindowFirst(this);
 }
 
 Calvoretic::~Calvoretic() = default;

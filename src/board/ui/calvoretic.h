@@ -10,14 +10,14 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 class Calvoretic : public TBaseZolveryWindow, private BoardLinkHost {
   Q_OBJECT
 
  public:
   // Binds `driver` and reads the board program's map in `program_folder`.
-  Calvoretic(TCircuitWin& owner, const std::filesystem::path& program_folder,
+  Calvoretic(InstrumentOwner& owner, const std::filesystem::path& program_folder,
              std::string_view driver = kUsbDriverLibrary);
   ~Calvoretic() override;
 
@@ -34,7 +34,7 @@ class Calvoretic : public TBaseZolveryWindow, private BoardLinkHost {
   std::string_view NetlistLine(int index) const override;
   const void* MessageOwner() const override { return this; }
 
-  TCircuitWin& owner_;
+  InstrumentOwner& owner_;
   std::unique_ptr<BoardLink> link_;
 };
 

@@ -10,7 +10,7 @@
 #include "courseware/sheet_object_record.h"
 #include "courseware/sheet_object_texts.h"
 #include "courseware/ui/input_text.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -45,7 +45,7 @@ void ApplyAnswerBoxSettings(TInputText& box, const AnswerBoxSettings& settings) 
 }
 
 AnswerSetDlg::AnswerSetDlg(TInputText& box)
-    : QDialog(&box.Owner()),
+    : QDialog(box.Owner().Widget()),
       box_(box),
       rules_(controls_, box.Owner().SheetSize(), this),
       settings_(AnswerBoxSettingsOf(box)) {

@@ -15,8 +15,10 @@
 #include "model/limits.h"
 #include "model/part_kind.h"
 #include "platform/paths.h"
+#include "schematic/edit_controller.h"
 #include "schematic/fixed_messages.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/sheet_object_book.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/qt_circuit_painter.h"
 
 namespace zb {
@@ -32,7 +34,7 @@ bool IsTextKind(std::int32_t kind) { return kind == kKindTextBox || kind == kKin
 
 }  // namespace
 
-CoursewareSheet::CoursewareSheet(TCircuitWin& window, CoursewareContext context)
+CoursewareSheet::CoursewareSheet(InstrumentOwner& window, CoursewareContext context)
     : window_(window), outer_(std::move(context)) {
   context_ = outer_;
   context_.base_folder = [this] {
@@ -55,30 +57,23 @@ CoursewareSheet::CoursewareSheet(TCircuitWin& window, CoursewareContext context)
 CoursewareSheet::~CoursewareSheet() {
   // The objects go while the window they report to is still whole.
   for (SimpleWin* o : Objects()) delete o;
-  window_.viewport()->removeEventFilter(this);
-  window_.EditingHost().CloseTooltip();
-  window_.EditingHost().SetProbeLabelMaker(nullptr);
-  window_.Editing().SetSheetObjects(nullptr);
-  window_.SetLayers(nullptr);
-  window_.SetSheetObjectRemover(nullptr);
-  window_.SetAnswerListLoader(nullptr);
-  window_.SetAnswerCheck(nullptr);
-  window_.UndoPorts().SetSheetObjectFactory(nullptr);
+  window_.InstrumentParent()->removeEventFilter(this);
+  window_.InstallSheetObjects({});
 }
 
 void CoursewareSheet::Install() {
-  window_.UndoPorts().SetSheetObjectFactory([this](std::int32_t kind) -> SheetObject* {
-    return Create(kind, {0, 0});
-  });
-  window_.Editing().SetSheetObjects(this);
-  window_.SetLayers(this);
-  window_.SetSheetObjectRemover([this] { DeleteAllSheetObjects(); });
-  window_.SetAnswerListLoader([this] { answers_.Load(answer_folder_); });
-  window_.SetAnswerCheck([this](std::string_view name) { return answers_.IsCorrect(name); });
-  window_.viewport()->installEventFilter(this);
-  window_.EditingHost().SetProbeLabelMaker([this](IntPoint at, std::string_view text) {
+  SheetObjectHooks hooks;
+  hooks.factory = [this](std::int32_t kind) -> SheetObject* { return Create(kind, {0, 0}); };
+  hooks.input = this;
+  hooks.layers = this;
+  hooks.remove_all = [this] { DeleteAllSheetObjects(); };
+  hooks.load_answers = [this] { answers_.Load(answer_folder_); };
+  hooks.answer_check = [this](std::string_view name) { return answers_.IsCorrect(name); };
+  hooks.probe_label = [this](IntPoint at, std::string_view text) {
     return SimpleWin::MakeProbeLabel(window_, context_, at, text);
-  });
+  };
+  window_.InstallSheetObjects(std::move(hooks));
+  window_.InstrumentParent()->installEventFilter(this);
 }
 
 void CoursewareSheet::SetPlaceholder(const QImage& picture) {
@@ -163,7 +158,7 @@ void CoursewareSheet::IdleAll() {
 bool CoursewareSheet::eventFilter(QObject* watched, QEvent* event) {
   // Idle processing: after the drawing area painted (a zoom or a scroll
   // repaints it) every object compares the zoom and origin it saw.
-  if (watched == window_.viewport() &&
+  if (watched == window_.InstrumentParent() &&
       (event->type() == QEvent::Paint || event->type() == QEvent::Resize) && !idle_pending_) {
     idle_pending_ = true;
     QTimer::singleShot(0, this, &CoursewareSheet::IdleAll);
@@ -236,7 +231,7 @@ void CoursewareSheet::ResetMarks() { window_.Book().ResetMarks(); }
 
 bool CoursewareSheet::CreateTextAt(SheetPoint sheet, char32_t ch) {
   if (TextObjectCount() >= kMaxTextObjects) {
-    window_.ShowMessage(kTextLimitText, kTextLimitCaption);
+    window_.Model().host().ShowMessage(kTextLimitText, kTextLimitCaption);
     return false;
   }
   const IntPoint origin = window_.GetScrollOrigin(false);

@@ -19,7 +19,7 @@ namespace zb {
 
 class SimpleWin;
 class TInputText;
-class TCircuitWin;
+class InstrumentOwner;
 struct FileSaveTables;
 
 class CoursewareSheet : public QObject,
@@ -30,7 +30,7 @@ class CoursewareSheet : public QObject,
   Q_OBJECT
 
  public:
-  CoursewareSheet(TCircuitWin& window, CoursewareContext context);
+  CoursewareSheet(InstrumentOwner& window, CoursewareContext context);
   ~CoursewareSheet() override;
 
   // Becomes the window's sheet-object factory, input and layers.
@@ -126,7 +126,7 @@ class CoursewareSheet : public QObject,
   // Relative names of a page being read resolve against its own folder.
   void ReadingFrom(std::string_view circuit_path);
 
-  TCircuitWin& window_;
+  InstrumentOwner& window_;
   CoursewareContext outer_;
   CoursewareContext context_;
   std::string reading_base_;

@@ -10,8 +10,10 @@
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "platform/cp932.h"
+#include "schematic/edit_controller.h"
 #include "schematic/mark_link_drawing.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/sheet_object_book.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -35,7 +37,7 @@ QString FromStored(std::string_view cp932) {
 
 }  // namespace
 
-TEditText::TEditText(TInputText& owner, TCircuitWin& window, int kind)
+TEditText::TEditText(TInputText& owner, InstrumentOwner& window, int kind)
     : QTextEdit(&owner), owner_(owner), window_(window), kind_(kind) {
   setAcceptRichText(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

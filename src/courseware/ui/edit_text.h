@@ -12,7 +12,7 @@ class QPainter;
 namespace zb {
 
 class TInputText;
-class TCircuitWin;
+class InstrumentOwner;
 
 class TEditText : public QTextEdit {
   Q_OBJECT
@@ -20,7 +20,7 @@ class TEditText : public QTextEdit {
  public:
   static constexpr int kTextBoxEditSize = 2000;
 
-  TEditText(TInputText& owner, TCircuitWin& window, int kind);
+  TEditText(TInputText& owner, InstrumentOwner& window, int kind);
 
   // The text (CP932) into the hidden-text buffer; the control is emptied.
   void HideText();
@@ -56,7 +56,7 @@ class TEditText : public QTextEdit {
   bool MayEdit(bool strict) const;
 
   TInputText& owner_;
-  TCircuitWin& window_;
+  InstrumentOwner& window_;
   int kind_;
   std::string hidden_;
   bool border_ = true;

@@ -7,11 +7,12 @@
 #include "courseware/sheet_geometry.h"
 #include "courseware/ui/parts_graph_one.h"
 #include "model/part_kind.h"
+#include "partlib/parts_library.h"
 #include "partlib/ui/diod_set_pro.h"
 #include "partlib/ui/fet_set_pro.h"
 #include "partlib/ui/op_amp_set_pro.h"
 #include "partlib/ui/tr_set_pro.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -22,19 +23,19 @@ constexpr int kNoPaneSize = 30;
 
 // The family's model dialog for the part, hidden; null for a kind without
 // one.
-PartsSetupProDlg* MakeModelDialog(QWidget* parent, TCircuitWin& owner, std::int32_t kind,
+PartsSetupProDlg* MakeModelDialog(QWidget* parent, InstrumentOwner& owner, std::int32_t kind,
                                   int part_index) {
   const std::string_view family = GraphCategoryOf(kind);
-  if (family == "OpAmp") return new OpAmpSetPro(parent, owner, part_index);
-  if (family == "Diod") return new DiodSetPro(parent, owner, part_index);
-  if (family == "Tr") return new TrSetPro(parent, owner, part_index);
-  if (family == "Fet") return new FetSetPro(parent, owner, part_index);
+  if (family == "OpAmp") return new OpAmpSetPro(parent, owner.PartModelHost(), part_index);
+  if (family == "Diod") return new DiodSetPro(parent, owner.PartModelHost(), part_index);
+  if (family == "Tr") return new TrSetPro(parent, owner.PartModelHost(), part_index);
+  if (family == "Fet") return new FetSetPro(parent, owner.PartModelHost(), part_index);
   return nullptr;
 }
 
 }  // namespace
 
-Graph::Graph(TCircuitWin& owner, CoursewareContext& context, IntPoint position)
+Graph::Graph(InstrumentOwner& owner, CoursewareContext& context, IntPoint position)
     : SimpleWin(owner, context, kKindGraph, position) {
   setCursor(Qt::ArrowCursor);
   owner.RegisterObjectWindow(*this);
@@ -56,7 +57,7 @@ void Graph::LoadRecord(const SheetObjectImage& record, std::string_view text) {
 bool Graph::HasGraphData(std::int32_t kind) const {
   int count = 0;
   if (Owner().GetPartGraphData(kind, count) != nullptr && count > 0) return true;
-  return FamilyHasGraphList(Owner().PartsLib(), kind);
+  return FamilyHasGraphList(Owner().PartModelHost().Library(), kind);
 }
 
 void Graph::DropGraph() {

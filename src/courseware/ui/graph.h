@@ -21,7 +21,7 @@ class Graph : public SimpleWin {
   Q_OBJECT
 
  public:
-  Graph(TCircuitWin& owner, CoursewareContext& context, IntPoint position);
+  Graph(InstrumentOwner& owner, CoursewareContext& context, IntPoint position);
   ~Graph() override;
 
   void SaveRecord(SheetObjectImage& record, std::string& text) override;

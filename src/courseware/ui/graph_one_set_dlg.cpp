@@ -14,7 +14,8 @@
 #include "courseware/graph_part.h"
 #include "courseware/sheet_object_record.h"
 #include "courseware/ui/graph.h"
-#include "schematic/ui/circuit_win.h"
+#include "partlib/parts_library.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/up_down_arrows.h"
 
 namespace zb {
@@ -25,17 +26,17 @@ namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
-GraphOneSetSource SourceOf(TCircuitWin& window) {
+GraphOneSetSource SourceOf(InstrumentOwner& window) {
   GraphOneSetSource s;
   s.model = &window.Model();
   // As the box itself counts graph data when it picks a part.
   s.has_graph_data = [&window](std::int32_t kind) {
     int count = 0;
     return (window.GetPartGraphData(kind, count) != nullptr && count > 0) ||
-           FamilyHasGraphList(window.PartsLib(), kind);
+           FamilyHasGraphList(window.PartModelHost().Library(), kind);
   };
   s.graph_names = [&window](std::int32_t kind) {
-    const PartsLibrary& library = window.PartsLib();
+    const PartsLibrary& library = window.PartModelHost().Library();
     return GraphListNames(library.Layouts(), library.Sections(), kind);
   };
   return s;

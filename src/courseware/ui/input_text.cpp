@@ -20,9 +20,11 @@
 #include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "schematic/edit_controller.h"
 #include "schematic/fixed_messages.h"
 #include "schematic/schematic_ids.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/sheet_object_book.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/text_set_dlg.h"
 
 namespace zb {
@@ -56,7 +58,7 @@ QColor Grey(const QColor& c) {
 
 }  // namespace
 
-TInputText::TInputText(TCircuitWin& owner, CoursewareContext& context, std::int32_t kind,
+TInputText::TInputText(InstrumentOwner& owner, CoursewareContext& context, std::int32_t kind,
                        IntPoint position)
     : SimpleWin(owner, context, kind, position) {
   answer_timer_.setSingleShot(true);
@@ -309,7 +311,7 @@ void TInputText::ZoomChanged() {
 int TInputText::OpenSettings() {
   if (kind_ != kKindTextBox) return kNoSettings;
   TextBoxSettings settings{sheet_rect_, fields_.colour, base_font_};
-  const int answer = RunTextSetDlg(&Owner(), settings, Owner().TextSettingsContext());
+  const int answer = RunTextSetDlg(Owner().Widget(), settings, Owner().TextSettingsContext());
   if (answer == 1) {
     sheet_rect_.left = settings.rect.left;
     sheet_rect_.top = settings.rect.top;
@@ -392,7 +394,7 @@ void TInputText::mousePressEvent(QMouseEvent* event) {
         // Hidden by the page masks: nothing is held, and the learner may
         // insist on moving on.
         MarkTouched();
-        if (AskPageMoveBlocked(Owner().OwnerWindow()) == platform::kIdCancel) SetShown(true);
+        if (AskPageMoveBlocked(Owner().Widget()) == platform::kIdCancel) SetShown(true);
         return;
       case ButtonPressOutcome::kNone:
         break;
@@ -460,7 +462,7 @@ void TInputText::ReadDisplayPicture() {
     return;
   }
   if (!display_) {
-    display_ = new DisplayPicture(Owner().viewport());
+    display_ = new DisplayPicture(Owner().InstrumentParent());
     display_->SetPlacer([this] { return DisplayPlace(); });
   }
   // The command holds the picture's path; without a picture nothing shows.

@@ -26,7 +26,8 @@ class TInputText : public SimpleWin {
  public:
   static constexpr int kAnswerDelayMs = 1000;
 
-  TInputText(TCircuitWin& owner, CoursewareContext& context, std::int32_t kind, IntPoint position);
+  TInputText(InstrumentOwner& owner, CoursewareContext& context, std::int32_t kind,
+             IntPoint position);
   ~TInputText() override;
 
   // --- Stored form.

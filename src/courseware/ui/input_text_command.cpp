@@ -8,8 +8,10 @@
 #include "courseware/button_command.h"
 #include "courseware/ui/input_text.h"
 #include "platform/cp932.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/edit_controller.h"
+#include "schematic/sheet_object_book.h"
 #include "schematic/ui/circuit_win_pages.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -24,7 +26,7 @@ int TInputText::DisplayNumber() const {
 
 void TInputText::CheckCommandTarget() {
   if (kind_ != kKindCommandButton) return;
-  const CircuitWinPages& pages = Owner().Pages();
+  const PageCommandHost& pages = Owner().Editing().PageCommands();
   CommandCheckContext context;
   // An Open button's document may also stand in the program folder.
   const bool open = DecodeButtonCommand(button_.command).action == kActionOpen;

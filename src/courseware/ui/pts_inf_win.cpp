@@ -13,7 +13,7 @@
 #include "courseware/ui/edit_text.h"
 #include "model/part_kind.h"
 #include "platform/cp932.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -48,7 +48,7 @@ bool IsMouseOrKey(QEvent::Type type) {
 
 }  // namespace
 
-PtsInfWin::PtsInfWin(TCircuitWin& owner, CoursewareContext& context, IntPoint position)
+PtsInfWin::PtsInfWin(InstrumentOwner& owner, CoursewareContext& context, IntPoint position)
     : TInputText(owner, context, kKindPartInfoBox, position), font_(PartInfoFont()) {
   edit_ = new TEditText(*this, owner, kKindPartInfoBox);
   edit_->SetBorder(false);

@@ -22,7 +22,7 @@ class PtsInfWin : public TInputText {
   static constexpr int kEditHeight = 50;
   static constexpr const char* kColourText = "0,0,200";
 
-  PtsInfWin(TCircuitWin& owner, CoursewareContext& context, IntPoint position);
+  PtsInfWin(InstrumentOwner& owner, CoursewareContext& context, IntPoint position);
 
   void SaveRecord(SheetObjectImage& record, std::string& text) override;
   void LoadRecord(const SheetObjectImage& record, std::string_view text) override;

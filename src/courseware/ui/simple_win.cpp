@@ -10,8 +10,10 @@
 #include "model/part_kind.h"
 #include "partlib/definition_text.h"
 #include "platform/cp932.h"
+#include "schematic/edit_controller.h"
 #include "schematic/schematic_ids.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/sheet_object_book.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -36,9 +38,9 @@ bool IsForwardedKey(int key) {
 
 SimpleWin* MessageSourceObject() { return g_message_source; }
 
-SimpleWin::SimpleWin(TCircuitWin& owner, CoursewareContext& context, std::int32_t kind,
+SimpleWin::SimpleWin(InstrumentOwner& owner, CoursewareContext& context, std::int32_t kind,
                      IntPoint position)
-    : QWidget(owner.viewport()), owner_(owner), context_(context), kind_(kind) {
+    : QWidget(owner.InstrumentParent()), owner_(owner), context_(context), kind_(kind) {
   const IntPoint size = InitialObjectSize(kind);
   sheet_rect_ = {position.x, position.y, position.x + size.x, position.y + size.y};
   id_ = owner.Model().Ids.NextId();
@@ -49,7 +51,7 @@ SimpleWin::SimpleWin(TCircuitWin& owner, CoursewareContext& context, std::int32_
   MoveToSheetRect(false);
 }
 
-SimpleWin* SimpleWin::MakeProbeLabel(TCircuitWin& owner, CoursewareContext& context,
+SimpleWin* SimpleWin::MakeProbeLabel(InstrumentOwner& owner, CoursewareContext& context,
                                      IntPoint position, std::string_view text) {
   if (text.empty()) return nullptr;
   auto* label = new SimpleWin(owner, context, kKindProbeLabel, position);
@@ -198,7 +200,7 @@ void SimpleWin::paintEvent(QPaintEvent*) {
 }
 
 void SimpleWin::HandOn(QEvent* event) {
-  QWidget* target = owner_.viewport();
+  QWidget* target = owner_.InstrumentParent();
   g_message_source = this;
   if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
     const QPointF at = mapTo(target, mouse->position().toPoint());
@@ -206,7 +208,7 @@ void SimpleWin::HandOn(QEvent* event) {
                        mouse->buttons(), mouse->modifiers());
     QCoreApplication::sendEvent(target, &mapped);
   } else {
-    QCoreApplication::sendEvent(&owner_, event);
+    QCoreApplication::sendEvent(owner_.Widget(), event);
   }
   g_message_source = nullptr;
 }
@@ -265,7 +267,7 @@ void SimpleWin::mousePressEvent(QMouseEvent* event) {
 
 void SimpleWin::mouseMoveEvent(QMouseEvent* event) {
   const EditController& edit = owner_.Editing();
-  setCursor(edit.IsIdle() ? Qt::ArrowCursor : owner_.viewport()->cursor());
+  setCursor(edit.IsIdle() ? Qt::ArrowCursor : owner_.InstrumentParent()->cursor());
   HandOn(event);
 }
 

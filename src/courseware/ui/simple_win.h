@@ -17,17 +17,18 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   Q_OBJECT
 
  public:
   // At `position` (sheet units) with the kind's initial size.
-  SimpleWin(TCircuitWin& owner, CoursewareContext& context, std::int32_t kind, IntPoint position);
+  SimpleWin(InstrumentOwner& owner, CoursewareContext& context, std::int32_t kind,
+            IntPoint position);
   ~SimpleWin() override;
 
-  TCircuitWin& Owner() const { return owner_; }
+  InstrumentOwner& Owner() const { return owner_; }
 
   // --- SheetObjectChild / SheetObjectWindow.
   std::int32_t WindowId() const override { return kind_; }
@@ -50,7 +51,7 @@ class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   // The probe label (kind 412, never stored) at `position` (pixels from
   // the sheet's unscaled origin) showing `text` (CP932); null for an empty
   // text.
-  static SimpleWin* MakeProbeLabel(TCircuitWin& owner, CoursewareContext& context,
+  static SimpleWin* MakeProbeLabel(InstrumentOwner& owner, CoursewareContext& context,
                                    IntPoint position, std::string_view text);
   // Kind 412: keeps the text (at most 126 bytes, cut on a character) and
   // takes its size, staying where it is; an empty text destroys the label.
@@ -107,7 +108,7 @@ class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   // The rectangle record common to every kind.
   SheetObjectRecord BaseRecord() const;
 
-  TCircuitWin& owner_;
+  InstrumentOwner& owner_;
   CoursewareContext& context_;
   std::int32_t kind_;
   IntRect sheet_rect_;

@@ -14,7 +14,7 @@
 #include "partdlg/part_params.h"
 #include "partdlg/partdlg_ids.h"
 #include "partdlg/ui/part_preview.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -26,7 +26,7 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-LogicSetDlg::LogicSetDlg(TCircuitWin& window, int part_index) : QDialog(&window) {
+LogicSetDlg::LogicSetDlg(InstrumentOwner& window, int part_index) : QDialog(window.Widget()) {
   SetDialogOpen(this, 1);
   setWindowTitle(Q("部品定数の設定"));
   setObjectName(QString::number(id::kLogicSetDlg));
@@ -73,7 +73,8 @@ LogicSetDlg::LogicSetDlg(TCircuitWin& window, int part_index) : QDialog(&window)
   connect(buttons, &QDialogButtonBox::rejected, this, &LogicSetDlg::reject);
   layout->addWidget(buttons);
 
-  LogicParamRecord* record = PartParams<LogicParamRecord>(window.Model(), part_index, &window);
+  LogicParamRecord* record =
+      PartParams<LogicParamRecord>(window.Model(), part_index, window.Widget());
   if (!record) return;
   rules_ = std::make_unique<LogicSetRules>(controls_, *PartAt(window.Model(), part_index), *record);
   rules_->Open();

@@ -11,13 +11,13 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 class LogicSetDlg : public QDialog {
   Q_OBJECT
 
  public:
-  LogicSetDlg(TCircuitWin& window, int part_index);
+  LogicSetDlg(InstrumentOwner& window, int part_index);
   ~LogicSetDlg() override;
 
   // False when the part's record cannot be had (a box said why).

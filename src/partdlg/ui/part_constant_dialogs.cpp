@@ -7,8 +7,10 @@
 #include "partdlg/ui/transistor_dialogs.h"
 #include "partdlg/ui/val_param_dlg.h"
 #include "partdlg/ui/vr_set_dlg.h"
+#include "schematic/part_dialog_factory.h"
+#include "schematic/part_property_dispatcher.h"
 #include "schematic/schematic_dialog_ids.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -25,8 +27,8 @@ int Result(QDialog& dialog) {
 }
 
 template <class Dialog>
-int Run(TCircuitWin& window, int part_index) {
-  Dialog dialog(&window, window.Model(), part_index);
+int Run(InstrumentOwner& window, int part_index) {
+  Dialog dialog(window.Widget(), window.Model(), part_index);
   return dialog.CanOpen() ? Result(dialog) : kDialogCancel;
 }
 
@@ -34,7 +36,7 @@ int Run(TCircuitWin& window, int part_index) {
 
 std::span<const int> PartConstantDialogIds() { return kIds; }
 
-int RunPartConstantDialog(TCircuitWin& window, int dialog, int part_index,
+int RunPartConstantDialog(InstrumentOwner& window, int dialog, int part_index,
                           std::string_view prompt) {
   CircuitModel& model = window.Model();
   if (part_index < 0 || part_index >= model.PartCount) return kDialogCancel;
@@ -56,15 +58,15 @@ int RunPartConstantDialog(TCircuitWin& window, int dialog, int part_index,
     case dlg::kMosfetSet:
       return Run<MOSFETSetDlg>(window, part_index);
     case dlg::kValParam: {
-      ValParamDlg value(&window, prompt, model.Parts[part_index]);
+      ValParamDlg value(window.Widget(), prompt, model.Parts[part_index]);
       return Result(value);
     }
     case dlg::kInputParameter: {
-      InputParameterDlg input(&window, prompt, model.Parts[part_index].value_text);
+      InputParameterDlg input(window.Widget(), prompt, model.Parts[part_index].value_text);
       return Result(input);
     }
     case dlg::kVrSet: {
-      TVRSetDlg vr(&window, model.Parts[part_index]);
+      TVRSetDlg vr(window.Widget(), model.Parts[part_index]);
       return Result(vr);
     }
     case dlg::kTrans:

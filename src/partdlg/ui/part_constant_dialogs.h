@@ -8,13 +8,14 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 // The part_dialog resource numbers answered here.
 std::span<const int> PartConstantDialogIds();
 
 // Runs dialog `dialog` for the part at `part_index` of the window's circuit;
 // `prompt` is the kind's value prompt (UTF-8) for the value dialogs.
-int RunPartConstantDialog(TCircuitWin& window, int dialog, int part_index, std::string_view prompt);
+int RunPartConstantDialog(InstrumentOwner& window, int dialog, int part_index,
+                          std::string_view prompt);
 
 }  // namespace zb

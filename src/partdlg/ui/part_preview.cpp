@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "partdlg/part_params.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 
 namespace zb {
 
@@ -17,7 +17,7 @@ constexpr int kPreviewZoom = 10;
 // ends.
 class PreviewState {
  public:
-  PreviewState(TCircuitWin& window, PartRecord& part)
+  PreviewState(InstrumentOwner& window, PartRecord& part)
       : window_(window),
         part_(part),
         saved_(part),
@@ -34,7 +34,7 @@ class PreviewState {
   PreviewState& operator=(const PreviewState&) = delete;
 
  private:
-  TCircuitWin& window_;
+  InstrumentOwner& window_;
   PartRecord& part_;
   const PartRecord saved_;
   const int zoom_;
@@ -43,7 +43,7 @@ class PreviewState {
 
 }  // namespace
 
-PartPreview::PartPreview(TCircuitWin& window, int part_index, Look look, QWidget* parent)
+PartPreview::PartPreview(InstrumentOwner& window, int part_index, Look look, QWidget* parent)
     : QWidget(parent), window_(window), part_index_(part_index), look_(std::move(look)) {
   setFixedSize(130, 200);
   setObjectName(QStringLiteral("preview"));

@@ -10,13 +10,13 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 class PartPreview : public QWidget {
  public:
   // `look` makes the dialog's choices on the part before it is drawn.
   using Look = std::function<void(PartRecord& part)>;
-  PartPreview(TCircuitWin& window, int part_index, Look look, QWidget* parent = nullptr);
+  PartPreview(InstrumentOwner& window, int part_index, Look look, QWidget* parent = nullptr);
 
   // The drawing into `painter` (the preview's coordinates).
   void Draw(QPainter& painter);
@@ -25,7 +25,7 @@ class PartPreview : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  TCircuitWin& window_;
+  InstrumentOwner& window_;
   int part_index_;
   Look look_;
 };

@@ -13,7 +13,7 @@
 
 #include "common/standard_messages.h"
 #include "partdlg/partdlg_ids.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/up_down_arrows.h"
 
 namespace zb {
@@ -75,8 +75,9 @@ QGroupBox* ShapeGroup(WidgetControls& c, int normal, int small) {
 
 }  // namespace
 
-WirSetDlg::WirSetDlg(TCircuitWin& window, WireRecord& wire)
-    : QDialog(&window), rules_(controls_, wire, window.Scheme().wire, window) {
+WirSetDlg::WirSetDlg(InstrumentOwner& window, WireRecord& wire)
+    : QDialog(window.Widget()),
+      rules_(controls_, wire, window.Scheme().wire, window.Model().host()) {
   setWindowTitle(Q("配線の設定"));
   auto* layout = new QVBoxLayout(this);
   auto* ends = new QGroupBox(Q("座標"));
@@ -109,8 +110,8 @@ void WirSetDlg::accept() {
   QDialog::accept();
 }
 
-MultSetDlg::MultSetDlg(TCircuitWin& window, int part_index)
-    : QDialog(&window),
+MultSetDlg::MultSetDlg(InstrumentOwner& window, int part_index)
+    : QDialog(window.Widget()),
       timer_([this] {
         rules_.OnTimer();
         preview_->update();

@@ -16,14 +16,14 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 // A wire's ends, width and colour (controls 5651-5662; no resource of its
 // own). It does not count as an open dialog.
 class WirSetDlg : public QDialog {
   Q_OBJECT
  public:
-  WirSetDlg(TCircuitWin& window, WireRecord& wire);
+  WirSetDlg(InstrumentOwner& window, WireRecord& wire);
   WidgetControls& Controls() { return controls_; }
   void accept() override;
 
@@ -36,7 +36,7 @@ class WirSetDlg : public QDialog {
 class MultSetDlg : public QDialog {
   Q_OBJECT
  public:
-  MultSetDlg(TCircuitWin& window, int part_index);
+  MultSetDlg(InstrumentOwner& window, int part_index);
   ~MultSetDlg() override;
   WidgetControls& Controls() { return controls_; }
   // Timer 10.

@@ -83,7 +83,6 @@ TCircuitWin::TCircuitWin(QWidget* parent)
   engine_host_ = std::make_unique<CircuitWinEngineHost>(*model_, *this);
   cir_analysis_ = std::make_unique<TCirAnalysis>(*model_, *engine_host_);
   tick_->AddWindow(cir_analysis_.get());
-  netlist_builder_ = std::make_unique<NetlistBuilder>(*model_);
   // The 32 probe markers are children of the drawing area, hidden until an
   // instrument shows them.
   marker_host_ = std::make_unique<CircuitWinMarkerHost>(*this);
@@ -225,10 +224,25 @@ bool TCircuitWin::LoadSymbols(bool jis) {
   return ok;
 }
 
-void TCircuitWin::BuildNetlist(int snapshot) {
-  netlist_builder_->BuildNetlist(snapshot != 0);
-  node_count_ = model_->NodeCount;
-  ShowZoomAndNodeStatus();
+void TCircuitWin::BuildNetlist(int snapshot) { edit_->BuildNetlist(snapshot != 0); }
+
+// --- SchematicClient.
+
+void TCircuitWin::ApplySettings(const SchematicSettings& settings) {
+  SetGrid(settings.fine_grid, settings.coarse_grid);
+  decorations_->OpenPins().enabled = settings.free_terminals;
+  SetDisplaySizeFlag(settings.display_size_flag);
+  StandardZoom = ClampStoredZoom(settings.stored_zoom);
+}
+
+void TCircuitWin::SetFreeTerminals(bool on) {
+  decorations_->OpenPins().enabled = on;
+  ToggleOpenPinMarks();
+}
+
+void TCircuitWin::RestartAnalysis() {
+  ++model_->NetlistGeneration;
+  model_->AnalysisResetBits = -1;
 }
 
 // --- ModelHost.
@@ -498,6 +512,28 @@ bool TCircuitWin::TesterOutOfSight(int tester) const {
 
 void TCircuitWin::GiveBackInstrumentNumber(InstrumentKind kind, int number) {
   if (numbers_) numbers_->GiveBack(kind, number);
+}
+
+void TCircuitWin::SaveInstrumentRecords(StoredInstrumentRecords& records) {
+  instrument_links_->SaveRecords(records);
+}
+
+void TCircuitWin::RestoreWindowPlacement() {
+  StoredInstrumentRecords* records = undo_host_->InstrumentRecords();
+  if (!records || !positions_) return;
+  InstrumentWindowSet windows;
+  for (int n = 0; n < kScopes; ++n) windows.scope[n] = ScopeWindows[n] != nullptr;
+  for (int n = 0; n < kAnalyzers; ++n) windows.analyzer[n] = AnalyzerWindows[n] != nullptr;
+  // The exit state was written by this program, and after the read the file
+  // version is the present one.
+  positions_->RestoreWindowPlacement(records->view, *records, windows,
+                                     InstrumentPositions::kCurrentVersion);
+}
+
+void TCircuitWin::ShowStoredInstruments() {
+  if (const StoredInstrumentRecords* records = undo_host_->InstrumentRecords()) {
+    instrument_links_->ShowStoredInstruments(*records);
+  }
 }
 
 void TCircuitWin::CmInstrument(InstrumentKind kind) {

@@ -30,7 +30,7 @@
 #include "model/circuit_file_reader.h"
 #include "model/circuit_model.h"
 #include "model/generator_lines.h"
-#include "model/netlist_builder.h"
+#include "model/instrument_position.h"
 #include "partlib/model_dialog_host.h"
 #include "partlib/parts_library.h"
 #include "schematic/block_transfer.h"
@@ -56,9 +56,11 @@
 #include "schematic/ui/circuit_win_pages.h"
 #include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/indicate_window.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/instrument_window_factory.h"
 #include "schematic/ui/part_decoration_layers.h"
 #include "schematic/ui/qt_clipboard_port.h"
+#include "schematic/ui/schematic_client.h"
 #include "schematic/ui/text_set_dlg.h"
 #include "schematic/ui/xor_feedback_painter.h"
 #include "simulation/cir_analysis.h"
@@ -75,16 +77,11 @@ class ProbeMarkerSet;
 class SchematicEngineHost;
 class TBaseZolveryWindow;
 
-inline constexpr int kProgramPaletteSize = 256;
-using ProgramPalette = std::array<ColorRef, kProgramPaletteSize>;
-// A pen colour naming a palette entry: bit 0 of the top byte set, the index
-// in the low 16 bits.
-inline constexpr ColorRef kPaletteIndexFlag = 0x01000000;
-
 class TCircuitWin : public QAbstractScrollArea,
                     public ModelHost,
                     public InstrumentTickHost,
-                    public InstrumentHost,
+                    public InstrumentOwner,
+                    public SchematicClient,
                     public PropertyDispatchHost,
                     public FindHost,
                     public SheetObjectHost,
@@ -100,7 +97,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- Set-up and lifecycle.
   // The frame's creation of its client: pens, the parts-library tables,
   // the pin codes, the user's colours and the instrument timer.
-  void SetupWindow();
+  void SetupWindow() override;
   // Folder of the symbol files (the program's data folder).
   void SetSymbolFolder(const std::filesystem::path& folder) { symbol_folder_ = folder; }
   const std::filesystem::path& SymbolFolder() const { return symbol_folder_; }
@@ -112,14 +109,29 @@ class TCircuitWin : public QAbstractScrollArea,
   void SetSourceLines(GeneratorLines* lines) { source_lines_ = lines; }
   // The sound-file window's input slots (the application's).
   void SetSignalFiles(SignalFileSlots* files) { signal_files_ = files; }
-  bool LoadSymbols(bool jis);
+  bool LoadSymbols(bool jis) override;
   SymbolStore& Symbols() { return symbols_; }
+  const SymbolStore& Symbols() const override { return symbols_; }
   // Asked before the program closes: a pending pasted set is dropped, the
   // colour chooser's custom colours are written.
-  bool CanClose();
-  // Rebuilds the netlist (with an undo checkpoint when `snapshot` is set)
-  // and shows the node count.
-  void BuildNetlist(int snapshot);
+  bool CanClose() override;
+  // Rebuilds the netlist through the editing's builder (with an undo
+  // checkpoint when `snapshot` is set) and shows the node count.
+  void BuildNetlist(int snapshot) override;
+
+  // --- SchematicClient: what the frame sets and reads beyond the sections
+  // below.
+  void ApplySettings(const SchematicSettings& settings) override;
+  bool FreeTerminals() const override { return decorations_->OpenPins().enabled; }
+  // The marks follow at once.
+  void SetFreeTerminals(bool on) override;
+  void SetDefaultCursor(const QCursor& cursor) override { viewport()->setCursor(cursor); }
+  void RestartAnalysis() override;
+  bool CircuitModified() const override { return model_->Modified != 0; }
+  void SetCircuitModified(bool modified) override { model_->Modified = modified ? 1 : 0; }
+  int GeneratorCount() const override { return model_->GeneratorCount; }
+  int FilterCount() const override { return model_->FilterCount; }
+  void SetInstrumentsActive(bool active) override { model_->InstrumentsOperable = active; }
 
   // --- Parts library.
   PartsLibrary& PartsLib() { return parts_library_; }
@@ -176,7 +188,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // The application's file state, whose kind and function-code words head
   // every block written.
   void SetFileState(const CircuitFileState* state) { file_state_ = state; }
-  const CircuitFileState* FileState() const { return file_state_; }
+  const CircuitFileState* FileState() const override { return file_state_; }
   void NotifyGraphs(int part_index) override { book_.NotifyGraphs(part_index); }
   bool DefaultPartModel(PartKind kind, std::string& name, std::vector<double>& values) override {
     return parts_library_.DefaultPartModel(kind, name, values);
@@ -190,6 +202,12 @@ class TCircuitWin : public QAbstractScrollArea,
   void OpenCommandLineFile() override;
   void ResetAnalysisTime() override;
 
+  // --- InstrumentOwner: the window.
+  QWidget* Widget() override { return this; }
+  // The parent of the instrument windows (the drawing area).
+  QWidget* InstrumentParent() override { return viewport(); }
+  ModelDialogHost& PartModelHost() override { return *this; }
+
   // --- InstrumentHost.
   CircuitModel& Model() override { return *model_; }
   std::int32_t ColorSerial() const override { return color_serial_; }
@@ -202,36 +220,37 @@ class TCircuitWin : public QAbstractScrollArea,
   InstrumentTick& Tick() { return *tick_; }
   void AddSteppedWindow(SteppedWindow* window) { tick_->AddWindow(window); }
   void RemoveSteppedWindow(SteppedWindow* window) { tick_->RemoveWindow(window); }
+  void MoveSteppedWindowFirst(SteppedWindow* window) override { tick_->MoveWindowFirst(window); }
   bool StartInstrumentTimer() { return tick_->StartInstrumentTimer(); }
-  void PauseInstruments() { tick_->PauseInstruments(); }
-  void ResumeInstruments() { tick_->ResumeInstruments(); }
-  void KillInstrumentTimers() { tick_->KillTimer(); }
+  void PauseInstruments() override { tick_->PauseInstruments(); }
+  void ResumeInstruments() override { tick_->ResumeInstruments(); }
+  void KillInstrumentTimers() override { tick_->KillTimer(); }
   bool InstrumentTimerActive() const { return timer_.isActive(); }
   void CmInterval(int command) { tick_->CmInterval(command); }
   bool IntervalChecked(int command) const { return tick_->IntervalChecked(command); }
   // The window's own commands: true when handled. Commands it does not know
   // go on to the frame and the application.
-  bool EvCommand(int command);
+  bool EvCommand(int command) override;
   // The check mark of a menu item of the window, when it has one.
   std::optional<bool> CommandChecked(int command) const;
   // The state of one of the window's own commands; none for other commands
   // (they go on to the frame and the application).
-  std::optional<CommandState> CommandEnable(int command) const;
+  std::optional<CommandState> CommandEnable(int command) const override;
 
   // --- Tools.
   // Makes a tool current with its cursor; `keep_tool` is handed to the drop
   // of a pending pasted set.
-  void SetTool(const QCursor& cursor, int tool_code, bool keep_tool);
-  int CurrentTool() const { return edit_->CurrentTool; }
+  void SetTool(const QCursor& cursor, int tool_code, bool keep_tool) override;
+  int CurrentTool() const override { return edit_->CurrentTool; }
   // The next mouse move must not erase a placing outline.
-  void SetGhostConsumed() { edit_->ConsumeGhost(); }
+  void SetGhostConsumed() override { edit_->ConsumeGhost(); }
   bool GhostConsumed() const { return edit_->GhostConsumed; }
   // Zoom mode: 0 off, 1 zoom in, -1 zoom out.
-  void SetZoomMode(int mode);
-  int ZoomMode() const { return zoom_direction_; }
+  void SetZoomMode(int mode) override;
+  int ZoomMode() const override { return zoom_direction_; }
 
   // --- Editing by mouse and keyboard.
-  EditController& Editing() { return *edit_; }
+  EditController& Editing() override { return *edit_; }
   CircuitWinEditing& EditingHost() { return *editing_; }
   // The courseware buttons' page commands; the application sets their
   // navigation.
@@ -261,27 +280,13 @@ class TCircuitWin : public QAbstractScrollArea,
   // The selection set at its copies' places, every pen inverting.
   void DrawSelectionInverted(QPainter& painter);
   // The whole image is painted anew at the next paint.
-  void Redraw();
-  // What the window asks of the main frame, which sets these: closing its
-  // palettes and context-menu items before a tool changes, and the states
-  // of the oscilloscope and analyser commands (0 available, 1 shown by a
-  // courseware page, 2 withheld by it).
-  struct FrameServices {
-    std::function<void()> reset_tool_state;
-    std::function<int(int)> get_instrument_button;
-    std::function<void(int, int)> set_instrument_button;
-    std::function<bool()> palette_open;
-    // The context menu (mode 0 of the tool, 1 zoom, 2 selection; `switches`
-    // adds the switch-gang items) at the pointer; its command runs.
-    std::function<void(int mode, int tool, bool switches)> show_context_menu;
-    // A command through the frame's routing.
-    std::function<void(int)> run_command;
-  };
-  void SetFrameServices(FrameServices services) { frame_services_ = std::move(services); }
+  void Redraw() override;
+  // What the window asks of the main frame, which sets these.
+  void SetFrameServices(FrameServices services) override { frame_services_ = std::move(services); }
   const FrameServices& Frame() const { return frame_services_; }
   // The right button asks the frame for its context menu (a point in the
   // drawing area).
-  void SetContextMenuHandler(std::function<void(QPoint)> handler) {
+  void SetContextMenuHandler(std::function<void(QPoint)> handler) override {
     context_menu_ = std::move(handler);
   }
   void ShowContextMenu(QPoint at) {
@@ -299,9 +304,9 @@ class TCircuitWin : public QAbstractScrollArea,
 
   // --- The continuous analysis (the window's engine host draws its LEDs and
   // tells the testers).
-  TCirAnalysis& CirAnalysis() { return *cir_analysis_; }
+  TCirAnalysis& CirAnalysis() override { return *cir_analysis_; }
   // What the engines need of the schematic (the oscilloscopes' own runs).
-  EngineHost& AnalysisHost();
+  EngineHost& AnalysisHost() override;
   // An LED part's lit state is stored in the part and its lamp redrawn.
   void DrawLedState(int part, double current, bool lit);
   // Every open tester reads the new results at its next step.
@@ -310,8 +315,9 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- Instrument windows and their probe slots.
   void SetInstrumentFactory(InstrumentWindowFactory factory) { factory_ = std::move(factory); }
   void SetInstrumentNumbers(InstrumentNumberSource* numbers) { numbers_ = numbers; }
-  // The parent of the instrument windows (the drawing area).
-  QWidget* InstrumentParent() { return viewport(); }
+  // The frame's conversions of the instruments' stored positions (null: the
+  // records keep their positions).
+  void SetInstrumentPositions(const InstrumentPositions* positions) { positions_ = positions; }
   // With -1 the lowest free number, else that number (a window holding it
   // is replaced). The window is made, not shown; null when no number is
   // free or the kind has no maker.
@@ -320,26 +326,23 @@ class TCircuitWin : public QAbstractScrollArea,
   TBaseZolveryWindow* CreateTester(int number);
   TBaseZolveryWindow* CreateInstrument(InstrumentKind kind, int number);
   // The window of instrument `number`, or null.
-  TBaseZolveryWindow* InstrumentWindow(InstrumentKind kind, int number) const;
+  TBaseZolveryWindow* InstrumentWindow(InstrumentKind kind, int number) const override;
   // Closes the window as the user does (the number back, the probes
   // parked) and deletes it.
   void DeleteInstrument(InstrumentKind kind, int number);
   void CloseAllInstruments();
   // Which instrument a stacking-list entry is.
   bool IdentifyInstrument(const void* window, InstrumentKind& kind, int& number) const;
-  // The key a window has in the model's stacking list.
-  static void* ZOrderKey(SteppedWindow* window) { return window; }
   // The instrument windows with their settings records (the undo history's
   // instruments; the reader's show; the save's records).
   CircuitWinInstruments& InstrumentLinks() { return *instrument_links_; }
-  // Moves the tester of probe slot `probe` beside its plus probe, sized at
-  // the zoom, or out of sight.
-  void PlaceTesterWindow(int probe, bool show);
-  // Tester `tester`'s window was last moved out of sight (its probe is
-  // being dragged).
-  bool TesterOutOfSight(int tester) const;
-  // A closing instrument gives its number back to the frame.
-  void GiveBackInstrumentNumber(InstrumentKind kind, int number);
+  void SaveInstrumentRecords(StoredInstrumentRecords& records) override;
+  // At start-up, from the records the undo ports hold (see SchematicClient).
+  void RestoreWindowPlacement() override;
+  void ShowStoredInstruments() override;
+  void PlaceTesterWindow(int probe, bool show) override;
+  bool TesterOutOfSight(int tester) const override;
+  void GiveBackInstrumentNumber(InstrumentKind kind, int number) override;
   // The instrument windows by number, null when closed.
   std::array<TBaseZolveryWindow*, kScopes> ScopeWindows{};
   std::array<TBaseZolveryWindow*, kAnalyzers> AnalyzerWindows{};
@@ -348,27 +351,21 @@ class TCircuitWin : public QAbstractScrollArea,
   // --- File New and Open (circuit_win_file_commands.cpp).
   // Empties the circuit as File New does (the netlist is built afterwards
   // by the caller), then repaints.
-  void ResetCircuit();
+  void ResetCircuit() override;
   // After New's reset: the present tool again, the reset counter raised,
   // the probes at their default places, the sheet at its size and the view
   // at its origin.
-  void StartNewCircuit();
+  void StartNewCircuit() override;
   // After a circuit was opened: the present tool again, a repaint.
-  void CircuitOpened();
+  void CircuitOpened() override;
   // Shows every oscilloscope and analyser window that exists.
-  void ShowInstrumentWindows();
+  void ShowInstrumentWindows() override;
   // Closes the open part-setup dialogs (their owner connects it).
-  void ClosePartSetupDialogs() {
+  void ClosePartSetupDialogs() override {
     if (close_part_dialogs_) close_part_dialogs_();
   }
   void SetPartSetupDialogCloser(std::function<void()> closer) {
     close_part_dialogs_ = std::move(closer);
-  }
-  // Reads the courseware's answer list at set-up, after the pin codes.
-  void SetAnswerListLoader(std::function<void()> loader) { load_answer_list_ = std::move(loader); }
-  // Deletes the courseware's sheet objects (their owner connects it).
-  void SetSheetObjectRemover(std::function<void()> remover) {
-    remove_sheet_objects_ = std::move(remover);
   }
 
   // --- Copy buffers and the clipboard (circuit_win_clipboard.cpp).
@@ -383,7 +380,7 @@ class TCircuitWin : public QAbstractScrollArea,
   void PasteCopyBuffer(int which);
   bool CanPasteCopyBuffer(int which) const;
   // The clipboard holds a block of the program that passes every check.
-  bool CanPaste() const;
+  bool CanPaste() const override;
   // kClearAlways, kClearOwnData or kClearDamagedOwnData (a circuit read).
   void ClearClipboard(int mode);
   ClipboardCommands& Clipboard() { return *clipboard_; }
@@ -406,7 +403,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // The sampling time of the circuit's sample-and-hold, 0 without one.
   double GetType63Value() const;
   // Every open tester redraws at its next step.
-  void InvalidateTesters();
+  void InvalidateTesters() override;
 
   // --- Netlist export (circuit_win_netlist_export.cpp).
   struct NetlistExportContext {
@@ -428,12 +425,12 @@ class TCircuitWin : public QAbstractScrollArea,
   void CmSaveNetlist() { SaveNetlist(); }
 
   // --- View: zoom, scrolling, grid, status.
-  int ZoomValue() const { return zoom_; }
+  int ZoomValue() const override { return zoom_; }
   // -1 one step in the zoom direction, > 0 that zoom.
   void Zoom(int target);
   void SetZoomDirection(int direction) { zoom_direction_ = direction; }
   // Sets the zoom without any other effect (printing); returns the old one.
-  int SetZoom(int zoom);
+  int SetZoom(int zoom) override;
   // A zoom from a circuit file or an undo record, kept within 4..30.
   void RestoreZoom(int stored_zoom);
   // A stored view: its zoom (kept within 4..30) and its sheet origin.
@@ -441,17 +438,17 @@ class TCircuitWin : public QAbstractScrollArea,
   int StandardZoom = kDefaultZoom;
   void UpdateScrollRange();
   void ShowZoomAndNodeStatus();
-  const std::string& StatusText() const { return status_text_; }
+  const std::string& StatusText() const override { return status_text_; }
   void SetNodeCount(int nodes) { node_count_ = nodes; }
   // Scroll position: raw pixels, or sheet units.
-  IntPoint GetScrollOrigin(bool raw) const;
+  IntPoint GetScrollOrigin(bool raw) const override;
   void ScrollToSheet(IntPoint sheet_point);
-  void SetGrid(int fine, int coarse);
-  int FineGrid() const { return fine_grid_; }
-  int CoarseGrid() const { return coarse_grid_; }
+  void SetGrid(int fine, int coarse) override;
+  int FineGrid() const override { return fine_grid_; }
+  int CoarseGrid() const override { return coarse_grid_; }
   void SetDisplaySizeFlag(int flag) { display_size_flag_ = flag; }
   void SetSheetSize(int width, int height);
-  IntPoint SheetSize() const { return {sheet_width_, sheet_height_}; }
+  IntPoint SheetSize() const override { return {sheet_width_, sheet_height_}; }
   // The last mouse point in sheet units (the zoom centres on it).
   IntPoint MousePoint{};
   // The last mouse point snapped to the placing step.
@@ -463,11 +460,11 @@ class TCircuitWin : public QAbstractScrollArea,
 
   // --- Colours.
   // A new program palette: the colour serial moves on, pens are made anew.
-  void SetPalette(const ProgramPalette& palette);
-  const ProgramPalette& Palette() const { return palette_; }
+  void SetPalette(const ProgramPalette& palette) override;
+  const ProgramPalette& Palette() const override { return palette_; }
   void RecreatePens(bool delete_first);
-  const ColorScheme& Scheme() const { return scheme_; }
-  ColorRef GetBackColor(bool grey) const;
+  const ColorScheme& Scheme() const override { return scheme_; }
+  ColorRef GetBackColor(bool grey) const override;
   void SetBackColor(ColorRef color);
   // The background colour command: the colour, the changed flag and a
   // checkpoint.
@@ -476,24 +473,22 @@ class TCircuitWin : public QAbstractScrollArea,
   // The colour of a pen; a palette-index colour is looked up in the palette.
   ColorRef BrushColor(ColorRef pen_color, bool grey) const;
   // The print option "B/W Flag" and the option "BmpColorCode".
-  void SetPrintGrey(bool grey) { print_grey_ = grey; }
-  void SetBitmapGrey(bool grey) { bitmap_grey_ = grey; }
+  void SetPrintGrey(bool grey) override { print_grey_ = grey; }
+  void SetBitmapGrey(bool grey) override { bitmap_grey_ = grey; }
 
   // --- Probe markers (IndicateWindow 0-31), children of the drawing area.
-  ProbeMarkerSet& Markers() { return *markers_; }
+  ProbeMarkerSet& Markers() override { return *markers_; }
   CircuitWinMarkerHost& MarkerHost() { return *marker_host_; }
 
   // --- Painting.
   // The layers start as the part labels, LED lamps and probe markers.
-  PartDecorationLayers& Decorations() { return *decorations_; }
+  PartDecorationLayers& Decorations() override { return *decorations_; }
   // After command 310 switched Decorations().OpenPins().enabled: the marks
   // of the current connections, or none, at the repaint.
   void ToggleOpenPinMarks() { decorations_->ToggleOpenPinMarks(*this); }
-  // Null: back to the window's own layers.
-  void SetLayers(CircuitLayers* layers) { layers_ = layers ? layers : decorations_.get(); }
   // The whole plan into a painter whose origin is the sheet's pixel origin
   // at the current zoom; `device_rect` is the area to cover.
-  void PaintCircuit(QPainter& painter, PaintMode mode, const IntRect& device_rect);
+  void PaintCircuit(QPainter& painter, PaintMode mode, const IntRect& device_rect) override;
   // The inside of a sheet rectangle (one unit in from each edge) at a zoom,
   // over the background (grey with `grey_background`).
   QImage RenderSheet(const IntRect& sheet_rect, int zoom, PaintMode mode, bool grey_background);
@@ -503,7 +498,7 @@ class TCircuitWin : public QAbstractScrollArea,
   void DrawSelection(QPainter& painter, int part_index);
   // One part with its pins, marks and labels as the screen shows it, at the
   // window's zoom (the logic dialog's preview).
-  void DrawParts(QPainter& painter, int part_index);
+  void DrawParts(QPainter& painter, int part_index) override;
   // Bounding box of the drawing in sheet units.
   IntRect GetDrawingExtent() const;
 
@@ -534,7 +529,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // The settings tool's click: the dialog of what lies at the raw point.
   void EditPartAt(SheetPoint raw) { EditPartAt(raw.x, raw.y, true); }
   // The dialogs of the part kinds, registered by their subsystems.
-  PartDialogTable& PartDialogs() { return part_dialogs_; }
+  PartDialogTable& PartDialogs() override { return part_dialogs_; }
   // Another factory (null: the window's own table).
   void SetPartDialogFactory(PartDialogFactory* factory) {
     dispatcher_->SetDialogFactory(factory ? *factory : part_dialogs_);
@@ -589,10 +584,11 @@ class TCircuitWin : public QAbstractScrollArea,
   void DrawFindHighlight(QPainter& painter) const;
 
   // --- Sheet objects and testers.
-  SheetObjectBook& Book() { return book_; }
+  SheetObjectBook& Book() override { return book_; }
   // A new sheet object or tester window (a child of the drawing area) takes
   // its place in the stacking order; its destruction is forgotten by itself.
-  void RegisterObjectWindow(SheetObjectWindow& window);
+  void RegisterObjectWindow(SheetObjectWindow& window) override;
+  void InstallSheetObjects(SheetObjectHooks hooks) override;
   // --- SheetObjectHost.
   void PlaceBehind(SheetObjectWindow& window, SheetObjectWindow* above) override;
   bool IsAnswerCorrect(std::string_view name) const override {
@@ -604,11 +600,11 @@ class TCircuitWin : public QAbstractScrollArea,
   }
   // The parts library's categories and characteristic-graph data.
   PartGraphLibrary& GraphLibrary() { return graph_library_; }
-  const GraphDataSet* GetPartGraphData(PartKind kind, int& count) const {
+  const GraphDataSet* GetPartGraphData(PartKind kind, int& count) const override {
     return zb::GetPartGraphData(graph_library_, kind, count);
   }
   // What a text box's settings dialog takes from the schematic.
-  TextSetContext TextSettingsContext();
+  TextSetContext TextSettingsContext() override;
   void SetTextSetChoosers(TextSetChoosers choosers) { text_choosers_ = std::move(choosers); }
   CustomColours& CustomColourTable() { return custom_colours_; }
 
@@ -621,10 +617,10 @@ class TCircuitWin : public QAbstractScrollArea,
   // 11 + n the sheet objects with display number n. Oscilloscopes and
   // analysers in `keep_mask` stay as they are unless the mask is -1; with
   // `keep_shown` a shown instrument's window is left alone.
-  void ShowInstrumentsByMask(int mask, int keep_mask, bool keep_shown);
+  void ShowInstrumentsByMask(int mask, int keep_mask, bool keep_shown) override;
   // The faces of the visible oscilloscopes and analysers, back to front, at
   // their places on the sheet; the painter's unit is a sheet unit.
-  void DrawInstruments(QPainter& painter, bool print);
+  void DrawInstruments(QPainter& painter, bool print) override;
   // The picture CopyAsBitmap puts on the clipboard: the circuit inside the
   // rectangle at zoom 10 with the instruments' faces.
   QImage CircuitPicture(const IntRect& sheet_rect);
@@ -708,7 +704,7 @@ class TCircuitWin : public QAbstractScrollArea,
   std::unique_ptr<CircuitWinInstruments> instrument_links_;
   std::array<bool, kTesters> tester_out_of_sight_{};
   InstrumentNumberSource* numbers_ = nullptr;
-  std::unique_ptr<NetlistBuilder> netlist_builder_;
+  const InstrumentPositions* positions_ = nullptr;
   QTimer timer_;
   QImage backing_;
   CircuitLayers* layers_ = nullptr;

@@ -125,6 +125,18 @@ void TCircuitWin::RegisterObjectWindow(SheetObjectWindow& window) {
   }
 }
 
+void TCircuitWin::InstallSheetObjects(SheetObjectHooks hooks) {
+  // The probe tooltip may be one of the objects' labels: it goes with them.
+  if (!hooks.probe_label) editing_->CloseTooltip();
+  editing_->SetProbeLabelMaker(std::move(hooks.probe_label));
+  edit_->SetSheetObjects(hooks.input);
+  layers_ = hooks.layers ? hooks.layers : decorations_.get();
+  remove_sheet_objects_ = std::move(hooks.remove_all);
+  load_answer_list_ = std::move(hooks.load_answers);
+  answer_check_ = std::move(hooks.answer_check);
+  undo_host_->SetSheetObjectFactory(std::move(hooks.factory));
+}
+
 void TCircuitWin::PlaceBehind(SheetObjectWindow& window, SheetObjectWindow* above) {
   auto* widget = dynamic_cast<QWidget*>(&window);
   if (!widget) return;

@@ -117,6 +117,11 @@ void CircuitWinEditing::PlaceTesterWindow(int tester_slot, bool show) {
   window_.PlaceTesterWindow(tester_slot, show);
 }
 
+void CircuitWinEditing::NetlistBuilt(bool) {
+  window_.SetNodeCount(window_.Model().NodeCount);
+  window_.ShowZoomAndNodeStatus();
+}
+
 void CircuitWinEditing::HideProbeMarker(int marker) {
   if (marker >= 0 && marker < kProbeMarkers) window_.Markers()[marker].HideMarker();
 }

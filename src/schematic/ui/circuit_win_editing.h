@@ -61,6 +61,7 @@ class CircuitWinEditing : public QObject,
   void CloseTooltip() override;
   void HideProbeMarker(int marker) override;
   void PlaceTesterWindow(int tester_slot, bool show) override;
+  void NetlistBuilt(bool snapshot) override;
   void PauseInstruments() override;
   void ResumeInstruments() override;
   void ResetToolState() override;

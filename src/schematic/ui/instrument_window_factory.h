@@ -9,8 +9,8 @@
 
 namespace zb {
 
+class InstrumentOwner;
 class TBaseZolveryWindow;
-class TCircuitWin;
 
 struct InstrumentWindowFactory {
   // Makes the window of instrument `number` with `caption`, constructed but
@@ -18,8 +18,8 @@ struct InstrumentWindowFactory {
   // InstrumentHost, so that its destructor takes it out of the tick, the
   // stacking list and the window table. Its destructor must not give the
   // number back (closing the window does). Null when it cannot be made.
-  using Maker =
-      std::function<TBaseZolveryWindow*(TCircuitWin& owner, const QString& caption, int number)>;
+  using Maker = std::function<TBaseZolveryWindow*(InstrumentOwner& owner, const QString& caption,
+                                                  int number)>;
 
   Maker Oscilloscope;
   Maker Analyzer;

@@ -16,8 +16,9 @@
 #include "platform/atomic_file.h"
 #include "platform/file_chooser.h"
 #include "platform/open_document.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/indicate_window.h"
 #include "schematic/ui/instrument_icon.h"
+#include "schematic/ui/instrument_owner.h"
 #include "scope/face_window_rules.h"
 #include "scope/sampling_part.h"
 #include "scope/scope_export.h"
@@ -46,7 +47,7 @@ QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16)
 
 }  // namespace
 
-TTrnWin::TTrnWin(TCircuitWin& owner, const QString& caption, int number,
+TTrnWin::TTrnWin(InstrumentOwner& owner, const QString& caption, int number,
                  ScopeEnvironment& environment)
     : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption),
       owner_(owner),
@@ -339,7 +340,7 @@ void TTrnWin::CloseWindow() {
     model.ScopeProbes[static_cast<std::size_t>(slot)].net = kNetProbeUnused;
     owner_.Markers()[slot].HideMarker();
   }
-  owner_.Redraw();
+  owner_.InvalidateAll(false);
   for (int id : {kRepeatTimer, kRepeatDelayTimer, kTriggerHoldTimer, kWindowTimer70}) KillTimer(id);
 }
 
@@ -357,7 +358,7 @@ void TTrnWin::closeEvent(QCloseEvent* event) {
   hide();
   ClosePanels();
   owner_.TakeUndoSnapshot();
-  owner_.setFocus();
+  owner_.Widget()->setFocus();
   deleteLater();
 }
 
@@ -555,7 +556,7 @@ void TTrnWin::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: {
       // The schematic scrolls.
       QKeyEvent copy(event->type(), event->key(), event->modifiers());
-      QCoreApplication::sendEvent(&owner_, &copy);
+      QCoreApplication::sendEvent(owner_.Widget(), &copy);
       break;
     }
     default:
@@ -569,13 +570,13 @@ void TTrnWin::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
     State().Minimized = isMinimized() ? 1 : 0;
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    owner_.Model().ZOrder.BringToFront(TCircuitWin::ZOrderKey(this));
+    owner_.Model().ZOrder.BringToFront(InstrumentOwner::ZOrderKey(this));
   }
 }
 
 void TTrnWin::focusInEvent(QFocusEvent* event) {
   TBaseZolveryWindow::focusInEvent(event);
-  owner_.Model().ZOrder.BringToFront(TCircuitWin::ZOrderKey(this));
+  owner_.Model().ZOrder.BringToFront(InstrumentOwner::ZOrderKey(this));
 }
 
 bool TTrnWin::StartTimer(int id, int milliseconds) {

@@ -28,7 +28,7 @@
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 class TrnCheckWin;
 class TrnOperateWin;
 
@@ -42,7 +42,8 @@ class TTrnWin : public TBaseZolveryWindow,
  public:
   // Scope `number` of `owner` with its caption ("4CH OscilloScope.1"); made
   // hidden, laid out when it is created on the screen (PerformCreate).
-  TTrnWin(TCircuitWin& owner, const QString& caption, int number, ScopeEnvironment& environment);
+  TTrnWin(InstrumentOwner& owner, const QString& caption, int number,
+          ScopeEnvironment& environment);
   ~TTrnWin() override;
 
   ScopeFace& Face() { return face_; }
@@ -241,7 +242,7 @@ class TTrnWin : public TBaseZolveryWindow,
   void FillArea(QPainter& p, const FaceRect& r, const QColor& fill, const QColor& light,
                 const QColor& dark);
 
-  TCircuitWin& owner_;
+  InstrumentOwner& owner_;
   ScopeEnvironment& env_;
   ScopeFace face_{*this};
   ScopeBuffers buffers_;

@@ -3,9 +3,10 @@
 #include "common/zoom_geometry.h"
 #include "model/limits.h"
 #include "schematic/schematic_ids.h"
-#include "schematic/ui/circuit_win.h"
 #include "schematic/ui/indicate_window.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/qt_circuit_painter.h"
+#include "simulation/cir_analysis.h"
 #include "sources/tester_measurement.h"
 
 namespace zb {
@@ -20,7 +21,7 @@ DigitalTesterLink* LinkOf(TBaseZolveryWindow* window) {
 
 TesterBackground TDgTester::last_background_ = TesterBackground::kNormal;
 
-TDgTester::TDgTester(TCircuitWin& owner, const QString& caption, int number)
+TDgTester::TDgTester(InstrumentOwner& owner, const QString& caption, int number)
     : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption, kTesterRecordId),
       owner_(owner),
       state_(number) {
@@ -192,20 +193,22 @@ void TDgTester::GetBuffers(AnalysisResultView& view) { owner_.CirAnalysis().GetB
 
 bool TDgTester::AmmeterInCircuit(int tester, double& resistance) {
   if (tester < 0 || tester >= kTesters) return false;
-  const DigitalTesterLink* link = LinkOf(owner_.TesterWindows[static_cast<std::size_t>(tester)]);
+  const DigitalTesterLink* link = LinkOf(owner_.InstrumentWindow(InstrumentKind::kTester, tester));
   if (!link || !link->ResistorInCircuit()) return false;
   resistance = link->TesterState().resistance;
   return true;
 }
 
 void TDgTester::RepaintAllTesters() {
-  for (TBaseZolveryWindow* window : owner_.TesterWindows) {
-    if (window) window->update();
+  for (int n = 0; n < kTesters; ++n) {
+    if (TBaseZolveryWindow* window = owner_.InstrumentWindow(InstrumentKind::kTester, n)) {
+      window->update();
+    }
   }
 }
 
 InstrumentWindowFactory::Maker TesterWindowMaker() {
-  return [](TCircuitWin& owner, const QString& caption, int number) -> TBaseZolveryWindow* {
+  return [](InstrumentOwner& owner, const QString& caption, int number) -> TBaseZolveryWindow* {
     return new TDgTester(owner, caption, number);
   };
 }

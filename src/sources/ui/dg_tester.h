@@ -26,7 +26,7 @@ class QMouseEvent;
 
 namespace zb {
 
-class TCircuitWin;
+class InstrumentOwner;
 
 class TDgTester : public TBaseZolveryWindow,
                   public DigitalTesterLink,
@@ -39,7 +39,7 @@ class TDgTester : public TBaseZolveryWindow,
  public:
   // Tester `number` (0..7) of `owner`, hidden until shown; the schematic's
   // tester count grows by one.
-  TDgTester(TCircuitWin& owner, const QString& caption, int number);
+  TDgTester(InstrumentOwner& owner, const QString& caption, int number);
   ~TDgTester() override;
 
   // --- The tick.
@@ -124,7 +124,7 @@ class TDgTester : public TBaseZolveryWindow,
   void RepaintAllTesters();
   int Zoom() const;
 
-  TCircuitWin& owner_;
+  InstrumentOwner& owner_;
   DgTesterState state_;
   ColorRef display_color_ = 0;
   ColorRef text_color_ = 0;

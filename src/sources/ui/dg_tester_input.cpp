@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "schematic/ui/circuit_win.h"
+#include "schematic/edit_controller.h"
+#include "schematic/ui/instrument_owner.h"
+#include "simulation/cir_analysis.h"
 #include "sources/source_ids.h"
 #include "sources/tester_texts.h"
 #include "sources/ui/dg_tester.h"
@@ -111,7 +113,7 @@ void TDgTester::AskStepTime() {
 
 bool TDgTester::LeftClick() {
   CircuitModel& m = owner_.Model();
-  switch (owner_.CurrentTool()) {
+  switch (owner_.Editing().CurrentTool) {
     case kToolEdit:
       if (owner_.ZoomMode() != 0) return false;
       if (m.SingleStepMode) {
@@ -161,12 +163,12 @@ void TDgTester::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TDgTester::UpdateCursor() {
-  const bool arrow = owner_.Editing().IsIdle() && owner_.CurrentTool() == kToolEdit;
-  setCursor(arrow ? QCursor(Qt::ArrowCursor) : owner_.viewport()->cursor());
+  const bool arrow = owner_.Editing().IsIdle() && owner_.Editing().CurrentTool == kToolEdit;
+  setCursor(arrow ? QCursor(Qt::ArrowCursor) : owner_.InstrumentParent()->cursor());
 }
 
 void TDgTester::Forward(QMouseEvent* event) {
-  QWidget* area = owner_.viewport();
+  QWidget* area = owner_.InstrumentParent();
   const QPointF at = event->position() + QPointF(pos());
   QMouseEvent forwarded(event->type(), at, event->globalPosition(), event->button(),
                         event->buttons(), event->modifiers());

@@ -7,7 +7,7 @@
 
 #include "model/circuit_model.h"
 #include "schematic/tester_readout_paint.h"
-#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/qt_circuit_painter.h"
 #include "sources/ui/dg_tester.h"
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "app/ui/about_dlg.h"
-#include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/ui/splash_dlg.h"
@@ -17,6 +16,7 @@
 #include "model/stored_records.h"
 #include "platform/message_box_recorder.h"
 #include "platform/ui/key_state.h"
+#include "schematic/ui/circuit_win.h"
 
 namespace zb {
 namespace {
@@ -35,8 +35,7 @@ TEST(CirDecFrameTest, PlacementConversionUsesTheMetricsBothWays) {
 
 TEST(CirDecFrameTest, FramePlacementRoundTripsAndToolCursors) {
   const FixedWindowMetrics m(1600, 1200);
-  CircuitWinClient client(new TCircuitWin);  // the frame takes the window
-  TCirDecFrame frame(&client, m);
+  TCirDecFrame frame(new TCircuitWin, m);  // the frame takes the window
   frame.CreateMainWindow({10, 20, 810, 620});
   EXPECT_EQ(frame.GetFramePlacement().normal, (IntRect{10, 20, 810, 620}));
   WindowPlacement p;
@@ -64,8 +63,7 @@ ViewRecordBytes ViewWithPlacement(const IntRect& rect) {
 TEST(CirDecFrameTest, ReaderHostGivesTheStoredPlacementToTheFrame) {
   const FixedWindowMetrics m(1600, 1200);
   auto* window = new TCircuitWin;
-  CircuitWinClient client(window);
-  TCirDecFrame frame(&client, m);
+  TCirDecFrame frame(window, m);
   frame.CreateMainWindow({10, 20, 810, 620});
   FrameReaderHost host(*window, frame, m);
   struct Case {
@@ -93,8 +91,7 @@ TEST(CirDecFrameTest, GuideCircuitOpensCentredOnTheScreen) {
   FixedWindowMetrics m(1600, 1200);
   m.SetWorkAreaHeight(1160);  // a desktop panel takes 40
   auto* window = new TCircuitWin;
-  CircuitWinClient client(window);
-  TCirDecFrame frame(&client, m);
+  TCirDecFrame frame(window, m);
   frame.CreateMainWindow({10, 20, 810, 620});
   QtFrameMetrics frame_metrics(frame, *window, m);
   FrameReaderHost host(*window, frame, m, &frame_metrics);
@@ -119,8 +116,7 @@ TEST(CirDecFrameTest, PlacementRoundTripsUnderADisplayScaleFactor) {
     FixedWindowMetrics m(1600, 1200);
     m.SetDevicePixelRatio(ratio);
     auto* window = new TCircuitWin;
-    CircuitWinClient client(window);
-    TCirDecFrame frame(&client, m);
+    TCirDecFrame frame(window, m);
     frame.CreateMainWindow({10, 20, 810, 620});
     FrameReaderHost host(*window, frame, m);
     host.RestorePlacement(ViewWithPlacement(stored), kCurrentFileVersion, true);
@@ -148,8 +144,7 @@ TEST(CirDecFrameTest, CapsIndicatorStartsFromTheKeyState) {
     SCOPED_TRACE(c.name);
     const platform::CapsLockQuery previous = platform::SetCapsLockQuery(c.query);
     const FixedWindowMetrics m(1600, 1200);
-    CircuitWinClient client(new TCircuitWin);
-    TCirDecFrame frame(&client, m);
+    TCirDecFrame frame(new TCircuitWin, m);
     frame.CreateMainWindow({10, 20, 810, 620});
     EXPECT_EQ(frame.CapsIndicator()->isEnabled(), c.lit);
     platform::SetCapsLockQuery(previous);
@@ -170,8 +165,7 @@ TEST(CirDecFrameTest, ReaderHostAppliesTheGrid) {
   };
   const FixedWindowMetrics m(1600, 1200);
   auto* window = new TCircuitWin;
-  CircuitWinClient client(window);
-  GridFrame frame(&client, m);
+  GridFrame frame(window, m);
   FrameReaderHost host(*window, frame, m);
   window->SetGrid(10, 60);
   host.ApplyGrid(false);
@@ -190,8 +184,7 @@ TEST(ScaledDisplayTest, StoredPlacementKeepsItsDevicePixels) {
   const QtWindowMetrics m;
   if (m.DevicePixelRatio() == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
   auto* window = new TCircuitWin;
-  CircuitWinClient client(window);
-  TCirDecFrame frame(&client, m);
+  TCirDecFrame frame(window, m);
   frame.CreateMainWindow({10, 20, 810, 620});
   FrameReaderHost host(*window, frame, m);
   // Fits the 800 x 600 offscreen screen, not its 400 x 300 in Qt's units.

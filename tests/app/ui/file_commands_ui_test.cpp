@@ -26,7 +26,6 @@
 #include "app/companion_circuit_files.h"
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
-#include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
 #include "app/ui/qt_frame_metrics.h"
@@ -39,6 +38,7 @@
 #include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/circuit_win.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/ui/trn_win.h"
 #include "sources/ui/dg_tester.h"
@@ -85,8 +85,7 @@ class FileCommandsUiTest : public ::testing::Test {
     fs::create_directories(root_ / "circuits");
     window_ = new TCircuitWin;
     window_->SetSourceLines(&lines_);
-    client_ = std::make_unique<CircuitWinClient>(window_);
-    frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
+    frame_ = std::make_unique<TCirDecFrame>(window_, metrics_);
     frame_metrics_ = std::make_unique<QtFrameMetrics>(*frame_, *window_, metrics_);
     positions_ = std::make_unique<InstrumentPositions>(*frame_metrics_);
     reader_host_ =
@@ -114,7 +113,7 @@ class FileCommandsUiTest : public ::testing::Test {
     files_->SetRecordFiller([this](CircuitSaveRecord& record) {
       FillInstrumentRecords(record, *window_, records_, positions_.get());
     });
-    client_->SetInstrumentPositions(positions_.get());
+    window_->SetInstrumentPositions(positions_.get());
     window_->SetInstrumentFactory(test::StandInFactory());
     window_->SetInstrumentNumbers(&numbers_);
     frame_->SetApp(app_.get());
@@ -155,7 +154,7 @@ class FileCommandsUiTest : public ::testing::Test {
   // the save and the start-up take them.
   void UseProgramInstruments() {
     InstrumentWindowFactory factory;
-    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+    factory.Oscilloscope = [this](InstrumentOwner& owner, const QString& caption,
                                   int number) -> TBaseZolveryWindow* {
       return new TTrnWin(owner, caption, number, scope_env_);
     };
@@ -193,7 +192,6 @@ class FileCommandsUiTest : public ::testing::Test {
   FixedWindowMetrics metrics_{1600, 1200};
   GeneratorLines lines_;
   TCircuitWin* window_ = nullptr;
-  std::unique_ptr<CircuitWinClient> client_;
   std::unique_ptr<TCirDecFrame> frame_;
   std::unique_ptr<QtFrameMetrics> frame_metrics_;
   std::unique_ptr<InstrumentPositions> positions_;
@@ -388,7 +386,7 @@ TEST_F(FileCommandsUiTest, AnOscilloscopesRecordIsSavedAndReadBack) {
   frame_->SetFramePlacement(placement);
   ShellScopeEnvironment scopes(metrics_, numbers_, [] { return nullptr; });
   InstrumentWindowFactory factory = test::StandInFactory();
-  factory.Oscilloscope = [&scopes](TCircuitWin& owner, const QString& caption,
+  factory.Oscilloscope = [&scopes](InstrumentOwner& owner, const QString& caption,
                                    int number) -> TBaseZolveryWindow* {
     return new TTrnWin(owner, caption, number, scopes);
   };

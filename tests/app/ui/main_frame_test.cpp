@@ -15,7 +15,6 @@
 #include "app/command_ids.h"
 #include "app/file_messages.h"
 #include "app/ui/cir_dec_frame.h"
-#include "app/ui/circuit_win_client.h"
 #include "app/ui/context_help_filter.h"
 #include "app/ui/main_menu_bar.h"
 #include "app/ui/page_navigation.h"
@@ -27,6 +26,7 @@
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/circuit_win.h"
 
 namespace zb {
 namespace {
@@ -70,8 +70,7 @@ class MainFrameTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");
     window_ = new TCircuitWin;
-    client_ = std::make_unique<CircuitWinClient>(window_);
-    frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
+    frame_ = std::make_unique<TCirDecFrame>(window_, metrics_);
     shell_ = std::make_unique<NoShellFolders>(root_);
     AppPorts ports;
     ports.windows = frame_.get();
@@ -105,7 +104,6 @@ class MainFrameTest : public ::testing::Test {
   FixedWindowMetrics metrics_{1600, 1200};
   PreviewPrinter printer_;
   TCircuitWin* window_ = nullptr;
-  std::unique_ptr<CircuitWinClient> client_;
   std::unique_ptr<TCirDecFrame> frame_;
   std::unique_ptr<NoShellFolders> shell_;
   std::unique_ptr<TZolveryApp> app_;

@@ -19,7 +19,6 @@
 #include "app/companion_circuit_files.h"
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
-#include "app/ui/circuit_win_client.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/ui/shell_frq_environment.h"
@@ -35,6 +34,7 @@
 #include "model/part_kind.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/ui/circuit_win.h"
 #include "schematic/ui/instrument_record_link.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/osc_record_transfer.h"
@@ -81,8 +81,7 @@ class OutsideValuesOpenTest : public ::testing::Test {
     window_ = new TCircuitWin;
     window_->SetSourceLines(&lines_);
     window_->SetSignalFiles(&sound_);
-    client_ = std::make_unique<CircuitWinClient>(window_);
-    frame_ = std::make_unique<TCirDecFrame>(client_.get(), metrics_);
+    frame_ = std::make_unique<TCirDecFrame>(window_, metrics_);
     frame_metrics_ = std::make_unique<QtFrameMetrics>(*frame_, *window_, metrics_);
     reader_host_ =
         std::make_unique<FrameReaderHost>(*window_, *frame_, metrics_, frame_metrics_.get());
@@ -107,7 +106,7 @@ class OutsideValuesOpenTest : public ::testing::Test {
     files_->SetUntitledFlag(&app_->is_new_file);
     reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
     InstrumentWindowFactory factory = test::StandInFactory();
-    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+    factory.Oscilloscope = [this](InstrumentOwner& owner, const QString& caption,
                                   int number) -> TBaseZolveryWindow* {
       return new TTrnWin(owner, caption, number, scopes_);
     };
@@ -172,7 +171,6 @@ class OutsideValuesOpenTest : public ::testing::Test {
   GeneratorLines lines_;
   TSound sound_;
   TCircuitWin* window_ = nullptr;
-  std::unique_ptr<CircuitWinClient> client_;
   std::unique_ptr<TCirDecFrame> frame_;
   std::unique_ptr<QtFrameMetrics> frame_metrics_;
   std::unique_ptr<FrameReaderHost> reader_host_;

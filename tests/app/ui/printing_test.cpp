@@ -239,7 +239,7 @@ class PrintingTest : public ::testing::Test {
   void UseProgramInstruments(QSize size) {
     scope_env_.numbers = &numbers_;
     InstrumentWindowFactory factory;
-    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+    factory.Oscilloscope = [this](InstrumentOwner& owner, const QString& caption,
                                   int number) -> TBaseZolveryWindow* {
       return new TTrnWin(owner, caption, number, scope_env_);
     };

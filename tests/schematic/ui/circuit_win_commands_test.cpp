@@ -270,7 +270,7 @@ TEST_F(CircuitWinCommandsTest, InstrumentEnablersTakeANumberAndGiveItBack) {
 
 TEST_F(CircuitWinCommandsTest, TheCircuitPictureCarriesTheVisibleFaces) {
   InstrumentWindowFactory factory = test::StandInFactory();
-  factory.Oscilloscope = [](TCircuitWin& owner, const QString& caption,
+  factory.Oscilloscope = [](InstrumentOwner& owner, const QString& caption,
                             int number) -> TBaseZolveryWindow* {
     return new FacedInstrument(owner, caption, number);
   };

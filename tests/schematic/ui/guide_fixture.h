@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "app/color_palette.h"
-#include "app/ui/circuit_win_client.h"
+#include "app/ui/program_palette.h"
 #include "common/standard_messages.h"
 #include "model/circuit_model.h"
 #include "model/net_tracing.h"
 #include "model/record_text.h"
+#include "schematic/ui/circuit_win.h"
 
 namespace zb::test {
 

@@ -11,7 +11,7 @@ namespace zb::test {
 
 class StandInInstrument : public TBaseZolveryWindow {
  public:
-  StandInInstrument(TCircuitWin& owner, const QString& caption, int number)
+  StandInInstrument(InstrumentOwner& owner, const QString& caption, int number)
       : TBaseZolveryWindow(owner.InstrumentParent(), &owner, caption), number(number) {
     resize(60, 40);
   }
@@ -25,7 +25,7 @@ class StandInInstrument : public TBaseZolveryWindow {
 
 class StandInTester : public StandInInstrument, public DigitalTesterLink {
  public:
-  StandInTester(TCircuitWin& owner, const QString& caption, int number)
+  StandInTester(InstrumentOwner& owner, const QString& caption, int number)
       : StandInInstrument(owner, caption, number), model_(owner.Model()) {
     ++model_.TesterCount;
   }
@@ -45,12 +45,13 @@ class StandInTester : public StandInInstrument, public DigitalTesterLink {
 
 inline InstrumentWindowFactory StandInFactory() {
   InstrumentWindowFactory f;
-  auto plain = [](TCircuitWin& owner, const QString& caption, int number) -> TBaseZolveryWindow* {
+  auto plain = [](InstrumentOwner& owner, const QString& caption,
+                  int number) -> TBaseZolveryWindow* {
     return new StandInInstrument(owner, caption, number);
   };
   f.Oscilloscope = plain;
   f.Analyzer = plain;
-  f.Tester = [](TCircuitWin& owner, const QString& caption, int number) -> TBaseZolveryWindow* {
+  f.Tester = [](InstrumentOwner& owner, const QString& caption, int number) -> TBaseZolveryWindow* {
     return new StandInTester(owner, caption, number);
   };
   return f;

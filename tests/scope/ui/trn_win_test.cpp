@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "app/color_palette.h"
-#include "app/ui/circuit_win_client.h"
+#include "app/ui/program_palette.h"
 #include "common/standard_messages.h"
 #include "model/net_tracing.h"
 #include "platform/file_chooser.h"
@@ -53,7 +53,7 @@ class TrnWinTest : public ::testing::Test {
     win_.resize(600, 400);
     win_.SetPalette(DisplayPalette());
     InstrumentWindowFactory factory;
-    factory.Oscilloscope = [this](TCircuitWin& owner, const QString& caption,
+    factory.Oscilloscope = [this](InstrumentOwner& owner, const QString& caption,
                                   int number) -> TBaseZolveryWindow* {
       return new TTrnWin(owner, caption, number, env_);
     };
