@@ -1,12 +1,12 @@
 // Shared main for tests that need a QApplication: gtest first (so its flags
 // are consumed), then an offscreen application.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <clocale>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 namespace {
 

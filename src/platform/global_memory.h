@@ -15,7 +15,7 @@ GlobalHandle GlobalAlloc(std::size_t bytes, std::string_view owner = {});
 // Resizes keeping the contents (new bytes zero-filled); null on failure, and
 // then `block` is still valid and unchanged.
 GlobalHandle GlobalReAlloc(GlobalHandle block, std::size_t bytes, std::string_view owner = {});
-void GlobalFree(GlobalHandle block);  // null is allowed
+void GlobalFree(GlobalHandle block);   // null is allowed
 void* GlobalLock(GlobalHandle block);  // the block's bytes; null for null
 std::size_t GlobalSize(GlobalHandle block);
 

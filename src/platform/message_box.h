@@ -37,9 +37,8 @@ inline constexpr int kIdNo = 7;
 // Texts and captions are UTF-8; texts kept as CP932 in the model are
 // converted by the caller. `owner` is the owning window (a QWidget* in the
 // UI) or null.
-using MessageBoxHandler =
-    std::function<int(const void* owner, std::string_view text, std::string_view caption,
-                      unsigned flags)>;
+using MessageBoxHandler = std::function<int(const void* owner, std::string_view text,
+                                            std::string_view caption, unsigned flags)>;
 
 // Shows the box through the installed handler and returns the pressed button.
 // Without a handler (headless use before the UI installs one) the box is

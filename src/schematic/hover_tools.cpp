@@ -2,12 +2,12 @@
 // arrow tool's wire and junction points; and the end of a hover tool.
 #include <algorithm>
 
+#include "model/function_code_word.h"
 #include "model/net_tracing.h"
 #include "model/record_text.h"
 #include "model/value_text_steps.h"
 #include "schematic/edit_controller.h"
 #include "schematic/part_hover_boxes.h"
-#include "model/function_code_word.h"
 #include "schematic/point_lookup.h"
 
 namespace zb {
@@ -93,8 +93,8 @@ bool EditController::HoverProbe() {
 }
 
 void EditController::HoverWirePoint() {
-  if (!EditSwitch || (host_.FunctionCodeWord() & kFunctionKeepCircuit) || HasSelection() || Ctrl() ||
-      Shift()) {
+  if (!EditSwitch || (host_.FunctionCodeWord() & kFunctionKeepCircuit) || HasSelection() ||
+      Ctrl() || Shift()) {
     return;
   }
   const SheetPoint p = GridPoint;

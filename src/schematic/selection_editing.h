@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/function_code_word.h"
 #include "schematic/selection_editor.h"
 #include "schematic/selection_host.h"
-#include "model/function_code_word.h"
 #include "schematic/selection_set.h"
 
 namespace zb {

@@ -12,8 +12,8 @@ TEST(ByteStream, WritesLittleEndianAndReadsBack) {
   w.I16(-2);
   w.U32(0x12345678u);
   w.F64(1.5);
-  const std::vector<std::uint8_t> expected = {0xFE, 0xFF, 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0,
-                                              0,    0,    0xF8, 0x3F};
+  const std::vector<std::uint8_t> expected = {0xFE, 0xFF, 0x78, 0x56, 0x34, 0x12, 0,
+                                              0,    0,    0,    0,    0,    0xF8, 0x3F};
   EXPECT_EQ(w.out(), expected);
 
   ByteReader r(w.out());

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+
 #include "support/decimal_comma_locale.h"
 
 namespace zb {
@@ -397,7 +398,8 @@ TEST(FormatEngineering, PrefixByThreshold) {
 }
 
 TEST(SiValueLocale, TextUsesThePointWhateverTheProcessLocale) {
-  if (!testing_support::UseDecimalCommaLocale()) GTEST_SKIP() << "no decimal-comma locale available";
+  if (!testing_support::UseDecimalCommaLocale())
+    GTEST_SKIP() << "no decimal-comma locale available";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   const bool comma = std::strcmp(probe, "1,5") == 0;

@@ -18,7 +18,7 @@ TEST(Cp932, InvalidInputBecomesMarksNotCrashes) {
   EXPECT_EQ(Cp932ToUtf8(std::string("ab\x82", 3)), "ab?");
   EXPECT_NE(Cp932ToUtf8(std::string("\x85\x40x", 3)).find('x'), std::string::npos);
   // Not valid UTF-8, and a character CP932 lacks.
-  EXPECT_EQ(Utf8ToCp932(std::string("a\xff" "b", 3)), "a?b");
+  EXPECT_EQ(Utf8ToCp932(std::string{'a', '\xff', 'b'}), "a?b");
   EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");
   EXPECT_EQ(Cp932ToUtf8(""), "");
 }
@@ -38,7 +38,11 @@ TEST(Cp932, FindingCharactersSkipsTrailBytes) {
     std::size_t from;
     std::size_t expected;
   } cases[] = {
-      {'\\', 0, 1}, {'\\', 2, 4}, {'{', 0, 6}, {'}', 0, std::string::npos}, {'\\', 5, std::string::npos},
+      {'\\', 0, 1},
+      {'\\', 2, 4},
+      {'{', 0, 6},
+      {'}', 0, std::string::npos},
+      {'\\', 5, std::string::npos},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.ch) + " from " + std::to_string(c.from));
@@ -48,7 +52,7 @@ TEST(Cp932, FindingCharactersSkipsTrailBytes) {
 }
 
 TEST(Cp932, SafePrefixNeverSplitsACharacter) {
-  const std::string text("a\x95\x5C" "b", 4);
+  const std::string text{'a', '\x95', '\x5C', 'b'};
   EXPECT_EQ(SafePrefixLengthCp932(text, 2), 1u);
   EXPECT_EQ(SafePrefixLengthCp932(text, 3), 3u);
   EXPECT_EQ(SafePrefixLengthCp932(text, 10), 4u);

@@ -32,7 +32,8 @@ TEST_F(PathsOnDisk, ResolvesNamesWhateverTheirCase) {
   EXPECT_EQ(ResolveInFolder(root_, "UsrColor.REF"), root_ / "USRCOLOR.REF");
   EXPECT_EQ(ResolveInFolder(root_, "missing.ref"), std::nullopt);
   EXPECT_EQ(ResolveInFolder(root_, ""), std::nullopt);
-  EXPECT_EQ(ResolveCaseInsensitive(root_, "data/SUB/file.txt"), root_ / "Data" / "Sub" / "File.TXT");
+  EXPECT_EQ(ResolveCaseInsensitive(root_, "data/SUB/file.txt"),
+            root_ / "Data" / "Sub" / "File.TXT");
   // Missing parts are kept as given, for files about to be written.
   EXPECT_EQ(ResolveCaseInsensitive(root_, "data/new/out.txt"), root_ / "Data" / "new" / "out.txt");
 }

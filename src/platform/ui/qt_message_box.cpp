@@ -20,22 +20,33 @@ struct ButtonChoice {
 std::vector<ButtonChoice> ButtonsFor(unsigned flags) {
   using B = QMessageBox;
   switch (flags & kMbButtonMask) {
-    case kMbOkCancel: return {{B::Ok, kIdOk}, {B::Cancel, kIdCancel}};
-    case kMbAbortRetryIgnore: return {{B::Abort, kIdAbort}, {B::Retry, kIdRetry}, {B::Ignore, kIdIgnore}};
-    case kMbYesNoCancel: return {{B::Yes, kIdYes}, {B::No, kIdNo}, {B::Cancel, kIdCancel}};
-    case kMbYesNo: return {{B::Yes, kIdYes}, {B::No, kIdNo}};
-    case kMbRetryCancel: return {{B::Retry, kIdRetry}, {B::Cancel, kIdCancel}};
-    default: return {{B::Ok, kIdOk}};
+    case kMbOkCancel:
+      return {{B::Ok, kIdOk}, {B::Cancel, kIdCancel}};
+    case kMbAbortRetryIgnore:
+      return {{B::Abort, kIdAbort}, {B::Retry, kIdRetry}, {B::Ignore, kIdIgnore}};
+    case kMbYesNoCancel:
+      return {{B::Yes, kIdYes}, {B::No, kIdNo}, {B::Cancel, kIdCancel}};
+    case kMbYesNo:
+      return {{B::Yes, kIdYes}, {B::No, kIdNo}};
+    case kMbRetryCancel:
+      return {{B::Retry, kIdRetry}, {B::Cancel, kIdCancel}};
+    default:
+      return {{B::Ok, kIdOk}};
   }
 }
 
 QMessageBox::Icon IconFor(unsigned flags) {
   switch (flags & kMbIconMask) {
-    case kMbIconHand: return QMessageBox::Critical;
-    case kMbIconQuestion: return QMessageBox::Question;
-    case kMbIconExclamation: return QMessageBox::Warning;
-    case kMbIconAsterisk: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case kMbIconHand:
+      return QMessageBox::Critical;
+    case kMbIconQuestion:
+      return QMessageBox::Question;
+    case kMbIconExclamation:
+      return QMessageBox::Warning;
+    case kMbIconAsterisk:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 

@@ -7,12 +7,12 @@
 
 #include "common/standard_messages.h"
 #include "model/signal_file_slots.h"
-#include "simulation/cir_analysis.h"
-#include "simulation/engine_host.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_reader_host.h"
+#include "simulation/cir_analysis.h"
+#include "simulation/engine_host.h"
 #include "stand_in_instruments.h"
 
 namespace zb {
