@@ -135,22 +135,28 @@ void TEditText::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+// A key goes to the control or to the owner, once: Qt hands a key the
+// control ignores (Shift or Ctrl alone, Esc) up to the owner, which would give
+// it straight back to the control, so every key ends here accepted.
 void TEditText::keyPressEvent(QKeyEvent* event) {
   if (!MayEdit(false)) {
-    owner_.ForwardKeyFromEdit(event);
+    ForwardKey(event);
     return;
   }
   // Delete in an empty text box removes the box.
   if (kind_ == kKindTextBox && event->key() == Qt::Key_Delete && GetText(1).empty()) {
+    event->accept();
     owner_.DeleteEmptyBox();
     return;
   }
   // An answer is one line.
   if (kind_ == kKindAnswerBox &&
       (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
     return;
   }
   QTextEdit::keyPressEvent(event);
+  event->accept();
   if (kind_ == kKindAnswerBox) {
     window_.Book().ResetMarks();
     update();
@@ -158,11 +164,19 @@ void TEditText::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEditText::keyReleaseEvent(QKeyEvent* event) {
-  if (MayEdit(false)) {
-    QTextEdit::keyReleaseEvent(event);
-  } else {
-    owner_.ForwardKeyFromEdit(event);
+  if (!MayEdit(false)) {
+    ForwardKey(event);
+    return;
   }
+  QTextEdit::keyReleaseEvent(event);
+  event->accept();
+}
+
+void TEditText::ForwardKey(QKeyEvent* event) {
+  forwarding_ = true;
+  owner_.ForwardKeyFromEdit(event);
+  forwarding_ = false;
+  event->accept();
 }
 
 void TEditText::focusOutEvent(QFocusEvent* event) {

@@ -32,6 +32,9 @@ class TEditText : public QTextEdit {
   // Replaces the text (through the hidden buffer while it is hidden).
   void SetText(const std::string& cp932);
   bool IsHidden() const { return !hidden_.empty(); }
+  // Set while the control passes a key on to its owner, which must not hand
+  // it back.
+  bool IsForwarding() const { return forwarding_; }
   // Lines as the printing reads them.
   int GetLineCount() const;
   std::string GetLine(int line) const;
@@ -54,12 +57,14 @@ class TEditText : public QTextEdit {
 
  private:
   bool MayEdit(bool strict) const;
+  void ForwardKey(QKeyEvent* event);
 
   TInputText& owner_;
   InstrumentOwner& window_;
   int kind_;
   std::string hidden_;
   bool border_ = true;
+  bool forwarding_ = false;
 };
 
 }  // namespace zb

@@ -368,12 +368,21 @@ void TInputText::ForwardFromEdit(QMouseEvent* event, QWidget* from) {
   QCoreApplication::sendEvent(this, &mapped);
 }
 
-void TInputText::ForwardKeyFromEdit(QKeyEvent* event) { SimpleWin::keyPressEvent(event); }
+void TInputText::ForwardKeyFromEdit(QKeyEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    SimpleWin::keyReleaseEvent(event);
+  } else {
+    SimpleWin::keyPressEvent(event);
+  }
+}
 
 void TInputText::keyPressEvent(QKeyEvent* event) {
-  if (edit_) {
+  // A key on the box itself is the text's; one its control passes on takes
+  // the common way to the schematic window.
+  if (edit_ && !edit_->IsForwarding()) {
     edit_->setFocus();
     QCoreApplication::sendEvent(edit_, event);
+    event->accept();
     return;
   }
   SimpleWin::keyPressEvent(event);
