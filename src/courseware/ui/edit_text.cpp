@@ -44,10 +44,9 @@ TEditText::TEditText(TInputText& owner, InstrumentOwner& window, int kind)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QTextEdit::NoWrap);
   document()->setDocumentMargin(0);
-  setFrameShape(QFrame::Box);
   viewport()->setAutoFillBackground(false);
   setAutoFillBackground(false);
-  setStyleSheet("QTextEdit { background: transparent; }");
+  SetBorder(true);
   if (kind == kKindAnswerBox) setAlignment(Qt::AlignHCenter);
 }
 
@@ -97,7 +96,15 @@ std::string TEditText::GetLine(int line) const {
 
 void TEditText::SetBorder(bool border) {
   border_ = border;
-  setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+  // The border is an edit control's thin black line. A frame shape would
+  // come out in the scroll area's sunken shades, near white on the sheet, so
+  // the style sheet that keeps the control transparent draws it; a pixel
+  // inside it keeps the caret of an empty box apart from the line.
+  const QString sheet =
+      QStringLiteral("QTextEdit { background: transparent; %1 }")
+          .arg(border ? QStringLiteral("border: 1px solid black; padding-left: 1px;")
+                      : QStringLiteral("border: none;"));
+  if (styleSheet() != sheet) setStyleSheet(sheet);
 }
 
 bool TEditText::MayEdit(bool strict) const {

@@ -93,6 +93,20 @@ class TextBoxKeysTest : public test::CoursewareWindowRig {
     QTest::keyClick(focus, ch, modifiers);
     QApplication::processEvents();
   }
+  // Whether the box's whole outline on screen is a dark line.
+  bool Framed(const TInputText* box) {
+    QApplication::processEvents();
+    const QImage image = win_.grab().toImage();
+    const QRect r(box->mapTo(&win_, QPoint(0, 0)), box->size());
+    const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 96; };
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (!dark(x, r.top()) || !dark(x, r.bottom())) return false;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      if (!dark(r.left(), y) || !dark(r.right(), y)) return false;
+    }
+    return true;
+  }
   static std::string FirstLine(const TInputText* box) {
     const std::string text = box->GetText();
     return text.substr(0, text.find('\r'));
@@ -152,11 +166,18 @@ TEST_F(TextBoxKeysTest, ABoxFromTheTextCommandShowsWhereToTypeAndTakesTheKeys) {
   auto* box = dynamic_cast<TInputText*>(sheet_->Objects()[0]);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
+  // Empty, it shows its border where the text will go.
+  EXPECT_TRUE(Framed(box));
+  Grab("new_text_box.png");
   ClickInto(box, {3, 3});
   ASSERT_TRUE(box->Edit()->hasFocus());
   Key('H', Qt::ShiftModifier);
   Key('i');
   EXPECT_EQ(box->GetText(), "Hi");
+  // With its text the box is the text alone.
+  sheet_->IdleAll();
+  EXPECT_FALSE(Framed(box));
+  Grab("typed_text_box.png");
 
   // Out to the sheet and in again.
   ClickOn(win_.viewport(), {600, 440});
@@ -164,6 +185,11 @@ TEST_F(TextBoxKeysTest, ABoxFromTheTextCommandShowsWhereToTypeAndTakesTheKeys) {
   Key(Qt::Key_End);
   Key('!', Qt::ShiftModifier);
   EXPECT_EQ(box->GetText(), "Hi!");
+  // Emptied again, the border comes back.
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Backspace);
+  sheet_->IdleAll();
+  EXPECT_EQ(box->GetText(), "");
+  EXPECT_TRUE(Framed(box));
   EXPECT_EQ(log_.keys, std::vector<std::string>{});
 }
 
