@@ -180,9 +180,7 @@ void TEditText::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TEditText::ForwardKey(QKeyEvent* event) {
-  forwarding_ = true;
   owner_.ForwardKeyFromEdit(event);
-  forwarding_ = false;
   event->accept();
 }
 

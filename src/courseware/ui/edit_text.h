@@ -32,9 +32,6 @@ class TEditText : public QTextEdit {
   // Replaces the text (through the hidden buffer while it is hidden).
   void SetText(const std::string& cp932);
   bool IsHidden() const { return !hidden_.empty(); }
-  // Set while the control passes a key on to its owner, which must not hand
-  // it back.
-  bool IsForwarding() const { return forwarding_; }
   // Lines as the printing reads them.
   int GetLineCount() const;
   std::string GetLine(int line) const;
@@ -64,7 +61,6 @@ class TEditText : public QTextEdit {
   int kind_;
   std::string hidden_;
   bool border_ = true;
-  bool forwarding_ = false;
 };
 
 }  // namespace zb

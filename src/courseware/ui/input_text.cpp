@@ -368,6 +368,8 @@ void TInputText::ForwardFromEdit(QMouseEvent* event, QWidget* from) {
   QCoreApplication::sendEvent(this, &mapped);
 }
 
+// The common handling, not this box's own: that would give the key back to
+// the control.
 void TInputText::ForwardKeyFromEdit(QKeyEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     SimpleWin::keyReleaseEvent(event);
@@ -377,9 +379,8 @@ void TInputText::ForwardKeyFromEdit(QKeyEvent* event) {
 }
 
 void TInputText::keyPressEvent(QKeyEvent* event) {
-  // A key on the box itself is the text's; one its control passes on takes
-  // the common way to the schematic window.
-  if (edit_ && !edit_->IsForwarding()) {
+  // A key on the box itself is the text's.
+  if (edit_) {
     edit_->setFocus();
     QCoreApplication::sendEvent(edit_, event);
     event->accept();
