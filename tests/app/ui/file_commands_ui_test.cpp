@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -35,6 +37,8 @@
 #include "common/standard_messages.h"
 #include "model/part_registration.h"
 #include "model/record_text.h"
+#include "partlib/model_dialog_ids.h"
+#include "partlib/ui/parts_param_set.h"
 #include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
@@ -83,6 +87,16 @@ class FileCommandsUiTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");
     fs::create_directories(root_ / "circuits");
+    Start();
+  }
+  void TearDown() override {
+    frame_.reset();
+    app_.reset();
+    fs::remove_all(root_);
+  }
+
+  // The program's objects made afresh, as a start makes them.
+  void Start() {
     window_ = new TCircuitWin;
     window_->SetSourceLines(&lines_);
     frame_ = std::make_unique<TCirDecFrame>(window_, metrics_);
@@ -118,6 +132,11 @@ class FileCommandsUiTest : public ::testing::Test {
     window_->SetInstrumentNumbers(&numbers_);
     frame_->SetApp(app_.get());
     window_->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    window_->SetFileState(&state_);
+    PartsLibraryFolders library;
+    library.definitions = fs::path(ZB_SOURCE_DATA_DIR) / "VeZid";
+    library.shipped = ZB_SOURCE_DATA_DIR;
+    window_->SetPartsLibraryFolders(library);
     TCircuitWin::NetlistExportContext context;
     context.document_folder = app_->Folders().document;
     context.caption = [this] { return app_->title; };
@@ -136,10 +155,21 @@ class FileCommandsUiTest : public ::testing::Test {
     frame_->show();
     app_->UpdateTitle("");
   }
-  void TearDown() override {
+  // The program ends and starts again on the same folders: nothing of the
+  // first run stays but its files.
+  void Restart() {
     frame_.reset();
     app_.reset();
-    fs::remove_all(root_);
+    files_.reset();
+    reader_.reset();
+    reader_host_.reset();
+    positions_.reset();
+    frame_metrics_.reset();
+    records_ = {};
+    state_ = {};
+    lines_ = {};
+    Start();
+    app_->ReadSettings();
   }
 
   CircuitModel& Model() { return window_->Model(); }
@@ -148,6 +178,18 @@ class FileCommandsUiTest : public ::testing::Test {
     Model().Modified = 1;
   }
   fs::path Circuit(const std::string& name) const { return root_ / "circuits" / name; }
+  // File > Exit in the running event loop: 0 when the program ended, 7 when
+  // it is still running once the command is done.
+  int Exit() {
+    QTimer still_running;  // later than the end an accepted close queues
+    still_running.setSingleShot(true);
+    QObject::connect(&still_running, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(0, frame_.get(), [this, &still_running] {
+      frame_->EvCommand(kCmExit);
+      still_running.start(100);
+    });
+    return QCoreApplication::exec();
+  }
   static void Settle() { QCoreApplication::processEvents(); }
   // The program's own oscilloscopes, analysers and testers, their
   // placements kept with the application's settings, their records where
@@ -446,6 +488,82 @@ TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
   EXPECT_NE(window_->ScopeWindows[0], nullptr);
   EXPECT_NE(window_->ScopeWindows[1], nullptr);
   EXPECT_NE(window_->AnalyzerWindows[0], nullptr);
+}
+
+// File > Exit with a part-model dialog holding an edited parameter asks the
+// dialog first, with the state saved at exit or not: Cancel keeps the
+// program, the dialog with its edit and the circuit as they were; OK ends it.
+TEST_F(FileCommandsUiTest, ExitAsksAnEditedPartModelDialogFirst) {
+  window_->ReadDialogLayouts();
+  window_->ReadParamTables();
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm");
+  frame_->EvCommand(kCmFileOpen);
+  ASSERT_EQ(Model().PartCount, 4);
+  ASSERT_EQ(Model().Parts[2].kind, kKindNpn);
+  const int number = Model().Parts[2].DesignatorNumber();
+  const TransistorParamRecord model = Model().TransistorParams[number - 1];
+
+  // The diode and then the transistor are double-clicked where they stand;
+  // the diode's dialog stays open unedited.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  const IntPoint origin = window_->GetScrollOrigin(false);
+  const int zoom = window_->ZoomValue();
+  for (const int part : {1, 2}) {
+    const QPoint at((Model().Parts[part].x - origin.x) * zoom / 10,
+                    (Model().Parts[part].y - origin.y) * zoom / 10);
+    QTest::mouseDClick(window_->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window_->viewport(), Qt::LeftButton, {}, at);
+  }
+  // The dialogs' own header cannot be included here beside the analyser's.
+  QList<QDialog*> dialogs;
+  for (QDialog* d : window_->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (d->inherits("zb::PartsSetupProDlg") && d->isVisible()) dialogs.push_back(d);
+  }
+  ASSERT_EQ(dialogs.size(), 2);
+  QDialog* dialog = dialogs[1];
+  ASSERT_TRUE(dialog->inherits("zb::TrSetPro"));
+  QTest::mouseClick(
+      dialog->findChild<QPushButton*>(QStringLiteral("c%1").arg(model_dialog::kParamWindow)),
+      Qt::LeftButton);
+  auto* params = dialog->findChild<PartsParamSet*>();
+  ASSERT_NE(params, nullptr);
+  auto* field = qobject_cast<QLineEdit*>(params->Fields().FieldWidget(0));
+  ASSERT_NE(field, nullptr);
+  const QString shown = field->text();
+  field->selectAll();
+  QTest::keyClicks(field, "123");
+  // The window's 200 ms tick takes the edit, as it has long before a user
+  // reaches the menu.
+  QTest::qWait(300);
+  ASSERT_TRUE(boxes.boxes().empty());
+
+  for (const int save_state : {1, 0}) {
+    SCOPED_TRACE(save_state ? "state saved at exit" : "state not saved");
+    if (app_->Settings().win_save_flag != save_state) frame_->EvCommand(kCmSaveStateFlag);
+    boxes.Clear();
+    boxes.Answer(platform::kIdCancel);
+    EXPECT_EQ(Exit(), 7);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "操作の警告");
+    EXPECT_NE(boxes.boxes()[0].text.find("パラメータが変更されています。"), std::string::npos);
+    EXPECT_TRUE(frame_->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(field->text(), shown);  // the edit, held to the parameter's limits
+    EXPECT_EQ(std::memcmp(&Model().TransistorParams[number - 1], &model, sizeof model), 0);
+    EXPECT_EQ(Model().Modified, 0);
+    // Nothing of the shutdown ran.
+    EXPECT_FALSE(fs::exists(app_->ExitStateFile()));
+    EXPECT_FALSE(fs::exists(app_->UserSettingsFile()));
+  }
+  boxes.Clear();
+  boxes.Answer(platform::kIdOk);  // the edit may go
+  EXPECT_EQ(Exit(), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].caption, "操作の警告");
+  EXPECT_FALSE(frame_->isVisible());
+  EXPECT_TRUE(fs::exists(app_->ExitStateFile()));
 }
 
 // However an instrument window ends, its probes leave the sheet: parked, so
