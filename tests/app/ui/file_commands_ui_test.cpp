@@ -26,6 +26,7 @@
 #include "app/command_ids.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
+#include "app/file_messages.h"
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
@@ -384,6 +385,105 @@ TEST_F(FileCommandsUiTest, ASecondGuideCommandKeepsTheHeldCircuit) {
     frame_->EvCommand(kCmFileNew);
     ASSERT_EQ(Model().PartCount, 0);
   }
+}
+
+// A circuit the guide holds outlives the run in "~TmpFile.zvm". The next
+// run's guide tells that file from a circuit it holds itself: neither the
+// earlier circuit nor the one in use goes without the user's answer.
+TEST_F(FileCommandsUiTest, AHeldCircuitFromAnEarlierRunIsNeverDroppedUnasked) {
+  const fs::path guide = app_->Folders().ProgramIntroCircuit();
+  fs::create_directories(guide.parent_path());
+  fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+  platform::MessageBoxRecorder boxes;
+  const auto kinds = [this] {
+    std::vector<PartKind> in_use;
+    for (int i = 0; i < Model().PartCount; ++i) in_use.push_back(Model().Parts[i].kind);
+    return in_use;
+  };
+  const std::vector<PartKind> resistor{kKindResistor}, capacitor{kKindCapacitor};
+  // A first start with "save state at exit" as given: a resistor placed,
+  // held by the guide (not saved), File > Exit; then the next start.
+  const auto first_run = [&](bool save_state) {
+    fs::remove_all(app_->Folders().user);
+    fs::create_directories(app_->Folders().user);  // as the first start's copy makes it
+    Restart();
+    if ((app_->Settings().win_save_flag != 0) != save_state) frame_->EvCommand(kCmSaveStateFlag);
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindResistor, 180, 140);
+    boxes.Answer(platform::kIdNo);
+    frame_->EvCommand(kCmGuide);
+    ASSERT_TRUE(app_->HeldCircuitReady());
+    ASSERT_EQ(Exit(), 0);
+    Restart();
+    boxes.Clear();
+  };
+  const std::string held_question_at_guide =
+      "活用ガイドを開こうとしています。\n" + std::string(kHeldCommonText);
+
+  // Not saved at exit: the next run starts empty, a capacitor is placed and
+  // the guide asked for. The earlier circuit is offered first.
+  struct Case {
+    const char* name;
+    std::vector<int> answers;  // the held question, then the save question
+    bool guide_shown;
+    std::vector<PartKind> in_use, brought_back_by_new;
+  };
+  const Case cases[] = {
+      {"Cancel: nothing happens", {platform::kIdCancel}, false, capacitor, resistor},
+      {"No: the earlier circuit goes, the capacitor is held",
+       {platform::kIdNo, platform::kIdNo},
+       true,
+       {},
+       capacitor},
+      {"Yes: the earlier circuit comes back instead of the guide",
+       {platform::kIdYes, platform::kIdNo},
+       false,
+       resistor,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first_run(false);
+    ASSERT_EQ(Model().PartCount, 0);
+    Place(kKindCapacitor, 180, 140);
+    for (const int answer : c.answers) boxes.Answer(answer);
+    frame_->EvCommand(kCmGuide);
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes()[0].caption, "ゾルベムベラントの情報");
+    EXPECT_EQ(boxes.boxes()[0].text.rfind(held_question_at_guide, 0), 0u);
+    EXPECT_EQ(boxes.boxes().size(), c.answers.size());
+    EXPECT_EQ(app_->current_file_name == kIntroCircuitName, c.guide_shown);
+    if (!c.guide_shown) {
+      EXPECT_EQ(kinds(), c.in_use);
+    }
+    EXPECT_EQ(app_->HeldCircuitReady(), !c.brought_back_by_new.empty());
+    if (c.brought_back_by_new.empty()) continue;
+
+    boxes.Clear();
+    if (Model().Modified) boxes.Answer(platform::kIdNo);  // the circuit in use is not saved
+    boxes.Answer(platform::kIdYes);                       // the held one comes back
+    frame_->EvCommand(kCmFileNew);
+    EXPECT_EQ(kinds(), c.brought_back_by_new);
+    EXPECT_FALSE(app_->HeldCircuitReady());
+    // Back without a file of its own, it is nowhere else: the next New asks.
+    boxes.Clear();
+    boxes.Answer(platform::kIdCancel);
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, kSaveQuestionText);
+    EXPECT_EQ(kinds(), c.brought_back_by_new);
+  }
+
+  // Saved at exit: the next run starts on the guide the held circuit waits
+  // under; the guide again asks nothing and keeps it.
+  first_run(true);
+  ASSERT_EQ(app_->current_file_name, kIntroCircuitName);
+  frame_->EvCommand(kCmGuide);
+  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_TRUE(app_->HeldCircuitReady());
+  boxes.Answer(platform::kIdYes);
+  frame_->EvCommand(kCmFileNew);
+  EXPECT_EQ(kinds(), resistor);
 }
 
 // The open instruments are saved with their records, an oscilloscope's
