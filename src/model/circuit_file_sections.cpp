@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/si_value.h"
 #include "model/circuit_file_messages.h"
@@ -46,6 +47,32 @@ std::string GeneratorLineText(std::string_view word, const std::vector<double>& 
   return line;
 }
 
+// Takes a numbering row read whole; false, with the row unchanged, for one
+// that could give two parts one number or a number past the tables. The
+// numbers a row hands out become designator numbers, which index the
+// 700-record parameter tables; and a row hands out its free numbers before
+// next-new, so a free list out of order or reaching next-new would give two
+// parts one number.
+bool TakeNumberingRow(PartsNumMng& numbering, int kind, int next_new,
+                      const std::vector<int>& free) {
+  if (next_new < 1 || next_new > kMaxDesignatorNumber + 1) return false;
+  if (static_cast<int>(free.size()) > numbering.capacity()) return false;
+  int previous = 0;
+  for (const int n : free) {
+    if (n <= previous || n >= next_new) return false;
+    previous = n;
+  }
+  // Next-new past the last number is only sound while numbers given back
+  // remain: with none, the next part would get a number without a record.
+  if (next_new > kMaxDesignatorNumber && free.empty()) return false;
+  numbering.SetCnt(kind, static_cast<int>(free.size()));
+  numbering.SetNewNum(kind, next_new);
+  for (std::size_t i = 0; i < free.size(); ++i) {
+    numbering.SetNum(kind, static_cast<int>(i), free[i]);
+  }
+  return true;
+}
+
 std::string StripLineFeed(std::string line) {
   if (!line.empty() && line.back() == '\n') line.pop_back();
   return line;
@@ -74,41 +101,20 @@ bool CircuitFileReader::ReadRecordForm(std::uint8_t* record, std::size_t n, std:
 
 CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
   PartsNumMng& numbering = model_.PartsNum;
-  // The numbers a row hands out become designator numbers, which index the
-  // 700-record parameter tables; and a row hands out its free numbers before
-  // next-new, so a free list out of order or reaching next-new would give
-  // two parts one number.
-  auto next_new_fits = [](int n) { return n >= 1 && n <= kMaxDesignatorNumber + 1; };
-  auto free_fits = [](int n, int previous, int next_new) { return n > previous && n < next_new; };
-  // Next-new past the last number is only sound while numbers given back
-  // remain: with none, the next part would get a number without a record.
-  auto exhausted = [&numbering](int kind) {
-    return numbering.GetNewNum(kind) > kMaxDesignatorNumber && numbering.GetCnt(kind) == 0;
-  };
+  // A row is read whole before it is taken: a row the file or the section's
+  // length cuts short would hand out free numbers that were never read.
   if (v_ <= 3.28) {
     // One row per section, in the order the sections come.
     const int count = in_.Word();
     const int next_new = in_.Word();
     if (count < 0 || count > numbering.capacity()) return Section::kBad;
+    std::vector<int> free(static_cast<std::size_t>(count));
+    for (int& n : free) n = in_.Word();
+    if (in_.overrun()) return Section::kOk;  // not taken; the read loop reports the damage
     const int row = old_numbering_row_++;
-    if (row >= kPartKindRows) {
-      in_.Skip(2 * static_cast<std::size_t>(count));
-      return Section::kOk;
-    }
-    const int kind = kFirstPartKind + row;
-    if (!next_new_fits(next_new) || !numbering.SetCnt(kind, count) ||
-        !numbering.SetNewNum(kind, next_new)) {
-      return Section::kBad;
-    }
-    int previous = 0;
-    for (int i = 0; i < count; ++i) {
-      const int n = in_.Word();
-      if (!free_fits(n, previous, next_new) || !numbering.SetNum(kind, i, n)) {
-        return Section::kBad;
-      }
-      previous = n;
-    }
-    return exhausted(kind) ? Section::kBad : Section::kOk;
+    if (row >= kPartKindRows) return Section::kOk;  // a 71st row has no kind
+    return TakeNumberingRow(numbering, kFirstPartKind + row, next_new, free) ? Section::kOk
+                                                                             : Section::kBad;
   }
 
   const int length = in_.Word();
@@ -116,33 +122,21 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
   if (length < 0) return Section::kBad;
   int consumed = 2;
   auto fits = [&] { return consumed + 2 <= length; };
-  for (int row = 0; row < kPartKindRows; ++row) {
-    const int kind = kFirstPartKind + row;
+  auto word = [&] {
+    consumed += 2;
+    return in_.Word();
+  };
+  for (int row = 0; row < kPartKindRows && fits(); ++row) {
+    const int count = word();
+    if (count < 0 || count > numbering.capacity()) return Section::kBad;
+    // The rows stop at one the length cuts short; it is not taken.
     if (!fits()) break;
-    const int count = in_.Word();
-    consumed += 2;
-    if (!numbering.SetCnt(kind, count)) return Section::kBad;
-    if (!fits()) {
-      // A row cut short keeps only the free numbers it got.
-      numbering.SetCnt(kind, 0);
-      break;
-    }
-    consumed += 2;
-    const int next_new = in_.Word();
-    if (!next_new_fits(next_new) || !numbering.SetNewNum(kind, next_new)) return Section::kBad;
-    int i = 0;
-    int previous = 0;
-    for (; i < count && fits(); ++i) {
-      consumed += 2;
-      const int n = in_.Word();
-      if (!free_fits(n, previous, next_new) || !numbering.SetNum(kind, i, n)) {
-        return Section::kBad;
-      }
-      previous = n;
-    }
-    if (i < count) numbering.SetCnt(kind, i);
-    if (exhausted(kind)) return Section::kBad;
-    if (i < count) break;
+    const int next_new = word();
+    std::vector<int> free;
+    while (static_cast<int>(free.size()) < count && fits()) free.push_back(word());
+    if (in_.overrun()) return Section::kOk;  // not taken; the read loop reports the damage
+    if (static_cast<int>(free.size()) < count) break;
+    if (!TakeNumberingRow(numbering, kFirstPartKind + row, next_new, free)) return Section::kBad;
   }
   if (length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
   return Section::kOk;

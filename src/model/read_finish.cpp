@@ -29,6 +29,16 @@ void CircuitFileReader::Finish() {
     for (int number : dropped_[row]) model_.PartsNum.Preserve(kFirstPartKind + row, number);
     dropped_[row].clear();
   }
+  // The numbering rows come after the parts in the writer's files, and other
+  // files may hold rows that lag their parts: every part kept takes its
+  // number, so that no new part is given one of theirs (and the parameter
+  // record under it). A dropped part that shared a number with a kept one
+  // gave it back above; it is taken again here.
+  for (int i = 0; i < model_.PartCount; ++i) {
+    const PartRecord& part = model_.Parts[i];
+    const int n = part.DesignatorNumber();
+    if (!model_.PartsNum.IsStockNum(part.kind, n)) model_.PartsNum.CollectUseNum(part.kind, n);
+  }
   model_.GeneratorCount = generators_kept_;
 
   if (v_ > 2.99 && interactive_) MoveOldInstrumentPositions();

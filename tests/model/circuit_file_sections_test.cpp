@@ -40,18 +40,56 @@ TEST(CircuitFileSectionsTest, NumberingRowsInBothForms) {
     EXPECT_EQ(rig.model.PartsNum.GetNewNum(31), 4);
   }
   {
-    // A length that ends after row 40's count word leaves rows 41 on alone.
+    // A row the section's length or the file's end cuts short is not taken:
+    // row 40, cut after its count, its next-new number or its first free
+    // number, keeps what it had, as does row 41 after it; row 39 is taken.
+    const int row40 = 2 + 4 * 10;  // bytes before row 40's count word
+    struct Case {
+      const char* name;
+      int length;      // the section's length word
+      bool file_ends;  // the file ends where the length does
+    };
+    const Case cases[] = {
+        {"length ends after the count", row40 + 2, false},
+        {"length ends after next-new", row40 + 4, false},
+        {"length ends after a free number", row40 + 6, false},
+        {"file ends after the count", row40 + 2, true},
+        {"file ends after a free number", row40 + 6, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ReaderRig rig;
+      for (int kind : {40, 41}) {
+        rig.model.PartsNum.SetCnt(kind, 1);
+        rig.model.PartsNum.SetNewNum(kind, 33);
+        rig.model.PartsNum.SetNum(kind, 0, 7);
+      }
+      std::vector<CircuitFileBuilder::Row> rows(12, CircuitFileBuilder::Row{0, 2, {}});
+      rows[10] = {2, 9, {3, 5}};
+      auto file = CircuitFileBuilder();
+      const std::size_t head = file.bytes.size();
+      file.Numbering(rows, c.file_ends ? -1 : c.length);
+      file.bytes.resize(head + 4 + c.length);
+      ASSERT_EQ(rig.Read(file),
+                c.file_ends ? CircuitReadResult::kDamaged : CircuitReadResult::kRead);
+      EXPECT_EQ(rig.model.PartsNum.GetNewNum(39), 2);
+      for (int kind : {40, 41}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(rig.model.PartsNum.GetCnt(kind), 1);
+        EXPECT_EQ(rig.model.PartsNum.GetNewNum(kind), 33);
+        EXPECT_EQ(rig.model.PartsNum.GetNum(kind, 0), 7);
+      }
+    }
+  }
+  {
+    // Old form: a row the file ends inside is not taken either.
     ReaderRig rig;
-    rig.model.PartsNum.SetNewNum(41, 33);
-    std::vector<CircuitFileBuilder::Row> rows(12, CircuitFileBuilder::Row{0, 2, {}});
-    auto file = CircuitFileBuilder();
-    const std::size_t head = file.bytes.size();
-    const int length = 2 + 4 * 10 + 2;
-    file.Numbering(rows, length);
-    file.bytes.resize(head + 4 + length);
-    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
-    EXPECT_EQ(rig.model.PartsNum.GetNewNum(39), 2);
-    EXPECT_EQ(rig.model.PartsNum.GetNewNum(41), 33);
+    auto file = CircuitFileBuilder("3.00");
+    file.Tag(0).Words({1, 4, 2}).Tag(0).Words({2, 9, 3});
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kDamaged);
+    EXPECT_EQ(rig.model.PartsNum.GetNewNum(30), 4);
+    EXPECT_EQ(rig.model.PartsNum.GetCnt(31), 0);
+    EXPECT_EQ(rig.model.PartsNum.GetNewNum(31), 1);
   }
   {
     // Old form: one row per section, a 71st is read past.
