@@ -161,6 +161,8 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
     if (generator_value_count_ == 3) values.push_back(0.0);
     for (int i = 0; i < generator_value_count_; ++i) values.push_back(in_.Double());
   }
+  // A line the file ends inside is not taken; the read loop reports the damage.
+  if (in_.overrun()) return Section::kOk;
   const bool ramp = word.substr(0, 3) == "rmp" && values.size() >= 2;
   const double ramp_value = ramp ? values[1] : 0.0;
   const bool all_read = values.size() >= kGeneratorSectionValues;
@@ -364,7 +366,8 @@ CircuitFileReader::Section CircuitFileReader::ReadFilterCoefficients(int k, std:
     }
     consumed += array_bytes;
   }
-  if (in_use) model_.FilterCoefs[k] = std::move(set);
+  // A set the file ends inside is not taken; the read loop reports the damage.
+  if (in_use && !in_.overrun()) model_.FilterCoefs[k] = std::move(set);
   return Section::kOk;
 }
 
@@ -374,18 +377,19 @@ CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
   if (n < 0 || n >= (scope ? kScopes : kAnalyzers)) return Section::kBad;
   const InstrumentKind kind = scope ? InstrumentKind::kScope : InstrumentKind::kAnalyzer;
   using namespace record_offset;
+  // Records are read into copies: one the file ends inside is not taken.
   if (scope) {
-    OscRecordBytes& r = records_.scope[n];
-    r = ScopeRecordReadDefaults();
+    OscRecordBytes r = ScopeRecordReadDefaults();
     if (v_ > 3.07) {
       if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
     } else {
       in_.Bytes(r.data(), kOldOscRecordSize);
       SetI16(r, kOscFlags, static_cast<std::int16_t>(GetI16(r, kOscFlags) | 0x20));
     }
+    if (in_.overrun()) return Section::kOk;
+    records_.scope[n] = r;
   } else {
-    FrqRecordBytes& r = records_.analyzer[n];
-    r = AnalyzerRecordReadDefaults();
+    FrqRecordBytes r = AnalyzerRecordReadDefaults();
     if (v_ > 3.07) {
       const int m = ReadSized(r.data(), r.size());
       if (m < 0) return Section::kBad;
@@ -394,6 +398,8 @@ CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
       in_.Bytes(r.data(), kOldFrqRecordSize);
       SetF64(r, kFrqMarker2, 1.0);
     }
+    if (in_.overrun()) return Section::kOk;
+    records_.analyzer[n] = r;
   }
   if (!state_.LoadInstFlag && interactive_) return Section::kOk;
 
@@ -418,8 +424,7 @@ CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
 CircuitFileReader::Section CircuitFileReader::ReadTester() {
   const int n = in_.Word();
   if (n < 0 || n >= kTesters) return Section::kBad;
-  TesterRecordBytes& r = records_.tester[n];
-  r.fill(0);
+  TesterRecordBytes r{};
   const double interval = model_.AnalysisInterval * 0.001;
   if (v_ > 3.07) {
     if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
@@ -430,6 +435,8 @@ CircuitFileReader::Section CircuitFileReader::ReadTester() {
     in_.Bytes(r.data(), kOldTesterRecordSize);
     SetF64(r, record_offset::kTesterInterval, interval);
   }
+  if (in_.overrun()) return Section::kOk;  // not taken; the read loop reports the damage
+  records_.tester[n] = r;
   if (!state_.LoadInstFlag && interactive_) return Section::kOk;
   if (host_.CreateInstrument(InstrumentKind::kTester, n)) {
     host_.LoadTesterState(n, r);
@@ -446,13 +453,16 @@ CircuitFileReader::Section CircuitFileReader::ReadTester() {
 
 CircuitFileReader::Section CircuitFileReader::ReadView() {
   using namespace record_offset;
+  ViewRecordBytes read{};
+  SetF64(read, kViewStepTime, kDefaultStepTime);
+  SetI32(read, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
+  SetI32(read, kViewClientX, kDefaultClientX);
+  SetI32(read, kViewClientY, kDefaultClientY);
+  // A record the file ends inside is not taken: the read finishes with the
+  // view record it had.
+  if (!ReadRecordForm(read.data(), read.size(), kOldViewRecordSize)) return Section::kBad;
   ViewRecordBytes& view = records_.view;
-  view.fill(0);
-  SetF64(view, kViewStepTime, kDefaultStepTime);
-  SetI32(view, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
-  SetI32(view, kViewClientX, kDefaultClientX);
-  SetI32(view, kViewClientY, kDefaultClientY);
-  if (!ReadRecordForm(view.data(), view.size(), kOldViewRecordSize)) return Section::kBad;
+  view = read;
   SetTimeStep(GetF64(view, kViewStepTime));
   state_.ClientExtent = {GetI32(view, kViewClientX), GetI32(view, kViewClientY)};
   state_.FunctionCodeWord =

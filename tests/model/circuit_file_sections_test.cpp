@@ -310,6 +310,47 @@ TEST(CircuitFileSectionsTest, FilterSets) {
   EXPECT_EQ(old.model.JunctionCount, 1);
 }
 
+// A section the file ends inside leaves nothing of itself: no generator
+// line, filter set or instrument, tester or view record is taken from what
+// was read of it, and the read says the file is damaged.
+TEST(CircuitFileSectionsTest, ASectionTheFileEndsInsideLeavesNothingOfItself) {
+  CircuitFileBuilder::FilterSet coefficients;
+  coefficients.state = -2;
+  coefficients.taps = 4;
+  coefficients.fs = 8000;
+  coefficients.real = {1, 2, 3};
+  coefficients.imag = {4, 5, 6};
+  const struct {
+    const char* name;
+    CircuitFileBuilder file;
+  } cases[] = {
+      {"generator line", CircuitFileBuilder().Generator(10, {1, 2, 3, 4, 5, 6, 7})},
+      {"filter set", CircuitFileBuilder().FilterSets({coefficients})},
+      {"oscilloscope record", CircuitFileBuilder().Numbered(500, 0, Bytes(480, 0x5A))},
+      {"analyser record", CircuitFileBuilder().Numbered(501, 1, Bytes(194, 0x5A))},
+      {"tester record", CircuitFileBuilder().Numbered(502, 2, Bytes(64, 0x5A))},
+      {"view record", CircuitFileBuilder().Sized(503, Bytes(72, 0x5A))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderRig rig;
+    rig.records.scope[0].fill(0x11);
+    rig.records.analyzer[1].fill(0x11);
+    rig.records.tester[2].fill(0x11);
+    rig.records.view.fill(0x11);
+    const StoredInstrumentRecords before = rig.records;
+    CircuitFileBuilder cut = c.file;
+    cut.bytes.resize(cut.bytes.size() - 4);
+    ASSERT_EQ(rig.Read(cut, false), CircuitReadResult::kDamaged);
+    EXPECT_EQ(rig.host.lines.Line(0, 0), DefaultGeneratorLine(0));
+    EXPECT_FALSE(rig.model.FilterCoefs[0].InUse());
+    EXPECT_EQ(rig.records.scope[0], before.scope[0]);
+    EXPECT_EQ(rig.records.analyzer[1], before.analyzer[1]);
+    EXPECT_EQ(rig.records.tester[2], before.tester[2]);
+    EXPECT_EQ(rig.records.view, before.view);
+  }
+}
+
 TEST(CircuitFileSectionsTest, InstrumentRecordsTakeDefaultsAndOldForms) {
   ReaderRig rig;
   rig.model.AnalysisInterval = 0;
