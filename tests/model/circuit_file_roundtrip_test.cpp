@@ -1,7 +1,9 @@
 // Files the companion library writes come back whole through the reader;
 // mutated files never take the reader outside its tables.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -297,20 +299,29 @@ TEST(CircuitFileRoundTripTest, MutatedFilesNeverLeaveTheTables) {
   EXPECT_GT(runs, 100);
 }
 
-// The writer's image of a circuit in use.
-std::vector<std::uint8_t> WriterImage(const CircuitModel& model) {
-  FileSaveTables tables;
-  tables.UseCircuit(model);
-  platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
-  const int n = FileSave(&tables.save, &block, 0);
-  std::vector<std::uint8_t> image;
-  if (n > 0) {
-    const auto* p = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
-    image.assign(p, p + n);
+// The writer's images of circuits in use, through one lent block.
+class CircuitWriter {
+ public:
+  CircuitWriter() : block_(platform::GlobalAlloc(1'100'000)) {}
+  ~CircuitWriter() { platform::GlobalFree(block_); }
+  CircuitWriter(const CircuitWriter&) = delete;
+  CircuitWriter& operator=(const CircuitWriter&) = delete;
+
+  std::vector<std::uint8_t> Image(const CircuitModel& model) {
+    tables_.UseCircuit(model);
+    const int n = FileSave(&tables_.save, &block_, 0);
+    std::vector<std::uint8_t> image;
+    if (n > 0) {
+      const auto* p = static_cast<const std::uint8_t*>(platform::GlobalLock(block_));
+      image.assign(p, p + n);
+    }
+    return image;
   }
-  platform::GlobalFree(block);
-  return image;
-}
+
+ private:
+  FileSaveTables tables_;
+  platform::GlobalHandle block_;
+};
 
 int PartIndex(const CircuitModel& m, int kind, int number) {
   for (int i = 0; i < m.PartCount; ++i) {
@@ -319,11 +330,11 @@ int PartIndex(const CircuitModel& m, int kind, int number) {
   return -1;
 }
 
-// A file the program wrote, cut anywhere, opened in a new program or after
-// an earlier circuit: the parts kept keep their numbers, the numbering hands
-// out only numbers it could have handed out, the circuit saved as opened
-// opens whole, and a part placed afterwards gets a number of its own (and
-// leaves a kept transistor's model alone).
+// A file the program wrote, cut anywhere and opened in a new program or
+// after an earlier circuit: the parts kept keep their numbers, the numbering
+// hands out only numbers it could have handed out, the circuit saved as
+// opened opens whole, and a part placed afterwards gets a number of its own
+// (and leaves a kept transistor's model alone).
 TEST(CircuitFileRoundTripTest, CutWritersFileGivesNewPartsNumbersOfTheirOwn) {
   // The guide circuit with R1 deleted and a transistor of a model of its own.
   ReaderRig guide;
@@ -343,41 +354,54 @@ TEST(CircuitFileRoundTripTest, CutWritersFileGivesNewPartsNumbersOfTheirOwn) {
   const int q = edited.Parts[edited.PartCount - 1].DesignatorNumber();
   constexpr double kOwnBeta = 321.0;
   edited.TransistorParams[q - 1][TransistorParam::BF] = kOwnBeta;
-  const std::vector<std::uint8_t> image = WriterImage(edited);
+  CircuitWriter writer;
+  const std::vector<std::uint8_t> image = writer.Image(edited);
   ASSERT_FALSE(image.empty());
+  // One folder for all the files read; each is written once (writing a file
+  // over again makes the file system flush it).
+  const fs::path folder =
+      fs::path(testing::TempDir()) / ("zb_cut_writers_file_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  int files = 0;
+  auto read = [&folder, &files](ReaderRig& rig, const std::vector<std::uint8_t>& bytes) {
+    const fs::path file = folder / (std::to_string(files++) + ".zvm");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return rig.reader.Read(file, false);
+  };
 
   // An earlier circuit whose R2 and Q1 were deleted: its rows offer the
   // numbers the file's parts hold.
   std::vector<CircuitFileBuilder::Row> earlier(7);
   earlier[1] = {1, 4, {2}};
   earlier[6] = {1, 3, {1}};
-  const CircuitFileBuilder earlier_file = CircuitFileBuilder().Numbering(earlier);
-  ReaderRig after_earlier;
+  const std::vector<std::uint8_t> earlier_file = CircuitFileBuilder().Numbering(earlier).bytes;
   ReaderRig reopened;
-  auto expect_saved_file_opens_whole = [&reopened](const CircuitModel& m) {
-    ASSERT_EQ(reopened.Read(FromImage(WriterImage(m)), false), CircuitReadResult::kRead);
-    EXPECT_EQ(reopened.model.PartCount, m.PartCount);
+  auto expect_saved_file_opens_whole = [&](const CircuitModel& saved) {
+    ASSERT_EQ(read(reopened, writer.Image(saved)), CircuitReadResult::kRead);
+    EXPECT_EQ(reopened.model.PartCount, saved.PartCount);
   };
 
   const std::size_t header = 2 + std::string("Zolvem Beranth Version 4.032\n").size() + 2;
+  ReaderRig rig;
+  CircuitModel& m = rig.model;
   for (std::size_t n = header; n <= image.size(); ++n) {
-    for (const bool earlier_circuit : {false, true}) {
+    for (const bool new_program : {true, false}) {
       SCOPED_TRACE(testing::Message() << "cut at " << n << " of " << image.size()
-                                      << (earlier_circuit ? ", after an earlier circuit" : ""));
-      // A new program's numbering, or one an earlier circuit left.
-      std::unique_ptr<ReaderRig> new_program;
-      ReaderRig* rig = &after_earlier;
-      if (earlier_circuit) {
-        ASSERT_EQ(rig->Read(earlier_file, false), CircuitReadResult::kRead);
+                                      << (new_program ? " in a new program" : " after another"));
+      if (new_program) {
+        // A new program's numbering, as constructed: its free lists hold
+        // nothing but zeros.
+        std::destroy_at(&m.PartsNum);
+        std::construct_at(&m.PartsNum, kNumberingCapacity);
       } else {
-        new_program = std::make_unique<ReaderRig>();
-        rig = new_program.get();
+        ASSERT_EQ(read(rig, earlier_file), CircuitReadResult::kRead);
       }
       const std::vector<std::uint8_t> cut(image.begin(),
                                           image.begin() + static_cast<std::ptrdiff_t>(n));
-      const CircuitReadResult read = rig->Read(FromImage(cut), false);
-      ASSERT_TRUE(read == CircuitReadResult::kRead || read == CircuitReadResult::kDamaged);
-      CircuitModel& m = rig->model;
+      const CircuitReadResult result = read(rig, cut);
+      ASSERT_TRUE(result == CircuitReadResult::kRead || result == CircuitReadResult::kDamaged);
       for (int i = 0; i < m.PartCount; ++i) {
         const PartRecord& p = m.Parts[i];
         EXPECT_TRUE(m.PartsNum.IsStockNum(p.kind, p.DesignatorNumber()))
@@ -404,9 +428,11 @@ TEST(CircuitFileRoundTripTest, CutWritersFileGivesNewPartsNumbersOfTheirOwn) {
         EXPECT_EQ(m.TransistorParams[q - 1][TransistorParam::BF], kOwnBeta);
       }
       expect_saved_file_opens_whole(m);
-      if (testing::Test::HasFailure()) return;
+      if (testing::Test::HasFailure()) break;
     }
+    if (testing::Test::HasFailure()) break;
   }
+  fs::remove_all(folder);
 }
 
 }  // namespace
