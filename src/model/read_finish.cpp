@@ -1,5 +1,6 @@
-// What follows the last section of a circuit file: dropped numbers freed,
-// instrument positions and windows, graphs, answers, sheet size, undo.
+// What follows the last section of a circuit file: dropped numbers freed and
+// kept parts' numbers taken, instrument positions and windows, graphs,
+// answers, sheet size, undo.
 #include <cmath>
 
 #include "common/command_ids.h"
