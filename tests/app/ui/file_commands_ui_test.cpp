@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "analyser/ui/frq_win.h"
+#include "app/circuit_save.h"
 #include "app/command_ids.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
 #include "app/file_messages.h"
+#include "app/sample_circuit_writer.h"
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
@@ -36,6 +38,7 @@
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
+#include "model/part_deletion.h"
 #include "model/part_registration.h"
 #include "model/record_text.h"
 #include "partlib/model_dialog_ids.h"
@@ -82,9 +85,11 @@ class FileCommandsUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartupStatus = 0;
+    // Parameterised tests' names hold a '/'.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     root_ = fs::temp_directory_path() /
-            (std::string("zb_file_ui_") + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("zb_file_ui_") + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");
     fs::create_directories(root_ / "circuits");
@@ -334,6 +339,119 @@ TEST_F(FileCommandsUiTest, ADamagedFileSaysSoAndSaveAsksForAName) {
     frame_->EvCommand(kCmFileNew);
   }
 }
+
+// The guide circuit saved with R1 deleted and three transistors added (Q1
+// of a model of its own, Q2 deleted again), cut short around its numbering
+// section (which the writer puts after the parts, wires and junctions) and
+// opened in a new program: the parts kept keep their numbers, parts placed
+// by mouse get numbers of their own, Q1's model stays, and the circuit saved
+// as another file, as opened or with the new parts, opens whole.
+struct CutFileCase {
+  const char* name;
+  int offset;  // bytes of the numbering section kept
+  bool damaged;
+};
+
+class CutCircuitFileUiTest : public FileCommandsUiTest,
+                             public ::testing::WithParamInterface<CutFileCase> {
+ protected:
+  // Places the command's part by a click into the schematic window.
+  void PlaceByMouse(int command, QPoint at) {
+    const int before = Model().PartCount;
+    frame_->EvCommand(command);
+    QTest::mouseMove(window_->viewport(), at);
+    QTest::mouseClick(window_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
+    ASSERT_EQ(Model().PartCount, before + 1);
+  }
+};
+
+TEST_P(CutCircuitFileUiTest, OpenPlaceSaveAndOpenAgain) {
+  const CutFileCase& c = GetParam();
+  constexpr double kOwnBeta = 321.0;
+  test::SymbolModelHost host;
+  auto saved = std::make_unique<CircuitModel>(host);
+  test::BuildSupplyLoop(*saved, kKindResistor, "2k");
+  for (const int x : {400, 480, 560}) test::PlaceWithValue(*saved, kKindNpn, x, 300, "180");
+  auto erase = [&saved](PartKind kind, int number) {
+    for (int i = 0; i < saved->PartCount; ++i) {
+      if (saved->Parts[i].kind == kind && saved->Parts[i].DesignatorNumber() == number) {
+        DeletePart(*saved, i);
+        test::Retrace(*saved);
+        return;
+      }
+    }
+    ADD_FAILURE() << kind << " " << number;
+  };
+  erase(kKindResistor, 1);
+  erase(kKindNpn, 2);
+  saved->TransistorParams[0][TransistorParam::BF] = kOwnBeta;  // Q1's
+  CircuitSaveRecord record(saved.get(), WindowPlacement{});
+  const std::vector<std::uint8_t> image = test::SaveImage(record.Get());
+
+  // The numbering section: its tag 0, its length and the row count 70.
+  int length = 2;
+  for (int kind = kFirstPartKind; kind <= kLastTablePartKind; ++kind) {
+    length += 4 + 2 * saved->PartsNum.GetCnt(kind);
+  }
+  const std::uint8_t head[] = {
+      0,  0, static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8),
+      70, 0};
+  const auto at = std::search(image.begin(), image.end(), std::begin(head), std::end(head));
+  ASSERT_NE(at, image.end());
+  const fs::path file = Circuit("cut.zvm");
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), (at - image.begin()) + c.offset);
+
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(file);
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_EQ(boxes.boxes().size(), c.damaged ? 1u : 0u);
+  ASSERT_EQ(Model().PartCount, saved->PartCount);
+  chooser.Answer(Circuit("recovered"));
+  frame_->EvCommand(kCmFileSaveAs);
+  ASSERT_TRUE(fs::exists(Circuit("recovered.zvm")));
+
+  PlaceByMouse(kCmResistor, {520, 420});
+  PlaceByMouse(kCmNpn, {640, 420});
+  std::vector<std::pair<int, int>> numbers;
+  for (int i = 0; i < Model().PartCount; ++i) {
+    numbers.emplace_back(Model().Parts[i].kind, Model().Parts[i].DesignatorNumber());
+    EXPECT_GE(numbers.back().second, kMinDesignatorNumber);
+  }
+  std::vector<std::pair<int, int>> distinct = numbers;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::adjacent_find(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(Model().TransistorParams[0][TransistorParam::BF], kOwnBeta);
+
+  chooser.Answer(Circuit("resaved"));
+  frame_->EvCommand(kCmFileSaveAs);
+  ASSERT_TRUE(fs::exists(Circuit("resaved.zvm")));
+  boxes.Clear();
+  chooser.Answer(Circuit("recovered.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(Model().PartCount, saved->PartCount);
+  boxes.Clear();
+  chooser.Answer(Circuit("resaved.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_EQ(Model().PartCount, static_cast<int>(numbers.size()));
+  for (int i = 0; i < Model().PartCount; ++i) {
+    EXPECT_EQ(std::make_pair(Model().Parts[i].kind, Model().Parts[i].DesignatorNumber()),
+              numbers[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(Model().TransistorParams[0][TransistorParam::BF], kOwnBeta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutCircuitFileUiTest,
+    // Rows 30 to 35 take 4 + 6 + 4 * 4 bytes after the section's 6.
+    ::testing::Values(CutFileCase{"BeforeTheNumbering", 0, false},
+                      CutFileCase{"AfterTheTransistorRowsCount", 6 + 26 + 2, true},
+                      CutFileCase{"AfterTheTransistorRowsNextNew", 6 + 26 + 4, true}),
+    [](const ::testing::TestParamInfo<CutFileCase>& info) { return info.param.name; });
 
 // The zoom comes back as saved, also 20 tenths below the standard zoom and
 // an odd number of tenths away from it.
