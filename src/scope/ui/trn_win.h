@@ -103,6 +103,8 @@ class TTrnWin : public TBaseZolveryWindow,
   void DrawGraticule(QPainter& p);
   void DrawZeroMarkers(QPainter& p, bool draw);
   void DrawZeroMarker(QPainter& p, bool draw, int channel, int y);
+  // The strip left of the screen with every zero marker, drawn afresh.
+  void RedrawZeroMarkers(QPainter& p);
   void DrawTimeBaseArea(QPainter& p);
   void DrawTimeBaseReadout(QPainter& p);
   void DrawTriggerModeButtons(QPainter& p);

@@ -147,7 +147,7 @@ void TTrnWin::DrawArea(QPainter& p, ScopeArea area, int argument) {
       DrawTraces(p, 0);
       break;
     case ScopeArea::kZeroMarkers:
-      DrawZeroMarkers(p, true);
+      RedrawZeroMarkers(p);
       break;
     case ScopeArea::kTimeBaseArea:
       DrawTimeBaseArea(p);
@@ -623,18 +623,47 @@ void TTrnWin::DrawZeroMarkers(QPainter& p, bool draw) {
   }
 }
 
+void TTrnWin::RedrawZeroMarkers(QPainter& p) {
+  // A number drawn again over itself comes out bolder at its smoothed
+  // edges, and an erased flag may have taken a piece of its neighbour: the
+  // strip left of the screen is cleared and its flags (and the dB labels
+  // beside the spectrum) drawn again in their order, as a whole repaint
+  // stacks them.
+  const ScopeLayout& l = Layout();
+  const int font = QFontMetrics(SmallFont()).height();
+  const int top = std::max(l.BlockY, l.ScreenOriginY - font);
+  const int bottom = l.ScreenOriginY + l.ScreenHeight + font;
+  p.fillRect(QRect(l.BlockX, top, l.ScreenOriginX - 1 - l.BlockX, bottom - top), colors_.face);
+  if (State().FftMode) DrawDbLabels(p, true);
+  DrawZeroMarkers(p, true);
+}
+
 void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
   const ScopeState& s = State();
   const ScopeLayout& l = Layout();
+  const QFont font = SmallFont();
+  const QFontMetrics metrics(font);
+  // The flag is sized by the font its number is written in, so that the
+  // number stands inside it.
   const ZeroMarkerPlan plan =
-      PlanZeroMarker(l.ScreenOriginX, l.ScreenOriginY, l.ScreenHeight, y, l.FontSmall);
+      PlanZeroMarker(l.ScreenOriginX, l.ScreenOriginY, l.ScreenHeight, y, metrics.height());
   QPolygon outline;
   for (const IntPoint& pt : plan.outline) outline << QPoint(pt.x, pt.y);
+  const QString number = QString::number(channel + 1);
+  const QPoint label(plan.label.x + (plan.turned ? 1 : 0) - metrics.horizontalAdvance(number) / 2,
+                     plan.label.y);
   p.save();
   if (!draw) {
+    // The flag and its number wherever the number's strokes reach past it,
+    // smoothed edges included; never the screen's frame beside it.
     p.setPen(colors_.face);
     p.setBrush(colors_.face);
     p.drawPolygon(outline);
+    const QRect margin(0, 0, l.ScreenOriginX - 1, l.FaceHeight());
+    p.fillRect((metrics.boundingRect(number).translated(label).adjusted(-1, -1, 1, 1) |
+                metrics.tightBoundingRect(number).translated(label).adjusted(-1, -1, 1, 1)) &
+                   margin,
+               colors_.face);
     p.restore();
     if (s.FftMode &&
         std::abs(outline.boundingRect().bottom() - (l.ScreenOriginY + l.ScreenHeight)) <= 5) {
@@ -647,12 +676,9 @@ void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
   p.setPen(colour);
   p.setBrush(selected ? colour : colors_.face);
   p.drawPolygon(outline);
-  p.setFont(SmallFont());
+  p.setFont(font);
   p.setPen(selected ? QColor(Qt::white) : colour);
-  const QString number = QString::number(channel + 1);
-  const int x =
-      plan.label.x + (plan.turned ? 1 : 0) - p.fontMetrics().horizontalAdvance(number) / 2;
-  p.drawText(x, plan.label.y, number);
+  p.drawText(label, number);
   p.restore();
 }
 
@@ -702,10 +728,14 @@ void TTrnWin::DrawZeroMarker(int channel, bool draw) {
   if (face_dirty_ || channel < 0 || channel > State().LastChannel) return;
   FacePaint paint(*this);
   if (!paint) return;
+  if (draw) {
+    RedrawZeroMarkers(*paint);
+    return;
+  }
   const ScopeState& s = State();
   const std::size_t c = static_cast<std::size_t>(channel);
   DrawZeroMarker(
-      *paint, draw, channel,
+      *paint, false, channel,
       ZeroLineY(s.RangeTop[c], s.RangeBottom[c], Layout().ScreenOriginY, Layout().ScreenHeight));
 }
 

@@ -601,5 +601,56 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
   }
 }
 
+// The position buttons move a channel's zero marker: each press erases the
+// marker where it stood and draws it at its new place, so the margin left
+// of the screen holds, after every press, just what a whole repaint of the
+// face puts there (the flags of the four channels with their numbers).
+TEST_F(TrnWinTest, MovedZeroMarkerLeavesNothingBehindInTheMargin) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  auto margin_matches_a_repaint = [scope](const char* step) {
+    SCOPED_TRACE(step);
+    const QImage& face = scope->FaceImage();
+    QImage whole(face.size(), face.format());
+    whole.fill(Qt::black);
+    {
+      QPainter p(&whole);
+      scope->DrawPanel(p, -1);
+    }
+    const ScopeLayout& l = scope->Layout();
+    int differing = 0;
+    for (int y = l.BlockY; y < l.ScreenOriginY + l.FullScreenHeight + 4; ++y) {
+      for (int x = l.BlockX; x < l.ScreenOriginX - 1; ++x) {
+        differing += face.pixel(x, y) != whole.pixel(x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    if (differing) face.save(FacePath("marker_trail"));
+  };
+  margin_matches_a_repaint("opened");
+  for (const bool fft : {false, true}) {
+    if (fft) Click(scope, scope->Layout().FftButton);
+    ASSERT_EQ(scope->State().SelectedChannel, 0);
+    // The selected channel (a white number on its filled flag) and another,
+    // up past the screen's top edge and back down past its bottom.
+    for (const int c : {0, 1}) {
+      const ChannelBlockRects& block = scope->Layout().ChannelBlocks[c];
+      for (int i = 0; i < 12; ++i) {
+        Click(scope, block.trace_up);
+        margin_matches_a_repaint("up");
+      }
+      for (int i = 0; i < 24; ++i) {
+        Click(scope, block.trace_down);
+        margin_matches_a_repaint("down");
+      }
+    }
+    // Choosing a channel fills its flag and empties the one chosen before.
+    Click(scope, scope->Layout().ChannelBlocks[1].title);
+    ASSERT_EQ(scope->State().SelectedChannel, 1);
+    margin_matches_a_repaint("chosen");
+    Click(scope, scope->Layout().ChannelBlocks[0].title);
+  }
+}
+
 }  // namespace
 }  // namespace zb
