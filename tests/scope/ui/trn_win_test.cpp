@@ -19,6 +19,7 @@
 #include "app/color_palette.h"
 #include "app/ui/program_palette.h"
 #include "common/standard_messages.h"
+#include "common/ui/face_fonts.h"
 #include "model/net_tracing.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
@@ -31,6 +32,7 @@
 #include "scope/ui/scope_test_environment.h"
 #include "scope/ui/simu_cond_set.h"
 #include "scope/ui/trn_panels.h"
+#include "support/text_ledger.h"
 
 namespace zb {
 namespace {
@@ -565,7 +567,10 @@ namespace {
 // The default face (scale 1), plain and in FFT mode: no caption or readout
 // runs over the edges of its control. A text cut by its control's edge
 // leaves its strokes in the control's outermost columns, which otherwise
-// hold one colour from top to bottom.
+// hold one colour from top to bottom. The texts themselves, painted into a
+// ledger in every state of the measurement area and the trigger strip, and
+// beside and on the floating panels: each stands whole inside its control's
+// frame and the window, none smaller than the legible size.
 TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
@@ -580,9 +585,19 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
       EXPECT_EQ(marked, 0) << "column " << x;
     }
   };
+  auto texts = [scope](const char* state) {
+    test::TextLedger ledger(scope->FaceImage().size());
+    {
+      QPainter p(&ledger);
+      scope->DrawPanel(p, -1);
+    }
+    EXPECT_FALSE(ledger.Texts().empty()) << state;
+    ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, state);
+  };
+  ScopeState& s = scope->State();
   for (const bool fft : {false, true}) {
     if (fft) Click(scope, scope->Layout().FftButton);
-    ASSERT_EQ(scope->State().FftMode, fft ? 1 : 0);
+    ASSERT_EQ(s.FftMode, fft ? 1 : 0);
     const ScopeLayout& l = scope->Layout();
     const QImage face = scope->FaceImage();
     ASSERT_TRUE(face.save(FacePath(fft ? "default_fft_captions" : "default_captions")));
@@ -598,6 +613,47 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
       check(face, "NORM", l.NormButton);
       check(face, "AUTO", l.AutoButton);
     }
+    texts(fft ? "FFT view" : "time view");
+    s.CursorPanel = !s.CursorPanel;
+    texts(fft ? "FFT view, sound controls" : "time view, sound controls");
+    s.CursorPanel = !s.CursorPanel;
+    s.DisplayHeld = true;
+    texts(fft ? "FFT view held" : "time view held");
+    s.DisplayHeld = false;
+    if (!fft) {
+      s.TriggerSetupShown = 1;
+      texts("trigger set-up");
+      s.TriggerSetupShown = 0;
+    }
+  }
+
+  // The floating panels at their default size take the controls; the face
+  // beside them shows the screens at a reduced scale, its small texts at
+  // the layout's size.
+  for (const bool fft : {true, false}) {
+    scope->TogglePanels();
+    QCoreApplication::processEvents();
+    ASSERT_NE(scope->OperatePanel(), nullptr);
+    ASSERT_LT(scope->FaceZoom(), 1.0);
+    test::TextLedger ledger(QSize(2000, 2000));
+    {
+      QPainter p(&ledger);
+      p.translate(1000, 1000);
+      scope->DrawPanelsForPrint(p, 10);
+    }
+    EXPECT_FALSE(ledger.Texts().empty());
+    ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, fft ? "FFT panels" : "panels");
+    if (!fft) {
+      test::TextLedger beside(scope->FaceImage().size());
+      {
+        QPainter p(&beside);
+        scope->DrawPanel(p, -1);
+      }
+      for (const test::DrawnText& t : beside.Cut()) ADD_FAILURE() << "beside the panels: " << t;
+    }
+    scope->TogglePanels();
+    QCoreApplication::processEvents();
+    if (fft) Click(scope, scope->Layout().FftButton);
   }
 }
 
