@@ -11,8 +11,18 @@ namespace zb {
 
 namespace {
 
-// Below this a caption is no longer legible; it is clipped instead.
+// Below this a caption cannot be read at all: it is clipped instead of
+// written smaller still.
 constexpr int kSmallestFittedPixels = 6;
+
+// How far (whole pixels) a span [low, high) must move to lie within
+// [first, end): 0 when it does or cannot.
+int ShiftInto(double low, double high, int first, int end) {
+  if (high - low > end - first) return 0;
+  if (low < first) return static_cast<int>(std::ceil(first - low));
+  if (high > end) return -static_cast<int>(std::ceil(high - end));
+  return 0;
+}
 
 }  // namespace
 
@@ -57,29 +67,6 @@ QFont FaceFont(const QString& family, int pixel_height, int weight) {
   font.setPixelSize(*it);
   return font;
 }
-
-QFont FittedFont(const QFont& font, const QString& text, int width) {
-  QFont fitted = font;
-  int size = font.pixelSize();
-  if (size <= 0) return fitted;
-  while (size > kSmallestFittedPixels && QFontMetrics(fitted).horizontalAdvance(text) > width) {
-    fitted.setPixelSize(--size);
-  }
-  return fitted;
-}
-
-namespace {
-
-// How far (whole pixels) a span [low, high) must move to lie within
-// [first, end): 0 when it does or cannot.
-int ShiftInto(double low, double high, int first, int end) {
-  if (high - low > end - first) return 0;
-  if (low < first) return static_cast<int>(std::ceil(first - low));
-  if (high > end) return -static_cast<int>(std::ceil(high - end));
-  return 0;
-}
-
-}  // namespace
 
 PlacedCaption PlaceCaption(const QFont& font, const QString& text, const QRect& box, int centre_x,
                            int baseline) {

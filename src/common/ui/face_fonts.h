@@ -17,11 +17,6 @@ QString FaceFamily(const QString& family);
 // `family` whose character cell (ascent and descent) is `pixel_height` high.
 QFont FaceFont(const QString& family, int pixel_height, int weight = QFont::Normal);
 
-// `font` a pixel smaller at a time until `text` is at most `width` pixels
-// wide, so that a caption stays inside its control; `font` itself when it
-// fits already or is not sized in pixels.
-QFont FittedFont(const QFont& font, const QString& text, int width);
-
 // The smallest face text that reads easily; the faces at their default size
 // write nothing smaller.
 inline constexpr int kLegibleFacePixels = 8;
