@@ -146,7 +146,9 @@ void TTrnWin::DrawArea(QPainter& p, ScopeArea area, int argument) {
       DrawGraticule(p);
       if (s.FftMode) {
         DrawSpectrumGraticule(p);
-        DrawDbLabels(p, true);
+        // The labels' column reaches up to the flags beside the time
+        // screen: the margin is drawn again whole.
+        RedrawZeroMarkers(p);
       }
       break;
     case ScopeArea::kTraces:
@@ -224,7 +226,7 @@ void TTrnWin::DrawArea(QPainter& p, ScopeArea area, int argument) {
     case ScopeArea::kSpectra:
       if (s.FftMode) {
         DrawSpectrumGraticule(p);
-        DrawDbLabels(p, true);
+        RedrawZeroMarkers(p);  // new labels, the flags beside them kept
         RefreshSpectra();
       }
       break;
@@ -652,18 +654,21 @@ void TTrnWin::DrawZeroMarkers(QPainter& p, bool draw) {
   }
 }
 
+QRect TTrnWin::ScreenMargin() const {
+  const ScopeLayout& l = Layout();
+  // Down to the buttons under the screen where the face carries them.
+  const int bottom = l.panels ? l.FaceHeight() - l.BlockY : l.SpButton.y;
+  const int left = l.MarginA + l.MarginB;
+  return QRect(left, l.BlockY, l.ScreenOriginX - 1 - left, bottom - l.BlockY);
+}
+
 void TTrnWin::RedrawZeroMarkers(QPainter& p) {
   // A number drawn again over itself comes out bolder at its smoothed
   // edges, and an erased flag may have taken a piece of its neighbour: the
-  // strip left of the screen is cleared and its flags (and the dB labels
-  // beside the spectrum) drawn again in their order, as a whole repaint
-  // stacks them.
-  const ScopeLayout& l = Layout();
-  const int font = QFontMetrics(SmallFont()).height();
-  const int top = std::max(l.BlockY, l.ScreenOriginY - font);
-  const int bottom = l.ScreenOriginY + l.ScreenHeight + font;
-  p.fillRect(QRect(l.BlockX, top, l.ScreenOriginX - 1 - l.BlockX, bottom - top), colors_.face);
-  if (State().FftMode) DrawDbLabels(p, true);
+  // margin is cleared and its flags (and the dB labels beside the
+  // spectrum) drawn again in their order, as a whole repaint stacks them.
+  p.fillRect(ScreenMargin(), colors_.face);
+  if (State().FftMode) DrawDbLabels(p, false);
   DrawZeroMarkers(p, true);
 }
 
@@ -684,14 +689,14 @@ void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
   p.save();
   if (!draw) {
     // The flag and its number wherever the number's strokes reach past it,
-    // smoothed edges included; never the screen's frame beside it.
+    // smoothed edges included; never the screen's frame or the buttons
+    // beside it.
     p.setPen(colors_.face);
     p.setBrush(colors_.face);
     p.drawPolygon(outline);
-    const QRect margin(0, 0, l.ScreenOriginX - 1, l.FaceHeight());
     p.fillRect((metrics.boundingRect(number).translated(label).adjusted(-1, -1, 1, 1) |
                 metrics.tightBoundingRect(number).translated(label).adjusted(-1, -1, 1, 1)) &
-                   margin,
+                   ScreenMargin(),
                colors_.face);
     p.restore();
     if (s.FftMode &&
@@ -1296,11 +1301,10 @@ void TTrnWin::DrawDbLabels(QPainter& p, bool clear) {
   const QFont small = SmallFont();
   const QFontMetrics metrics(small);
   const int font = metrics.height();
-  const int left = l.MarginA + l.MarginB + l.EdgeX;
   if (clear) {
-    p.fillRect(
-        QRect(left, l.SpectrumTop - font, l.ScreenOriginX - 1 - left, l.ScreenHeight + 2 * font),
-        colors_.face);
+    // The column beside the spectrum, short of the buttons under it.
+    const QRect column(0, l.SpectrumTop - font, l.FaceWidth(), l.ScreenHeight + 2 * font);
+    p.fillRect(column & ScreenMargin(), colors_.face);
   }
   p.setPen(colors_.title);
   // The labels keep to the face between its rim and the screen's frame.

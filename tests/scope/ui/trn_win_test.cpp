@@ -660,7 +660,8 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
 // The position buttons move a channel's zero marker: each press erases the
 // marker where it stood and draws it at its new place, so the margin left
 // of the screen holds, after every press, just what a whole repaint of the
-// face puts there (the flags of the four channels with their numbers).
+// face puts there (the flags of the four channels with their numbers, the
+// dB labels, the S/P and MF buttons below).
 TEST_F(TrnWinTest, MovedZeroMarkerLeavesNothingBehindInTheMargin) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
@@ -675,7 +676,7 @@ TEST_F(TrnWinTest, MovedZeroMarkerLeavesNothingBehindInTheMargin) {
     }
     const ScopeLayout& l = scope->Layout();
     int differing = 0;
-    for (int y = l.BlockY; y < l.ScreenOriginY + l.FullScreenHeight + 4; ++y) {
+    for (int y = l.BlockY; y < l.FaceHeight() - l.BlockY; ++y) {
       for (int x = l.BlockX; x < l.ScreenOriginX - 1; ++x) {
         differing += face.pixel(x, y) != whole.pixel(x, y);
       }
@@ -705,6 +706,14 @@ TEST_F(TrnWinTest, MovedZeroMarkerLeavesNothingBehindInTheMargin) {
     ASSERT_EQ(scope->State().SelectedChannel, 1);
     margin_matches_a_repaint("chosen");
     Click(scope, scope->Layout().ChannelBlocks[0].title);
+    // A new time base clears the traces (in the FFT view the dB labels'
+    // column with them).
+    Click(scope, scope->Layout().TimeBaseUp);
+    margin_matches_a_repaint("time base");
+    // The dB button (S/P in the time view) steps the dB scale: new labels.
+    Click(scope, scope->Layout().SpButton);
+    margin_matches_a_repaint("dB scale");
+    Click(scope, scope->Layout().SpButton);
   }
 }
 
