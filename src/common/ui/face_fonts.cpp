@@ -71,11 +71,13 @@ QFont FaceFont(const QString& family, int pixel_height, int weight) {
 PlacedCaption PlaceCaption(const QFont& font, const QString& text, const QRect& box, int centre_x,
                            int baseline) {
   PlacedCaption placed{font, {}};
-  // A clear column on either side keeps the strokes apart from the edges;
-  // it is given up before the caption is written smaller than legible.
+  // A clear column on either side and a clear row above keep the strokes
+  // apart from the edges (a light stroke against a light bevel reads as
+  // part of it); they are given up before the caption is written smaller
+  // than legible.
   auto fits = [&](int margin) {
     const QRectF ink = QFontMetricsF(placed.font).tightBoundingRect(text);
-    return ink.width() <= box.width() - 2 * margin && ink.height() <= box.height();
+    return ink.width() <= box.width() - 2 * margin && ink.height() <= box.height() - margin;
   };
   int size = font.pixelSize();
   if (size > 0) {
@@ -89,7 +91,8 @@ PlacedCaption PlaceCaption(const QFont& font, const QString& text, const QRect& 
   const int margin = fits(1) ? 1 : 0;
   placed.at.rx() +=
       ShiftInto(ink.left(), ink.right(), box.left() + margin, box.left() + box.width() - margin);
-  placed.at.ry() += ShiftInto(ink.top(), ink.bottom(), box.top(), box.top() + box.height());
+  placed.at.ry() +=
+      ShiftInto(ink.top(), ink.bottom(), box.top() + margin, box.top() + box.height());
   return placed;
 }
 

@@ -23,10 +23,10 @@ inline constexpr int kLegibleFacePixels = 8;
 
 // A caption placed inside `box` (the control's inside, its edges left
 // free): `font` a pixel smaller at a time until the ink of `text` fits the
-// box both ways, with a clear column at either side while that keeps it
-// legible, and the start of its baseline moved the least from the one that
-// centres its advance on `centre_x` at `baseline` that keeps every stroke
-// inside.
+// box both ways, with a clear column at either side and a clear row above
+// (apart from a bright bevel) while that keeps it legible, and the start of
+// its baseline moved the least from the one that centres its advance on
+// `centre_x` at `baseline` that keeps every stroke inside.
 struct PlacedCaption {
   QFont font;
   QPoint at;

@@ -35,8 +35,8 @@ TEST(FaceFonts, TheNamedHeightIsTheWholeCell) {
 
 // A caption placed in a box: its ink inside (moved off an edge the placement
 // put it on), written smaller only as far as the box asks, keeping a clear
-// column at each side while that leaves it legible, and at the smallest
-// size clipped rather than smaller still.
+// column at each side and a clear row on top while that leaves it legible,
+// and at the smallest size clipped rather than smaller still.
 TEST(FaceFonts, ACaptionStandsInsideItsBoxAsLargeAsItFits) {
   const QFont font = FaceFont(QStringLiteral("Arial"), 12);
   const QString caption = QStringLiteral("dB");
@@ -54,8 +54,10 @@ TEST(FaceFonts, ACaptionStandsInsideItsBoxAsLargeAsItFits) {
     bool inside;
   } cases[] = {
       {"room to spare", QRect(10, 10, w + 6, h + 6), font.pixelSize(), true},
-      {"a clear column each side", QRect(10, 10, w + 2, h), font.pixelSize(), true},
-      {"no room for clear columns", QRect(10, 10, w, h), 0, true},
+      {"a clear column each side, a clear row on top", QRect(10, 10, w + 2, h + 1),
+       font.pixelSize(), true},
+      {"no room for the clear columns", QRect(10, 10, w, h + 1), 0, true},
+      {"no room for the clear row", QRect(10, 10, w + 2, h), 0, true},
       {"legible only without them", QRect(10, 10, w8, 40), kLegibleFacePixels, true},
       {"no room at all", QRect(10, 10, 0, 0), 6, false},
   };
