@@ -13,16 +13,23 @@ double FaceZoomForWidth(int width, bool operate_panel, bool panel_mode, bool max
     k = operate_panel ? 1.0049019608 : 1.5890411;
     if (maximised) k *= 0.85;
   }
-  double e = width * k;
-  double divisor;
-  if (operate_panel) {
-    e *= 0.8780487805;
-    divisor = 180.0;
-  } else {
-    e *= 0.5172413793;
-    divisor = 120.0;
-  }
-  return std::min(kMaxFaceZoom, 10.0 * std::round(e / 10.0) / divisor);
+  const double share = operate_panel ? 0.8780487805 : 0.5172413793;
+  const double divisor = operate_panel ? 180.0 : 120.0;
+  auto zoom_for = [&](double w) {
+    return std::min(kMaxFaceZoom, 10.0 * std::round(w * k * share / 10.0) / divisor);
+  };
+  const double zoom = zoom_for(width);
+  if (!operate_panel) return zoom;
+  // The pixels the face beside the panels adds to its pad are not screen:
+  // without them the window that holds the face gives back its scale.
+  return zoom_for(width - PanelFacePadExtra(zoom));
+}
+
+int PlainFaceWidthBesidePanels(int width, bool panel_mode) {
+  // The pixels the face beside the panels adds to its pad have no part in
+  // the plain face.
+  const double zoom = FaceZoomForWidth(width, true, panel_mode, false);
+  return static_cast<int>(std::lround((width - PanelFacePadExtra(zoom)) / kFaceAspect));
 }
 
 IntPoint FittedClientSize(const ScopeLayout& l, bool panel_mode) {

@@ -13,6 +13,10 @@ namespace zb {
 // width, at most 13.25.
 double FaceZoomForWidth(int width, bool operate_panel, bool panel_mode, bool maximised);
 
+// The plain face's width that a window beside the floating panels, `width`
+// wide, stands for (kept for closing the panels).
+int PlainFaceWidthBesidePanels(int width, bool panel_mode);
+
 // The client size that holds the face exactly (panel mode: the screen with
 // its left pad and a narrow right margin, from the block's corner).
 IntPoint FittedClientSize(const ScopeLayout& layout, bool panel_mode);

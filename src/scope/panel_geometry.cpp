@@ -9,6 +9,11 @@ namespace {
 
 int T(double v) { return static_cast<int>(v); }
 
+// The frame and small caption the window sizes allow for: the part of the
+// size that does not scale.
+constexpr int kPanelFrameWidth = 7;
+constexpr int kPanelFrameHeight = 24;
+
 }  // namespace
 
 IntPoint PanelBaseSize(PanelKind kind) {
@@ -21,12 +26,14 @@ IntPoint PanelWindowSize(PanelKind kind, double a) {
 }
 
 IntPoint PanelClientSize(PanelKind kind, double a) {
-  const IntPoint area = kind == PanelKind::kCheck ? IntPoint{129, 29} : IntPoint{85, 148};
-  return {T(area.x * a + 0.5), T(area.y * a + 0.5)};
+  // One pixel more each way: the controls' frames close on x + w and
+  // y + h, which rounding at some scales puts just past the size.
+  const IntPoint window = PanelWindowSize(kind, a);
+  return {window.x - kPanelFrameWidth + 1, window.y - kPanelFrameHeight + 1};
 }
 
 int ScaledHeight(int non_client_height, int base_height, double a) {
-  return non_client_height + T(base_height * a - 25 * (a - 1) + 0.5) - 24;
+  return non_client_height + T(base_height * a - 25 * (a - 1) + 0.5) - kPanelFrameHeight;
 }
 
 IntPoint PanelAreaShift(PanelKind kind, double a) {

@@ -18,9 +18,9 @@ IntPoint PanelBaseSize(PanelKind kind);
 
 // T(W a - 7 (a - 1) + 0.5) and T(H a - 25 (a - 1) + 0.5).
 IntPoint PanelWindowSize(PanelKind kind, double scale);
-// The client that holds the panel's area at its scale: the check panel the
-// measurement area (129 x 29 layout units), the operate panel the controls
-// with the five buttons above them (85 x 148).
+// The client that holds the panel's area at its scale: the window size
+// less the frame it allows for (7 across, 24 down, as ScaledHeight takes
+// it); the window system adds its own frame around it.
 IntPoint PanelClientSize(PanelKind kind, double scale);
 // The height once the window exists, from its real non-client height.
 int ScaledHeight(int non_client_height, int base_height, double scale);

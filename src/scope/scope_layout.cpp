@@ -21,6 +21,11 @@ struct Placer {
 
 }  // namespace
 
+int PanelFacePadExtra(double zoom) {
+  if (zoom < kPanelFaceDefaultZoom - 1e-9) return 0;
+  return std::max(0, LayoutUnits(17, 1.0) - LayoutUnits(15, zoom));
+}
+
 ScopeLayout ComputeScopeLayout(double zoom, bool panels, bool fft) {
   auto u = [zoom](double k) { return LayoutUnits(k, zoom); };
   ScopeLayout l;
@@ -32,7 +37,7 @@ ScopeLayout ComputeScopeLayout(double zoom, bool panels, bool fft) {
   l.ScreenWidth = panels ? u(180) : u(120);
   l.FullScreenHeight = (panels ? u(128) : u(80)) / 8 * 8;
   l.ScreenHeight = (fft ? (panels ? u(64) : u(40)) : (panels ? u(128) : u(80))) / 8 * 8;
-  l.ScreenLeftPad = panels ? u(15) : u(17);
+  l.ScreenLeftPad = panels ? u(15) + PanelFacePadExtra(zoom) : u(17);
   l.ScreenTopPad = panels ? u(6) : u(17);
   l.ScreenRightPad = panels ? u(2) : u(85);
   l.ScreenBottomPad = panels ? u(6) : u(27);
@@ -49,8 +54,11 @@ ScopeLayout ComputeScopeLayout(double zoom, bool panels, bool fft) {
 
   // Controls: x from the screen's right edge, y from the block's top.
   const Placer at{l.ScreenRight(), l.BlockY, zoom};
-  l.ControlOrigin = {at.ox, at.oy};
-  l.MeasureOrigin = {at.ox, at.oy};
+  // Both panels place their areas from the corner of the control column
+  // (the NEW button's): so each shows its area a margin of two units from
+  // its own corner, within the size it is given.
+  l.ControlOrigin = {at.ox + u(9), at.oy + u(3)};
+  l.MeasureOrigin = l.ControlOrigin;
   l.NewButton = at(9, 3, 31, 10);
   l.FreezeButton = at(42, 3, 41, 10);
 

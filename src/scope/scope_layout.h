@@ -61,8 +61,9 @@ struct ScopeLayout {
   FaceRect ReadoutArea;
   FaceRect CursorChannelButtonA, CursorChannelButtonB;
   FaceRect SpButton, ExportButton;
-  // The part of the face the floating panels show: the controls right of
-  // the screen and the measurement area below it.
+  // Where the floating panels' areas are placed from (the controls right
+  // of the screen, the measurement area below it): both the top-left corner
+  // of the control column.
   IntPoint ControlOrigin{}, MeasureOrigin{};
 
   // Face fonts: "Arial" at these pixel heights.
@@ -79,6 +80,16 @@ struct ScopeLayout {
   // The FFT button's per-channel strip c.
   FaceRect FftChannelStrip(int channel) const;
 };
+
+// The scale the default window (232 pixels wide) gives the face beside its
+// floating panels: 151 x 0.878 makes 130 screen pixels.
+inline constexpr double kPanelFaceDefaultZoom = 130.0 / 180.0;
+
+// The pixels the face beside the floating panels adds to its left pad: from
+// its default scale up the pad is never narrower than the plain face's at
+// its own default (17 pixels), which holds the zero-marker flags and the dB
+// labels at the legible size.
+int PanelFacePadExtra(double zoom);
 
 // The face at `zoom`; `panels` chooses the floating-panel variant, `fft` the
 // halved screen.

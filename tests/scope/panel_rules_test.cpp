@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "scope/face_window_rules.h"
 #include "scope/panel_geometry.h"
+#include "scope/scope_layout.h"
 
 namespace zb {
 namespace {
@@ -54,6 +59,51 @@ TEST(PanelGeometry, SizesAtScalesOneAndTwo) {
   EXPECT_EQ(PanelWindowSize(PanelKind::kOperate, 2.0), (IntPoint{163, 319}));
   // Once the window exists its real frame replaces the assumed one.
   EXPECT_EQ(ScaledHeight(30, 50, 2.0), 30 + 75 - 24);
+}
+
+// Each panel shows its part of the owner's face, laid out at the panel's
+// scale, whole: every control's frame (drawn from x to x + w) inside the
+// panel's client, at every scale the settings dialog gives (two significant
+// digits from 0.5 to 10).
+TEST(PanelGeometry, EachPanelHoldsItsControlsWhole) {
+  using Controls = std::vector<std::pair<const char*, FaceRect>>;
+  std::vector<double> scales;
+  for (int i = 50; i < 100; ++i) scales.push_back(i / 100.0);
+  for (int i = 10; i <= 100; ++i) scales.push_back(i / 10.0);
+  for (const double a : scales) {
+    ScopeLayout l = ComputeScopeLayout(a, true, false);
+    SetPanelValues(l, OperatePanelButtons(a));
+    const Controls operate = {{"NEW", l.NewButton},
+                              {"FREEZE", l.FreezeButton},
+                              {"time base", l.TimeBaseBlock},
+                              {"trigger mode", l.TriggerModeBlock},
+                              {"trigger strip", l.TriggerStrip},
+                              {"channel block 1", l.ChannelBlocks[0].block},
+                              {"channel block 2", l.ChannelBlocks[1].block},
+                              {"FFT", l.FftButton},
+                              {"4CH", l.ChannelCountButton},
+                              {"S", l.PanelButton},
+                              {"S/P", l.SpButton},
+                              {"MF", l.ExportButton}};
+    const Controls check = {
+        {"cursor panel", l.MeasurePanel},    {"readouts", l.ReadoutArea},
+        {"SET", l.SoundSetButton},           {"Write", l.SoundWriteButton},
+        {"source bar", l.ProgressFrames[0]}, {"sound bar", l.ProgressFrames[1]}};
+    for (const auto& [kind, origin, controls] :
+         {std::tuple{PanelKind::kOperate, l.ControlOrigin, operate},
+          std::tuple{PanelKind::kCheck, l.MeasureOrigin, check}}) {
+      const IntPoint shift = PanelAreaShift(kind, a);
+      const IntPoint offset{origin.x + shift.x, origin.y + shift.y};
+      const IntPoint client = PanelClientSize(kind, a);
+      for (const auto& [name, r] : controls) {
+        SCOPED_TRACE(testing::Message() << "scale " << a << ", " << name);
+        EXPECT_GE(r.x - offset.x, 0);
+        EXPECT_GE(r.y - offset.y, 0);
+        EXPECT_LE(r.Right() - offset.x, client.x - 1);
+        EXPECT_LE(r.Bottom() - offset.y, client.y - 1);
+      }
+    }
+  }
 }
 
 TEST(PanelGeometry, RelativePositionsKeepZeroForNone) {

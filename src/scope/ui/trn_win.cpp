@@ -224,7 +224,7 @@ void TTrnWin::EvSize(int type, int width, int height) {
     if (panels) {
       if (ratio < 0.6497687132 && face.left == 2) width = Round(width * kFaceAspect);
       if (s.FitWindowToFace) {
-        face.right = Round(width / kFaceAspect);
+        face.right = PlainFaceWidthBesidePanels(width, s.PanelMode != 0);
         face.bottom = Round(face.right * 0.5775862069);
       }
     } else {

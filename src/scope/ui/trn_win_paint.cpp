@@ -275,8 +275,10 @@ QFont TTrnWin::LargeFont() const { return FaceFont(kArial, Layout().FontLarge); 
 QFont TTrnWin::SmallFont() const {
   QFont font = FaceFont(kArial, Layout().FontSmall);
   // The layout's small height writes 7 pixels at the default scale, too
-  // small to read: from there up its texts keep the legible size.
-  if (State().Zoom >= 1.0 && font.pixelSize() < kLegibleFacePixels) {
+  // small to read: from there up its texts keep the legible size (beside
+  // the floating panels from the reduced face's default scale).
+  const double legible_from = Layout().panels ? kPanelFaceDefaultZoom : 1.0;
+  if (State().Zoom >= legible_from - 1e-9 && font.pixelSize() < kLegibleFacePixels) {
     font.setPixelSize(kLegibleFacePixels);
   }
   return font;

@@ -157,9 +157,11 @@ TEST_F(TrnWinTest, FacesAtTwoScalesWithAndWithoutPanels) {
   ASSERT_TRUE(scope->FaceImage().save(FacePath("face_panels_zoom_1")));
   ASSERT_TRUE(scope->OperatePanel()->grab().save(FacePath("operate_panel")));
   ASSERT_TRUE(scope->CheckPanel()->grab().save(FacePath("check_panel")));
-  // At the default factor 15 (scale 1.5).
-  EXPECT_EQ(scope->OperatePanel()->size(), QSize(128, 222));
-  EXPECT_EQ(scope->CheckPanel()->size(), QSize(194, 44));
+  // At the default factor 15 (scale 1.5): the window sizes 124 x 246 and
+  // 190 x 63 less the frame they allow for (7 x 24), and a pixel for the
+  // controls' closing edges.
+  EXPECT_EQ(scope->OperatePanel()->size(), QSize(118, 223));
+  EXPECT_EQ(scope->CheckPanel()->size(), QSize(184, 40));
 }
 
 TEST_F(TrnWinTest, FaceControlsAnswerTheMouse) {
@@ -208,7 +210,7 @@ TEST_F(TrnWinTest, PanelWordOpensThePanelsWithTheWindow) {
   ASSERT_NE(scope, nullptr);
   ASSERT_TRUE(scope->PanelsShown());
   EXPECT_DOUBLE_EQ(scope->OperatePanel()->PanelScale(), 2.0);
-  EXPECT_EQ(scope->OperatePanel()->width(), 170);
+  EXPECT_EQ(scope->OperatePanel()->width(), 163 - 7 + 1);
   scope->close();
   EXPECT_EQ(env_.words[0], 2010);
 }
@@ -643,14 +645,30 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
     }
     EXPECT_FALSE(ledger.Texts().empty());
     ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, fft ? "FFT panels" : "panels");
-    if (!fft) {
-      test::TextLedger beside(scope->FaceImage().size());
-      {
-        QPainter p(&beside);
-        scope->DrawPanel(p, -1);
-      }
-      for (const test::DrawnText& t : beside.Cut()) ADD_FAILURE() << "beside the panels: " << t;
+    // Each panel window holds the frames of its controls whole.
+    ScopeLayout at_panel = ComputeScopeLayout(scope->OperatePanel()->PanelScale(), true, fft);
+    SetPanelValues(at_panel, scope->OperatePanel()->ButtonPositions());
+    const auto inside = [](const OperateWin& panel, const char* name, const FaceRect& r) {
+      const QRect frame(r.x - panel.AreaOffset().x, r.y - panel.AreaOffset().y, r.w + 1, r.h + 1);
+      EXPECT_TRUE(panel.rect().contains(frame))
+          << name << " at " << frame.x() << ", " << frame.y() << " to " << frame.right() << ", "
+          << frame.bottom();
+    };
+    for (const auto& [name, r] :
+         {std::pair{"FREEZE", at_panel.FreezeButton}, std::pair{"4CH", at_panel.ChannelCountButton},
+          std::pair{"S", at_panel.PanelButton}, std::pair{"FFT", at_panel.FftButton},
+          std::pair{"channel block 2", at_panel.ChannelBlocks[1].block}}) {
+      inside(*scope->OperatePanel(), name, r);
     }
+    inside(*scope->CheckPanel(), "readouts", at_panel.ReadoutArea);
+    inside(*scope->CheckPanel(), "cursor panel", at_panel.MeasurePanel);
+    test::TextLedger beside(scope->FaceImage().size());
+    {
+      QPainter p(&beside);
+      scope->DrawPanel(p, -1);
+    }
+    beside.ExpectWholeAndAtLeast(kLegibleFacePixels,
+                                 fft ? "FFT view beside the panels" : "beside the panels");
     scope->TogglePanels();
     QCoreApplication::processEvents();
     if (fft) Click(scope, scope->Layout().FftButton);
