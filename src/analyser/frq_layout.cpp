@@ -17,9 +17,31 @@ FrqRect Scaled(double x, double y, double w, double h, double s) {
 
 FrqRect At(IntPoint p, FrqRect size) { return {p.x, p.y, size.w, size.h}; }
 
+// The floating margins at S: large panels keep narrower margins, the graph
+// taking what they give up in steps of ten pixels.
+struct FloatingMargins {
+  int left, right, graph_gain;
+};
+FloatingMargins FloatingMarginsAt(double s) {
+  FloatingMargins m{FrqPx(26, s), FrqPx(21, s), 0};
+  if (s > 1.0) {
+    const int left_step = (m.left - FrqPx(26 * std::pow(s, 0.7), 1.0)) / 10 * 10;
+    const int right_step = (m.right - FrqPx(21 * std::pow(s, 0.6), 1.0)) / 10 * 10;
+    m.left -= left_step;
+    m.right -= right_step;
+    m.graph_gain = left_step + right_step;
+  }
+  return m;
+}
+
 }  // namespace
 
 int FrqPx(double n, double scale) { return static_cast<int>(n * scale + 0.5); }
+
+int FrqFloatingRightAreaExtra(double s) {
+  if (s < kFrqFloatingDefaultScale - 1e-9) return 0;
+  return std::max(0, 22 - FloatingMarginsAt(s).right);
+}
 
 FrqPanelPlaces OperatePanelPlaces(double sp) {
   auto p = [sp](double x, double y) -> IntPoint {
@@ -90,15 +112,11 @@ FrqLayout ComputeFrqLayout(double s, bool floating) {
   l.TopMargin = FrqPx(floating ? 7 : 17, s);
   l.RightArea = FrqPx(floating ? 21 : 81, s);
   l.BottomMargin = FrqPx(floating ? 13 : 27, s);
-  if (floating && s > 1.0) {
-    // Large panels keep narrower margins: the graph takes what they give up,
-    // in steps of ten pixels.
-    const int left_step = (l.LeftMargin - FrqPx(26 * std::pow(s, 0.7), 1.0)) / 10 * 10;
-    l.LeftMargin -= left_step;
-    l.GraphWidth += left_step;
-    const int right_step = (l.RightArea - FrqPx(21 * std::pow(s, 0.6), 1.0)) / 10 * 10;
-    l.RightArea -= right_step;
-    l.GraphWidth += right_step;
+  if (floating) {
+    const FloatingMargins m = FloatingMarginsAt(s);
+    l.LeftMargin = m.left;
+    l.RightArea = m.right + FrqFloatingRightAreaExtra(s);
+    l.GraphWidth += m.graph_gain;
   }
 
   l.InnerX = l.InnerY = l.OuterBorder1 + l.OuterBorder2 + 1;

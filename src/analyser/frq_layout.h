@@ -98,8 +98,17 @@ struct FrqLayout {
   void SetPanelValues(const FrqPanelPlaces& places);
 };
 
+// The scale the default window (232 pixels wide) gives the floating
+// layout: 151 x 0.7317 makes a graph of 110 pixels.
+inline constexpr double kFrqFloatingDefaultScale = 110.0 / 150.0;
+
 // Design number n at scale S: trunc(n S + 0.5) (so -140 at S = 1 is -139).
 int FrqPx(double n, double scale);
+
+// The pixels the floating layout adds to its right area: from its default
+// scale up the area is never narrower than 22 pixels, which hold the phase
+// labels right of the graph at the legible size.
+int FrqFloatingRightAreaExtra(double scale);
 
 FrqLayout ComputeFrqLayout(double scale, bool floating);
 

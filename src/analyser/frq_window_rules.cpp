@@ -20,17 +20,13 @@ std::optional<double> RelayoutScale(FrqWindowSizing& s, FrqSizeType type, int wi
                                     bool panels_open, int panel_mode) {
   if (width <= 10) return std::nullopt;
   const double shape = static_cast<double>(height) / width;
-  if (type != FrqSizeType::kMaximised) {
+  const bool maximised = type == FrqSizeType::kMaximised;
+  if (!maximised) {
     if (panels_open && shape < kShapeClosed && s.Maximised) {
       width = Round(width * kFrqAspect);
     } else if (!panels_open && shape > kShapeClosed && s.Maximised) {
       width = Round(width / kFrqAspect);
     }
-    if (s.SizeAdjusting) {
-      s.NormalClientWidth = panels_open ? Round(width / kFrqAspect) : width;
-      s.NormalClientHeight = Round(s.NormalClientWidth * kNormalHeightPerWidth);
-    }
-    s.Maximised = false;
   } else {
     s.Maximised = true;
     s.MaximisedClient = {width, height};
@@ -39,14 +35,33 @@ std::optional<double> RelayoutScale(FrqWindowSizing& s, FrqSizeType type, int wi
   double d = 1.0;
   if (panel_mode != 0) {
     d = panels_open ? 0.9579439252336449 : 1.2960893854748603;
-    if (type == FrqSizeType::kMaximised) d *= 0.85;
+    if (maximised) d *= 0.85;
   }
   // The graph takes 150/205 (panels open) or 120/232 of the width, in
   // multiples of ten pixels.
-  const double scale =
-      panels_open ? 10 * std::round(width * d * 0.7317073170731707 * 0.1) * 0.006666666666666667
-                  : 10 * std::round(width * d * 0.5172413793103449 * 0.1) * 0.008333333333333333;
-  return std::min(scale, kFrqMaxScale);
+  auto scale_for = [&](double w) {
+    return std::min(kFrqMaxScale,
+                    panels_open
+                        ? 10 * std::round(w * d * 0.7317073170731707 * 0.1) * 0.006666666666666667
+                        : 10 * std::round(w * d * 0.5172413793103449 * 0.1) * 0.008333333333333333);
+  };
+  double scale = scale_for(width);
+  // The pixels the floating layout adds to its right area are not graph
+  // (the compact view ends before it): without them the window that holds
+  // the panel gives back its scale, and the normal width stays what it was.
+  int extra = 0;
+  if (panels_open && panel_mode == 0) {
+    extra = FrqFloatingRightAreaExtra(scale);
+    scale = scale_for(width - extra);
+  }
+  if (!maximised) {
+    if (s.SizeAdjusting) {
+      s.NormalClientWidth = panels_open ? Round((width - extra) / kFrqAspect) : width;
+      s.NormalClientHeight = Round(s.NormalClientWidth * kNormalHeightPerWidth);
+    }
+    s.Maximised = false;
+  }
+  return scale;
 }
 
 IntPoint FittedClientSize(const FrqLayout& l, int panel_mode) {

@@ -3,6 +3,7 @@
 // the control painter's shapes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "analyser/frq_control_shapes.h"
@@ -25,10 +26,11 @@ TEST(FrqLayoutTest, InlineAndFloatingAtScalesOneAndTwo) {
   };
   // Floating at S = 2: the margins 52 and 42 come down by 10 toward
   // round(26 x 2^0.7) = 42 and round(21 x 2^0.6) = 32; the graph takes both.
+  // At S = 1 the right area keeps the 22 pixels the phase labels need.
   const Row rows[] = {
       {1, false, 2, 120, 80, 21, 17, 81, 27, 26, 22, 222, 124},
       {2, false, 4, 240, 160, 42, 34, 162, 54, 51, 43, 444, 248},
-      {1, true, 1, 150, 120, 26, 7, 21, 13, 30, 11, 197, 140},
+      {1, true, 1, 150, 120, 26, 7, 22, 13, 30, 11, 198, 140},
       {2, true, 2, 320, 240, 42, 14, 32, 26, 49, 21, 394, 280},
   };
   for (const Row& r : rows) {
@@ -51,6 +53,67 @@ TEST(FrqLayoutTest, InlineAndFloatingAtScalesOneAndTwo) {
   EXPECT_EQ(FittedClientSize(ComputeFrqLayout(1, false), 0), (IntPoint{232, 134}));
   // A negative design number rounds toward zero: -140 is -139.
   EXPECT_EQ(ComputeFrqLayout(1, true).MarkerGroup, (FrqRect{-139, 111, 153, 23}));
+}
+
+// The floating layout is reduced (scale 110/150 from the default window):
+// from there up its right area keeps the 22 pixels that hold the phase
+// labels at the legible size right of the graph; below it, and where 21
+// units are more, the area is the layout's.
+TEST(FrqLayoutTest, FloatingRightAreaHoldsLegiblePhaseLabels) {
+  struct Case {
+    int steps;  // ten-pixel steps of graph width: S = 10 steps / 150
+    int right;
+  };
+  const Case cases[] = {{10, 14}, {11, 22}, {14, 22}, {15, 22}, {16, 22}, {20, 28}};
+  for (const Case& c : cases) {
+    const double s = 10.0 * c.steps / 150.0;
+    SCOPED_TRACE(s);
+    const FrqLayout l = ComputeFrqLayout(s, true);
+    EXPECT_EQ(l.RightArea, c.right);
+    EXPECT_EQ(l.LayoutWidth, l.LeftMargin + l.GraphWidth + c.right);
+    EXPECT_EQ(l.Origin.x, l.GraphLeft + l.GraphWidth);
+  }
+}
+
+// A window fitted to the panel gives back the panel's scale, so that
+// fitting it does not lay the panel out anew, with the floating panels too
+// (whose right area adds pixels the scale does not follow); a wider window
+// never gives a smaller scale; and sizing the window with the panels open
+// to the size that fits it keeps the normal width it came from. (The
+// compact view with the panels open gives back no scale above about 1.9 by
+// the rule's own factors; the steps stop short of that.)
+TEST(FrqWindowRulesTest, FittedWindowGivesBackItsScale) {
+  for (const bool open : {false, true}) {
+    for (const int panel_mode : {0, 1}) {
+      for (int steps = 1; steps <= 25; ++steps) {
+        const double s = 10.0 * steps / (open ? 150.0 : 120.0);
+        SCOPED_TRACE(testing::Message()
+                     << "open " << open << ", panel mode " << panel_mode << ", S " << s);
+        const IntPoint fitted = FittedClientSize(ComputeFrqLayout(s, open), panel_mode);
+        FrqWindowSizing sizing;
+        sizing.SizeAdjusting = false;
+        const std::optional<double> back =
+            RelayoutScale(sizing, FrqSizeType::kRestored, fitted.x, fitted.y, open, panel_mode);
+        ASSERT_TRUE(back);
+        EXPECT_DOUBLE_EQ(*back, s);
+      }
+      double previous = 0;
+      for (int width = 11; width < 1000; ++width) {
+        FrqWindowSizing sizing;
+        const double s =
+            *RelayoutScale(sizing, FrqSizeType::kRestored, width, 100, open, panel_mode);
+        EXPECT_GE(s, previous) << width;
+        previous = s;
+      }
+    }
+  }
+  // The default window, 232 wide, with the panels open.
+  FrqWindowSizing sizing;
+  const double s = *RelayoutScale(sizing, FrqSizeType::kRestored, 151, 100, true, 0);
+  EXPECT_DOUBLE_EQ(s, kFrqFloatingDefaultScale);
+  const IntPoint fitted = FittedClientSize(ComputeFrqLayout(s, true), 0);
+  RelayoutScale(sizing, FrqSizeType::kRestored, fitted.x, fitted.y, true, 0);
+  EXPECT_EQ(sizing.NormalClientWidth, 230);
 }
 
 TEST(FrqStepsTest, OneDigitSteps) {

@@ -1,12 +1,15 @@
 // The analyser's panel painters: the background and border, the graph frame
 // with its grid and labels, the groups and single elements, the readouts,
 // and the one control painter every element goes through.
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
 
 #include "analyser/frq_control_shapes.h"
 #include "analyser/ui/frq_win.h"
+#include "common/graph_layout.h"
 #include "common/ui/face_fonts.h"
 #include "common/ui/response_graph.h"
 
@@ -308,11 +311,36 @@ void TFrqWin::DrawLevelLabels(QPainter& p) {
 }
 
 void TFrqWin::DrawPhaseLabels(QPainter& p) {
+  const FrqLayout& l = Layout();
   ResponseGraphFrame f;
-  f.axes = AxesOf(Layout(), Settings());
-  f.label_font = font2_;
+  f.axes = AxesOf(l, Settings());
   f.label_colour = TraceColour(0, 2);
+  // Right of the graph up to the panel's inner edge (the compact view ends
+  // at the sweep group's place): the labels, 4 pixels off the graph, are
+  // written smaller where the widest would not fit there, down to the
+  // legible size.
+  const int right_end =
+      Settings().PanelMode != 0 ? l.Origin.x + l.SweepGroup.x : l.InnerX + l.LayoutWidth;
+  const QRect area(f.axes.right + 1, l.InnerY, right_end - f.axes.right - 1, l.LayoutHeight);
+  const int room = right_end - 1 - (f.axes.right + 4);
+  auto widest = [&f](const QFont& font) {
+    const QFontMetricsF metrics(font);
+    qreal right = 0;
+    for (const GraphLabel& label : PhaseLabels(f.axes)) {
+      const QString text = QString::fromStdString(label.text);
+      right = std::max(right, metrics.tightBoundingRect(text).right());
+    }
+    return right;
+  };
+  QFont font = font2_;
+  while (font.pixelSize() > kLegibleFacePixels && widest(font) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  f.label_font = font;
+  p.save();
+  p.setClipRect(area, Qt::IntersectClip);
   DrawGraphLabel(p, f);
+  p.restore();
 }
 
 // --- Elements and groups.

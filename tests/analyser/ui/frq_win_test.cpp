@@ -389,8 +389,8 @@ TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
   }
 
   // Every text, painted into a ledger, of the face and, at their default
-  // size, of the floating panels: whole inside its control and the window,
-  // none smaller than the legible size.
+  // size, of the floating panels and the face beside them: whole inside its
+  // control and the window, none smaller than the legible size.
   auto texts = [](const char* what, const std::function<void(QPainter&)>& draw, QSize size,
                   QPoint origin) {
     test::TextLedger ledger(size);
@@ -406,6 +406,8 @@ TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
   frq->OpenPanels();
   Sweep(*frq);
   ASSERT_TRUE(frq->PanelsOpen());
+  // The window beside them keeps the graph with its labels.
+  texts("floating face", [frq](QPainter& p) { frq->DrawFace(p); }, frq->FaceImage().size(), {});
   const int e = frq->PanelScaleTenths();
   for (FrqPanelWin* panel : {static_cast<FrqPanelWin*>(frq->CheckPanel()),
                              static_cast<FrqPanelWin*>(frq->OperatePanel())}) {
