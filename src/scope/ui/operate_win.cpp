@@ -103,7 +103,13 @@ void OperateWin::UpdateBackground() {
 }
 
 void OperateWin::InvalidatePanel() {
-  backing_ = QImage();
+  // A forwarded click may lay the owner out anew while the press is being
+  // painted into the image: it goes once that painter has ended.
+  if (forwarding_) {
+    stale_ = true;
+  } else {
+    backing_ = QImage();
+  }
   update();
 }
 
@@ -157,28 +163,36 @@ void OperateWin::ForwardMouse(Forward what, QPoint point) {
   TBaseZolveryWindow* owner = owner_;
   if (!owner) return;
   if (backing_.isNull()) RenderBacking();
-  QPainter p(&backing_);
-  BeginOwnerDraw(p);
-  QPoint at(point.x() + area_offset_.x, point.y() + area_offset_.y);
-  switch (what) {
-    case Forward::kDown:
-      owner->PanelMouseDown(p, at);
-      break;
-    case Forward::kMove:
-      owner->PanelMouseMove(p, at);
-      break;
-    case Forward::kUp:
-      owner->PanelMouseUp(p, at);
-      break;
+  {
+    forwarding_ = true;
+    QPainter p(&backing_);
+    BeginOwnerDraw(p);
+    QPoint at(point.x() + area_offset_.x, point.y() + area_offset_.y);
+    switch (what) {
+      case Forward::kDown:
+        owner->PanelMouseDown(p, at);
+        break;
+      case Forward::kMove:
+        owner->PanelMouseMove(p, at);
+        break;
+      case Forward::kUp:
+        owner->PanelMouseUp(p, at);
+        break;
+    }
+    // The release may have closed the panels: then only the panel mode
+    // goes back; the owner has laid itself out again.
+    if (what == Forward::kUp && !owner->Panels().operate_panel) {
+      owner->SetPanelMode(saved_panel_mode_);
+      p.restore();
+    } else {
+      EndOwnerDraw(p);
+    }
   }
-  // The release may have closed the panels: then only the panel mode goes
-  // back; the owner has laid itself out again.
-  if (what == Forward::kUp && !owner->Panels().operate_panel) {
-    owner->SetPanelMode(saved_panel_mode_);
-    p.restore();
-    return;
+  forwarding_ = false;
+  if (stale_) {
+    stale_ = false;
+    backing_ = QImage();
   }
-  EndOwnerDraw(p);
 }
 
 void OperateWin::mousePressEvent(QMouseEvent* event) {

@@ -96,6 +96,10 @@ class OperateWin : public QWidget, public InstrumentPanel {
   double owner_zoom_;
   int saved_panel_mode_ = 0;
   QImage backing_;
+  // A click is being passed to the owner, painting into `backing_`; an
+  // invalidation meanwhile is kept until it ends.
+  bool forwarding_ = false;
+  bool stale_ = false;
   bool closing_ = false;
 };
 

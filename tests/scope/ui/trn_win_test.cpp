@@ -187,6 +187,39 @@ TEST_F(TrnWinTest, FaceControlsAnswerTheMouse) {
   EXPECT_EQ(scope->State().RunState, run);
 }
 
+// The operate panel passes real clicks to the face's controls: the FFT
+// button lays the face out anew while the panel paints the press (which
+// once dropped the image the panel was painting into), the dB button steps
+// the scale, and the panels button closes the pair on its release.
+TEST_F(TrnWinTest, OperatePanelButtonsAnswerTheMouse) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  scope->TogglePanels();
+  QCoreApplication::processEvents();
+  QPointer<TrnOperateWin> operate = scope->OperatePanel();
+  ASSERT_NE(operate, nullptr);
+  auto click = [&operate](const char* name, FaceRect ScopeLayout::*control) {
+    SCOPED_TRACE(name);
+    ScopeLayout l = ComputeScopeLayout(operate->PanelScale(), true, false);
+    SetPanelValues(l, operate->ButtonPositions());
+    const FaceRect& r = l.*control;
+    QTest::mouseClick(
+        operate, Qt::LeftButton, {},
+        QPoint(r.x + r.w / 2 - operate->AreaOffset().x, r.y + r.h / 2 - operate->AreaOffset().y));
+    QCoreApplication::processEvents();
+  };
+  ScopeState& s = scope->State();
+  click("FFT", &ScopeLayout::FftButton);
+  EXPECT_EQ(s.FftMode, 1);
+  const int scale = s.FftDbScale;
+  click("dB", &ScopeLayout::SpButton);
+  EXPECT_NE(s.FftDbScale, scale);
+  click("FFT", &ScopeLayout::FftButton);
+  EXPECT_EQ(s.FftMode, 0);
+  click("S", &ScopeLayout::PanelButton);
+  EXPECT_FALSE(scope->PanelsShown());
+}
+
 TEST_F(TrnWinTest, ClosingOnePanelClosesBoth) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
