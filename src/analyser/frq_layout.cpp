@@ -119,6 +119,13 @@ FrqLayout ComputeFrqLayout(double s, bool floating) {
     l.GraphWidth += m.graph_gain;
   }
 
+  l.Font1Height = static_cast<int>(7 * s + 5);
+  l.Font2Height =
+      std::min(22, static_cast<int>((l.Font1Height * 0.55 + 4) * (floating ? 1.2 : 1.05)));
+  // The frequency labels stand 3 pixels under the graph, a cell of the
+  // small panel font high: the floating margin keeps them off the border.
+  if (floating) l.BottomMargin = std::max(l.BottomMargin, l.Font2Height + 3);
+
   l.InnerX = l.InnerY = l.OuterBorder1 + l.OuterBorder2 + 1;
   l.GraphLeft = l.InnerX + l.LeftMargin;
   l.GraphTop = l.InnerY + l.TopMargin;
@@ -160,9 +167,6 @@ FrqLayout ComputeFrqLayout(double s, bool floating) {
   }
   l.RowStep = l.MagnitudeReadout.h + 1;
 
-  l.Font1Height = static_cast<int>(7 * s + 5);
-  l.Font2Height =
-      std::min(22, static_cast<int>((l.Font1Height * 0.55 + 4) * (floating ? 1.2 : 1.05)));
   return l;
 }
 

@@ -26,11 +26,12 @@ TEST(FrqLayoutTest, InlineAndFloatingAtScalesOneAndTwo) {
   };
   // Floating at S = 2: the margins 52 and 42 come down by 10 toward
   // round(26 x 2^0.7) = 42 and round(21 x 2^0.6) = 32; the graph takes both.
-  // At S = 1 the right area keeps the 22 pixels the phase labels need.
+  // At S = 1 the right area keeps the 22 pixels the phase labels need and
+  // the bottom margin the 15 the frequency labels need.
   const Row rows[] = {
       {1, false, 2, 120, 80, 21, 17, 81, 27, 26, 22, 222, 124},
       {2, false, 4, 240, 160, 42, 34, 162, 54, 51, 43, 444, 248},
-      {1, true, 1, 150, 120, 26, 7, 22, 13, 30, 11, 198, 140},
+      {1, true, 1, 150, 120, 26, 7, 22, 15, 30, 11, 198, 142},
       {2, true, 2, 320, 240, 42, 14, 32, 26, 49, 21, 394, 280},
   };
   for (const Row& r : rows) {
@@ -58,13 +59,16 @@ TEST(FrqLayoutTest, InlineAndFloatingAtScalesOneAndTwo) {
 // The floating layout is reduced (scale 110/150 from the default window):
 // from there up its right area keeps the 22 pixels that hold the phase
 // labels at the legible size right of the graph; below it, and where 21
-// units are more, the area is the layout's.
-TEST(FrqLayoutTest, FloatingRightAreaHoldsLegiblePhaseLabels) {
+// units are more, the area is the layout's. Its bottom margin holds the
+// frequency labels, 3 pixels under the graph and a cell of the small panel
+// font high, clear of the border.
+TEST(FrqLayoutTest, FloatingMarginsHoldTheirLabels) {
   struct Case {
     int steps;  // ten-pixel steps of graph width: S = 10 steps / 150
-    int right;
+    int right, small_font, bottom;
   };
-  const Case cases[] = {{10, 14}, {11, 22}, {14, 22}, {15, 22}, {16, 22}, {20, 28}};
+  const Case cases[] = {{10, 14, 10, 13}, {11, 22, 11, 14}, {14, 22, 12, 15}, {15, 22, 12, 15},
+                        {16, 22, 12, 15}, {20, 28, 14, 17}, {30, 32, 17, 26}};
   for (const Case& c : cases) {
     const double s = 10.0 * c.steps / 150.0;
     SCOPED_TRACE(s);
@@ -72,6 +76,9 @@ TEST(FrqLayoutTest, FloatingRightAreaHoldsLegiblePhaseLabels) {
     EXPECT_EQ(l.RightArea, c.right);
     EXPECT_EQ(l.LayoutWidth, l.LeftMargin + l.GraphWidth + c.right);
     EXPECT_EQ(l.Origin.x, l.GraphLeft + l.GraphWidth);
+    EXPECT_EQ(l.Font2Height, c.small_font);
+    EXPECT_EQ(l.BottomMargin, c.bottom);
+    EXPECT_EQ(l.LayoutHeight, l.TopMargin + l.GraphHeight + c.bottom);
   }
 }
 

@@ -295,11 +295,24 @@ void TFrqWin::DrawGraphFrameInto(QPainter& p) {
 // The axis labels are the shared response graph's (values in SI text of 4
 // digits with trailing zeros dropped), in the small panel font.
 void TFrqWin::DrawFrequencyLabels(QPainter& p) {
+  const FrqLayout& l = Layout();
   ResponseGraphFrame f;
-  f.axes = AxesOf(Layout(), Settings());
+  f.axes = AxesOf(l, Settings());
   f.label_font = font2_;
   f.label_colour = Palette(kFrequencyText);
+  // Under the graph's frame, within the panel's inner edges.
+  const int top = f.axes.bottom + 2;
+  p.save();
+  p.setClipRect(QRect(l.InnerX, top, PanelInnerRight() - l.InnerX, l.InnerY + l.LayoutHeight - top),
+                Qt::IntersectClip);
   DrawGraphPanel(p, f, false);
+  p.restore();
+}
+
+int TFrqWin::PanelInnerRight() const {
+  // The compact view ends at the sweep group's place.
+  const FrqLayout& l = Layout();
+  return Settings().PanelMode != 0 ? l.Origin.x + l.SweepGroup.x : l.InnerX + l.LayoutWidth;
 }
 
 void TFrqWin::DrawLevelLabels(QPainter& p) {
@@ -315,12 +328,10 @@ void TFrqWin::DrawPhaseLabels(QPainter& p) {
   ResponseGraphFrame f;
   f.axes = AxesOf(l, Settings());
   f.label_colour = TraceColour(0, 2);
-  // Right of the graph up to the panel's inner edge (the compact view ends
-  // at the sweep group's place): the labels, 4 pixels off the graph, are
-  // written smaller where the widest would not fit there, down to the
-  // legible size.
-  const int right_end =
-      Settings().PanelMode != 0 ? l.Origin.x + l.SweepGroup.x : l.InnerX + l.LayoutWidth;
+  // Right of the graph up to the panel's inner edge: the labels, 4 pixels
+  // off the graph, are written smaller where the widest would not fit
+  // there, down to the legible size.
+  const int right_end = PanelInnerRight();
   const QRect area(f.axes.right + 1, l.InnerY, right_end - f.axes.right - 1, l.LayoutHeight);
   const int room = right_end - 1 - (f.axes.right + 4);
   auto widest = [&f](const QFont& font) {
