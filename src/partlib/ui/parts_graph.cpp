@@ -37,10 +37,10 @@ void PartsGraph::SetPaneSize(IntPoint plot, bool at_origin) {
     const QPoint at = dialog_widget_->pos() + QPoint(core_.Offset().x, core_.Offset().y);
     const auto* owner = qobject_cast<const PartsSetupProDlg*>(dialog_widget_);
     MoveBesideOwner(*this, *dialog_widget_, at, owner ? owner->ButtonsOnScreen() : QRect());
-    return;
+  } else {
+    if (at_origin) move(0, 0);
+    MoveOntoScreen(*this);
   }
-  if (at_origin) move(0, 0);
-  MoveOntoScreen(*this);
 }
 
 void PartsGraph::RecomputeGraphs(int graph) {
