@@ -164,16 +164,19 @@ void ScopeFace::OnTimer(int id) {
 
 void ScopeFace::PanelMouseDown(IntPoint p) {
   if (DialogOpenFlag || !host_.InstrumentsOperable()) return;
+  // Found where the click was made; acting at the face's own scale.
+  const ScopeLayout shown = layout_;
+  host_.SyncOwnerScale();
   if (!s_.PanelMode) {
-    if (TriggerStripDown(p)) return;
-    if (layout_.NewButton.Contains(p)) {
+    if (TriggerStripDown(shown, p)) return;
+    if (shown.NewButton.Contains(p)) {
       if (!s_.SoundOutput) {
         s_.RestartRequest = !s_.RestartRequest;
         host_.Redraw(ScopeArea::kNewButton, 0);
       }
       return;
     }
-    if (layout_.FreezeButton.Contains(p)) {
+    if (shown.FreezeButton.Contains(p)) {
       s_.RunState = (s_.RunState + 1) % 3;
       if (s_.RunState == kRunning && s_.DisplayHeld) {
         s_.DisplayHeld = false;
@@ -182,15 +185,15 @@ void ScopeFace::PanelMouseDown(IntPoint p) {
       host_.Redraw(ScopeArea::kFreezeButton, 0);
       return;
     }
-    if (TimeBaseDown(p) || TriggerModeDown(p) || ChannelBlockDown(p)) return;
+    if (TimeBaseDown(shown, p) || TriggerModeDown(shown, p) || ChannelBlockDown(shown, p)) return;
   }
-  if (layout_.ExportButton.Contains(p)) {
+  if (shown.ExportButton.Contains(p)) {
     s_.ExportRequest = !s_.ExportRequest;
     host_.Redraw(ScopeArea::kExportButton, 0);
     return;
   }
-  if (MeasureAreaDown(p)) return;
-  if (layout_.ChannelCountButton.Contains(p)) {
+  if (MeasureAreaDown(shown, p)) return;
+  if (shown.ChannelCountButton.Contains(p)) {
     Press(control::kChannelCount);
     s_.HeldChannelCount = true;
     if (!s_.SoundOutput) {
@@ -216,13 +219,13 @@ void ScopeFace::PanelMouseDown(IntPoint p) {
     host_.Redraw(ScopeArea::kWholeFace, 0);
     return;
   }
-  if (layout_.PanelButton.Contains(p)) {
+  if (shown.PanelButton.Contains(p)) {
     Press(control::kPanels);
     host_.Redraw(ScopeArea::kPanelsButton, 0);
     return;
   }
-  if (FftButtonDown(p)) return;
-  if (layout_.SpButton.Contains(p)) {
+  if (FftButtonDown(shown, p)) return;
+  if (shown.SpButton.Contains(p)) {
     Press(control::kSpButton);
     if (!s_.SoundOutput) {
       if (s_.FftMode) {
@@ -237,8 +240,7 @@ void ScopeFace::PanelMouseDown(IntPoint p) {
   }
 }
 
-bool ScopeFace::TriggerStripDown(IntPoint p) {
-  const ScopeLayout& l = layout_;
+bool ScopeFace::TriggerStripDown(const ScopeLayout& l, IntPoint p) {
   if (s_.TriggerSetupShown) {
     if (l.TriggerSourceButton.Contains(p)) {
       Press(control::kTriggerSource);
@@ -297,8 +299,7 @@ bool ScopeFace::TriggerStripDown(IntPoint p) {
   return true;
 }
 
-bool ScopeFace::TimeBaseDown(IntPoint p) {
-  const ScopeLayout& l = layout_;
+bool ScopeFace::TimeBaseDown(const ScopeLayout& l, IntPoint p) {
   if (!l.TimeBaseBlock.Contains(p)) return false;
   const int rx = p.x - l.TimeBaseBlock.x, ry = p.y - l.TimeBaseBlock.y;
   if (rx >= 2 && rx < LayoutUnits(36, l.zoom) - 1 && ry >= 2 && ry < LayoutUnits(10, l.zoom) - 3 &&
@@ -322,8 +323,8 @@ bool ScopeFace::TimeBaseDown(IntPoint p) {
         return true;
       }
       s_.FftSize = n;
-      s_.SweepTime = l.ScreenWidth / s_.FftSampleRate;
-      s_.TimePerDot = s_.SweepTime / l.ScreenWidth;
+      s_.SweepTime = layout_.ScreenWidth / s_.FftSampleRate;
+      s_.TimePerDot = s_.SweepTime / layout_.ScreenWidth;
       s_.FftRecordTime = s_.FftSize / s_.FftSampleRate;
       if (!s_.DisplayHeld) {
         ClearTraces();
@@ -341,8 +342,7 @@ bool ScopeFace::TimeBaseDown(IntPoint p) {
   return true;
 }
 
-bool ScopeFace::TriggerModeDown(IntPoint p) {
-  const ScopeLayout& l = layout_;
+bool ScopeFace::TriggerModeDown(const ScopeLayout& l, IntPoint p) {
   if (s_.FftMode) {
     const bool up = l.FftRateUp.Contains(p);
     if (!up && !l.FftRateDown.Contains(p)) return l.TriggerModeBlock.Contains(p);
@@ -350,7 +350,7 @@ bool ScopeFace::TriggerModeDown(IntPoint p) {
     if (!s_.SoundOutput) {
       if (const std::optional<double> rate = StepFftSampleRate(s_.FftSampleRate, up ? 1 : -1)) {
         s_.FftSampleRate = *rate;
-        SetupFft(s_, l.ScreenWidth);
+        SetupFft(s_, layout_.ScreenWidth);
         host_.Redraw(s_.Zoom >= 2 ? ScopeArea::kTimeBaseReadout : ScopeArea::kTimeBaseArea, 0);
         if (!s_.DisplayHeld) {
           RestartSweep();
@@ -403,12 +403,12 @@ void ScopeFace::SetTriggerMode(int mode) {
   host_.KillTimer(kTriggerHoldTimer);
 }
 
-bool ScopeFace::ChannelBlockDown(IntPoint p) {
+bool ScopeFace::ChannelBlockDown(const ScopeLayout& shown, IntPoint p) {
   for (int c = 0; c < s_.ChannelCount; ++c) {
     const std::size_t ci = static_cast<std::size_t>(c);
     for (int b = 0; b < 2; ++b) {
       if (s_.PanelSlotChannel[static_cast<std::size_t>(b)] != c) continue;
-      const ChannelBlockRects& r = layout_.ChannelBlocks[static_cast<std::size_t>(b)];
+      const ChannelBlockRects& r = shown.ChannelBlocks[static_cast<std::size_t>(b)];
       if (r.kind.Contains(p)) {
         if (!s_.SoundOutput) {
           s_.ChannelKind[ci] =
@@ -484,8 +484,7 @@ bool ScopeFace::ChannelBlockDown(IntPoint p) {
   return false;
 }
 
-bool ScopeFace::MeasureAreaDown(IntPoint p) {
-  const ScopeLayout& l = layout_;
+bool ScopeFace::MeasureAreaDown(const ScopeLayout& l, IntPoint p) {
   if (!s_.DisplayHeld && !s_.CursorPanel) {
     if (l.SoundSetButton.Contains(p)) {
       if (!s_.FftMode) {
@@ -556,14 +555,14 @@ bool ScopeFace::MeasureAreaDown(IntPoint p) {
   return false;
 }
 
-bool ScopeFace::FftButtonDown(IntPoint p) {
-  if (layout_.FftButton.Contains(p)) {
+bool ScopeFace::FftButtonDown(const ScopeLayout& shown, IntPoint p) {
+  if (shown.FftButton.Contains(p)) {
     if (!s_.SoundOutput) ToggleFftMode();
     return true;
   }
   if (!s_.FftMode) return false;
   for (int c = 0; c <= s_.LastChannel && c < kScopeChannels; ++c) {
-    if (!layout_.FftChannelStrip(c).Contains(p)) continue;
+    if (!shown.FftChannelStrip(c).Contains(p)) continue;
     if (!s_.SoundOutput) {
       std::uint8_t& shown = s_.FftChannelShown[static_cast<std::size_t>(c)];
       shown = shown ? 0 : 1;
@@ -716,6 +715,8 @@ std::pair<ScopeArea, int> ScopeFace::AreaOfControl(int code) const {
 }
 
 void ScopeFace::PanelMouseUp(IntPoint /*p*/) {
+  // The trigger marker shown at a release is placed on the face's screen.
+  host_.SyncOwnerScale();
   const int code = s_.PressedControl;
   s_.PressedControl = 0;
   switch (code) {

@@ -75,6 +75,10 @@ class ScopeFaceHost {
   virtual int PutSoundSample(int /*slot*/, double /*value*/) { return 0; }
   // Opens or closes the floating panels (the panel button's release).
   virtual void TogglePanels() = 0;
+  // A floating panel lays the face out at its own scale to pass a click on:
+  // the face goes back to its own scale before the click acts, so that what
+  // it sets is counted in the face's pixels.
+  virtual void SyncOwnerScale() {}
   // The value of the circuit's first sampling part, 0 when it has none.
   virtual double SamplingPartValue() const = 0;
   // The schematic's netlist generation.
@@ -109,7 +113,8 @@ class ScopeFace {
   // `reset`, the acquisition starts afresh.
   double SetZoom(double scale, bool reset, bool layout_only);
 
-  // The three mouse operations of the face (points in face pixels).
+  // The three mouse operations of the face (points in face pixels, at the
+  // layout in force: a floating panel's scale while it passes a click on).
   void PanelMouseDown(IntPoint p);
   void PanelMouseMove(IntPoint p);
   void PanelMouseUp(IntPoint p);
@@ -147,12 +152,14 @@ class ScopeFace {
   void RestartHoldTimer();
   void StartRepeatTimer();
   void KillRepeatTimers();
-  bool TriggerStripDown(IntPoint p);
-  bool TimeBaseDown(IntPoint p);
-  bool TriggerModeDown(IntPoint p);
-  bool ChannelBlockDown(IntPoint p);
-  bool MeasureAreaDown(IntPoint p);
-  bool FftButtonDown(IntPoint p);
+  // The controls of a press are found in `shown`, the layout the click
+  // was made on; what they change is counted in the face's own layout.
+  bool TriggerStripDown(const ScopeLayout& shown, IntPoint p);
+  bool TimeBaseDown(const ScopeLayout& shown, IntPoint p);
+  bool TriggerModeDown(const ScopeLayout& shown, IntPoint p);
+  bool ChannelBlockDown(const ScopeLayout& shown, IntPoint p);
+  bool MeasureAreaDown(const ScopeLayout& shown, IntPoint p);
+  bool FftButtonDown(const ScopeLayout& shown, IntPoint p);
   void SetTriggerMode(int mode);
   void ToggleFftMode();
   void ToggleSoundOutput();

@@ -427,6 +427,11 @@ void TTrnWin::TogglePanels() {
   }
 }
 
+void TTrnWin::SyncOwnerScale() {
+  // Both panels have one scale: the operate panel answers for the pair.
+  if (operate_) operate_->SyncOwnerScale(State().Zoom);
+}
+
 bool TTrnWin::PanelsExist() const {
   return const_cast<TTrnWin*>(this)->Panels().operate_panel != nullptr ||
          const_cast<TTrnWin*>(this)->Panels().check_panel != nullptr;

@@ -166,6 +166,7 @@ class TTrnWin : public TBaseZolveryWindow,
   void FinishWaveFile(int slot) override;
   int PutSoundSample(int slot, double value) override;
   void TogglePanels() override;
+  void SyncOwnerScale() override;
   double SamplingPartValue() const override;
   int NetlistGeneration() const override;
   void UpdateChannelMeans() override;

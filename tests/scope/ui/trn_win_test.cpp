@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 
 #include "app/color_palette.h"
 #include "app/ui/program_palette.h"
@@ -72,6 +74,24 @@ class TrnWinTest : public ::testing::Test {
   // A click in the middle of a control of the face.
   static void Click(QWidget* w, const FaceRect& r) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(r.x + r.w / 2, r.y + r.h / 2));
+  }
+  // A 1 kHz sine into R = 1k, C = 0.1u, the supply and the capacitor
+  // probed (the netlist as the builder writes it, set here directly).
+  void LoadRcCircuit() {
+    CircuitModel& m = win_.Model();
+    const std::vector<std::string> lines = {"ee1 1 0 0 2",    ".sin ee1 0 1000 0 0 0",
+                                            "rr1 1 2 0 1000", "cc1 2 0 0 1e-7",
+                                            ".vout 1 0",      ".vout 0 1",
+                                            ".vout 2 2",      ".vout 0 3"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      m.NetlistLines[i].fill('\0');
+      lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
+      m.NetlistLinePart[i] = -1;
+    }
+    m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
+    m.NetlistReady = 1;
+    ++m.NetlistGeneration;
+    ++m.ProbeNetGeneration;
   }
   static QString FacePath(const char* name) {
     QDir().mkpath(QStringLiteral(ZB_BUILD_DIR "/scope_faces"));
@@ -220,6 +240,124 @@ TEST_F(TrnWinTest, OperatePanelButtonsAnswerTheMouse) {
   EXPECT_FALSE(scope->PanelsShown());
 }
 
+// A click on the operate panel finds its control where the panel shows it,
+// at the panel's scale, and acts at the face's own: after each click the
+// per-volt scales fill the face's screen, the time base counts the face's
+// dots, and every trigger marker stands where its fractions of the face's
+// screen put it.
+TEST_F(TrnWinTest, PanelClicksActAtTheFacesOwnScale) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  scope->TogglePanels();
+  QCoreApplication::processEvents();
+  QPointer<TrnOperateWin> operate = scope->OperatePanel();
+  ASSERT_NE(operate, nullptr);
+  // The panels' scale (1.5) is far from the face's beside them.
+  ASSERT_GT(std::abs(operate->PanelScale() - scope->FaceZoom()), 0.2);
+  ScopeState& s = scope->State();
+  using Control = std::function<FaceRect(const ScopeLayout&)>;
+  using Watched = std::function<double(const ScopeState&)>;
+  auto span = [](int c) {
+    return [c](const ScopeState& st) { return st.RangeTop[c] - st.RangeBottom[c]; };
+  };
+  const Watched sweep_time = [](const ScopeState& st) { return st.SweepTime; };
+  const Watched channels = [](const ScopeState& st) { return st.LastChannel; };
+  const Watched trigger_mode = [](const ScopeState& st) { return st.TriggerMode; };
+  const Watched fft = [](const ScopeState& st) { return st.FftMode; };
+  const struct {
+    const char* name;
+    Control control;
+    Watched changes;  // shows that the click hit its control
+  } presses[] = {
+      {"V/DIV up CH1", [](const ScopeLayout& l) { return l.ChannelBlocks[0].scale_up; }, span(0)},
+      {"V/DIV down CH2", [](const ScopeLayout& l) { return l.ChannelBlocks[1].scale_down; },
+       span(1)},
+      {"POS up CH1", [](const ScopeLayout& l) { return l.ChannelBlocks[0].trace_up; },
+       [](const ScopeState& st) { return st.RangeTop[0]; }},
+      {"POS down CH2", [](const ScopeLayout& l) { return l.ChannelBlocks[1].trace_down; },
+       [](const ScopeState& st) { return st.RangeTop[1]; }},
+      {"T/DIV up", [](const ScopeLayout& l) { return l.TimeBaseUp; }, sweep_time},
+      {"T/DIV down", [](const ScopeLayout& l) { return l.TimeBaseDown; }, sweep_time},
+      {"two channels", [](const ScopeLayout& l) { return l.ChannelCountButton; }, channels},
+      {"one channel", [](const ScopeLayout& l) { return l.ChannelCountButton; }, channels},
+      {"four channels", [](const ScopeLayout& l) { return l.ChannelCountButton; }, channels},
+      {"NORM", [](const ScopeLayout& l) { return l.NormButton; }, trigger_mode},
+      {"trigger source", [](const ScopeLayout& l) { return l.TriggerSourceButton; },
+       [](const ScopeState& st) { return st.TriggerSource; }},
+      {"level up", [](const ScopeLayout& l) { return l.TriggerMarkerButtons[0]; },
+       [](const ScopeState& st) { return st.TriggerLevelPos[st.TriggerSource]; }},
+      {"point right", [](const ScopeLayout& l) { return l.TriggerMarkerButtons[3]; },
+       [](const ScopeState& st) { return st.TriggerPointPos[st.TriggerSource]; }},
+      {"AUTO", [](const ScopeLayout& l) { return l.AutoButton; }, trigger_mode},
+      {"FFT", [](const ScopeLayout& l) { return l.FftButton; }, fft},
+      {"FFT length up", [](const ScopeLayout& l) { return l.TimeBaseUp; },
+       [](const ScopeState& st) { return st.FftSize; }},
+      {"FFT rate up", [](const ScopeLayout& l) { return l.FftRateUp; },
+       [](const ScopeState& st) { return st.FftSampleRate; }},
+      {"FFT off", [](const ScopeLayout& l) { return l.FftButton; }, fft},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.name);
+    ScopeLayout at_panel = ComputeScopeLayout(operate->PanelScale(), true, s.FftMode != 0);
+    SetPanelValues(at_panel, operate->ButtonPositions());
+    const FaceRect r = press.control(at_panel);
+    const double before = press.changes(s);
+    QTest::mouseClick(
+        operate, Qt::LeftButton, {},
+        QPoint(r.x + r.w / 2 - operate->AreaOffset().x, r.y + r.h / 2 - operate->AreaOffset().y));
+    QCoreApplication::processEvents();
+    ASSERT_NE(press.changes(s), before);
+    const ScopeLayout& l = scope->Layout();
+    EXPECT_EQ(s.DotsPerScreen, l.ScreenWidth);
+    EXPECT_NEAR(s.SweepTime / s.TimePerDot, l.ScreenWidth, 1e-6);
+    for (std::size_t c = 0; c < kScopeChannels; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_NEAR(s.PixelsPerUnit[c] * (s.RangeTop[c] - s.RangeBottom[c]), l.ScreenHeight, 1e-9);
+      EXPECT_NEAR(s.TriggerPointPos[c] * l.ScreenWidth, s.TriggerMarkerPx[c].x, 0.5);
+      // A marker held at the screen's edge waits there while its level
+      // goes on beyond.
+      const int y = s.TriggerMarkerPx[c].y;
+      if (y > 2 && y < l.ScreenHeight - 2) {
+        EXPECT_NEAR(s.TriggerMarkerYPos[c] * l.ScreenHeight, y, 0.5);
+      }
+    }
+  }
+}
+
+// The FFT button on the operate panel: the time trace above the spectra
+// keeps to the face's screen.
+TEST_F(TrnWinTest, FftFromThePanelKeepsTheTraceOnTheScreen) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  LoadRcCircuit();
+  scope->TogglePanels();
+  QCoreApplication::processEvents();
+  TrnOperateWin* operate = scope->OperatePanel();
+  ASSERT_NE(operate, nullptr);
+  ScopeLayout at_panel = ComputeScopeLayout(operate->PanelScale(), true, false);
+  SetPanelValues(at_panel, operate->ButtonPositions());
+  const FaceRect& r = at_panel.FftButton;
+  QTest::mouseClick(
+      operate, Qt::LeftButton, {},
+      QPoint(r.x + r.w / 2 - operate->AreaOffset().x, r.y + r.h / 2 - operate->AreaOffset().y));
+  ASSERT_EQ(scope->State().FftMode, 1);
+  for (int tick = 0; tick < 400 && !scope->State().FftDataReady; ++tick) scope->Step();
+  ASSERT_TRUE(scope->State().FftDataReady);
+  const QImage face = scope->FaceImage();
+  ASSERT_TRUE(face.save(FacePath("face_panels_fft_from_panel")));
+  const ScopeLayout& l = scope->Layout();
+  const QColor trace = scope->Colors().trace[0];
+  int on_screen = 0, beyond = 0;
+  for (int y = l.ScreenOriginY; y <= l.ScreenOriginY + l.ScreenHeight; ++y) {
+    for (int x = l.ScreenOriginX; x < face.width(); ++x) {
+      if (face.pixelColor(x, y) != trace) continue;
+      ++(x <= l.ScreenRight() ? on_screen : beyond);
+    }
+  }
+  EXPECT_GT(on_screen, 50);
+  EXPECT_EQ(beyond, 0);
+}
+
 TEST_F(TrnWinTest, ClosingOnePanelClosesBoth) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
@@ -353,26 +491,12 @@ TEST_F(TrnWinTest, PrintDrawsTheFaceAtItsScaleAndLeavesTheSweep) {
 namespace zb {
 namespace {
 
-// A 1 kHz sine into R = 1k, C = 0.1u (the netlist as the builder writes it,
-// set here directly): the scope's own run draws both channels on the
-// screen.
+// A 1 kHz sine into R = 1k, C = 0.1u: the scope's own run draws both
+// channels on the screen.
 TEST_F(TrnWinTest, StepsDrawTheRunsTracesOnTheScreen) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
-  CircuitModel& m = win_.Model();
-  const std::vector<std::string> lines = {"ee1 1 0 0 2",    ".sin ee1 0 1000 0 0 0",
-                                          "rr1 1 2 0 1000", "cc1 2 0 0 1e-7",
-                                          ".vout 1 0",      ".vout 0 1",
-                                          ".vout 2 2",      ".vout 0 3"};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    m.NetlistLines[i].fill('\0');
-    lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
-    m.NetlistLinePart[i] = -1;
-  }
-  m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
-  m.NetlistReady = 1;
-  ++m.NetlistGeneration;
-  ++m.ProbeNetGeneration;
+  LoadRcCircuit();
   scope->State().SweepTime = 0.002;  // two periods
   for (int tick = 0; tick < 30; ++tick) scope->Step();
   EXPECT_EQ(scope->Run().ProbeLineCount, 4);
