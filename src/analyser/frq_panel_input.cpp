@@ -78,6 +78,7 @@ FrqPanelResult FrqPanelInput::MouseDown(IntPoint point, const FrqPanelContext& c
   if (context.DialogOpen) return r;
   const int code = HitTest(point);
   if (code == fc::kNone) return r;
+  if (context.OwnScale) context.OwnScale();
   FrqSettings& s = a_.Settings();
   if (code == fc::kMakeFile) {
     // A circuit too large to solve makes no file.

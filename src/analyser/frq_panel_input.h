@@ -4,6 +4,8 @@
 // settings and markers; the window draws what the result asks for, runs the
 // marker buttons' timers, opens and closes the floating panels and runs the
 // response-file maker.
+#include <functional>
+
 #include "analyser/frq_analyser.h"
 #include "common/int_point.h"
 
@@ -17,6 +19,10 @@ struct FrqPanelContext {
   bool PanelsOpen = false;  // the floating panels exist
   // The panels-attached flag (PanelToggle is drawn pressed while it is set).
   bool PanelsAttached = false;
+  // Called once a press has found its control, before the control acts: a
+  // floating panel lays the analyser out at the panel's scale to pass a
+  // click on, and what the control sets is counted in the analyser's own.
+  std::function<void()> OwnScale;
 };
 
 struct FrqPanelResult {

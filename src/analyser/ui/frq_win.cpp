@@ -474,6 +474,7 @@ void TFrqWin::PanelMouseDown(QPainter& /*painter*/, QPoint& point) {
   context.DialogOpen = DialogOpenFlag != 0 || !owner_.Model().InstrumentsOperable;
   context.PanelsOpen = PanelsOpen();
   context.PanelsAttached = panels_attached_;
+  context.OwnScale = [this] { SyncOwnerScale(); };
   ImagePainter painter(*this);
   ApplyPanelResult(input_.MouseDown({point.x(), point.y()}, context, *this));
 }
@@ -614,6 +615,10 @@ void TFrqWin::BeginPanelScale(double panel_scale) {
   Settings().PanelMode = 0;
   panel_scale_active_ = true;
   if (panel_scale != own_scale_) SetZoom(panel_scale, false, false);
+}
+
+void TFrqWin::SyncOwnerScale() {
+  if (panel_scale_active_ && Layout().Scale != own_scale_) SetZoom(own_scale_, false, false);
 }
 
 void TFrqWin::EndPanelScale() {

@@ -109,6 +109,9 @@ class TFrqWin : public TBaseZolveryWindow,
   // own; afterwards back at its scale, redrawn when the input asked for it.
   void BeginPanelScale(double panel_scale);
   void EndPanelScale();
+  // Between the two: the analyser back at its own scale for a control to
+  // act, still drawing nothing of its own until the end.
+  void SyncOwnerScale();
   int PanelScaleTenths() const { return geometry_.PanelScale; }
   void SetPanelScaleTenths(int tenths) { geometry_.PanelScale = tenths; }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -187,6 +189,37 @@ TEST_F(FrqWinTest, FloatingPanelsOpenBesideTheWindow) {
   frq->ClosePanels();
   EXPECT_FALSE(frq->PanelsOpen());
   EXPECT_FALSE(frq->Layout().Floating);
+}
+
+// A click on a floating panel finds its control at the panel's scale and
+// acts at the analyser's own: each click on the check panel's marker button
+// moves the marker one sweep point, as on the window's own panel, whether
+// the panels are drawn smaller or larger than the graph.
+TEST_F(FrqWinTest, PanelClicksActAtTheAnalysersOwnScale) {
+  for (const int word : {500, 1000, 2500}) {
+    SCOPED_TRACE(word);
+    env_.word = word;
+    TFrqWin* frq = OpenAnalyser();
+    ASSERT_NE(frq, nullptr);
+    frq->OpenPanels();
+    ASSERT_TRUE(frq->PanelsOpen());
+    // A graph at about scale 1.4.
+    frq->resize(2 * frq->width(), 2 * frq->height());
+    QCoreApplication::processEvents();
+    Sweep(*frq);
+    const double sp = word / 1000.0;
+    ASSERT_GT(std::abs(frq->Layout().Scale - sp), 0.3);
+    FrqCheckWin* check = frq->CheckPanel();
+    const FrqLayout at_panel = ComputeFrqLayout(sp, true);
+    const FrqRect r = at_panel.ControlRect(frq_control::kMarkerRight, frq->Settings().LogSweep);
+    const QPoint at(at_panel.Origin.x + r.x + r.w / 2 - check->ViewOrigin().x,
+                    at_panel.Origin.y + r.y + r.h / 2 - check->ViewOrigin().y);
+    const int from = frq->Analyser().Plot().MarkerIndex(1);
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(check, Qt::LeftButton, {}, at);
+    EXPECT_EQ(frq->Analyser().Plot().MarkerIndex(1), from + 5);
+    frq->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(FrqWinTest, NoPressOrCloseWhileTheSchematicLetsNoInstrumentAct) {
