@@ -246,15 +246,6 @@ TEST_F(TrnWinTest, OperatePanelButtonsAnswerTheMouse) {
 // dots, and every trigger marker stands where its fractions of the face's
 // screen put it.
 TEST_F(TrnWinTest, PanelClicksActAtTheFacesOwnScale) {
-  TTrnWin* scope = Open();
-  ASSERT_NE(scope, nullptr);
-  scope->TogglePanels();
-  QCoreApplication::processEvents();
-  QPointer<TrnOperateWin> operate = scope->OperatePanel();
-  ASSERT_NE(operate, nullptr);
-  // The panels' scale (1.5) is far from the face's beside them.
-  ASSERT_GT(std::abs(operate->PanelScale() - scope->FaceZoom()), 0.2);
-  ScopeState& s = scope->State();
   using Control = std::function<FaceRect(const ScopeLayout&)>;
   using Watched = std::function<double(const ScopeState&)>;
   auto span = [](int c) {
@@ -296,31 +287,48 @@ TEST_F(TrnWinTest, PanelClicksActAtTheFacesOwnScale) {
        [](const ScopeState& st) { return st.FftSampleRate; }},
       {"FFT off", [](const ScopeLayout& l) { return l.FftButton; }, fft},
   };
-  for (const auto& press : presses) {
-    SCOPED_TRACE(press.name);
-    ScopeLayout at_panel = ComputeScopeLayout(operate->PanelScale(), true, s.FftMode != 0);
-    SetPanelValues(at_panel, operate->ButtonPositions());
-    const FaceRect r = press.control(at_panel);
-    const double before = press.changes(s);
-    QTest::mouseClick(
-        operate, Qt::LeftButton, {},
-        QPoint(r.x + r.w / 2 - operate->AreaOffset().x, r.y + r.h / 2 - operate->AreaOffset().y));
+  // The panels opened by the face's button at the default factor 15, and
+  // opened with the window at factor 30 beside the compact face.
+  for (const int word : {1500, 3011}) {
+    SCOPED_TRACE(word);
+    env_.words[0] = word;
+    TTrnWin* scope = Open();
+    ASSERT_NE(scope, nullptr);
+    if (!scope->PanelsShown()) scope->TogglePanels();
     QCoreApplication::processEvents();
-    ASSERT_NE(press.changes(s), before);
-    const ScopeLayout& l = scope->Layout();
-    EXPECT_EQ(s.DotsPerScreen, l.ScreenWidth);
-    EXPECT_NEAR(s.SweepTime / s.TimePerDot, l.ScreenWidth, 1e-6);
-    for (std::size_t c = 0; c < kScopeChannels; ++c) {
-      SCOPED_TRACE(c);
-      EXPECT_NEAR(s.PixelsPerUnit[c] * (s.RangeTop[c] - s.RangeBottom[c]), l.ScreenHeight, 1e-9);
-      EXPECT_NEAR(s.TriggerPointPos[c] * l.ScreenWidth, s.TriggerMarkerPx[c].x, 0.5);
-      // A marker held at the screen's edge waits there while its level
-      // goes on beyond.
-      const int y = s.TriggerMarkerPx[c].y;
-      if (y > 2 && y < l.ScreenHeight - 2) {
-        EXPECT_NEAR(s.TriggerMarkerYPos[c] * l.ScreenHeight, y, 0.5);
+    QPointer<TrnOperateWin> operate = scope->OperatePanel();
+    ASSERT_NE(operate, nullptr);
+    // The panels' scale is far from the face's beside them.
+    ASSERT_GT(std::abs(operate->PanelScale() - scope->FaceZoom()), 0.2);
+    ScopeState& s = scope->State();
+    for (const auto& press : presses) {
+      SCOPED_TRACE(press.name);
+      ScopeLayout at_panel = ComputeScopeLayout(operate->PanelScale(), true, s.FftMode != 0);
+      SetPanelValues(at_panel, operate->ButtonPositions());
+      const FaceRect r = press.control(at_panel);
+      const double before = press.changes(s);
+      QTest::mouseClick(
+          operate, Qt::LeftButton, {},
+          QPoint(r.x + r.w / 2 - operate->AreaOffset().x, r.y + r.h / 2 - operate->AreaOffset().y));
+      QCoreApplication::processEvents();
+      ASSERT_NE(press.changes(s), before);
+      const ScopeLayout& l = scope->Layout();
+      EXPECT_EQ(s.DotsPerScreen, l.ScreenWidth);
+      EXPECT_NEAR(s.SweepTime / s.TimePerDot, l.ScreenWidth, 1e-6);
+      for (std::size_t c = 0; c < kScopeChannels; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_NEAR(s.PixelsPerUnit[c] * (s.RangeTop[c] - s.RangeBottom[c]), l.ScreenHeight, 1e-9);
+        EXPECT_NEAR(s.TriggerPointPos[c] * l.ScreenWidth, s.TriggerMarkerPx[c].x, 0.5);
+        // A marker held at the screen's edge waits there while its level
+        // goes on beyond.
+        const int y = s.TriggerMarkerPx[c].y;
+        if (y > 2 && y < l.ScreenHeight - 2) {
+          EXPECT_NEAR(s.TriggerMarkerYPos[c] * l.ScreenHeight, y, 0.5);
+        }
       }
     }
+    scope->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
