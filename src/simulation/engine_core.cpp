@@ -263,6 +263,12 @@ void EngineCore::Iterate(const IterationInputs& in) {
   ctx.Host = &host_;
   ctx.History = history_.get();
   ctx.Noise = &noise_;
+  // The second iteration of a time step decides whether it ends there.
+  const bool deciding = IterationCount == 1 && in.H != kDcStep && !linear_;
+  if (deciding) {
+    watched_.clear();
+    ctx.WatchedOutputs = &watched_;
+  }
 
   if (!outcome_.TooLarge) {
     const int node_count = outcome_.HighestNode + 1;
@@ -291,6 +297,8 @@ void EngineCore::Iterate(const IterationInputs& in) {
   SolveStamped(n, ctx.WiringChanged);
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
+  early_end_change_ = MaxChange;
+  if (deciding) early_end_change_ = std::max(MaxChange, WatchedChange(n));
   bool settled = true;
   bool finite = true;
   for (int i = 1; i <= n; ++i) {
@@ -305,6 +313,17 @@ void EngineCore::Iterate(const IterationInputs& in) {
   SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;
+}
+
+double EngineCore::WatchedChange(int n) const {
+  double change = 0.0;
+  for (int node : watched_) {
+    if (node <= n) {
+      change =
+          std::max(change, std::fabs(ClampSolutionEntry(solution_[node]) - last_iterate_[node]));
+    }
+  }
+  return change;
 }
 
 SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
@@ -326,7 +345,9 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
         SolutionFinite &&
         (linear_ ||
          (ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled)) ||
-         (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled)));
+         (!operating_point && EarlyEnd &&
+          ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
+                                     LadderKind::kContinuous)));
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();
@@ -393,7 +414,8 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     Iterate(in);
     const int c = IterationCount;
     LadderVerdict v =
-        linear_ || (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled))
+        linear_ || (!operating_point && EarlyEnd &&
+                    ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled, table))
             ? LadderVerdict::kConverged
             : TableLadder(c, MaxChange, table);
     // An overflowed solve is never a result; a linear circuit would only repeat it.

@@ -4,8 +4,11 @@
 // transfer, ranges, checks and kind changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "common/si_value.h"
 #include "model_dialog_rig.h"
@@ -158,6 +161,38 @@ TEST(LibraryModels, OpAmpsMeetTheirFigures) {
     // Gains in dB within 1 dB.
     const double tolerance = f.tolerance == 0.0 ? 1.0 : std::abs(f.expected) * f.tolerance;
     EXPECT_NEAR(got, f.expected, tolerance);
+  }
+}
+
+// The dialogs' tables ask a change below 1e-8 before a solve may end: a time
+// step that ends at its second iteration must read as the whole ladder of
+// those tables reads it, here on an op-amp slewing through twenty steps and
+// one stepping 5 V and back.
+TEST(LibraryModels, OpAmpTransientsMeetTheDialogsLadder) {
+  for (const char* model : {"AMP-CMOS", "AMP-JFET", "AMP-BIP"}) {
+    SCOPED_TRACE(model);
+    double slew[2] = {};
+    std::vector<double> ramp[2];
+    for (bool early : {false, true}) {
+      Family<OpAmpSetProCore> d(kKindOpAmpSupply);
+      ASSERT_TRUE(d.Take(ModelFamily::kOpAmp, model));
+      d.dialog->Circuit().Trn().SetEarlyEnd(early);
+      slew[early] = d.Compute("OpAmpTst", "SR", {"1"});
+      bool ok = false;
+      const GraphRecord g = d.Graph("OpAmp_g", 55, &ok);
+      ASSERT_TRUE(ok);
+      const std::span<const double> points = d.dialog->CurveBuffer(0);
+      ramp[early].assign(points.begin(), points.begin() + g.x_axis.divisions + 1);
+    }
+    EXPECT_NEAR(slew[1], slew[0], 1e-4 * std::abs(slew[0]));
+    // Each point against the 10 V swing of the curve.
+    double swing = 0.0;
+    for (double v : ramp[0]) swing = std::max(swing, std::abs(v));
+    ASSERT_GT(swing, 1.0);
+    for (std::size_t i = 0; i < ramp[0].size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(ramp[1][i], ramp[0][i], 1e-4 * swing);
+    }
   }
 }
 
