@@ -17,6 +17,7 @@
 #include "partlib/model_library.h"
 #include "partlib/op_amp_set_pro_core.h"
 #include "partlib/tr_set_pro_core.h"
+#include "support/ngspice_deck.h"
 
 namespace zb {
 namespace {
@@ -71,6 +72,56 @@ TEST(LibraryModels, DiodeFamilyMeetsItsFigures) {
     ASSERT_TRUE(d.Take(ModelFamily::kLed, f.model));
     EXPECT_NEAR(d.Compute("DiodTst", f.row, f.conditions), f.expected,
                 std::abs(f.expected) * f.tolerance);
+  }
+}
+
+// The recovery time rows against ngspice at a step far below the row's: the
+// test circuit switched from 10 mA forward to the reverse drive, until the
+// reverse current falls to 1 mA. The row's step is a 300th of its first
+// guess, with the junction capacitance frozen over each step where the step
+// was predicted to end; that costs it up to 1.3 % here (frozen where the
+// step began it would cost 5 %), and the count of whole steps a third of a
+// percent more.
+class DiodeRecovery : public testing_support::NgspiceTest {};
+
+TEST_F(DiodeRecovery, RowsMeetAFineStepReference) {
+  using testing_support::Num;
+  for (const char* model : {"GP100", "SW4N", "RECT1A", "RECT10A"}) {
+    SCOPED_TRACE(model);
+    Family<DiodSetProCore> d(kKindDiode);
+    ASSERT_TRUE(d.Take(ModelFamily::kDiode, model));
+    const double trr = d.Compute("DiodTst", "trr", {"10m", "1m"});
+    using DP = DiodeParam;
+    const DiodeParamRecord& m = d.dialog->Edit();
+    // The circuit as the row wires it: 10 mA into the series resistance,
+    // the diode onto 10 ohm, and the step of -(330 + 2 RS + 20) x 10 mA
+    // through 330 ohm and 1 mF onto the anode side.
+    const double step = -(330.0 + 2.0 * m[DP::RS] + 20.0) * 10e-3;
+    const double span = 3.0 * trr;
+    const std::string body =
+        "I2 0 1 PWL(0 10m 1p 0)\nR3 1 2 " + Num(m[DP::RS]) +
+        "\nD1 2 3 DM\nRG 2 0 1e12\nR2 3 0 10\nR1 4 5 330\nC1 5 1 1e-3\nV1 4 0 PWL(0 0 1p " +
+        Num(step) + ")\n.model DM D(IS=" + Num(m[DP::IS]) + " N=" + Num(m[DP::N]) +
+        " CJO=" + Num(m[DP::CJO]) + " VJ=" + Num(m[DP::VJ]) + " M=" + Num(m[DP::M]) +
+        " FC=" + Num(m[DP::FC]) + " TT=" + Num(m[DP::TT]) + " BV=" + Num(m[DP::BV]) +
+        " IBV=" + Num(m[DP::IBV]) + ")";
+    const auto spice =
+        testing_support::RunNgspice(body, "tran " + Num(span / 2e4) + " " + Num(span) + " 0 " +
+                                              Num(span / 2e4) + "\nwrdata OUT v(3)");
+    ASSERT_TRUE(spice.has_value());
+    // The reverse current -v(3) / 10 ohm falls back through 1 mA.
+    double reference = 0.0;
+    bool reverse = false;
+    for (std::size_t i = 1; i < spice->Rows.size() && reference == 0.0; ++i) {
+      const double v0 = spice->Rows[i - 1][1], v1 = spice->Rows[i][1];
+      reverse = reverse || v1 < -0.05;
+      if (reverse && v0 < -0.01 && v1 >= -0.01) {
+        const double t0 = spice->Rows[i - 1][0], t1 = spice->Rows[i][0];
+        reference = t0 + (t1 - t0) * (-0.01 - v0) / (v1 - v0);
+      }
+    }
+    ASSERT_GT(reference, 0.0);
+    EXPECT_NEAR(trr, reference, 0.02 * reference);
   }
 }
 
