@@ -69,9 +69,9 @@ void StampCapacitor(StampContext& ctx, ElementTable& table, int k) {
     return;
   }
   // Frozen for the step. A junction's capacitance is the one its device took
-  // at the first iterate, the step's predicted end: a recovering junction's
-  // charge follows a fine-step solution closer so than with the capacitance
-  // of where the step began.
+  // at the first iterate, the step's predicted end: with it a recovering
+  // junction follows a fine-step solution more closely than with the
+  // capacitance of where the step began.
   if (ctx.Iteration == 0) {
     const double geq = ctx.IsDcPoint() ? 0.0 : c / ctx.H;
     const double v0 = ctx.PrevStep[a] - ctx.PrevStep[b];
