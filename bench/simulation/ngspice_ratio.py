@@ -10,14 +10,14 @@ them. ngspice's is the CPU time (user + system) of its process: its own
 up to several times the CPU time and would flatter the engine. A full run and
 a quarter-length run of each deck are timed, and the difference over the
 difference of their accepted time points is the figure, so that start-up,
-parsing and the operating point cancel. Beside the ratios stand the Newton
+parsing and the operating point cancel; each length keeps its fastest run. Beside the ratios stand the Newton
 iterations per step of each side over the full run.
 
     bench/simulation/ngspice_ratio.py [path/to/zb_simulation_bench] [--repeat N]
                                       [--only REGEX]
 
 Per circuit the two sides take N turns each (3 unless told) and each keeps its
-fastest figure, so that other work on the machine disturbs the comparison less.
+fastest figures, so that other work on the machine disturbs the comparison less.
 `--only` keeps the circuits whose name the expression finds.
 
 Build the bench program in a release configuration first (see README.md).
@@ -64,16 +64,6 @@ def ngspice_run(deck):
     return cpu, int(points.group(1)), int(iterations.group(1))
 
 
-def ngspice_per_step(deck, quarter):
-    """CPU seconds per accepted time point (full run less quarter run) and
-    Newton iterations per accepted time point of the full run."""
-    cpu, points, iterations = ngspice_run(deck)
-    cpu_q, points_q, _ = ngspice_run(quarter)
-    if points <= points_q:
-        sys.exit(f"the quarter run of {deck} accepted as many points as the full one")
-    return max(cpu - cpu_q, 0.0) / (points - points_q), iterations / points
-
-
 def engine_per_step(bench, name):
     """Seconds per step and iterations per step of both engines on one circuit."""
     run = subprocess.run([bench, f"--benchmark_filter=Step/{name}/", "--benchmark_format=json"],
@@ -115,7 +105,9 @@ def main():
                 continue
             deck = os.path.join(tmp, name + ".cir")
             quarter = quarter_deck(deck, int(steps))
-            spice = None
+            # ngspice's fastest full run and fastest quarter run, each kept
+            # apart, so that a slowed run on either side never enters.
+            full = quarter_run = None
             spice_iters = 0.0
             ours = {}
             # The two sides take turns, so a busy spell hits both alike.
@@ -123,13 +115,18 @@ def main():
                 for kind, figure in engine_per_step(bench, name).items():
                     if kind not in ours or figure[0] < ours[kind][0]:
                         ours[kind] = figure
-                t, spice_iters = ngspice_per_step(deck, quarter)
-                if t > 0.0:
-                    spice = t if spice is None else min(spice, t)
-            if spice is None:
+                cpu, points, iterations = ngspice_run(deck)
+                if full is None or cpu < full[0]:
+                    full = (cpu, points)
+                spice_iters = iterations / points
+                cpu, points, _ = ngspice_run(quarter)
+                if quarter_run is None or cpu < quarter_run[0]:
+                    quarter_run = (cpu, points)
+            if full[1] <= quarter_run[1] or full[0] <= quarter_run[0]:
                 print(f"{name:32} {nodes:>5} ngspice's full run took no longer than its quarter",
                       flush=True)
                 continue
+            spice = (full[0] - quarter_run[0]) / (full[1] - quarter_run[1])
             cont, cont_iters = ours["BM_ContinuousStep"]
             trans, trans_iters = ours["BM_TransientStep"]
             print(f"{name:32} {nodes:>5} {spice * 1e6:10.2f} {cont * 1e6:9.2f} {cont / spice:6.2f}"

@@ -136,6 +136,8 @@ class EngineCore {
   // Marks the entries each element can stamp; true when one was new.
   bool MarkElementPattern();
   void SolveStamped(int n, bool wiring_changed);
+  // At a time step's start, after element k stamped.
+  void FollowSamplingMaster(ElementTable& t, int k) const;
   // The largest move of a watched output between the last iterate and the
   // solution of order n.
   double WatchedChange(int n) const;
@@ -160,6 +162,8 @@ class EngineCore {
   std::vector<ElementRoutine> routines_;
   std::vector<int> extra_;
   bool linear_ = true;
+  // An element of the built table may take a sampling master's clock.
+  bool sampling_followers_ = false;
   NoiseGenerator noise_;
 
   // The stamping scratch, (n + 1) x (n + 1) for the built order n; the

@@ -61,8 +61,16 @@ struct StampContext {
   void WatchOutput(int node) {
     if (WatchedOutputs && node > 0) WatchedOutputs->push_back(node);
   }
-  // Conductance g between nodes a and b.
+  // Conductance g between nodes a and b. Between a node and itself (a MOS
+  // FET's bulk junction on its source) the four terms meet in one entry:
+  // they are summed in the same order in a register instead of through
+  // memory, each store waiting on the last.
   void AddConductance(int a, int b, double g) {
+    if (a == b) {
+      double& d = G[a][a];
+      d = d + g + g - g - g;
+      return;
+    }
     G[a][a] += g;
     G[b][b] += g;
     G[a][b] -= g;
