@@ -55,6 +55,8 @@ inline constexpr int kPageHistoryLineMax = 256;
 inline constexpr int kHeldForNew = 1;
 inline constexpr int kHeldForDrop = 2;
 inline constexpr int kHeldForOpen = 3;
+// The guide, when a held file left by an earlier run would be held over.
+inline constexpr int kHeldForGuide = 4;
 
 // Circuit kind words (FileKindWord).
 inline constexpr int kFileKindNormal = kFileKindCircuit;

@@ -58,6 +58,9 @@ inline std::string HeldQuestionText(int action) {
              std::string(kHeldCommonText) +
              "［キャンセル］を選択すればドラッグ＆ドロップされたファイルは開かれず、回路図情報は"
              "引き続き保持されます。";
+    case 4:
+      return std::string("活用ガイドを開こうとしています。\n") + std::string(kHeldCommonText) +
+             "［キャンセル］を選択すれば活用ガイドは開かれず、回路図情報は引き続き保持されます。";
     default:
       return std::string("回路ファイルを開くコマンドを実行しようとしています。\n") +
              std::string(kHeldCommonText) +

@@ -25,12 +25,14 @@ bool TZolveryApp::HoldCircuit() {
   // The whole path: the circuit comes back in its own folder.
   held_path = is_new_file ? fs::path() : CurrentPath();
   held_changed = ports_.windows->CircuitModified() ? 1 : 0;
+  held_this_run_ = true;
   return true;
 }
 
 void TZolveryApp::DeleteHeldCircuit() {
   std::error_code ec;
   fs::remove(HeldCircuitFile(), ec);
+  held_this_run_ = false;
 }
 
 void TZolveryApp::RestoreHeldCircuit() {
@@ -54,7 +56,11 @@ void TZolveryApp::RestoreHeldCircuit() {
         SetCurrentPath(held_path.string());
         UpdateTitle(held_path.string());
       }
-      ports_.windows->SetCircuitModified(held_changed != 0);
+      // Without a file of its own the circuit is nowhere else once the held
+      // file goes. Whether one an earlier run held was changed is not known
+      // (the settings say so only with the state saved at exit, and maybe
+      // of another file): it counts as changed, so nothing drops it unasked.
+      ports_.windows->SetCircuitModified(held_changed != 0 || (!held_this_run_ && is_new_file));
     } else {
       CmFileNew();
     }

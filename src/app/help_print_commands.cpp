@@ -25,12 +25,19 @@ void TZolveryApp::CmHelp() {
 }
 
 void TZolveryApp::CmGuide() {
-  // The held file keeps the user's circuit from the first guide command
-  // until New, Open or a drop brings it back or drops it; what is shown
+  // The held file keeps the user's circuit from the guide command that held
+  // it until New, Open or a drop brings it back or drops it. What is shown
   // meanwhile is the guide or what became of it (the guide is an ordinary
-  // circuit file), so only the first command holds. A guide that fails to
-  // open deletes only what this command held.
-  const bool holds_now = file_kind_word != kFileKindGuidePage && !HeldCircuitReady();
+  // circuit file), and the guide again holds nothing: neither while a guide
+  // of this run stands on the held circuit nor on the guide itself, as the
+  // state saved at exit brings it back. Any other held file was left by an
+  // earlier run and the circuit in use is the user's own: the held one is
+  // offered first, as New offers it, so that neither goes unasked. A guide
+  // that fails to open deletes only what this command held.
+  const bool over_held =
+      HeldCircuitReady() && (held_this_run_ || current_file_name == kIntroCircuitName);
+  const bool holds_now = file_kind_word != kFileKindGuidePage && !over_held;
+  if (holds_now && AskHeldCircuit(kHeldForGuide)) return;
   if (holds_now && !HoldCircuit()) return;
   guide_open_flag = 1;
   guide_load_flag = 1;

@@ -114,7 +114,8 @@ class TZolveryApp : public CommandTarget {
   bool HoldCircuit();
   void DeleteHeldCircuit();
   void RestoreHeldCircuit();
-  // Action 1 New, 2 drop or command line, 3 Open; true: the action stops.
+  // Action 1 New, 2 drop or command line, 3 Open, 4 the guide; true: the
+  // action stops.
   bool AskHeldCircuit(int action);
   std::filesystem::path HeldCircuitFile() const;
   // A held circuit waits in its file (which exists and is not empty).
@@ -201,6 +202,9 @@ class TZolveryApp : public CommandTarget {
   std::optional<PaletteTable> palette_before_print_;
   // Set while the guide command that has just held the circuit opens the guide.
   bool guide_holds_now_ = false;
+  // The held file is what a guide command of this run wrote; a held file
+  // from an earlier run belongs to no circuit of this one.
+  bool held_this_run_ = false;
 };
 
 }  // namespace zb

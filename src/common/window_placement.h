@@ -42,4 +42,13 @@ struct WindowPlacement {
 // anywhere in the int range.
 IntRect KeepOnScreen(const IntRect& rect, const IntRect& area);
 
+// Where a window of outer size `size` goes that wants its top-left at
+// `wanted`, next to `owner` (its outer rectangle) whose buttons `buttons` it
+// should not hide. The places tried, each kept on `area`: `wanted`, and
+// below, right of, left of and above the owner. Of those that cover nothing
+// of the owner the nearest to `wanted`; when all do, the one that hides
+// least of the buttons, then of the owner (the first of equals).
+IntRect PlaceBeside(const IntRect& owner, const IntRect& buttons, IntPoint wanted, IntPoint size,
+                    const IntRect& area);
+
 }  // namespace zb

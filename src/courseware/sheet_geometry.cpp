@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/limits.h"
 #include "model/part_kind.h"
 
 namespace zb {
@@ -22,6 +23,10 @@ IntPoint InitialObjectSize(std::int32_t kind) {
     default:
       return {20, 13};
   }
+}
+
+IntPoint HeldToSheet(IntPoint p) {
+  return {std::clamp(p.x, 0, kSheetWidth), std::clamp(p.y, 0, kSheetHeight)};
 }
 
 IntRect PlaceSheetRect(const IntRect& sheet, IntPoint origin, std::int32_t zoom) {

@@ -12,6 +12,11 @@ namespace zb {
 // Initial sizes by kind, sheet units.
 IntPoint InitialObjectSize(std::int32_t kind);
 
+// A stored position held to the sheet, 0 to its width and height: nothing
+// this program places lies beyond, and a size added to it and the scaling
+// to the zoom stay inside int.
+IntPoint HeldToSheet(IntPoint p);
+
 // The window of a sheet rectangle at zoom `zoom` (tenths) with the scroll
 // origin `origin` in sheet units: each of left, top, width and height is
 // ((v - o) z + 5) / 10 in integer arithmetic.

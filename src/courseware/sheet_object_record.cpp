@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "courseware/sheet_geometry.h"
 #include "model/limits.h"
 
 namespace zb {
@@ -21,8 +22,7 @@ void SetFace(FontRecord& font, std::string_view face) {
 // than it. A stored rectangle is held so: beyond, the placement at the zoom,
 // the text-box layout and the button faces would leave the int range.
 IntRect HeldToSheet(const IntRect& r) {
-  const std::int32_t left = std::clamp(r.left, 0, kSheetWidth);
-  const std::int32_t top = std::clamp(r.top, 0, kSheetHeight);
+  const auto [left, top] = HeldToSheet(IntPoint{r.left, r.top});
   const auto width = std::clamp<std::int64_t>(std::int64_t{r.right} - r.left, 0, kSheetWidth);
   const auto height = std::clamp<std::int64_t>(std::int64_t{r.bottom} - r.top, 0, kSheetHeight);
   return {left, top, left + static_cast<std::int32_t>(width),

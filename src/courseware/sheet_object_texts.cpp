@@ -8,6 +8,7 @@
 #include "common/si_value.h"
 #include "common/text_scan.h"
 #include "courseware/button_dissolve.h"
+#include "courseware/sheet_geometry.h"
 #include "model/part_kind.h"
 #include "platform/ascii_case.h"
 #include "platform/cp932.h"
@@ -206,6 +207,9 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
   // Bounded so that one tick of the dissolve does bounded work.
   fields.time = std::min(fields.time, kMaxDissolveTime);
   fields.count = std::clamp(fields.count, 0, kMaxDissolveCount);
+  const IntPoint origin = HeldToSheet({fields.dx, fields.dy});
+  fields.dx = origin.x;
+  fields.dy = origin.y;
 
   if (word.empty()) return;
   std::string command = word + " ";

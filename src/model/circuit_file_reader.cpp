@@ -160,13 +160,6 @@ CircuitReadResult CircuitFileReader::Damaged(const KeptCounts& before) {
   generators_kept_ = before.generators;
   grounds_kept_ = before.grounds;
   others_kept_ = before.others;
-  // The numbering comes after the parts, or not at all: every part kept
-  // keeps its number, and no new part is given one of theirs.
-  for (int i = 0; i < model_.PartCount; ++i) {
-    const PartRecord& part = model_.Parts[i];
-    const int n = part.DesignatorNumber();
-    if (!model_.PartsNum.IsStockNum(part.kind, n)) model_.PartsNum.CollectUseNum(part.kind, n);
-  }
   Finish();
   Message(std::string(text::kFileNamePrefix) + path_.string() + std::string(text::kDamagedFile));
   return CircuitReadResult::kDamaged;

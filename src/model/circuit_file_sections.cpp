@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/si_value.h"
 #include "model/circuit_file_messages.h"
@@ -46,6 +47,32 @@ std::string GeneratorLineText(std::string_view word, const std::vector<double>& 
   return line;
 }
 
+// Takes a numbering row read whole; false, with the row unchanged, for one
+// that could give two parts one number or a number past the tables. The
+// numbers a row hands out become designator numbers, which index the
+// 700-record parameter tables; and a row hands out its free numbers before
+// next-new, so a free list out of order or reaching next-new would give two
+// parts one number.
+bool TakeNumberingRow(PartsNumMng& numbering, int kind, int next_new,
+                      const std::vector<int>& free) {
+  if (next_new < 1 || next_new > kMaxDesignatorNumber + 1) return false;
+  if (static_cast<int>(free.size()) > numbering.capacity()) return false;
+  int previous = 0;
+  for (const int n : free) {
+    if (n <= previous || n >= next_new) return false;
+    previous = n;
+  }
+  // Next-new past the last number is only sound while numbers given back
+  // remain: with none, the next part would get a number without a record.
+  if (next_new > kMaxDesignatorNumber && free.empty()) return false;
+  numbering.SetCnt(kind, static_cast<int>(free.size()));
+  numbering.SetNewNum(kind, next_new);
+  for (std::size_t i = 0; i < free.size(); ++i) {
+    numbering.SetNum(kind, static_cast<int>(i), free[i]);
+  }
+  return true;
+}
+
 std::string StripLineFeed(std::string line) {
   if (!line.empty() && line.back() == '\n') line.pop_back();
   return line;
@@ -74,41 +101,20 @@ bool CircuitFileReader::ReadRecordForm(std::uint8_t* record, std::size_t n, std:
 
 CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
   PartsNumMng& numbering = model_.PartsNum;
-  // The numbers a row hands out become designator numbers, which index the
-  // 700-record parameter tables; and a row hands out its free numbers before
-  // next-new, so a free list out of order or reaching next-new would give
-  // two parts one number.
-  auto next_new_fits = [](int n) { return n >= 1 && n <= kMaxDesignatorNumber + 1; };
-  auto free_fits = [](int n, int previous, int next_new) { return n > previous && n < next_new; };
-  // Next-new past the last number is only sound while numbers given back
-  // remain: with none, the next part would get a number without a record.
-  auto exhausted = [&numbering](int kind) {
-    return numbering.GetNewNum(kind) > kMaxDesignatorNumber && numbering.GetCnt(kind) == 0;
-  };
+  // A row is read whole before it is taken: a row the file or the section's
+  // length cuts short would hand out free numbers that were never read.
   if (v_ <= 3.28) {
     // One row per section, in the order the sections come.
     const int count = in_.Word();
     const int next_new = in_.Word();
     if (count < 0 || count > numbering.capacity()) return Section::kBad;
+    std::vector<int> free(static_cast<std::size_t>(count));
+    for (int& n : free) n = in_.Word();
+    if (in_.overrun()) return Section::kOk;  // not taken; the read loop reports the damage
     const int row = old_numbering_row_++;
-    if (row >= kPartKindRows) {
-      in_.Skip(2 * static_cast<std::size_t>(count));
-      return Section::kOk;
-    }
-    const int kind = kFirstPartKind + row;
-    if (!next_new_fits(next_new) || !numbering.SetCnt(kind, count) ||
-        !numbering.SetNewNum(kind, next_new)) {
-      return Section::kBad;
-    }
-    int previous = 0;
-    for (int i = 0; i < count; ++i) {
-      const int n = in_.Word();
-      if (!free_fits(n, previous, next_new) || !numbering.SetNum(kind, i, n)) {
-        return Section::kBad;
-      }
-      previous = n;
-    }
-    return exhausted(kind) ? Section::kBad : Section::kOk;
+    if (row >= kPartKindRows) return Section::kOk;  // a 71st row has no kind
+    return TakeNumberingRow(numbering, kFirstPartKind + row, next_new, free) ? Section::kOk
+                                                                             : Section::kBad;
   }
 
   const int length = in_.Word();
@@ -116,33 +122,21 @@ CircuitFileReader::Section CircuitFileReader::ReadNumbering() {
   if (length < 0) return Section::kBad;
   int consumed = 2;
   auto fits = [&] { return consumed + 2 <= length; };
-  for (int row = 0; row < kPartKindRows; ++row) {
-    const int kind = kFirstPartKind + row;
+  auto word = [&] {
+    consumed += 2;
+    return in_.Word();
+  };
+  for (int row = 0; row < kPartKindRows && fits(); ++row) {
+    const int count = word();
+    if (count < 0 || count > numbering.capacity()) return Section::kBad;
+    // The rows stop at one the length cuts short; it is not taken.
     if (!fits()) break;
-    const int count = in_.Word();
-    consumed += 2;
-    if (!numbering.SetCnt(kind, count)) return Section::kBad;
-    if (!fits()) {
-      // A row cut short keeps only the free numbers it got.
-      numbering.SetCnt(kind, 0);
-      break;
-    }
-    consumed += 2;
-    const int next_new = in_.Word();
-    if (!next_new_fits(next_new) || !numbering.SetNewNum(kind, next_new)) return Section::kBad;
-    int i = 0;
-    int previous = 0;
-    for (; i < count && fits(); ++i) {
-      consumed += 2;
-      const int n = in_.Word();
-      if (!free_fits(n, previous, next_new) || !numbering.SetNum(kind, i, n)) {
-        return Section::kBad;
-      }
-      previous = n;
-    }
-    if (i < count) numbering.SetCnt(kind, i);
-    if (exhausted(kind)) return Section::kBad;
-    if (i < count) break;
+    const int next_new = word();
+    std::vector<int> free;
+    while (static_cast<int>(free.size()) < count && fits()) free.push_back(word());
+    if (in_.overrun()) return Section::kOk;  // not taken; the read loop reports the damage
+    if (static_cast<int>(free.size()) < count) break;
+    if (!TakeNumberingRow(numbering, kFirstPartKind + row, next_new, free)) return Section::kBad;
   }
   if (length > consumed) in_.Skip(static_cast<std::size_t>(length - consumed));
   return Section::kOk;
@@ -167,6 +161,8 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
     if (generator_value_count_ == 3) values.push_back(0.0);
     for (int i = 0; i < generator_value_count_; ++i) values.push_back(in_.Double());
   }
+  // A line the file ends inside is not taken; the read loop reports the damage.
+  if (in_.overrun()) return Section::kOk;
   const bool ramp = word.substr(0, 3) == "rmp" && values.size() >= 2;
   const double ramp_value = ramp ? values[1] : 0.0;
   const bool all_read = values.size() >= kGeneratorSectionValues;
@@ -370,7 +366,8 @@ CircuitFileReader::Section CircuitFileReader::ReadFilterCoefficients(int k, std:
     }
     consumed += array_bytes;
   }
-  if (in_use) model_.FilterCoefs[k] = std::move(set);
+  // A set the file ends inside is not taken; the read loop reports the damage.
+  if (in_use && !in_.overrun()) model_.FilterCoefs[k] = std::move(set);
   return Section::kOk;
 }
 
@@ -380,18 +377,19 @@ CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
   if (n < 0 || n >= (scope ? kScopes : kAnalyzers)) return Section::kBad;
   const InstrumentKind kind = scope ? InstrumentKind::kScope : InstrumentKind::kAnalyzer;
   using namespace record_offset;
+  // Records are read into copies: one the file ends inside is not taken.
   if (scope) {
-    OscRecordBytes& r = records_.scope[n];
-    r = ScopeRecordReadDefaults();
+    OscRecordBytes r = ScopeRecordReadDefaults();
     if (v_ > 3.07) {
       if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
     } else {
       in_.Bytes(r.data(), kOldOscRecordSize);
       SetI16(r, kOscFlags, static_cast<std::int16_t>(GetI16(r, kOscFlags) | 0x20));
     }
+    if (in_.overrun()) return Section::kOk;
+    records_.scope[n] = r;
   } else {
-    FrqRecordBytes& r = records_.analyzer[n];
-    r = AnalyzerRecordReadDefaults();
+    FrqRecordBytes r = AnalyzerRecordReadDefaults();
     if (v_ > 3.07) {
       const int m = ReadSized(r.data(), r.size());
       if (m < 0) return Section::kBad;
@@ -400,6 +398,8 @@ CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
       in_.Bytes(r.data(), kOldFrqRecordSize);
       SetF64(r, kFrqMarker2, 1.0);
     }
+    if (in_.overrun()) return Section::kOk;
+    records_.analyzer[n] = r;
   }
   if (!state_.LoadInstFlag && interactive_) return Section::kOk;
 
@@ -424,8 +424,7 @@ CircuitFileReader::Section CircuitFileReader::ReadScope(int tag) {
 CircuitFileReader::Section CircuitFileReader::ReadTester() {
   const int n = in_.Word();
   if (n < 0 || n >= kTesters) return Section::kBad;
-  TesterRecordBytes& r = records_.tester[n];
-  r.fill(0);
+  TesterRecordBytes r{};
   const double interval = model_.AnalysisInterval * 0.001;
   if (v_ > 3.07) {
     if (ReadSized(r.data(), r.size()) < 0) return Section::kBad;
@@ -436,6 +435,8 @@ CircuitFileReader::Section CircuitFileReader::ReadTester() {
     in_.Bytes(r.data(), kOldTesterRecordSize);
     SetF64(r, record_offset::kTesterInterval, interval);
   }
+  if (in_.overrun()) return Section::kOk;  // not taken; the read loop reports the damage
+  records_.tester[n] = r;
   if (!state_.LoadInstFlag && interactive_) return Section::kOk;
   if (host_.CreateInstrument(InstrumentKind::kTester, n)) {
     host_.LoadTesterState(n, r);
@@ -452,13 +453,16 @@ CircuitFileReader::Section CircuitFileReader::ReadTester() {
 
 CircuitFileReader::Section CircuitFileReader::ReadView() {
   using namespace record_offset;
+  ViewRecordBytes read{};
+  SetF64(read, kViewStepTime, kDefaultStepTime);
+  SetI32(read, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
+  SetI32(read, kViewClientX, kDefaultClientX);
+  SetI32(read, kViewClientY, kDefaultClientY);
+  // A record the file ends inside is not taken: the read finishes with the
+  // view record it had.
+  if (!ReadRecordForm(read.data(), read.size(), kOldViewRecordSize)) return Section::kBad;
   ViewRecordBytes& view = records_.view;
-  view.fill(0);
-  SetF64(view, kViewStepTime, kDefaultStepTime);
-  SetI32(view, kViewFunctionCode, static_cast<std::int32_t>(kFunctionCodeMask));
-  SetI32(view, kViewClientX, kDefaultClientX);
-  SetI32(view, kViewClientY, kDefaultClientY);
-  if (!ReadRecordForm(view.data(), view.size(), kOldViewRecordSize)) return Section::kBad;
+  view = read;
   SetTimeStep(GetF64(view, kViewStepTime));
   state_.ClientExtent = {GetI32(view, kViewClientX), GetI32(view, kViewClientY)};
   state_.FunctionCodeWord =

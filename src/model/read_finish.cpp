@@ -1,5 +1,6 @@
-// What follows the last section of a circuit file: dropped numbers freed,
-// instrument positions and windows, graphs, answers, sheet size, undo.
+// What follows the last section of a circuit file: dropped numbers freed and
+// kept parts' numbers taken, instrument positions and windows, graphs,
+// answers, sheet size, undo.
 #include <cmath>
 
 #include "common/command_ids.h"
@@ -28,6 +29,16 @@ void CircuitFileReader::Finish() {
   for (int row = 0; row < kPartKindRows; ++row) {
     for (int number : dropped_[row]) model_.PartsNum.Preserve(kFirstPartKind + row, number);
     dropped_[row].clear();
+  }
+  // The numbering rows come after the parts in the writer's files, and other
+  // files may hold rows that lag their parts: every part kept takes its
+  // number, so that no new part is given one of theirs (and the parameter
+  // record under it). A dropped part that shared a number with a kept one
+  // gave it back above; it is taken again here.
+  for (int i = 0; i < model_.PartCount; ++i) {
+    const PartRecord& part = model_.Parts[i];
+    const int n = part.DesignatorNumber();
+    if (!model_.PartsNum.IsStockNum(part.kind, n)) model_.PartsNum.CollectUseNum(part.kind, n);
   }
   model_.GeneratorCount = generators_kept_;
 

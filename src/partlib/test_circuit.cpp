@@ -66,7 +66,26 @@ bool TestCircuit::Solve() { return !missing_ && loaded_ && trn_->Solve(); }
 bool TestCircuit::FirstSolve(const AnalysisSettings& settings) {
   trn_->SetCondition(settings);
   trn_->ClearSolution();
+  ForgetTransistorIterations();
   return Solve();
+}
+
+void TestCircuit::ForgetTransistorIterations() {
+  // Clearing the solution leaves a transistor's last linearisation and its
+  // Early conductance, which is smoothed over the iterations. Carried into
+  // the next computation, the conductance of one at high current runs down
+  // only as far as the solve's tolerance asks: some 1e-8 S stayed across the
+  // collector, and the Ic-Vbe graph after the others began near 0.1 uA
+  // instead of at the junction's leakage. The model and what is derived
+  // from it stay.
+  const int count = std::min(view_.ElementCount, static_cast<int32_t>(view_.Bjt.size()));
+  for (BjtBlock& b : view_.Bjt.first(std::max(0, count))) {
+    BjtBlock fresh;
+    fresh.Model = b.Model;
+    fresh.ThermalVoltage = b.ThermalVoltage;
+    fresh.Params = b.Params;
+    b = fresh;
+  }
 }
 
 bool TestCircuit::Linearize() {

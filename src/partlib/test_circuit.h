@@ -81,6 +81,9 @@ class TestCircuit {
   OpAmpParamRecord& OpAmpModel() { return host_.opamp[0]; }
 
  private:
+  // Every transistor as the load left it, its model kept.
+  void ForgetTransistorIterations();
+
   class Host : public EngineHost {
    public:
     std::array<OpAmpParamRecord, 1> opamp{};

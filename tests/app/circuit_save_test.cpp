@@ -139,6 +139,9 @@ TEST(CircuitSaveTest, SaveReadSaveKeepsWhatTheCircuitHolds) {
   m.Parts[1] = Part(kKindDigitalFilter, 1, 300);
   SetRecordText(m.Parts[1].value_text, "1");
   m.PartCount = 2;
+  // The numbers taken, as placing the parts takes them.
+  m.PartsNum.CollectUseNum(kKindGenerator, 2);
+  m.PartsNum.CollectUseNum(kKindDigitalFilter, 1);
   m.GeneratorCount = 1;
   m.FilterCount = 1;
   SetRecordText(m.FilterNames[0], "taps.txt");

@@ -85,5 +85,97 @@ TEST(WindowPlacement, RectanglesAreKeptOnTheScreen) {
   }
 }
 
+TEST(WindowPlacement, PlaceBesideKeepsClearOfTheOwner) {
+  // Outer rectangles, frames included, on a 1280 x 960 screen unless a case
+  // names another area. The owner is a part-model dialog of 478 x 440 whose
+  // layout asks for its graph window 420 pixels below its top.
+  const IntRect screen{0, 0, 1280, 960};
+  struct Case {
+    const char* name;
+    IntRect owner, buttons;
+    IntPoint wanted, size;
+    IntRect area, expected;
+  } const cases[] = {
+      {"the layout's place when it is clear",
+       {100, 40, 578, 470},
+       {150, 430, 520, 455},
+       {100, 480},
+       {478, 438},
+       screen,
+       {100, 480, 578, 918}},
+      {"below the owner when the layout's place covers its buttons",
+       {0, 0, 478, 440},
+       {50, 400, 420, 425},
+       {0, 420},
+       {478, 438},
+       screen,
+       {0, 440, 478, 878}},
+      // The main window moved down: neither the layout's place nor below fits.
+      {"right of the owner low on the screen",
+       {212, 302, 690, 742},
+       {262, 702, 632, 727},
+       {212, 722},
+       {478, 438},
+       screen,
+       {690, 302, 1168, 740}},
+      // A window that wants to be right of the owner and overlaps its frame
+      // by a few pixels stays at that side.
+      {"the side nearest to the layout's place",
+       {100, 40, 584, 470},
+       {150, 430, 520, 455},
+       {580, 40},
+       {300, 400},
+       screen,
+       {584, 40, 884, 440}},
+      {"left of the owner at the right edge",
+       {780, 300, 1258, 740},
+       {830, 700, 1200, 725},
+       {780, 720},
+       {478, 438},
+       screen,
+       {302, 300, 780, 738}},
+      {"above the owner in the middle of the bottom",
+       {400, 500, 878, 940},
+       {450, 900, 820, 925},
+       {400, 920},
+       {478, 438},
+       screen,
+       {400, 62, 878, 500}},
+      // Nowhere clear of the owner: its buttons stay visible.
+      {"over the owner's top on a small screen",
+       {0, 160, 478, 600},
+       {100, 555, 400, 580},
+       {0, 580},
+       {478, 438},
+       {0, 0, 800, 600},
+       {0, 0, 478, 438}},
+      {"over the owner's picture, above its buttons, on a square screen",
+       {0, 300, 478, 740},
+       {100, 700, 400, 725},
+       {0, 720},
+       {478, 650},
+       {0, 0, 800, 800},
+       {0, 0, 478, 650}},
+      {"larger than the screen shrinks to it",
+       {0, 0, 478, 440},
+       {50, 400, 420, 425},
+       {0, 420},
+       {1400, 1000},
+       screen,
+       {0, 0, 1280, 960}},
+      {"a place at the end of the range",
+       {100, 40, 578, 470},
+       {150, 430, 520, 455},
+       {INT32_MAX, INT32_MAX},
+       {478, 438},
+       screen,
+       {802, 522, 1280, 960}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceBeside(c.owner, c.buttons, c.wanted, c.size, c.area), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/si_value.h"
+#include "model/limits.h"
 #include "model/part_kind.h"
 
 namespace zb {
@@ -149,6 +150,34 @@ TEST(SheetObjectTexts, ButtonFieldsReadAsFarAsPresent) {
     EXPECT_EQ(f.x, c.x);
     EXPECT_EQ(f.count, c.count);
     EXPECT_EQ(f.transient, c.transient);
+  }
+}
+
+// The display origin places the revealed picture on the sheet: held to it
+// where it is read, as a stored rectangle is, so that adding the picture's
+// size and scaling to the zoom stay inside int.
+TEST(SheetObjectTexts, ADisplayOriginIsHeldToTheSheet) {
+  struct Case {
+    const char* dx;
+    const char* dy;
+    std::int32_t want_dx, want_dy;
+  };
+  const Case cases[] = {
+      {"120", "80", 120, 80},
+      {"10200", "7100", kSheetWidth, kSheetHeight},
+      {"10201", "7101", kSheetWidth, kSheetHeight},
+      {"2147483000", "2147483647", kSheetWidth, kSheetHeight},
+      // Past int's range the number saturates, then is held.
+      {"99999999999", "-99999999999", kSheetWidth, 0},
+      {"-5", "-2147483648", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string stored = std::string("D;Dsp .\\p.bmp/0/0/4/9999/9999/") + c.dx + "/" + c.dy;
+    SCOPED_TRACE(stored);
+    ButtonFields f;
+    ParseButtonText(stored, kBase, f);
+    EXPECT_EQ(f.dx, c.want_dx);
+    EXPECT_EQ(f.dy, c.want_dy);
   }
 }
 

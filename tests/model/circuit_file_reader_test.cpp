@@ -4,6 +4,7 @@
 
 #include "circuit_file_fixture.h"
 #include "common/standard_messages.h"
+#include "model/part_registration.h"
 
 namespace zb {
 namespace {
@@ -333,6 +334,72 @@ TEST(CircuitFileReaderTest, FinishingFreesDroppedNumbersAndSizesTheSheet) {
   EXPECT_EQ(rig.host.sheet_height, 600);
   // No answer boxes and no visible instrument: both buttons released.
   EXPECT_EQ(rig.host.buttons, (std::vector<std::pair<int, bool>>{{803, false}, {804, false}}));
+}
+
+// Whatever numbering a file holds, or none, each part kept takes its number:
+// a part placed afterwards gets one no kept part has, and the parameter
+// record under a kept transistor's number stays its own.
+TEST(CircuitFileReaderTest, PartsKeptTakeTheirNumbersWhateverTheRowsSay) {
+  constexpr double kOwnBeta = 321.0;
+  CircuitFileBuilder::Part npn = Resistor(2, 300, 200);
+  npn.kind = kKindNpn;
+  npn.value = "180";
+  std::vector<double> values(22, 0.0);
+  values[3] = kOwnBeta;  // hFE
+  npn.block = test::ParamImage(1, values);
+  auto parts = [&npn](CircuitFileBuilder f) {
+    return f.PartSection(Resistor(1)).PartSection(Resistor(3, 200, 100)).PartSection(npn);
+  };
+  std::vector<CircuitFileBuilder::Row> lagging(7, CircuitFileBuilder::Row{});
+  lagging[1] = {0, 2, {}};  // R1 only
+  std::vector<CircuitFileBuilder::Row> offering(7, CircuitFileBuilder::Row{});
+  offering[1] = {2, 4, {2, 3}};  // R3 offered as free
+  offering[6] = {1, 3, {2}};     // Q2 offered as free
+  // Nine generators: the ninth is dropped and gives back the number it
+  // shares with a kept one.
+  auto generators = [](CircuitFileBuilder f) {
+    for (int g = 1; g <= 9; ++g) {
+      CircuitFileBuilder::Part gen = Resistor(g <= 8 ? g : 1, 100 + 40 * g, 400);
+      gen.kind = kKindGenerator;
+      gen.value = "sin 0 0 1k 1 0 0 0";
+      f.PartSection(gen);
+    }
+    std::vector<CircuitFileBuilder::Row> rows(12, CircuitFileBuilder::Row{});
+    rows[1] = {1, 4, {2}};
+    rows[6] = {1, 3, {1}};
+    rows[11] = {0, 9, {}};
+    return f.Numbering(rows);
+  };
+  const struct {
+    const char* name;
+    CircuitFileBuilder file;
+  } cases[] = {
+      {"no numbering", parts(CircuitFileBuilder())},
+      {"rows that lag the parts", parts(CircuitFileBuilder().Numbering(lagging))},
+      {"rows offering kept numbers", parts(CircuitFileBuilder().Numbering(offering))},
+      {"a dropped part sharing a kept number", generators(parts(CircuitFileBuilder()))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderRig rig;
+    ASSERT_EQ(rig.Read(c.file, false), CircuitReadResult::kRead);
+    CircuitModel& m = rig.model;
+    for (int i = 0; i < m.PartCount; ++i) {
+      const PartRecord& p = m.Parts[i];
+      EXPECT_TRUE(m.PartsNum.IsStockNum(p.kind, p.DesignatorNumber()))
+          << p.kind << " " << p.DesignatorNumber();
+    }
+    for (const PartKind kind : {kKindResistor, kKindNpn}) {
+      ASSERT_EQ(RegisterPart(m, -1, false, PartPlacement{kind, 600, 40 * kind}), kRegisterDone);
+      const PartRecord& placed = m.Parts[m.PartCount - 1];
+      for (int i = 0; i + 1 < m.PartCount; ++i) {
+        EXPECT_FALSE(m.Parts[i].kind == kind &&
+                     m.Parts[i].DesignatorNumber() == placed.DesignatorNumber())
+            << kind << " " << placed.DesignatorNumber();
+      }
+    }
+    EXPECT_EQ(m.TransistorParams[1][TransistorParam::BF], kOwnBeta);
+  }
 }
 
 TEST(CircuitFileReaderTest, AnswersOnThePageAreMarkedAgain) {

@@ -1,8 +1,13 @@
 // Files the companion library writes come back whole through the reader;
 // mutated files never take the reader outside its tables.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <random>
 
 #include "circuit_file_fixture.h"
@@ -10,7 +15,9 @@
 #include "companion/file_save.h"
 #include "companion/file_save_tables.h"
 #include "model/circuit_file_reader.h"
+#include "model/part_deletion.h"
 #include "model/part_param_defaults.h"
+#include "model/part_registration.h"
 #include "model/record_text.h"
 #include "platform/global_memory.h"
 
@@ -19,6 +26,7 @@ namespace {
 
 using test::CircuitFileBuilder;
 using test::ReaderRig;
+namespace fs = std::filesystem;
 
 PartRecord MakePart(int kind, int number, int x, int y, const char* value, const char* label) {
   PartRecord p;
@@ -61,6 +69,12 @@ struct SavedCircuit : FileSaveTables {
     numbering.GetUseNum(31);
     numbering.GetUseNum(31);
     numbering.Preserve(31, 2);
+    // The rows as the editor leaves them: every part's number is taken.
+    for (const PartRecord& p : parts) {
+      if (!numbering.IsStockNum(p.kind, p.DesignatorNumber())) {
+        numbering.CollectUseNum(p.kind, p.DesignatorNumber());
+      }
+    }
     for (int t = 0; t < 9; ++t) {
       for (int g = 0; g < 8; ++g) {
         line_texts[t][g] = std::string(DefaultGeneratorLine(t));
@@ -283,6 +297,142 @@ TEST(CircuitFileRoundTripTest, MutatedFilesNeverLeaveTheTables) {
     ++runs;
   }
   EXPECT_GT(runs, 100);
+}
+
+// The writer's images of circuits in use, through one lent block.
+class CircuitWriter {
+ public:
+  CircuitWriter() : block_(platform::GlobalAlloc(1'100'000)) {}
+  ~CircuitWriter() { platform::GlobalFree(block_); }
+  CircuitWriter(const CircuitWriter&) = delete;
+  CircuitWriter& operator=(const CircuitWriter&) = delete;
+
+  std::vector<std::uint8_t> Image(const CircuitModel& model) {
+    tables_.UseCircuit(model);
+    const int n = FileSave(&tables_.save, &block_, 0);
+    std::vector<std::uint8_t> image;
+    if (n > 0) {
+      const auto* p = static_cast<const std::uint8_t*>(platform::GlobalLock(block_));
+      image.assign(p, p + n);
+    }
+    return image;
+  }
+
+ private:
+  FileSaveTables tables_;
+  platform::GlobalHandle block_;
+};
+
+int PartIndex(const CircuitModel& m, int kind, int number) {
+  for (int i = 0; i < m.PartCount; ++i) {
+    if (m.Parts[i].kind == kind && m.Parts[i].DesignatorNumber() == number) return i;
+  }
+  return -1;
+}
+
+// A file the program wrote, cut anywhere and opened in a new program or
+// after an earlier circuit: the parts kept keep their numbers, the numbering
+// hands out only numbers it could have handed out, the circuit saved as
+// opened opens whole, and a part placed afterwards gets a number of its own
+// (and leaves a kept transistor's model alone).
+TEST(CircuitFileRoundTripTest, CutWritersFileGivesNewPartsNumbersOfTheirOwn) {
+  // The guide circuit with R1 deleted and a transistor of a model of its own.
+  ReaderRig guide;
+  {
+    std::ifstream in(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm",
+                     std::ios::binary);
+    const std::vector<std::uint8_t> shipped{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+    ASSERT_EQ(guide.Read(FromImage(shipped)), CircuitReadResult::kRead);
+  }
+  CircuitModel& edited = guide.model;
+  const int r1 = PartIndex(edited, kKindResistor, 1);
+  ASSERT_NE(r1, -1);
+  ASSERT_NE(PartIndex(edited, kKindResistor, 2), -1);
+  DeletePart(edited, r1);
+  ASSERT_EQ(RegisterPart(edited, -1, false, PartPlacement{kKindNpn, 400, 100}), kRegisterDone);
+  const int q = edited.Parts[edited.PartCount - 1].DesignatorNumber();
+  constexpr double kOwnBeta = 321.0;
+  edited.TransistorParams[q - 1][TransistorParam::BF] = kOwnBeta;
+  CircuitWriter writer;
+  const std::vector<std::uint8_t> image = writer.Image(edited);
+  ASSERT_FALSE(image.empty());
+  // One folder for all the files read; each is written once (writing a file
+  // over again makes the file system flush it).
+  const fs::path folder =
+      fs::path(testing::TempDir()) / ("zb_cut_writers_file_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  int files = 0;
+  auto read = [&folder, &files](ReaderRig& rig, const std::vector<std::uint8_t>& bytes) {
+    const fs::path file = folder / (std::to_string(files++) + ".zvm");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return rig.reader.Read(file, false);
+  };
+
+  // An earlier circuit whose R2 and Q1 were deleted: its rows offer the
+  // numbers the file's parts hold.
+  std::vector<CircuitFileBuilder::Row> earlier(7);
+  earlier[1] = {1, 4, {2}};
+  earlier[6] = {1, 3, {1}};
+  const std::vector<std::uint8_t> earlier_file = CircuitFileBuilder().Numbering(earlier).bytes;
+  ReaderRig reopened;
+  auto expect_saved_file_opens_whole = [&](const CircuitModel& saved) {
+    ASSERT_EQ(read(reopened, writer.Image(saved)), CircuitReadResult::kRead);
+    EXPECT_EQ(reopened.model.PartCount, saved.PartCount);
+  };
+
+  const std::size_t header = 2 + std::string("Zolvem Beranth Version 4.032\n").size() + 2;
+  ReaderRig rig;
+  CircuitModel& m = rig.model;
+  for (std::size_t n = header; n <= image.size(); ++n) {
+    for (const bool new_program : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "cut at " << n << " of " << image.size()
+                                      << (new_program ? " in a new program" : " after another"));
+      if (new_program) {
+        // A new program's numbering, as constructed: its free lists hold
+        // nothing but zeros.
+        std::destroy_at(&m.PartsNum);
+        std::construct_at(&m.PartsNum, kNumberingCapacity);
+      } else {
+        ASSERT_EQ(read(rig, earlier_file), CircuitReadResult::kRead);
+      }
+      const std::vector<std::uint8_t> cut(image.begin(),
+                                          image.begin() + static_cast<std::ptrdiff_t>(n));
+      const CircuitReadResult result = read(rig, cut);
+      ASSERT_TRUE(result == CircuitReadResult::kRead || result == CircuitReadResult::kDamaged);
+      for (int i = 0; i < m.PartCount; ++i) {
+        const PartRecord& p = m.Parts[i];
+        EXPECT_TRUE(m.PartsNum.IsStockNum(p.kind, p.DesignatorNumber()))
+            << p.kind << " " << p.DesignatorNumber();
+      }
+      for (int kind = kFirstPartKind; kind <= kLastTablePartKind; ++kind) {
+        int previous = 0;
+        for (int i = 0; i < m.PartsNum.GetCnt(kind); ++i) {
+          EXPECT_GT(m.PartsNum.GetNum(kind, i), previous) << kind << " " << i;
+          previous = m.PartsNum.GetNum(kind, i);
+        }
+        EXPECT_LT(previous, m.PartsNum.GetNewNum(kind)) << kind;
+      }
+      expect_saved_file_opens_whole(m);
+
+      const int kept_q = PartIndex(m, kKindNpn, q);
+      for (const PartKind kind : {kKindResistor, kKindNpn}) {
+        ASSERT_EQ(RegisterPart(m, -1, false, PartPlacement{kind, 600, 100 + 40 * kind}),
+                  kRegisterDone);
+        const int number = m.Parts[m.PartCount - 1].DesignatorNumber();
+        EXPECT_EQ(PartIndex(m, kind, number), m.PartCount - 1) << kind << " " << number;
+      }
+      if (kept_q != -1) {
+        EXPECT_EQ(m.TransistorParams[q - 1][TransistorParam::BF], kOwnBeta);
+      }
+      expect_saved_file_opens_whole(m);
+      if (testing::Test::HasFailure()) break;
+    }
+    if (testing::Test::HasFailure()) break;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

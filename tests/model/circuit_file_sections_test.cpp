@@ -40,18 +40,56 @@ TEST(CircuitFileSectionsTest, NumberingRowsInBothForms) {
     EXPECT_EQ(rig.model.PartsNum.GetNewNum(31), 4);
   }
   {
-    // A length that ends after row 40's count word leaves rows 41 on alone.
+    // A row the section's length or the file's end cuts short is not taken:
+    // row 40, cut after its count, its next-new number or its first free
+    // number, keeps what it had, as does row 41 after it; row 39 is taken.
+    const int row40 = 2 + 4 * 10;  // bytes before row 40's count word
+    struct Case {
+      const char* name;
+      int length;      // the section's length word
+      bool file_ends;  // the file ends where the length does
+    };
+    const Case cases[] = {
+        {"length ends after the count", row40 + 2, false},
+        {"length ends after next-new", row40 + 4, false},
+        {"length ends after a free number", row40 + 6, false},
+        {"file ends after the count", row40 + 2, true},
+        {"file ends after a free number", row40 + 6, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ReaderRig rig;
+      for (int kind : {40, 41}) {
+        rig.model.PartsNum.SetCnt(kind, 1);
+        rig.model.PartsNum.SetNewNum(kind, 33);
+        rig.model.PartsNum.SetNum(kind, 0, 7);
+      }
+      std::vector<CircuitFileBuilder::Row> rows(12, CircuitFileBuilder::Row{0, 2, {}});
+      rows[10] = {2, 9, {3, 5}};
+      auto file = CircuitFileBuilder();
+      const std::size_t head = file.bytes.size();
+      file.Numbering(rows, c.file_ends ? -1 : c.length);
+      file.bytes.resize(head + 4 + c.length);
+      ASSERT_EQ(rig.Read(file),
+                c.file_ends ? CircuitReadResult::kDamaged : CircuitReadResult::kRead);
+      EXPECT_EQ(rig.model.PartsNum.GetNewNum(39), 2);
+      for (int kind : {40, 41}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(rig.model.PartsNum.GetCnt(kind), 1);
+        EXPECT_EQ(rig.model.PartsNum.GetNewNum(kind), 33);
+        EXPECT_EQ(rig.model.PartsNum.GetNum(kind, 0), 7);
+      }
+    }
+  }
+  {
+    // Old form: a row the file ends inside is not taken either.
     ReaderRig rig;
-    rig.model.PartsNum.SetNewNum(41, 33);
-    std::vector<CircuitFileBuilder::Row> rows(12, CircuitFileBuilder::Row{0, 2, {}});
-    auto file = CircuitFileBuilder();
-    const std::size_t head = file.bytes.size();
-    const int length = 2 + 4 * 10 + 2;
-    file.Numbering(rows, length);
-    file.bytes.resize(head + 4 + length);
-    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
-    EXPECT_EQ(rig.model.PartsNum.GetNewNum(39), 2);
-    EXPECT_EQ(rig.model.PartsNum.GetNewNum(41), 33);
+    auto file = CircuitFileBuilder("3.00");
+    file.Tag(0).Words({1, 4, 2}).Tag(0).Words({2, 9, 3});
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kDamaged);
+    EXPECT_EQ(rig.model.PartsNum.GetNewNum(30), 4);
+    EXPECT_EQ(rig.model.PartsNum.GetCnt(31), 0);
+    EXPECT_EQ(rig.model.PartsNum.GetNewNum(31), 1);
   }
   {
     // Old form: one row per section, a 71st is read past.
@@ -270,6 +308,47 @@ TEST(CircuitFileSectionsTest, FilterSets) {
   EXPECT_EQ(old.model.FilterCoefs[0].log_sweep, 1);
   EXPECT_EQ(old.model.FilterCount, 1);
   EXPECT_EQ(old.model.JunctionCount, 1);
+}
+
+// A section the file ends inside leaves nothing of itself: no generator
+// line, filter set or instrument, tester or view record is taken from what
+// was read of it, and the read says the file is damaged.
+TEST(CircuitFileSectionsTest, ASectionTheFileEndsInsideLeavesNothingOfItself) {
+  CircuitFileBuilder::FilterSet coefficients;
+  coefficients.state = -2;
+  coefficients.taps = 4;
+  coefficients.fs = 8000;
+  coefficients.real = {1, 2, 3};
+  coefficients.imag = {4, 5, 6};
+  const struct {
+    const char* name;
+    CircuitFileBuilder file;
+  } cases[] = {
+      {"generator line", CircuitFileBuilder().Generator(10, {1, 2, 3, 4, 5, 6, 7})},
+      {"filter set", CircuitFileBuilder().FilterSets({coefficients})},
+      {"oscilloscope record", CircuitFileBuilder().Numbered(500, 0, Bytes(480, 0x5A))},
+      {"analyser record", CircuitFileBuilder().Numbered(501, 1, Bytes(194, 0x5A))},
+      {"tester record", CircuitFileBuilder().Numbered(502, 2, Bytes(64, 0x5A))},
+      {"view record", CircuitFileBuilder().Sized(503, Bytes(72, 0x5A))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderRig rig;
+    rig.records.scope[0].fill(0x11);
+    rig.records.analyzer[1].fill(0x11);
+    rig.records.tester[2].fill(0x11);
+    rig.records.view.fill(0x11);
+    const StoredInstrumentRecords before = rig.records;
+    CircuitFileBuilder cut = c.file;
+    cut.bytes.resize(cut.bytes.size() - 4);
+    ASSERT_EQ(rig.Read(cut, false), CircuitReadResult::kDamaged);
+    EXPECT_EQ(rig.host.lines.Line(0, 0), DefaultGeneratorLine(0));
+    EXPECT_FALSE(rig.model.FilterCoefs[0].InUse());
+    EXPECT_EQ(rig.records.scope[0], before.scope[0]);
+    EXPECT_EQ(rig.records.analyzer[1], before.analyzer[1]);
+    EXPECT_EQ(rig.records.tester[2], before.tester[2]);
+    EXPECT_EQ(rig.records.view, before.view);
+  }
 }
 
 TEST(CircuitFileSectionsTest, InstrumentRecordsTakeDefaultsAndOldForms) {

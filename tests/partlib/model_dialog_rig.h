@@ -262,9 +262,14 @@ struct Family {
     }
     return false;
   }
+  // With `reload` false the circuit is loaded only when another one is, as
+  // the dialog's table and graph window do, so that what one computation
+  // leaves in the engine meets the next.
   double Compute(std::string_view circuit, std::string_view row,
-                 std::vector<std::string> conditions, bool* ok = nullptr) {
-    EXPECT_TRUE(LoadCircuit(*dialog, host.lib, circuit));
+                 std::vector<std::string> conditions, bool* ok = nullptr, bool reload = true) {
+    if (reload || dialog->GetTestCircuitName() != circuit) {
+      EXPECT_TRUE(LoadCircuit(*dialog, host.lib, circuit));
+    }
     double result = 0.0;
     const bool computed = dialog->ComputeParameter(result, conditions, row);
     if (ok) *ok = computed;
@@ -272,7 +277,7 @@ struct Family {
     return result;
   }
   // Graph `id` of the graph list in use, its record read as the window does.
-  GraphRecord Graph(std::string_view list, int id, bool* ok = nullptr) {
+  GraphRecord Graph(std::string_view list, int id, bool* ok = nullptr, bool reload = true) {
     const ParamSections& s = host.lib.Sections();
     const ParamSection& sec = s.Section(s.FindSection(list));
     const int row = id - kGraphIdBase;
@@ -284,7 +289,9 @@ struct Family {
     AdjustAxisRange(r.x_axis, 0);
     AdjustAxisRange(r.y_axis, 0);
     AdjustAxisRange(r.param_axis, 0);
-    EXPECT_TRUE(LoadCircuit(*dialog, host.lib, sec.Cell(row, 3)));
+    if (reload || dialog->GetTestCircuitName() != sec.Cell(row, 3)) {
+      EXPECT_TRUE(LoadCircuit(*dialog, host.lib, sec.Cell(row, 3)));
+    }
     const bool computed = dialog->ComputeCurve(r, sec.items[row]);
     if (ok) *ok = computed;
     return r;

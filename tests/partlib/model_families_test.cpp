@@ -287,6 +287,85 @@ TEST(LibraryModels, JfetOnStateGraphsKeepTheGateJunctionOff) {
   }
 }
 
+// The dialog computes its table and then its graphs one after another in one
+// engine, loading a circuit only when the next row names another. Each
+// computation starts afresh from the model, so each graph and row comes out
+// as it does on a freshly loaded circuit, whatever was computed before it.
+template <class Core>
+void ExpectOrderFree(PartKind kind, ModelFamily family, std::string_view model,
+                     std::string_view list, int graphs, std::string_view circuit,
+                     std::span<const Figure> rows = {}) {
+  auto points = [&](Family<Core>& d, const GraphRecord& r) {
+    std::vector<std::vector<double>> curves;
+    for (int k = 0; k < kMaxCurves; ++k) {
+      const std::span<const double> c = d.dialog->CurveBuffer(k);
+      curves.emplace_back(c.begin(),
+                          c.begin() + std::min<std::size_t>(c.size(), r.x_axis.divisions + 1));
+    }
+    return curves;
+  };
+  for (int id = kGraphIdBase; id < kGraphIdBase + graphs; ++id) {
+    SCOPED_TRACE(std::string(model) + " graph " + std::to_string(id));
+    Family<Core> fresh(kind), busy(kind);
+    ASSERT_TRUE(fresh.Take(family, model));
+    ASSERT_TRUE(busy.Take(family, model));
+    bool computed = false;
+    const auto alone = points(fresh, fresh.Graph(list, id, &computed));
+    ASSERT_TRUE(computed);
+    for (const Figure& f : rows) busy.Compute(circuit, f.row, f.conditions, nullptr, false);
+    for (int other = kGraphIdBase; other < kGraphIdBase + graphs; ++other) {
+      busy.Graph(list, other, nullptr, false);
+    }
+    const auto after = points(busy, busy.Graph(list, id, nullptr, false));
+    // The first point that differs tells enough.
+    bool same = true;
+    for (std::size_t k = 0; same && k < alone.size(); ++k) {
+      for (std::size_t i = 0; same && i < alone[k].size(); ++i) {
+        same = std::abs(after[k][i] - alone[k][i]) <= 1e-9 * std::abs(alone[k][i]);
+        EXPECT_TRUE(same) << "curve " << k << ", point " << i << ": " << after[k][i]
+                          << " after the others, " << alone[k][i] << " alone";
+      }
+    }
+  }
+  for (const Figure& row : rows) {
+    SCOPED_TRACE(std::string(model) + " " + row.row);
+    Family<Core> fresh(kind), busy(kind);
+    ASSERT_TRUE(fresh.Take(family, model));
+    ASSERT_TRUE(busy.Take(family, model));
+    const double alone = fresh.Compute(circuit, row.row, row.conditions);
+    for (int id = kGraphIdBase; id < kGraphIdBase + graphs; ++id) {
+      busy.Graph(list, id, nullptr, false);
+    }
+    for (const Figure& f : rows) busy.Compute(circuit, f.row, f.conditions, nullptr, false);
+    EXPECT_NEAR(busy.Compute(circuit, row.row, row.conditions, nullptr, false), alone,
+                1e-9 * std::abs(alone));
+  }
+}
+
+TEST(LibraryModels, ComputationsDoNotDependOnWhatCameBefore) {
+  // The transistor table's rows with the shipped conditions.
+  const Figure rows[] = {
+      {"", "Icbo", {"30"}, 0, 0},
+      {"", "Iebo", {"5"}, 0, 0},
+      {"", "hFE", {"1", "10m"}, 0, 0},
+      {"", "Vbe", {"1", "10m"}, 0, 0},
+      {"", "Vbe(sat)", {"10m", "1m"}, 0, 0},
+      {"", "Vce(sat)", {"10m", "1m"}, 0, 0},
+      {"", "Cob", {"5"}, 0, 0},
+      {"", "fT", {"20", "10m"}, 0, 0},
+  };
+  ExpectOrderFree<TrSetProCore>(kKindNpn, ModelFamily::kTransistor, "NPN-GP", "Tr_g", 9, "TrTst",
+                                rows);
+  ExpectOrderFree<TrSetProCore>(kKindPnp, ModelFamily::kTransistor, "PNP-1A", "Tr_g", 9, "TrTst",
+                                rows);
+  ExpectOrderFree<FetSetProCore>(kKindNJfet, ModelFamily::kJfet, "NJF-GP", "JFet_g", 10, "JFetTst");
+  ExpectOrderFree<FetSetProCore>(kKindNMos, ModelFamily::kMosfet, "NMOS-SS", "MFet_g", 10,
+                                 "MFetTst");
+  ExpectOrderFree<DiodSetProCore>(kKindZener, ModelFamily::kZener, "ZD5V1S", "Zd_g", 3, "DiodTst");
+  ExpectOrderFree<OpAmpSetProCore>(kKindOpAmpSupply, ModelFamily::kOpAmp, "AMP-BIP", "OpAmp_g", 6,
+                                   "OpAmpTst");
+}
+
 TEST(LibraryModels, OpAmpOffsetCurrentRowShowsTheModelsOwn) {
   // The two input currents are measured with the inputs balanced, as a
   // closed loop holds them: their difference is the model's own offset

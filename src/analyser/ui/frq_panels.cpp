@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "analyser/ui/frq_win.h"
-#include "common/ui/face_fonts.h"
 #include "common/ui/on_screen.h"
 #include "schematic/ui/operate_set_dlg.h"
 
@@ -93,18 +92,10 @@ void FrqPanelWin::PaintElements(QPainter& p) {
   p.restore();
   if (kind_ != FrqPanel::kOperate) return;
   // The captions over the sweep and the scale groups.
-  p.save();
-  // In pixels, so that a printer's resolution does not enlarge it.
-  QFont font(FaceFamily(QStringLiteral("Arial")));
-  if (font.pixelSize() <= 0) font.setPixelSize(Round(font.pointSizeF() * 96 / 72));
-  p.setFont(font);
-  p.setPen(Qt::black);
   const int y = Round(34 * scale_);
   const int x = Round(14 * scale_);
-  p.drawText(QRect(0, y - 12, x, 14), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("X :"));
-  p.drawText(QRect(0, y - 12, x + Round(37 * scale_), 14), Qt::AlignRight | Qt::AlignBottom,
-             QStringLiteral("Y :"));
-  p.restore();
+  owner_->DrawPanelCaption(p, {x, y}, QStringLiteral("X :"));
+  owner_->DrawPanelCaption(p, {x + Round(37 * scale_), y}, QStringLiteral("Y :"));
 }
 
 void FrqPanelWin::DrawForPrint(QPainter& painter, int ratio, int e) {

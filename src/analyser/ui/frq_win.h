@@ -123,6 +123,10 @@ class TFrqWin : public TBaseZolveryWindow,
   void DrawValueBox(QPainter& painter, int x, int y, int w, int h, const FrqValueBox& box);
   // The marker group's readouts.
   void DrawReadouts(QPainter& painter);
+  // A floating panel's own caption, in the panel font of the window's
+  // present scale, black on the panel's grey, right-aligned on its baseline
+  // at `right_end`.
+  void DrawPanelCaption(QPainter& painter, QPoint right_end, const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

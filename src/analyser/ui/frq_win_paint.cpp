@@ -90,6 +90,9 @@ void TFrqWin::DrawControl(QPainter& p, int state, int x, int y, int w, int h, in
   const int channel = shape & 3;
   const bool top_trace = channel_button && TopTrace(Settings()) == channel;
   const QRect inner(left, top, w + 1, h + 1);
+  // Where a caption stands whole: inside the bevel, or the flat edge lines.
+  const int edge = s >= 1 ? BevelInset(s) : 1;
+  const QRect caption_box(left + edge, top + edge, w + 1 - 2 * edge, h + 1 - 2 * edge);
   if (kind != fs::kNone || channel_button) {
     QColor face = Palette(pressed ? kControlPressed : kControlFace);
     if (top_trace) face = TraceColour(channel, 1);
@@ -143,23 +146,28 @@ void TFrqWin::DrawControl(QPainter& p, int state, int x, int y, int w, int h, in
   } else if (channel_button || kind == fs::kLabel) {
     const QString text = channel_button ? QString::number(channel + 1) : label;
     const int offset = pressed ? 2 : 1;
-    // A caption wider than its control is written smaller, not cut: it keeps
-    // clear of the edges on both sides of its shifted centre.
-    p.setFont(FittedFont(font1_, text, w - 2 - 2 * offset));
     const int baseline =
         LabelBaseline(top + h, s, pressed, !channel_button && (shape & fs::kRaised) != 0);
     const int cx = left + w / 2 + offset;
-    const int tw = p.fontMetrics().horizontalAdvance(text);
+    // The caption stands inside the bevel, written smaller where it would
+    // not fit and moved off the edges; an engraved one keeps room for its
+    // shadow, a channel number for the second stroke of its bold look.
+    const int engraved = (state & 2) ? 1 : 0;
+    const int bold = channel_button ? 1 : 0;
+    const PlacedCaption placed = PlaceCaption(
+        font1_, text, caption_box.adjusted(0, 0, -engraved - bold, -engraved), cx, baseline);
+    p.setFont(placed.font);
+    p.setClipRect(Box(left, top, w, h), Qt::IntersectClip);
     QColor colour = Palette(pressed && !(shape & fs::kKeepColour) ? kLabelHeld : kLabelText);
     if (channel_button) colour = top_trace ? QColor(Qt::white) : TraceColour(channel, 1);
-    if (state & 2) {
+    if (engraved) {
       p.setPen(QColor(192, 192, 192));
-      p.drawText(cx - tw / 2 + 1, baseline + 1, text);
+      p.drawText(placed.at + QPoint(1, 1), text);
       colour = QColor(128, 128, 128);
     }
     p.setPen(colour);
-    p.drawText(cx - tw / 2, baseline, text);
-    if (top_trace) p.drawText(cx - tw / 2 + 1, baseline, text);  // bold look
+    p.drawText(placed.at, text);
+    if (top_trace) p.drawText(placed.at + QPoint(1, 0), text);  // bold look
   } else if (kind == fs::kMarkerMode) {
     const QColor colour = Palette(pressed ? kLabelHeld : kLabelText);
     const int cx = left + w / 2;
@@ -174,12 +182,14 @@ void TFrqWin::DrawControl(QPainter& p, int state, int x, int y, int w, int h, in
     } else {
       int height = static_cast<int>(7 * s + 4);
       if (PanelsOpen()) height = static_cast<int>(0.9 * height);
-      const QFont digit = FaceFont(QStringLiteral("Microsoft Sans Serif"), std::max(1, height));
-      p.setFont(digit);
       const QString text = QString::number(Settings().MarkerMode + 1);
-      const int tw = p.fontMetrics().horizontalAdvance(text);
+      const PlacedCaption placed =
+          PlaceCaption(FaceFont(QStringLiteral("Microsoft Sans Serif"), std::max(1, height)), text,
+                       caption_box, cx + 1, bottom - static_cast<int>(2 * s - 2) - 1);
+      p.setFont(placed.font);
       p.setPen(colour);
-      p.drawText(cx + 1 - tw / 2, bottom - static_cast<int>(2 * s - 2) - 1, text);
+      p.setClipRect(Box(left, top, w, h), Qt::IntersectClip);
+      p.drawText(placed.at, text);
     }
   }
   p.restore();
@@ -192,10 +202,13 @@ void TFrqWin::DrawValueBox(QPainter& p, int x, int y, int w, int h, const FrqVal
   p.save();
   p.fillRect(QRect(o.x + x + 1, o.y + y + 1, w - 1, h - 1), Palette(kReadoutBox));
   const QString text = QString::fromStdString(ValueBoxText(box, s));
-  p.setFont(FittedFont(font1_, text, w - 2));
-  const int tw = p.fontMetrics().horizontalAdvance(text);
+  const PlacedCaption placed =
+      PlaceCaption(font1_, text, QRect(o.x + x + 1, o.y + y + 1, w - 1, h - 1), o.x + x + 1 + w / 2,
+                   o.y + y + h - 1 - static_cast<int>(2 * s - 2));
+  p.setFont(placed.font);
   p.setPen(Palette(kReadoutText));
-  p.drawText(o.x + x + 1 + w / 2 - tw / 2, o.y + y + h - 1 - static_cast<int>(2 * s - 2), text);
+  p.setClipRect(Box(o.x + x, o.y + y, w, h), Qt::IntersectClip);
+  p.drawText(placed.at, text);
   p.restore();
 }
 
@@ -322,14 +335,26 @@ void TFrqWin::DrawSingleElements(QPainter& p) {
   DrawElement(p, FrqElement::kPanelToggle, l.PanelToggle);
 }
 
+void TFrqWin::DrawPanelCaption(QPainter& p, QPoint right_end, const QString& text) {
+  p.save();
+  p.setFont(font1_);
+  p.setPen(Qt::black);
+  p.drawText(right_end - QPoint(p.fontMetrics().horizontalAdvance(text), 0), text);
+  p.restore();
+}
+
 void TFrqWin::DrawGroupLabel(QPainter& p, const FrqRect& g, int baseline, const QString& text,
                              int entry) {
   const IntPoint o = Layout().Origin;
   p.save();
-  p.setFont(FittedFont(font1_, text, g.w - 2));
+  const QRect group = Box(o.x + g.x, o.y + g.y, g.w, g.h);
+  const PlacedCaption placed =
+      PlaceCaption(font1_, text, group.adjusted(1, 1, -1, -1), o.x + g.x + g.w / 2 + 1,
+                   o.y + g.y + FrqPx(baseline, Layout().Scale));
+  p.setFont(placed.font);
   p.setPen(Palette(entry));
-  const int tw = p.fontMetrics().horizontalAdvance(text);
-  p.drawText(o.x + g.x + g.w / 2 - tw / 2 + 1, o.y + g.y + FrqPx(baseline, Layout().Scale), text);
+  p.setClipRect(group, Qt::IntersectClip);
+  p.drawText(placed.at, text);
   p.restore();
 }
 

@@ -2,15 +2,27 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
+#include <cmath>
 
 namespace zb {
 
 namespace {
 
-// Below this a caption is no longer legible; it is clipped instead.
+// Below this a caption cannot be read at all: it is clipped instead of
+// written smaller still.
 constexpr int kSmallestFittedPixels = 6;
+
+// How far (whole pixels) a span [low, high) must move to lie within
+// [first, end): 0 when it does or cannot.
+int ShiftInto(double low, double high, int first, int end) {
+  if (high - low > end - first) return 0;
+  if (low < first) return static_cast<int>(std::ceil(first - low));
+  if (high > end) return -static_cast<int>(std::ceil(high - end));
+  return 0;
+}
 
 }  // namespace
 
@@ -56,14 +68,32 @@ QFont FaceFont(const QString& family, int pixel_height, int weight) {
   return font;
 }
 
-QFont FittedFont(const QFont& font, const QString& text, int width) {
-  QFont fitted = font;
+PlacedCaption PlaceCaption(const QFont& font, const QString& text, const QRect& box, int centre_x,
+                           int baseline) {
+  PlacedCaption placed{font, {}};
+  // A clear column on either side and a clear row above keep the strokes
+  // apart from the edges (a light stroke against a light bevel reads as
+  // part of it); they are given up before the caption is written smaller
+  // than legible.
+  auto fits = [&](int margin) {
+    const QRectF ink = QFontMetricsF(placed.font).tightBoundingRect(text);
+    return ink.width() <= box.width() - 2 * margin && ink.height() <= box.height() - margin;
+  };
   int size = font.pixelSize();
-  if (size <= 0) return fitted;
-  while (size > kSmallestFittedPixels && QFontMetrics(fitted).horizontalAdvance(text) > width) {
-    fitted.setPixelSize(--size);
+  if (size > 0) {
+    while (size > kSmallestFittedPixels && !fits(1) && !(size <= kLegibleFacePixels && fits(0))) {
+      placed.font.setPixelSize(--size);
+    }
   }
-  return fitted;
+  const QFontMetricsF metrics(placed.font);
+  placed.at = {centre_x - static_cast<int>(metrics.horizontalAdvance(text)) / 2, baseline};
+  const QRectF ink = metrics.tightBoundingRect(text).translated(placed.at);
+  const int margin = fits(1) ? 1 : 0;
+  placed.at.rx() +=
+      ShiftInto(ink.left(), ink.right(), box.left() + margin, box.left() + box.width() - margin);
+  placed.at.ry() +=
+      ShiftInto(ink.top(), ink.bottom(), box.top() + margin, box.top() + box.height());
+  return placed;
 }
 
 }  // namespace zb

@@ -4,6 +4,8 @@
 // Sans has Arial's widths), at a pixel height. Layout never depends on the
 // font; only the captions' look does.
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace zb {
@@ -15,9 +17,21 @@ QString FaceFamily(const QString& family);
 // `family` whose character cell (ascent and descent) is `pixel_height` high.
 QFont FaceFont(const QString& family, int pixel_height, int weight = QFont::Normal);
 
-// `font` a pixel smaller at a time until `text` is at most `width` pixels
-// wide, so that a caption stays inside its control; `font` itself when it
-// fits already or is not sized in pixels.
-QFont FittedFont(const QFont& font, const QString& text, int width);
+// The smallest face text that reads easily; the faces at their default size
+// write nothing smaller.
+inline constexpr int kLegibleFacePixels = 8;
+
+// A caption placed inside `box` (the control's inside, its edges left
+// free): `font` a pixel smaller at a time until the ink of `text` fits the
+// box both ways, with a clear column at either side and a clear row above
+// (apart from a bright bevel) while that keeps it legible, and the start of
+// its baseline moved the least from the one that centres its advance on
+// `centre_x` at `baseline` that keeps every stroke inside.
+struct PlacedCaption {
+  QFont font;
+  QPoint at;
+};
+PlacedCaption PlaceCaption(const QFont& font, const QString& text, const QRect& box, int centre_x,
+                           int baseline);
 
 }  // namespace zb

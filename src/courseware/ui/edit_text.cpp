@@ -44,10 +44,9 @@ TEditText::TEditText(TInputText& owner, InstrumentOwner& window, int kind)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QTextEdit::NoWrap);
   document()->setDocumentMargin(0);
-  setFrameShape(QFrame::Box);
   viewport()->setAutoFillBackground(false);
   setAutoFillBackground(false);
-  setStyleSheet("QTextEdit { background: transparent; }");
+  SetBorder(true);
   if (kind == kKindAnswerBox) setAlignment(Qt::AlignHCenter);
 }
 
@@ -97,7 +96,15 @@ std::string TEditText::GetLine(int line) const {
 
 void TEditText::SetBorder(bool border) {
   border_ = border;
-  setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+  // The border is an edit control's thin black line. A frame shape would
+  // come out in the scroll area's sunken shades, near white on the sheet, so
+  // the style sheet that keeps the control transparent draws it; a pixel
+  // inside it keeps the caret of an empty box apart from the line.
+  const QString sheet =
+      QStringLiteral("QTextEdit { background: transparent; %1 }")
+          .arg(border ? QStringLiteral("border: 1px solid black; padding-left: 1px;")
+                      : QStringLiteral("border: none;"));
+  if (styleSheet() != sheet) setStyleSheet(sheet);
 }
 
 bool TEditText::MayEdit(bool strict) const {
@@ -135,22 +142,28 @@ void TEditText::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+// A key goes to the control or to the owner, once: Qt hands a key the
+// control ignores (Shift or Ctrl alone, Esc) up to the owner, which would give
+// it straight back to the control, so every key ends here accepted.
 void TEditText::keyPressEvent(QKeyEvent* event) {
   if (!MayEdit(false)) {
-    owner_.ForwardKeyFromEdit(event);
+    ForwardKey(event);
     return;
   }
   // Delete in an empty text box removes the box.
   if (kind_ == kKindTextBox && event->key() == Qt::Key_Delete && GetText(1).empty()) {
+    event->accept();
     owner_.DeleteEmptyBox();
     return;
   }
   // An answer is one line.
   if (kind_ == kKindAnswerBox &&
       (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
     return;
   }
   QTextEdit::keyPressEvent(event);
+  event->accept();
   if (kind_ == kKindAnswerBox) {
     window_.Book().ResetMarks();
     update();
@@ -158,11 +171,17 @@ void TEditText::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEditText::keyReleaseEvent(QKeyEvent* event) {
-  if (MayEdit(false)) {
-    QTextEdit::keyReleaseEvent(event);
-  } else {
-    owner_.ForwardKeyFromEdit(event);
+  if (!MayEdit(false)) {
+    ForwardKey(event);
+    return;
   }
+  QTextEdit::keyReleaseEvent(event);
+  event->accept();
+}
+
+void TEditText::ForwardKey(QKeyEvent* event) {
+  owner_.ForwardKeyFromEdit(event);
+  event->accept();
 }
 
 void TEditText::focusOutEvent(QFocusEvent* event) {

@@ -54,6 +54,7 @@ class TEditText : public QTextEdit {
 
  private:
   bool MayEdit(bool strict) const;
+  void ForwardKey(QKeyEvent* event);
 
   TInputText& owner_;
   InstrumentOwner& window_;

@@ -368,12 +368,22 @@ void TInputText::ForwardFromEdit(QMouseEvent* event, QWidget* from) {
   QCoreApplication::sendEvent(this, &mapped);
 }
 
-void TInputText::ForwardKeyFromEdit(QKeyEvent* event) { SimpleWin::keyPressEvent(event); }
+// The common handling, not this box's own: that would give the key back to
+// the control.
+void TInputText::ForwardKeyFromEdit(QKeyEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    SimpleWin::keyReleaseEvent(event);
+  } else {
+    SimpleWin::keyPressEvent(event);
+  }
+}
 
 void TInputText::keyPressEvent(QKeyEvent* event) {
+  // A key on the box itself is the text's.
   if (edit_) {
     edit_->setFocus();
     QCoreApplication::sendEvent(edit_, event);
+    event->accept();
     return;
   }
   SimpleWin::keyPressEvent(event);

@@ -207,6 +207,13 @@ void SimpleWin::HandOn(QEvent* event) {
     QMouseEvent mapped(mouse->type(), at, mapToGlobal(mouse->position()), mouse->button(),
                        mouse->buttons(), mouse->modifiers());
     QCoreApplication::sendEvent(target, &mapped);
+  } else if (auto* key = dynamic_cast<QKeyEvent*>(event)) {
+    // The key alone: its character belongs where it was typed, and the
+    // schematic window would type it into the focused text or start a new
+    // one with it.
+    QKeyEvent bare(key->type(), key->key(), key->modifiers(), QString(), key->isAutoRepeat(),
+                   static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(owner_.Widget(), &bare);
   } else {
     QCoreApplication::sendEvent(owner_.Widget(), event);
   }

@@ -5,6 +5,7 @@
 #include "common/ui/on_screen.h"
 #include "partlib/model_dialog_port.h"
 #include "partlib/parts_library.h"
+#include "partlib/ui/parts_setup_pro_dlg.h"
 
 namespace zb {
 
@@ -32,13 +33,14 @@ void PartsGraph::SetPaneSize(IntPoint plot, bool at_origin) {
   core_.SetPlotSize(plot);
   const IntPoint size = core_.ClientSize();
   resize(size.x, size.y);
-  if (at_origin) {
-    move(0, 0);
-  } else if (dialog_widget_ != nullptr) {
-    const QPoint at = dialog_widget_->pos();
-    move(at.x() + core_.Offset().x, at.y() + core_.Offset().y);
+  if (!at_origin && dialog_widget_ != nullptr) {
+    const QPoint at = dialog_widget_->pos() + QPoint(core_.Offset().x, core_.Offset().y);
+    const auto* owner = qobject_cast<const PartsSetupProDlg*>(dialog_widget_);
+    MoveBesideOwner(*this, *dialog_widget_, at, owner ? owner->ButtonsOnScreen() : QRect());
+  } else {
+    if (at_origin) move(0, 0);
+    MoveOntoScreen(*this);
   }
-  MoveOntoScreen(*this);
 }
 
 void PartsGraph::RecomputeGraphs(int graph) {

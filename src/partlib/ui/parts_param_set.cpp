@@ -7,6 +7,7 @@
 
 #include "common/ui/on_screen.h"
 #include "partlib/parts_library.h"
+#include "partlib/ui/parts_setup_pro_dlg.h"
 #include "partlib/ui/pram_painter.h"
 
 namespace zb {
@@ -35,10 +36,12 @@ void PartsParamSet::SetupWindow() {
   const IntPoint size = core_->ClientSize();
   resize(size.x, size.y);
   if (core_->HasTable() && dialog_widget_ != nullptr) {
-    const QPoint at = dialog_widget_->pos();
-    move(at.x() + core_->Offset().x, at.y() + core_->Offset().y);
+    const QPoint at = dialog_widget_->pos() + QPoint(core_->Offset().x, core_->Offset().y);
+    const auto* owner = qobject_cast<const PartsSetupProDlg*>(dialog_widget_);
+    MoveBesideOwner(*this, *dialog_widget_, at, owner ? owner->ButtonsOnScreen() : QRect());
+  } else {
+    MoveOntoScreen(*this);
   }
-  MoveOntoScreen(*this);
   core_->Setup(fields_);
 }
 

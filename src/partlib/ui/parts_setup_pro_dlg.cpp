@@ -420,6 +420,16 @@ void PartsSetupProDlg::FitToTable(const IntRect& table) {
   MoveOntoScreen(*this);
 }
 
+QRect PartsSetupProDlg::ButtonsOnScreen() const {
+  QRect row;
+  for (int id : {md::kOk, md::kCancel}) {
+    if (const QWidget* b = Control(id); b && b->isVisibleTo(this)) {
+      row |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    }
+  }
+  return row;
+}
+
 // --- The parameter window.
 
 std::string PartsSetupProDlg::ParamWindowSection() const {

@@ -40,6 +40,9 @@ class PartsSetupProDlg : public QDialog, public ModelDialogView, public TimerPor
   QWidget* Control(int id) const;
   PartsParamSet* ParamWindow() const { return param_window_; }
   PartsGraph* GraphWindow() const { return graph_window_; }
+  // The row of OK and Cancel in screen coordinates, which the windows beside
+  // the dialog leave visible.
+  QRect ButtonsOnScreen() const;
 
   // --- ModelDialogView.
   const void* Owner() const override { return static_cast<const QWidget*>(this); }

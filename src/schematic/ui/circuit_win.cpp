@@ -205,6 +205,9 @@ void TCircuitWin::WriteUserColors() {
 EngineHost& TCircuitWin::AnalysisHost() { return *engine_host_; }
 
 bool TCircuitWin::CanClose() {
+  // A part-model dialog with unsaved edits asks first, before anything of
+  // the close has happened, so that staying changes nothing.
+  if (!ModelDialogsCanClose()) return false;
   // The oscilloscopes and analysers keep their placement for the settings.
   for (InstrumentKind kind : {InstrumentKind::kScope, InstrumentKind::kAnalyzer}) {
     for (TBaseZolveryWindow* window : WindowTable(kind)) {

@@ -555,6 +555,8 @@ class TCircuitWin : public QAbstractScrollArea,
   void CloseOrRefreshPartSetupDlgs(PartKind kind, int how);
   // Deletes every dialog whose part is gone.
   void DeleteStaleModelDlgs();
+  // Every shown dialog with unsaved edits asks; false when the user stays.
+  bool ModelDialogsCanClose();
   // A new dialog of the family ("Fet", "Diod", "Tr", "OpAmp") for the part.
   void OpenPartSetupPro(int part_index, std::string_view category);
   // --- ModelDialogHost.

@@ -60,6 +60,13 @@ void TCircuitWin::DeleteStaleModelDlgs() {
   }
 }
 
+bool TCircuitWin::ModelDialogsCanClose() {
+  for (PartsSetupProDlg* d : ModelDialogs(*this)) {
+    if (!d->Core().CanClose()) return false;
+  }
+  return true;
+}
+
 void TCircuitWin::OpenPartSetupPro(int part_index, std::string_view category) {
   PartsSetupProDlg* d = nullptr;
   if (category == model_dialog::kFetCategory) {

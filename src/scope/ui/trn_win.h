@@ -103,6 +103,12 @@ class TTrnWin : public TBaseZolveryWindow,
   void DrawGraticule(QPainter& p);
   void DrawZeroMarkers(QPainter& p, bool draw);
   void DrawZeroMarker(QPainter& p, bool draw, int channel, int y);
+  // The margin left of the screen with every zero marker (and the dB
+  // labels), drawn afresh.
+  void RedrawZeroMarkers(QPainter& p);
+  // That margin: between the face's rim and the screen's frame, above the
+  // buttons under the screen.
+  QRect ScreenMargin() const;
   void DrawTimeBaseArea(QPainter& p);
   void DrawTimeBaseReadout(QPainter& p);
   void DrawTriggerModeButtons(QPainter& p);

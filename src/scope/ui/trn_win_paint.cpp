@@ -44,6 +44,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QRect Rect(const FaceRect& r) { return QRect(r.x, r.y, r.w + 1, r.h + 1); }
 
+// What lies inside a frame `b` pixels wide around `r`: where a caption
+// stands whole.
+QRect Inside(const FaceRect& r, int b) {
+  return QRect(r.x + b, r.y + b, r.w + 1 - 2 * b, r.h + 1 - 2 * b);
+}
+
 QPolygon Polygon(std::initializer_list<QPoint> points) { return QPolygon(QList<QPoint>(points)); }
 
 }  // namespace
@@ -140,14 +146,16 @@ void TTrnWin::DrawArea(QPainter& p, ScopeArea area, int argument) {
       DrawGraticule(p);
       if (s.FftMode) {
         DrawSpectrumGraticule(p);
-        DrawDbLabels(p, true);
+        // The labels' column reaches up to the flags beside the time
+        // screen: the margin is drawn again whole.
+        RedrawZeroMarkers(p);
       }
       break;
     case ScopeArea::kTraces:
       DrawTraces(p, 0);
       break;
     case ScopeArea::kZeroMarkers:
-      DrawZeroMarkers(p, true);
+      RedrawZeroMarkers(p);
       break;
     case ScopeArea::kTimeBaseArea:
       DrawTimeBaseArea(p);
@@ -218,7 +226,7 @@ void TTrnWin::DrawArea(QPainter& p, ScopeArea area, int argument) {
     case ScopeArea::kSpectra:
       if (s.FftMode) {
         DrawSpectrumGraticule(p);
-        DrawDbLabels(p, true);
+        RedrawZeroMarkers(p);  // new labels, the flags beside them kept
         RefreshSpectra();
       }
       break;
@@ -264,7 +272,15 @@ bool TTrnWin::OnCheckPanelArea(ScopeArea area) {
 
 QFont TTrnWin::LargeFont() const { return FaceFont(kArial, Layout().FontLarge); }
 
-QFont TTrnWin::SmallFont() const { return FaceFont(kArial, Layout().FontSmall); }
+QFont TTrnWin::SmallFont() const {
+  QFont font = FaceFont(kArial, Layout().FontSmall);
+  // The layout's small height writes 7 pixels at the default scale, too
+  // small to read: from there up its texts keep the legible size.
+  if (State().Zoom >= 1.0 && font.pixelSize() < kLegibleFacePixels) {
+    font.setPixelSize(kLegibleFacePixels);
+  }
+  return font;
+}
 
 QColor TTrnWin::ChannelColor(int channel) const {
   return channel >= 0 && channel < kScopeChannels ? colors_.trace[static_cast<std::size_t>(channel)]
@@ -364,9 +380,12 @@ void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, in
     } else {
       int height = static_cast<int>(7 * z + 4);
       if (operate_) height = static_cast<int>(height * 0.9);
-      p.setFont(FaceFont(QStringLiteral("Microsoft Sans Serif"), height));
       const QString digit = QString::number(s.CursorSelected + 1);
-      p.drawText(cx + 1 - p.fontMetrics().horizontalAdvance(digit) / 2, y + h - 1, digit);
+      const PlacedCaption placed =
+          PlaceCaption(FaceFont(QStringLiteral("Microsoft Sans Serif"), height), digit,
+                       Inside({x, y, w, h}, b), cx + 1, y + h - 1);
+      p.setFont(placed.font);
+      p.drawText(placed.at, digit);
     }
   } else if (type != kPlain) {
     // 5-6. Captions.
@@ -391,18 +410,22 @@ void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, in
     int baseline = y + h - static_cast<int>(2 * z - 2) - (pressed ? 0 : 1);
     if (coupling) baseline = y + h + (pressed ? 1 : 0);
     if (type == kCaption) baseline += static_cast<int>(extra * z / 2);
-    // A caption wider than its control is written smaller, not cut: it keeps
-    // clear of the edges on both sides of its shifted centre.
-    p.setFont(FittedFont(LargeFont(), text, w - 2 - 2 * offset));
-    const int left = cx - p.fontMetrics().horizontalAdvance(text) / 2;
+    // The caption stands inside the bevel: written smaller where it would
+    // not fit, moved off the edges where the placement above puts it on
+    // them (an engraved one with room for its shadow).
+    const int engraved = (flags & kEngraved) ? 1 : 0;
+    const PlacedCaption placed = PlaceCaption(
+        LargeFont(), text, QRect(x + b, y + b, w + 1 - 2 * b - engraved, h + 1 - 2 * b - engraved),
+        cx, baseline);
+    p.setFont(placed.font);
     p.setClipRect(QRect(x, y, w + 1, h + 1), Qt::IntersectClip);
-    if (flags & kEngraved) {
+    if (engraved) {
       p.setPen(QColor(192, 192, 192));
-      p.drawText(left + 1, baseline + 1, text);
+      p.drawText(placed.at + QPoint(1, 1), text);
       colour = QColor(128, 128, 128);
     }
     p.setPen(colour);
-    p.drawText(left, baseline, text);
+    p.drawText(placed.at, text);
   }
   p.restore();
 }
@@ -410,22 +433,30 @@ void TTrnWin::DrawControl(QPainter& p, int flags, int x, int y, int w, int h, in
 void TTrnWin::DrawReadoutWindow(QPainter& p, const FaceRect& r, const QString& text) {
   FillArea(p, r, colors_.readout_fill, colors_.sub_panel_dark, colors_.sub_panel_light);
   p.save();
-  p.setFont(FittedFont(LargeFont(), text, r.w - 2));
+  const int baseline = r.Bottom() - static_cast<int>(2 * State().Zoom - 2) - 1;
+  const PlacedCaption placed =
+      PlaceCaption(LargeFont(), text, Inside(r, 1), r.x + r.w / 2, baseline);
+  p.setFont(placed.font);
   p.setPen(colors_.readout_text);
   p.setClipRect(Rect(r), Qt::IntersectClip);
-  const int width = p.fontMetrics().horizontalAdvance(text);
-  const int baseline = r.Bottom() - static_cast<int>(2 * State().Zoom - 2) - 1;
-  p.drawText(r.x + (r.w - width) / 2, baseline, text);
+  p.drawText(placed.at, text);
   p.restore();
 }
 
 void TTrnWin::DrawTitle(QPainter& p, const FaceRect& r, const QString& text, bool underline) {
   p.save();
-  p.setFont(FittedFont(SmallFont(), text, r.w - 2));
+  const QFont font = SmallFont();
+  const int baseline = r.y + (r.h + QFontMetrics(font).ascent()) / 2;
+  // Clear of the area's edges and of its underline.
+  QRect inside = Inside(r, 1);
+  if (underline) inside.setBottom(r.Bottom() - 2);
+  const PlacedCaption placed = PlaceCaption(font, text, inside, r.x + r.w / 2, baseline);
+  p.setFont(placed.font);
   p.setPen(colors_.title);
-  const int width = p.fontMetrics().horizontalAdvance(text);
-  const int baseline = r.y + (r.h + p.fontMetrics().ascent()) / 2;
-  p.drawText(r.x + (r.w - width) / 2, baseline, text);
+  p.save();
+  p.setClipRect(Rect(r), Qt::IntersectClip);
+  p.drawText(placed.at, text);
+  p.restore();
   if (underline) {
     p.setPen(colors_.sub_panel_light);
     p.drawLine(r.x + 2, r.Bottom() - 1, r.Right() - 2, r.Bottom() - 1);
@@ -623,18 +654,50 @@ void TTrnWin::DrawZeroMarkers(QPainter& p, bool draw) {
   }
 }
 
+QRect TTrnWin::ScreenMargin() const {
+  const ScopeLayout& l = Layout();
+  // Down to the buttons under the screen where the face carries them.
+  const int bottom = l.panels ? l.FaceHeight() - l.BlockY : l.SpButton.y;
+  const int left = l.MarginA + l.MarginB;
+  return QRect(left, l.BlockY, l.ScreenOriginX - 1 - left, bottom - l.BlockY);
+}
+
+void TTrnWin::RedrawZeroMarkers(QPainter& p) {
+  // A number drawn again over itself comes out bolder at its smoothed
+  // edges, and an erased flag may have taken a piece of its neighbour: the
+  // margin is cleared and its flags (and the dB labels beside the
+  // spectrum) drawn again in their order, as a whole repaint stacks them.
+  p.fillRect(ScreenMargin(), colors_.face);
+  if (State().FftMode) DrawDbLabels(p, false);
+  DrawZeroMarkers(p, true);
+}
+
 void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
   const ScopeState& s = State();
   const ScopeLayout& l = Layout();
+  const QFont font = SmallFont();
+  const QFontMetrics metrics(font);
+  // The flag is sized by the font its number is written in, so that the
+  // number stands inside it.
   const ZeroMarkerPlan plan =
-      PlanZeroMarker(l.ScreenOriginX, l.ScreenOriginY, l.ScreenHeight, y, l.FontSmall);
+      PlanZeroMarker(l.ScreenOriginX, l.ScreenOriginY, l.ScreenHeight, y, metrics.height());
   QPolygon outline;
   for (const IntPoint& pt : plan.outline) outline << QPoint(pt.x, pt.y);
+  const QString number = QString::number(channel + 1);
+  const QPoint label(plan.label.x + (plan.turned ? 1 : 0) - metrics.horizontalAdvance(number) / 2,
+                     plan.label.y);
   p.save();
   if (!draw) {
+    // The flag and its number wherever the number's strokes reach past it,
+    // smoothed edges included; never the screen's frame or the buttons
+    // beside it.
     p.setPen(colors_.face);
     p.setBrush(colors_.face);
     p.drawPolygon(outline);
+    p.fillRect((metrics.boundingRect(number).translated(label).adjusted(-1, -1, 1, 1) |
+                metrics.tightBoundingRect(number).translated(label).adjusted(-1, -1, 1, 1)) &
+                   ScreenMargin(),
+               colors_.face);
     p.restore();
     if (s.FftMode &&
         std::abs(outline.boundingRect().bottom() - (l.ScreenOriginY + l.ScreenHeight)) <= 5) {
@@ -647,12 +710,9 @@ void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
   p.setPen(colour);
   p.setBrush(selected ? colour : colors_.face);
   p.drawPolygon(outline);
-  p.setFont(SmallFont());
+  p.setFont(font);
   p.setPen(selected ? QColor(Qt::white) : colour);
-  const QString number = QString::number(channel + 1);
-  const int x =
-      plan.label.x + (plan.turned ? 1 : 0) - p.fontMetrics().horizontalAdvance(number) / 2;
-  p.drawText(x, plan.label.y, number);
+  p.drawText(label, number);
   p.restore();
 }
 
@@ -702,10 +762,14 @@ void TTrnWin::DrawZeroMarker(int channel, bool draw) {
   if (face_dirty_ || channel < 0 || channel > State().LastChannel) return;
   FacePaint paint(*this);
   if (!paint) return;
+  if (draw) {
+    RedrawZeroMarkers(*paint);
+    return;
+  }
   const ScopeState& s = State();
   const std::size_t c = static_cast<std::size_t>(channel);
   DrawZeroMarker(
-      *paint, draw, channel,
+      *paint, false, channel,
       ZeroLineY(s.RangeTop[c], s.RangeBottom[c], Layout().ScreenOriginY, Layout().ScreenHeight));
 }
 
@@ -831,24 +895,33 @@ void TTrnWin::DrawChannelPanel(QPainter& p, int channel) {
   const QColor colour = ChannelColor(channel);
   const QString name = QStringLiteral("CH%1").arg(channel + 1);
   p.save();
-  p.setFont(FittedFont(LargeFont(), name, r.title.w - 5));
-  const int width = p.fontMetrics().horizontalAdvance(name);
-  const int x = r.title.x + (r.title.w - width) / 2;
   const int baseline = r.title.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 1;
+  const FaceRect fill{r.title.x + 2, r.title.y + 1, r.title.w - 4, r.title.h - 1};
+  // Inside the selected channel's coloured box, with room for the second
+  // stroke of its bold look.
+  QRect inside = Inside(fill, 1);
+  inside.setWidth(inside.width() - 1);
+  const PlacedCaption placed =
+      PlaceCaption(LargeFont(), name, inside, r.title.x + r.title.w / 2, baseline);
+  p.setFont(placed.font);
   if (channel == s.SelectedChannel) {
-    const FaceRect fill{r.title.x + 2, r.title.y + 1, r.title.w - 4, r.title.h - 1};
     if (s.Zoom >= 2) {
       FillArea(p, fill, colour, colour.lighter(140), colour.darker(160));
     } else {
       p.fillRect(Rect(fill), colour);
     }
+  }
+  p.save();
+  p.setClipRect(Rect(fill), Qt::IntersectClip);
+  if (channel == s.SelectedChannel) {
     p.setPen(Qt::white);
-    p.drawText(x, baseline, name);
-    p.drawText(x + 1, baseline, name);
+    p.drawText(placed.at, name);
+    p.drawText(placed.at + QPoint(1, 0), name);
   } else {
     p.setPen(colour);
-    p.drawText(x, baseline, name);
+    p.drawText(placed.at, name);
   }
+  p.restore();
   if (s.LastChannel >= 2) {
     p.setPen(channel == s.SelectedChannel && colors_.palette_entries_19_35_equal
                  ? colour
@@ -992,10 +1065,12 @@ void TTrnWin::DrawMeasureChannelLabel(QPainter& p, int channel) {
   const FaceRect r = Layout().ReadoutLabel(channel, s.LastChannel);
   p.save();
   const QString name = QStringLiteral("CH%1").arg(channel + 1);
-  p.setFont(FittedFont(LargeFont(), name, r.w - 2));
+  const PlacedCaption placed = PlaceCaption(LargeFont(), name, Inside(r, 1), r.x + r.w / 2,
+                                            r.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 2);
+  p.setFont(placed.font);
   p.setPen(ChannelColor(channel));
-  const int width = p.fontMetrics().horizontalAdvance(name);
-  p.drawText(r.x + (r.w - width) / 2, r.Bottom() - static_cast<int>(2 * s.Zoom - 2) - 2, name);
+  p.setClipRect(Rect(r), Qt::IntersectClip);
+  p.drawText(placed.at, name);
   p.restore();
 }
 
@@ -1042,12 +1117,13 @@ void TTrnWin::DrawReadoutBox(QPainter& p, const FaceRect& box, const QString& te
   const FaceRect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
   p.fillRect(Rect(inner), colors_.readout_fill);
   p.save();
-  p.setFont(FittedFont(LargeFont(), text, inner.w - 2));
+  const PlacedCaption placed =
+      PlaceCaption(LargeFont(), text, Rect(inner), box.x + box.w / 2 - 1,
+                   box.Bottom() - 1 - static_cast<int>(2 * State().Zoom - 2) - 1);
+  p.setFont(placed.font);
   p.setPen(colors_.readout_text);
-  p.setClipRect(Rect(inner), Qt::IntersectClip);
-  const int width = p.fontMetrics().horizontalAdvance(text);
-  p.drawText(box.x + (box.w - width) / 2 - 1,
-             box.Bottom() - 1 - static_cast<int>(2 * State().Zoom - 2) - 1, text);
+  p.setClipRect(Rect(box), Qt::IntersectClip);
+  p.drawText(placed.at, text);
   p.restore();
 }
 
@@ -1222,21 +1298,29 @@ void TTrnWin::DrawDbLabels(QPainter& p, bool clear) {
   const ScopeState& s = State();
   const ScopeLayout& l = Layout();
   p.save();
-  p.setFont(SmallFont());
+  const QFont small = SmallFont();
+  const QFontMetrics metrics(small);
+  const int font = metrics.height();
   if (clear) {
-    const int left = l.MarginA + l.MarginB + l.EdgeX;
-    const int font = p.fontMetrics().height();
-    p.fillRect(
-        QRect(left, l.SpectrumTop - font, l.ScreenOriginX - 1 - left, l.ScreenHeight + 2 * font),
-        colors_.face);
+    // The column beside the spectrum, short of the buttons under it.
+    const QRect column(0, l.SpectrumTop - font, l.FaceWidth(), l.ScreenHeight + 2 * font);
+    p.fillRect(column & ScreenMargin(), colors_.face);
   }
   p.setPen(colors_.title);
+  // The labels keep to the face between its rim and the screen's frame.
+  const QRect face(l.MarginA + l.MarginB, l.SpectrumTop - font,
+                   l.ScreenOriginX - 1 - l.MarginA - l.MarginB, l.ScreenHeight + 2 * font);
+  p.setClipRect(face.adjusted(-1, 0, 1, 0), Qt::IntersectClip);
   const auto labels = DbLabels(s.FftDbScale);
-  const int font = p.fontMetrics().height();
   for (int i = 0; i < 5; ++i) {
     const QString text = Q(labels[static_cast<std::size_t>(i)]);
     const int y = static_cast<int>(l.SpectrumTop + font / 3.0) + i * l.ScreenHeight / 4;
-    p.drawText(l.ScreenOriginX - 2 - p.fontMetrics().horizontalAdvance(text), y, text);
+    // Right-aligned against the screen.
+    const int advance = metrics.horizontalAdvance(text);
+    const PlacedCaption placed =
+        PlaceCaption(small, text, face, l.ScreenOriginX - 2 - advance + advance / 2, y);
+    p.setFont(placed.font);
+    p.drawText(placed.at, text);
   }
   p.restore();
 }

@@ -1,8 +1,13 @@
 #include "sources/ui/dg_tester.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
 #include "common/zoom_geometry.h"
 #include "model/limits.h"
 #include "schematic/schematic_ids.h"
+#include "schematic/tester_readout_paint.h"
 #include "schematic/ui/indicate_window.h"
 #include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/qt_circuit_painter.h"
@@ -95,7 +100,7 @@ TesterReadoutView TDgTester::Readout() const {
   TesterReadoutView r;
   r.lines = state_.Lines;
   r.line_count = state_.LineCount;
-  const TesterSize size = state_.DisplaySize();
+  const TesterSize size = DisplaySize();
   r.width = size.width;
   r.height = size.height;
   return r;
@@ -104,8 +109,27 @@ TesterReadoutView TDgTester::Readout() const {
 IntRect TDgTester::SheetRect() const {
   const ProbeSlot& plus =
       owner_.Model().TesterProbesPrimary[static_cast<std::size_t>(2 * state_.Number)];
-  const TesterSize size = state_.DisplaySize();
+  const TesterSize size = DisplaySize();
   return {plus.x + 21, plus.y + 9, plus.x + 21 + size.width, plus.y + 9 + size.height};
+}
+
+TesterSize TDgTester::DisplaySize() const {
+  TesterSize size = state_.DisplaySize();
+  // The rule's width leaves too little for the widest readings in the
+  // readout font (seven digits, a prefix and "W"): the window takes its
+  // widest line, a clear column and the edge.
+  const int zoom = std::max(1, Zoom());
+  const QFontMetricsF metrics(ReadoutFaceFont(kTesterFontFace, ReadoutFontHeight(zoom)));
+  const int lines = std::clamp(state_.LineCount, 1, kTesterLineCount);
+  double widest = 0.0;
+  for (int i = 0; i < lines; ++i) {
+    const std::string& line = state_.Lines[static_cast<std::size_t>(i)];
+    const QString text = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    widest = std::max(widest, metrics.tightBoundingRect(text).right());
+  }
+  const double pixels = kTextLeft + std::ceil(widest) + 2;
+  size.width = std::max(size.width, static_cast<int>(std::ceil(pixels * 10.0 / zoom)));
+  return size;
 }
 
 void TDgTester::MarkerWords(int, std::int32_t& o, std::int32_t& d) const {

@@ -123,6 +123,11 @@ class TDgTester : public TBaseZolveryWindow,
   void ApplySize();
   void RepaintAllTesters();
   int Zoom() const;
+  // The display's size in sheet units: the rule's, widened where the
+  // readout font needs more for the widest line.
+  TesterSize DisplaySize() const;
+  // Where the lines start in the window, in pixels.
+  static constexpr int kTextLeft = 2;
 
   InstrumentOwner& owner_;
   DgTesterState state_;

@@ -39,7 +39,7 @@ void TDgTester::paintEvent(QPaintEvent*) {
     // The line's cell is cleared first, then the text is drawn over it.
     painter.fillRect(0, top, width(), metrics.height(), back);
     const std::string& line = state_.Lines[static_cast<std::size_t>(i)];
-    painter.drawText(2, top + metrics.ascent(),
+    painter.drawText(kTextLeft, top + metrics.ascent(),
                      QString::fromLatin1(line.data(), static_cast<int>(line.size())));
   }
 }

@@ -10,15 +10,18 @@
 #include <QImage>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 
 #include "analyser/ui/frq_panels.h"
 #include "common/standard_messages.h"
+#include "common/ui/face_fonts.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/circuit_win_undo_host.h"
 #include "schematic/ui/guide_fixture.h"
+#include "support/text_ledger.h"
 
 namespace zb {
 namespace {
@@ -383,6 +386,33 @@ TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
       }
       EXPECT_EQ(marked, 0) << "column " << x;
     }
+  }
+
+  // Every text, painted into a ledger, of the face and, at their default
+  // size, of the floating panels: whole inside its control and the window,
+  // none smaller than the legible size.
+  auto texts = [](const char* what, const std::function<void(QPainter&)>& draw, QSize size,
+                  QPoint origin) {
+    test::TextLedger ledger(size);
+    {
+      QPainter p(&ledger);
+      p.translate(origin);
+      draw(p);
+    }
+    EXPECT_FALSE(ledger.Texts().empty()) << what;
+    ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, what);
+  };
+  texts("face", [frq](QPainter& p) { frq->DrawFace(p); }, face.size(), {});
+  frq->OpenPanels();
+  Sweep(*frq);
+  ASSERT_TRUE(frq->PanelsOpen());
+  const int e = frq->PanelScaleTenths();
+  for (FrqPanelWin* panel : {static_cast<FrqPanelWin*>(frq->CheckPanel()),
+                             static_cast<FrqPanelWin*>(frq->OperatePanel())}) {
+    texts(
+        panel == frq->CheckPanel() ? "check panel" : "operate panel",
+        [panel, e](QPainter& p) { panel->DrawForPrint(p, 10, e); }, QSize(2000, 2000),
+        QPoint(1000, 1000));
   }
 }
 

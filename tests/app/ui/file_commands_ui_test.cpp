@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -21,9 +23,12 @@
 #include <vector>
 
 #include "analyser/ui/frq_win.h"
+#include "app/circuit_save.h"
 #include "app/command_ids.h"
 #include "app/companion_binding.h"
 #include "app/companion_circuit_files.h"
+#include "app/file_messages.h"
+#include "app/sample_circuit_writer.h"
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
@@ -33,8 +38,11 @@
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
+#include "model/part_deletion.h"
 #include "model/part_registration.h"
 #include "model/record_text.h"
+#include "partlib/model_dialog_ids.h"
+#include "partlib/ui/parts_param_set.h"
 #include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
@@ -77,12 +85,24 @@ class FileCommandsUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartupStatus = 0;
+    // Parameterised tests' names hold a '/'.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     root_ = fs::temp_directory_path() /
-            (std::string("zb_file_ui_") + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("zb_file_ui_") + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog" / "data");
     fs::create_directories(root_ / "circuits");
+    Start();
+  }
+  void TearDown() override {
+    frame_.reset();
+    app_.reset();
+    fs::remove_all(root_);
+  }
+
+  // The program's objects made afresh, as a start makes them.
+  void Start() {
     window_ = new TCircuitWin;
     window_->SetSourceLines(&lines_);
     frame_ = std::make_unique<TCirDecFrame>(window_, metrics_);
@@ -118,6 +138,11 @@ class FileCommandsUiTest : public ::testing::Test {
     window_->SetInstrumentNumbers(&numbers_);
     frame_->SetApp(app_.get());
     window_->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    window_->SetFileState(&state_);
+    PartsLibraryFolders library;
+    library.definitions = fs::path(ZB_SOURCE_DATA_DIR) / "VeZid";
+    library.shipped = ZB_SOURCE_DATA_DIR;
+    window_->SetPartsLibraryFolders(library);
     TCircuitWin::NetlistExportContext context;
     context.document_folder = app_->Folders().document;
     context.caption = [this] { return app_->title; };
@@ -136,10 +161,21 @@ class FileCommandsUiTest : public ::testing::Test {
     frame_->show();
     app_->UpdateTitle("");
   }
-  void TearDown() override {
+  // The program ends and starts again on the same folders: nothing of the
+  // first run stays but its files.
+  void Restart() {
     frame_.reset();
     app_.reset();
-    fs::remove_all(root_);
+    files_.reset();
+    reader_.reset();
+    reader_host_.reset();
+    positions_.reset();
+    frame_metrics_.reset();
+    records_ = {};
+    state_ = {};
+    lines_ = {};
+    Start();
+    app_->ReadSettings();
   }
 
   CircuitModel& Model() { return window_->Model(); }
@@ -148,6 +184,18 @@ class FileCommandsUiTest : public ::testing::Test {
     Model().Modified = 1;
   }
   fs::path Circuit(const std::string& name) const { return root_ / "circuits" / name; }
+  // File > Exit in the running event loop: 0 when the program ended, 7 when
+  // it is still running once the command is done.
+  int Exit() {
+    QTimer still_running;  // later than the end an accepted close queues
+    still_running.setSingleShot(true);
+    QObject::connect(&still_running, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(0, frame_.get(), [this, &still_running] {
+      frame_->EvCommand(kCmExit);
+      still_running.start(100);
+    });
+    return QCoreApplication::exec();
+  }
   static void Settle() { QCoreApplication::processEvents(); }
   // The program's own oscilloscopes, analysers and testers, their
   // placements kept with the application's settings, their records where
@@ -292,6 +340,119 @@ TEST_F(FileCommandsUiTest, ADamagedFileSaysSoAndSaveAsksForAName) {
   }
 }
 
+// The guide circuit saved with R1 deleted and three transistors added (Q1
+// of a model of its own, Q2 deleted again), cut short around its numbering
+// section (which the writer puts after the parts, wires and junctions) and
+// opened in a new program: the parts kept keep their numbers, parts placed
+// by mouse get numbers of their own, Q1's model stays, and the circuit saved
+// as another file, as opened or with the new parts, opens whole.
+struct CutFileCase {
+  const char* name;
+  int offset;  // bytes of the numbering section kept
+  bool damaged;
+};
+
+class CutCircuitFileUiTest : public FileCommandsUiTest,
+                             public ::testing::WithParamInterface<CutFileCase> {
+ protected:
+  // Places the command's part by a click into the schematic window.
+  void PlaceByMouse(int command, QPoint at) {
+    const int before = Model().PartCount;
+    frame_->EvCommand(command);
+    QTest::mouseMove(window_->viewport(), at);
+    QTest::mouseClick(window_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
+    ASSERT_EQ(Model().PartCount, before + 1);
+  }
+};
+
+TEST_P(CutCircuitFileUiTest, OpenPlaceSaveAndOpenAgain) {
+  const CutFileCase& c = GetParam();
+  constexpr double kOwnBeta = 321.0;
+  test::SymbolModelHost host;
+  auto saved = std::make_unique<CircuitModel>(host);
+  test::BuildSupplyLoop(*saved, kKindResistor, "2k");
+  for (const int x : {400, 480, 560}) test::PlaceWithValue(*saved, kKindNpn, x, 300, "180");
+  auto erase = [&saved](PartKind kind, int number) {
+    for (int i = 0; i < saved->PartCount; ++i) {
+      if (saved->Parts[i].kind == kind && saved->Parts[i].DesignatorNumber() == number) {
+        DeletePart(*saved, i);
+        test::Retrace(*saved);
+        return;
+      }
+    }
+    ADD_FAILURE() << kind << " " << number;
+  };
+  erase(kKindResistor, 1);
+  erase(kKindNpn, 2);
+  saved->TransistorParams[0][TransistorParam::BF] = kOwnBeta;  // Q1's
+  CircuitSaveRecord record(saved.get(), WindowPlacement{});
+  const std::vector<std::uint8_t> image = test::SaveImage(record.Get());
+
+  // The numbering section: its tag 0, its length and the row count 70.
+  int length = 2;
+  for (int kind = kFirstPartKind; kind <= kLastTablePartKind; ++kind) {
+    length += 4 + 2 * saved->PartsNum.GetCnt(kind);
+  }
+  const std::uint8_t head[] = {
+      0,  0, static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8),
+      70, 0};
+  const auto at = std::search(image.begin(), image.end(), std::begin(head), std::end(head));
+  ASSERT_NE(at, image.end());
+  const fs::path file = Circuit("cut.zvm");
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), (at - image.begin()) + c.offset);
+
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(file);
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_EQ(boxes.boxes().size(), c.damaged ? 1u : 0u);
+  ASSERT_EQ(Model().PartCount, saved->PartCount);
+  chooser.Answer(Circuit("recovered"));
+  frame_->EvCommand(kCmFileSaveAs);
+  ASSERT_TRUE(fs::exists(Circuit("recovered.zvm")));
+
+  PlaceByMouse(kCmResistor, {520, 420});
+  PlaceByMouse(kCmNpn, {640, 420});
+  std::vector<std::pair<int, int>> numbers;
+  for (int i = 0; i < Model().PartCount; ++i) {
+    numbers.emplace_back(Model().Parts[i].kind, Model().Parts[i].DesignatorNumber());
+    EXPECT_GE(numbers.back().second, kMinDesignatorNumber);
+  }
+  std::vector<std::pair<int, int>> distinct = numbers;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::adjacent_find(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(Model().TransistorParams[0][TransistorParam::BF], kOwnBeta);
+
+  chooser.Answer(Circuit("resaved"));
+  frame_->EvCommand(kCmFileSaveAs);
+  ASSERT_TRUE(fs::exists(Circuit("resaved.zvm")));
+  boxes.Clear();
+  chooser.Answer(Circuit("recovered.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(Model().PartCount, saved->PartCount);
+  boxes.Clear();
+  chooser.Answer(Circuit("resaved.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_EQ(Model().PartCount, static_cast<int>(numbers.size()));
+  for (int i = 0; i < Model().PartCount; ++i) {
+    EXPECT_EQ(std::make_pair(Model().Parts[i].kind, Model().Parts[i].DesignatorNumber()),
+              numbers[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(Model().TransistorParams[0][TransistorParam::BF], kOwnBeta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutCircuitFileUiTest,
+    // Rows 30 to 35 take 4 + 6 + 4 * 4 bytes after the section's 6.
+    ::testing::Values(CutFileCase{"BeforeTheNumbering", 0, false},
+                      CutFileCase{"AfterTheTransistorRowsCount", 6 + 26 + 2, true},
+                      CutFileCase{"AfterTheTransistorRowsNextNew", 6 + 26 + 4, true}),
+    [](const ::testing::TestParamInfo<CutFileCase>& info) { return info.param.name; });
+
 // The zoom comes back as saved, also 20 tenths below the standard zoom and
 // an odd number of tenths away from it.
 TEST_F(FileCommandsUiTest, TheZoomComesBackAsSaved) {
@@ -342,6 +503,105 @@ TEST_F(FileCommandsUiTest, ASecondGuideCommandKeepsTheHeldCircuit) {
     frame_->EvCommand(kCmFileNew);
     ASSERT_EQ(Model().PartCount, 0);
   }
+}
+
+// A circuit the guide holds outlives the run in "~TmpFile.zvm". The next
+// run's guide tells that file from a circuit it holds itself: neither the
+// earlier circuit nor the one in use goes without the user's answer.
+TEST_F(FileCommandsUiTest, AHeldCircuitFromAnEarlierRunIsNeverDroppedUnasked) {
+  const fs::path guide = app_->Folders().ProgramIntroCircuit();
+  fs::create_directories(guide.parent_path());
+  fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+  platform::MessageBoxRecorder boxes;
+  const auto kinds = [this] {
+    std::vector<PartKind> in_use;
+    for (int i = 0; i < Model().PartCount; ++i) in_use.push_back(Model().Parts[i].kind);
+    return in_use;
+  };
+  const std::vector<PartKind> resistor{kKindResistor}, capacitor{kKindCapacitor};
+  // A first start with "save state at exit" as given: a resistor placed,
+  // held by the guide (not saved), File > Exit; then the next start.
+  const auto first_run = [&](bool save_state) {
+    fs::remove_all(app_->Folders().user);
+    fs::create_directories(app_->Folders().user);  // as the first start's copy makes it
+    Restart();
+    if ((app_->Settings().win_save_flag != 0) != save_state) frame_->EvCommand(kCmSaveStateFlag);
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindResistor, 180, 140);
+    boxes.Answer(platform::kIdNo);
+    frame_->EvCommand(kCmGuide);
+    ASSERT_TRUE(app_->HeldCircuitReady());
+    ASSERT_EQ(Exit(), 0);
+    Restart();
+    boxes.Clear();
+  };
+  const std::string held_question_at_guide =
+      "活用ガイドを開こうとしています。\n" + std::string(kHeldCommonText);
+
+  // Not saved at exit: the next run starts empty, a capacitor is placed and
+  // the guide asked for. The earlier circuit is offered first.
+  struct Case {
+    const char* name;
+    std::vector<int> answers;  // the held question, then the save question
+    bool guide_shown;
+    std::vector<PartKind> in_use, brought_back_by_new;
+  };
+  const Case cases[] = {
+      {"Cancel: nothing happens", {platform::kIdCancel}, false, capacitor, resistor},
+      {"No: the earlier circuit goes, the capacitor is held",
+       {platform::kIdNo, platform::kIdNo},
+       true,
+       {},
+       capacitor},
+      {"Yes: the earlier circuit comes back instead of the guide",
+       {platform::kIdYes, platform::kIdNo},
+       false,
+       resistor,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first_run(false);
+    ASSERT_EQ(Model().PartCount, 0);
+    Place(kKindCapacitor, 180, 140);
+    for (const int answer : c.answers) boxes.Answer(answer);
+    frame_->EvCommand(kCmGuide);
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes()[0].caption, "ゾルベムベラントの情報");
+    EXPECT_EQ(boxes.boxes()[0].text.rfind(held_question_at_guide, 0), 0u);
+    EXPECT_EQ(boxes.boxes().size(), c.answers.size());
+    EXPECT_EQ(app_->current_file_name == kIntroCircuitName, c.guide_shown);
+    if (!c.guide_shown) {
+      EXPECT_EQ(kinds(), c.in_use);
+    }
+    EXPECT_EQ(app_->HeldCircuitReady(), !c.brought_back_by_new.empty());
+    if (c.brought_back_by_new.empty()) continue;
+
+    boxes.Clear();
+    if (Model().Modified) boxes.Answer(platform::kIdNo);  // the circuit in use is not saved
+    boxes.Answer(platform::kIdYes);                       // the held one comes back
+    frame_->EvCommand(kCmFileNew);
+    EXPECT_EQ(kinds(), c.brought_back_by_new);
+    EXPECT_FALSE(app_->HeldCircuitReady());
+    // Back without a file of its own, it is nowhere else: the next New asks.
+    boxes.Clear();
+    boxes.Answer(platform::kIdCancel);
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, kSaveQuestionText);
+    EXPECT_EQ(kinds(), c.brought_back_by_new);
+  }
+
+  // Saved at exit: the next run starts on the guide the held circuit waits
+  // under; the guide again asks nothing and keeps it.
+  first_run(true);
+  ASSERT_EQ(app_->current_file_name, kIntroCircuitName);
+  frame_->EvCommand(kCmGuide);
+  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_TRUE(app_->HeldCircuitReady());
+  boxes.Answer(platform::kIdYes);
+  frame_->EvCommand(kCmFileNew);
+  EXPECT_EQ(kinds(), resistor);
 }
 
 // The open instruments are saved with their records, an oscilloscope's
@@ -446,6 +706,82 @@ TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
   EXPECT_NE(window_->ScopeWindows[0], nullptr);
   EXPECT_NE(window_->ScopeWindows[1], nullptr);
   EXPECT_NE(window_->AnalyzerWindows[0], nullptr);
+}
+
+// File > Exit with a part-model dialog holding an edited parameter asks the
+// dialog first, with the state saved at exit or not: Cancel keeps the
+// program, the dialog with its edit and the circuit as they were; OK ends it.
+TEST_F(FileCommandsUiTest, ExitAsksAnEditedPartModelDialogFirst) {
+  window_->ReadDialogLayouts();
+  window_->ReadParamTables();
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  chooser.Answer(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm");
+  frame_->EvCommand(kCmFileOpen);
+  ASSERT_EQ(Model().PartCount, 4);
+  ASSERT_EQ(Model().Parts[2].kind, kKindNpn);
+  const int number = Model().Parts[2].DesignatorNumber();
+  const TransistorParamRecord model = Model().TransistorParams[number - 1];
+
+  // The diode and then the transistor are double-clicked where they stand;
+  // the diode's dialog stays open unedited.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  const IntPoint origin = window_->GetScrollOrigin(false);
+  const int zoom = window_->ZoomValue();
+  for (const int part : {1, 2}) {
+    const QPoint at((Model().Parts[part].x - origin.x) * zoom / 10,
+                    (Model().Parts[part].y - origin.y) * zoom / 10);
+    QTest::mouseDClick(window_->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window_->viewport(), Qt::LeftButton, {}, at);
+  }
+  // The dialogs' own header cannot be included here beside the analyser's.
+  QList<QDialog*> dialogs;
+  for (QDialog* d : window_->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (d->inherits("zb::PartsSetupProDlg") && d->isVisible()) dialogs.push_back(d);
+  }
+  ASSERT_EQ(dialogs.size(), 2);
+  QDialog* dialog = dialogs[1];
+  ASSERT_TRUE(dialog->inherits("zb::TrSetPro"));
+  QTest::mouseClick(
+      dialog->findChild<QPushButton*>(QStringLiteral("c%1").arg(model_dialog::kParamWindow)),
+      Qt::LeftButton);
+  auto* params = dialog->findChild<PartsParamSet*>();
+  ASSERT_NE(params, nullptr);
+  auto* field = qobject_cast<QLineEdit*>(params->Fields().FieldWidget(0));
+  ASSERT_NE(field, nullptr);
+  const QString shown = field->text();
+  field->selectAll();
+  QTest::keyClicks(field, "123");
+  // The window's 200 ms tick takes the edit, as it has long before a user
+  // reaches the menu.
+  QTest::qWait(300);
+  ASSERT_TRUE(boxes.boxes().empty());
+
+  for (const int save_state : {1, 0}) {
+    SCOPED_TRACE(save_state ? "state saved at exit" : "state not saved");
+    if (app_->Settings().win_save_flag != save_state) frame_->EvCommand(kCmSaveStateFlag);
+    boxes.Clear();
+    boxes.Answer(platform::kIdCancel);
+    EXPECT_EQ(Exit(), 7);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "操作の警告");
+    EXPECT_NE(boxes.boxes()[0].text.find("パラメータが変更されています。"), std::string::npos);
+    EXPECT_TRUE(frame_->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(field->text(), shown);  // the edit, held to the parameter's limits
+    EXPECT_EQ(std::memcmp(&Model().TransistorParams[number - 1], &model, sizeof model), 0);
+    EXPECT_EQ(Model().Modified, 0);
+    // Nothing of the shutdown ran.
+    EXPECT_FALSE(fs::exists(app_->ExitStateFile()));
+    EXPECT_FALSE(fs::exists(app_->UserSettingsFile()));
+  }
+  boxes.Clear();
+  boxes.Answer(platform::kIdOk);  // the edit may go
+  EXPECT_EQ(Exit(), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].caption, "操作の警告");
+  EXPECT_FALSE(frame_->isVisible());
+  EXPECT_TRUE(fs::exists(app_->ExitStateFile()));
 }
 
 // However an instrument window ends, its probes leave the sheet: parked, so

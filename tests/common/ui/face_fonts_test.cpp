@@ -1,12 +1,14 @@
 // The faces' fonts: the named "Arial" is found in a font of its widths (the
 // set-up installs Liberation Sans), a named height is the whole character
-// cell, and a caption too wide for its control is written smaller.
+// cell, and a caption is placed whole inside its control.
 #include "common/ui/face_fonts.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace zb {
 namespace {
@@ -31,21 +33,51 @@ TEST(FaceFonts, TheNamedHeightIsTheWholeCell) {
   }
 }
 
-TEST(FaceFonts, AWideCaptionIsWrittenSmallerUntilItFits) {
+// A caption placed in a box: its ink inside (moved off an edge the placement
+// put it on), written smaller only as far as the box asks, keeping a clear
+// column at each side and a clear row on top while that leaves it legible,
+// and at the smallest size clipped rather than smaller still.
+TEST(FaceFonts, ACaptionStandsInsideItsBoxAsLargeAsItFits) {
   const QFont font = FaceFont(QStringLiteral("Arial"), 12);
-  const QString caption = QStringLiteral("FREEZE");
-  const int natural = QFontMetrics(font).horizontalAdvance(caption);
-  // Room enough: the font as it is.
-  EXPECT_EQ(FittedFont(font, caption, natural), font);
-  // Less room: the largest size that fits.
-  const QFont fitted = FittedFont(font, caption, natural - 4);
-  EXPECT_LT(fitted.pixelSize(), font.pixelSize());
-  EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(caption), natural - 4);
-  QFont one_larger = fitted;
-  one_larger.setPixelSize(fitted.pixelSize() + 1);
-  EXPECT_GT(QFontMetrics(one_larger).horizontalAdvance(caption), natural - 4);
-  // No room at all: the smallest legible size, clipped by the control.
-  EXPECT_EQ(FittedFont(font, caption, 0).pixelSize(), 6);
+  const QString caption = QStringLiteral("dB");
+  auto ink_of = [&caption](const QFont& f) { return QFontMetricsF(f).tightBoundingRect(caption); };
+  const QRectF ink = ink_of(font);
+  const int w = static_cast<int>(std::ceil(ink.width()));
+  const int h = static_cast<int>(std::ceil(ink.height()));
+  QFont legible = font;
+  legible.setPixelSize(kLegibleFacePixels);
+  const int w8 = static_cast<int>(std::ceil(ink_of(legible).width()));
+  const struct {
+    const char* name;
+    QRect box;
+    int pixels;  // expected size; 0: smaller than the font's
+    bool inside;
+  } cases[] = {
+      {"room to spare", QRect(10, 10, w + 6, h + 6), font.pixelSize(), true},
+      {"a clear column each side, a clear row on top", QRect(10, 10, w + 2, h + 1),
+       font.pixelSize(), true},
+      {"no room for the clear columns", QRect(10, 10, w, h + 1), 0, true},
+      {"no room for the clear row", QRect(10, 10, w + 2, h), 0, true},
+      {"legible only without them", QRect(10, 10, w8, 40), kLegibleFacePixels, true},
+      {"no room at all", QRect(10, 10, 0, 0), 6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Centred on the box, its baseline on the box's top edge: the ink
+    // stands above the box until it is moved.
+    const PlacedCaption placed =
+        PlaceCaption(font, caption, c.box, c.box.center().x(), c.box.top());
+    if (c.pixels) {
+      EXPECT_EQ(placed.font.pixelSize(), c.pixels);
+    } else {
+      EXPECT_LT(placed.font.pixelSize(), font.pixelSize());
+      EXPECT_GE(placed.font.pixelSize(), kLegibleFacePixels);
+    }
+    if (!c.inside) continue;
+    const QRectF at = ink_of(placed.font).translated(placed.at);
+    EXPECT_TRUE(QRectF(c.box).contains(at))
+        << at.left() << "," << at.top() << " " << at.right() << "," << at.bottom();
+  }
 }
 
 }  // namespace

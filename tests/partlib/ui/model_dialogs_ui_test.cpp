@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <memory>
 
 #include "../model_dialog_rig.h"
 #include "partlib/ui/diod_set_pro.h"
@@ -109,22 +110,79 @@ TEST(ModelDialogsUi, FetDialogPlacesItsControlsAndFollowsTheChannelButtons) {
   EXPECT_FALSE(d.isVisible());
 }
 
-// The characteristic-graph and parameter windows open beside the dialog by
-// the layout's offsets; near the screen's bottom right they are kept on it.
-TEST(ModelDialogsUi, WindowsBesideTheDialogOpenOnTheScreen) {
-  RigDialogHost host;
-  host.AddPart(kKindNJfet, 1, "{---}\tNJF-GP");
-  TakeLibraryModel(host, ModelFamily::kJfet, host.model.JfetParams, 0);
-  FetSetPro d(nullptr, host, 0);
-  d.SetupWindow();
+// The characteristic-graph and parameter windows open by the layout's offsets
+// from the dialog when they hide nothing of it there; else beside it, and
+// where the screen is too small for both, clear of its OK and Cancel. Always
+// on the screen, frames included (the offscreen screen is 800 x 800, its
+// frames 2 pixels wide).
+TEST(ModelDialogsUi, WindowsBesideTheDialogKeepItsButtonsInSight) {
+  enum class Expect { kAtOffset, kClearOfDialog, kClearOfButtons };
+  enum class Corner { kTopLeft, kBottomLeft, kTopRight, kBottomRight };
+  struct Case {
+    const char* name;
+    bool transistor;  // else the Zener diode's smaller dialog
+    bool graphs;      // else the parameter window
+    Corner corner;
+    Expect expect;
+  } const cases[] = {
+      {"diode graphs below the dialog", false, true, Corner::kTopLeft, Expect::kAtOffset},
+      {"diode graphs low on the screen", false, true, Corner::kBottomLeft, Expect::kClearOfDialog},
+      // 480 pixels right of the dialog the parameter window is off the screen.
+      {"diode parameters below the dialog", false, false, Corner::kTopLeft, Expect::kClearOfDialog},
+      {"diode parameters at the right edge", false, false, Corner::kTopRight,
+       Expect::kClearOfDialog},
+      {"transistor graphs low on the screen", true, true, Corner::kBottomLeft,
+       Expect::kClearOfButtons},
+      {"transistor graphs at the bottom right", true, true, Corner::kBottomRight,
+       Expect::kClearOfButtons},
+      {"transistor parameters at the bottom right", true, false, Corner::kBottomRight,
+       Expect::kClearOfButtons},
+  };
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  d.move(area.right() - 200, area.bottom() - 150);
-  Button(d, model_dialog::kGraphWindow)->click();
-  Button(d, model_dialog::kParamWindow)->click();
-  ASSERT_NE(d.GraphWindow(), nullptr);
-  ASSERT_NE(d.ParamWindow(), nullptr);
-  EXPECT_TRUE(area.contains(d.GraphWindow()->frameGeometry()));
-  EXPECT_TRUE(area.contains(d.ParamWindow()->frameGeometry()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RigDialogHost host;
+    std::unique_ptr<PartsSetupProDlg> d;
+    if (c.transistor) {
+      host.AddPart(kKindNpn, 1, "{---}\tNPN-GP");
+      TakeLibraryModel(host, ModelFamily::kTransistor, host.model.TransistorParams, 0);
+      d = std::make_unique<TrSetPro>(nullptr, host, 0);
+    } else {
+      host.AddPart(kKindZener, 1, "{---}\tZD5V1S");
+      TakeLibraryModel(host, ModelFamily::kZener, host.model.DiodeParams, 0);
+      d = std::make_unique<DiodSetPro>(nullptr, host, 0);
+    }
+    d->SetupWindow();
+    const QSize outer = d->frameGeometry().size();
+    const bool right = c.corner == Corner::kTopRight || c.corner == Corner::kBottomRight;
+    const bool bottom = c.corner == Corner::kBottomLeft || c.corner == Corner::kBottomRight;
+    d->move(right ? area.right() + 1 - outer.width() : area.left(),
+            bottom ? area.bottom() + 1 - outer.height() : area.top());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area.contains(d->frameGeometry()); }));
+    const QRect dialog = d->frameGeometry();
+    Button(*d, c.graphs ? model_dialog::kGraphWindow : model_dialog::kParamWindow)->click();
+    QWidget* w = c.graphs ? static_cast<QWidget*>(d->GraphWindow())
+                          : static_cast<QWidget*>(d->ParamWindow());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(10);
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    const LayoutRow& row =
+        d->Core().Row(c.graphs ? model_dialog::kRowGraphWindow : model_dialog::kRowParamWindow);
+    switch (c.expect) {
+      case Expect::kAtOffset:
+        EXPECT_EQ(frame.topLeft(), dialog.topLeft() + QPoint(row.x, row.y));
+        break;
+      case Expect::kClearOfDialog:
+        EXPECT_FALSE(frame.intersects(dialog));
+        break;
+      case Expect::kClearOfButtons:
+        EXPECT_FALSE(frame.intersects(d->ButtonsOnScreen()));
+        break;
+    }
+  }
 }
 
 TEST(ModelDialogsUi, MosfetDiodeTransistorAndOpAmpDialogs) {

@@ -39,7 +39,9 @@ class PartsParamSetTest : public ::testing::Test {
     // The dialog edits the shipped small-signal NPN model.
     const ModelLibrary& tr = lib_.Library(ModelFamily::kTransistor);
     dialog_.params = tr.Model(0).values;
-    dialog_widget_.move(120, 80);
+    // Narrow enough that the window, pushed back onto the screen, stays
+    // clear of it.
+    dialog_widget_.setGeometry(120, 80, 240, 200);
     PartsParamSetCore::SharedBusyFlag() = false;
   }
   QLineEdit* Edit(PartsParamSet& w, int field) {

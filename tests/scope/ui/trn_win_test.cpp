@@ -19,6 +19,7 @@
 #include "app/color_palette.h"
 #include "app/ui/program_palette.h"
 #include "common/standard_messages.h"
+#include "common/ui/face_fonts.h"
 #include "model/net_tracing.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
@@ -31,6 +32,7 @@
 #include "scope/ui/scope_test_environment.h"
 #include "scope/ui/simu_cond_set.h"
 #include "scope/ui/trn_panels.h"
+#include "support/text_ledger.h"
 
 namespace zb {
 namespace {
@@ -565,7 +567,10 @@ namespace {
 // The default face (scale 1), plain and in FFT mode: no caption or readout
 // runs over the edges of its control. A text cut by its control's edge
 // leaves its strokes in the control's outermost columns, which otherwise
-// hold one colour from top to bottom.
+// hold one colour from top to bottom. The texts themselves, painted into a
+// ledger in every state of the measurement area and the trigger strip, and
+// beside and on the floating panels: each stands whole inside its control's
+// frame and the window, none smaller than the legible size.
 TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
@@ -580,9 +585,19 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
       EXPECT_EQ(marked, 0) << "column " << x;
     }
   };
+  auto texts = [scope](const char* state) {
+    test::TextLedger ledger(scope->FaceImage().size());
+    {
+      QPainter p(&ledger);
+      scope->DrawPanel(p, -1);
+    }
+    EXPECT_FALSE(ledger.Texts().empty()) << state;
+    ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, state);
+  };
+  ScopeState& s = scope->State();
   for (const bool fft : {false, true}) {
     if (fft) Click(scope, scope->Layout().FftButton);
-    ASSERT_EQ(scope->State().FftMode, fft ? 1 : 0);
+    ASSERT_EQ(s.FftMode, fft ? 1 : 0);
     const ScopeLayout& l = scope->Layout();
     const QImage face = scope->FaceImage();
     ASSERT_TRUE(face.save(FacePath(fft ? "default_fft_captions" : "default_captions")));
@@ -598,6 +613,107 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
       check(face, "NORM", l.NormButton);
       check(face, "AUTO", l.AutoButton);
     }
+    texts(fft ? "FFT view" : "time view");
+    s.CursorPanel = !s.CursorPanel;
+    texts(fft ? "FFT view, sound controls" : "time view, sound controls");
+    s.CursorPanel = !s.CursorPanel;
+    s.DisplayHeld = true;
+    texts(fft ? "FFT view held" : "time view held");
+    s.DisplayHeld = false;
+    if (!fft) {
+      s.TriggerSetupShown = 1;
+      texts("trigger set-up");
+      s.TriggerSetupShown = 0;
+    }
+  }
+
+  // The floating panels at their default size take the controls; the face
+  // beside them shows the screens at a reduced scale, its small texts at
+  // the layout's size.
+  for (const bool fft : {true, false}) {
+    scope->TogglePanels();
+    QCoreApplication::processEvents();
+    ASSERT_NE(scope->OperatePanel(), nullptr);
+    ASSERT_LT(scope->FaceZoom(), 1.0);
+    test::TextLedger ledger(QSize(2000, 2000));
+    {
+      QPainter p(&ledger);
+      p.translate(1000, 1000);
+      scope->DrawPanelsForPrint(p, 10);
+    }
+    EXPECT_FALSE(ledger.Texts().empty());
+    ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, fft ? "FFT panels" : "panels");
+    if (!fft) {
+      test::TextLedger beside(scope->FaceImage().size());
+      {
+        QPainter p(&beside);
+        scope->DrawPanel(p, -1);
+      }
+      for (const test::DrawnText& t : beside.Cut()) ADD_FAILURE() << "beside the panels: " << t;
+    }
+    scope->TogglePanels();
+    QCoreApplication::processEvents();
+    if (fft) Click(scope, scope->Layout().FftButton);
+  }
+}
+
+// The position buttons move a channel's zero marker: each press erases the
+// marker where it stood and draws it at its new place, so the margin left
+// of the screen holds, after every press, just what a whole repaint of the
+// face puts there (the flags of the four channels with their numbers, the
+// dB labels, the S/P and MF buttons below).
+TEST_F(TrnWinTest, MovedZeroMarkerLeavesNothingBehindInTheMargin) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  auto margin_matches_a_repaint = [scope](const char* step) {
+    SCOPED_TRACE(step);
+    const QImage& face = scope->FaceImage();
+    QImage whole(face.size(), face.format());
+    whole.fill(Qt::black);
+    {
+      QPainter p(&whole);
+      scope->DrawPanel(p, -1);
+    }
+    const ScopeLayout& l = scope->Layout();
+    int differing = 0;
+    for (int y = l.BlockY; y < l.FaceHeight() - l.BlockY; ++y) {
+      for (int x = l.BlockX; x < l.ScreenOriginX - 1; ++x) {
+        differing += face.pixel(x, y) != whole.pixel(x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    if (differing) face.save(FacePath("marker_trail"));
+  };
+  margin_matches_a_repaint("opened");
+  for (const bool fft : {false, true}) {
+    if (fft) Click(scope, scope->Layout().FftButton);
+    ASSERT_EQ(scope->State().SelectedChannel, 0);
+    // The selected channel (a white number on its filled flag) and another,
+    // up past the screen's top edge and back down past its bottom.
+    for (const int c : {0, 1}) {
+      const ChannelBlockRects& block = scope->Layout().ChannelBlocks[c];
+      for (int i = 0; i < 12; ++i) {
+        Click(scope, block.trace_up);
+        margin_matches_a_repaint("up");
+      }
+      for (int i = 0; i < 24; ++i) {
+        Click(scope, block.trace_down);
+        margin_matches_a_repaint("down");
+      }
+    }
+    // Choosing a channel fills its flag and empties the one chosen before.
+    Click(scope, scope->Layout().ChannelBlocks[1].title);
+    ASSERT_EQ(scope->State().SelectedChannel, 1);
+    margin_matches_a_repaint("chosen");
+    Click(scope, scope->Layout().ChannelBlocks[0].title);
+    // A new time base clears the traces (in the FFT view the dB labels'
+    // column with them).
+    Click(scope, scope->Layout().TimeBaseUp);
+    margin_matches_a_repaint("time base");
+    // The dB button (S/P in the time view) steps the dB scale: new labels.
+    Click(scope, scope->Layout().SpButton);
+    margin_matches_a_repaint("dB scale");
+    Click(scope, scope->Layout().SpButton);
   }
 }
 

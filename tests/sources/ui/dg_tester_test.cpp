@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "common/standard_messages.h"
+#include "common/ui/face_fonts.h"
 #include "model/circuit_file_reader.h"
 #include "model/stored_records.h"
 #include "partdlg/partdlg_ids.h"
@@ -29,6 +30,7 @@
 #include "schematic/ui/indicate_window.h"
 #include "sources/source_ids.h"
 #include "sources/tester_texts.h"
+#include "support/text_ledger.h"
 
 namespace zb {
 namespace {
@@ -41,6 +43,8 @@ QColor Q(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF
 // The divider's middle wire and the ground symbol's point.
 constexpr SheetPoint kMiddle{220, 140};
 constexpr SheetPoint kGround{200, 220};
+// The placement point of the 1 k resistor.
+constexpr SheetPoint kResistor1{180, 140};
 
 class DgTesterTest : public ::testing::Test {
  protected:
@@ -369,6 +373,32 @@ TEST_F(DgTesterTest, DraggedProbeTakesTheWindowAlong) {
   win_.Model().TesterProbes[0].y = 140;
   win_.EditingHost().PlaceTesterWindow(0, true);
   EXPECT_EQ(tester->pos(), Beside({300, 140}));
+}
+
+// The widest readings, seven digits with a prefix and a wide unit ("mW" of
+// a resistor's power) and with a sign: the window holds every stroke of
+// them, in the readout's font, and grows no wider than that needs.
+TEST_F(DgTesterTest, SevenDigitReadingsStandWholeInTheWindow) {
+  TDgTester* power = NewTester(kResistor1, kGround);
+  ASSERT_NE(power, nullptr);
+  ASSERT_TRUE(power->EvCommand(id::kCmTesterDigits7));
+  // 5 V over 1 k and 2 k in series: 1 k takes (5 / 3 mA)^2 x 1 k.
+  ASSERT_TRUE(TickUntil(*power, " 2.777778mW")) << power->State().Lines[0];
+  TDgTester* negative = NewTester(kGround, kMiddle);
+  ASSERT_NE(negative, nullptr);
+  ASSERT_TRUE(negative->EvCommand(id::kCmTesterDigits7));
+  ASSERT_TRUE(TickUntil(*negative, " -3.333333V")) << negative->State().Lines[0];
+  for (TDgTester* tester : {power, negative}) {
+    SCOPED_TRACE(tester->State().Lines[0]);
+    test::TextLedger ledger(tester->size());
+    tester->render(&ledger);
+    ASSERT_EQ(ledger.Texts().size(), 1u);
+    ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, "tester");
+    // Seven digits take 81 units; wider only by what the line needs.
+    EXPECT_LE(tester->width(), std::max(81, static_cast<int>(ledger.Texts()[0].ink.right()) + 4));
+    Save(tester->grab().toImage(),
+         tester == power ? "tester_7_digits_mW.png" : "tester_7_digits_negative.png");
+  }
 }
 
 }  // namespace

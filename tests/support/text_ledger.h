@@ -1,0 +1,130 @@
+#pragma once
+// A paint device that keeps, instead of pixels, every text drawn on it: the
+// text, its font's pixel size, the box its ink covers and the clip in force,
+// both in device pixels. A face painted into it tells which captions would
+// be cut (ink on or past the edge of the clip or the device) or written too
+// small, which a picture can only hint at.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QTextItem>
+#include <ostream>
+#include <vector>
+
+namespace zb::test {
+
+struct DrawnText {
+  QString text;
+  int pixel_size = 0;
+  QRectF ink;   // where its glyphs put ink
+  QRectF clip;  // the painter's clip, or the whole device
+};
+
+inline std::ostream& operator<<(std::ostream& os, const DrawnText& t) {
+  return os << '"' << t.text.toStdString() << "\" " << t.pixel_size << " px, ink (" << t.ink.left()
+            << ", " << t.ink.top() << ")-(" << t.ink.right() << ", " << t.ink.bottom()
+            << "), clip (" << t.clip.left() << ", " << t.clip.top() << ")-(" << t.clip.right()
+            << ", " << t.clip.bottom() << ")";
+}
+
+class TextLedger : public QPaintDevice {
+ public:
+  explicit TextLedger(QSize size) : size_(size), engine_(*this) {}
+  ~TextLedger() override = default;
+
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  const std::vector<DrawnText>& Texts() const { return texts_; }
+  // Texts whose ink reaches the outermost pixels of their clip (a control's
+  // frame) or of the device (a window's edge), or leaves them.
+  std::vector<DrawnText> Cut() const {
+    const QRectF device = QRectF(0, 0, size_.width(), size_.height()).adjusted(1, 1, -1, -1);
+    std::vector<DrawnText> cut;
+    for (const DrawnText& t : texts_) {
+      const QRectF inside = t.clip.adjusted(1, 1, -1, -1);
+      if (!inside.contains(t.ink) || !device.contains(t.ink)) cut.push_back(t);
+    }
+    return cut;
+  }
+  // Texts written smaller than `pixels`.
+  std::vector<DrawnText> Smaller(int pixels) const {
+    std::vector<DrawnText> small;
+    for (const DrawnText& t : texts_) {
+      if (t.pixel_size < pixels) small.push_back(t);
+    }
+    return small;
+  }
+  // A failure for each text cut or smaller than `pixels`, naming `what`.
+  void ExpectWholeAndAtLeast(int pixels, const char* what) const {
+    for (const DrawnText& t : Cut()) ADD_FAILURE() << what << ": cut " << t;
+    for (const DrawnText& t : Smaller(pixels)) ADD_FAILURE() << what << ": small " << t;
+  }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return size_.width();
+      case PdmHeight:
+        return size_.height();
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmNumColors:
+        return 0x7fffffff;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextLedger& ledger) : QPaintEngine(AllFeatures), ledger_(ledger) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+      const QFont font = item.font();
+      const QTransform to_device = painter()->combinedTransform();
+      // The ink of the glyphs, from the baseline point.
+      const QRectF ink = QFontMetricsF(font).tightBoundingRect(item.text()).translated(at);
+      DrawnText t;
+      t.text = item.text();
+      t.pixel_size = QFontInfo(font).pixelSize();
+      t.ink = to_device.mapRect(ink);
+      t.clip = painter()->hasClipping()
+                   ? to_device.mapRect(painter()->clipBoundingRect())
+                   : QRectF(0, 0, ledger_.size_.width(), ledger_.size_.height());
+      ledger_.texts_.push_back(t);
+    }
+    Type type() const override { return User; }
+
+   private:
+    TextLedger& ledger_;
+  };
+
+  QSize size_;
+  mutable Engine engine_;
+  std::vector<DrawnText> texts_;
+};
+
+}  // namespace zb::test
