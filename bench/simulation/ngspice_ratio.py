@@ -3,39 +3,65 @@
 
 Both sides run the same circuits (the bench program writes the ngspice decks)
 at the same fixed step with first-order integration; the figure compared is
-CPU time per accepted time step. ngspice's is its transient analysis time over
-its accepted time points; the engine's is one step of the continuous
+CPU time per accepted time step. The engine's is one step of the continuous
 analysis' solve and of the transient engine's, as the bench program times
-them. Beside the ratios stand the Newton iterations per step of each side.
+them. ngspice's is the CPU time (user + system) of its process: its own
+"Transient analysis time" follows a wall clock, which on a loaded machine runs
+up to several times the CPU time and would flatter the engine. A full run and
+a quarter-length run of each deck are timed, and the difference over the
+difference of their accepted time points is the figure, so that start-up,
+parsing and the operating point cancel; each length keeps its fastest run. Beside the ratios stand the Newton
+iterations per step of each side over the full run.
 
     bench/simulation/ngspice_ratio.py [path/to/zb_simulation_bench] [--repeat N]
+                                      [--only REGEX]
 
 Per circuit the two sides take N turns each (3 unless told) and each keeps its
-fastest figure, so that other work on the machine disturbs the comparison less.
+fastest figures, so that other work on the machine disturbs the comparison less.
+`--only` keeps the circuits whose name the expression finds.
 
 Build the bench program in a release configuration first (see README.md).
 """
 import json
 import os
 import re
+import resource
 import subprocess
 import sys
 import tempfile
 
+TRAN = re.compile(r"^tran (\S+) (\S+) 0 (\S+)$", re.MULTILINE)
 
-def ngspice_per_step(deck):
-    """Seconds of transient analysis and Newton iterations per accepted time
-    point."""
+
+def quarter_deck(deck, steps):
+    """Writes the deck with a quarter of its steps beside it; returns its path."""
+    with open(deck, encoding="ascii") as f:
+        text = f.read()
+    match = TRAN.search(text)
+    if not match:
+        sys.exit(f"no tran line in {deck}")
+    step = float(match.group(1))
+    short = TRAN.sub(f"tran {match.group(1)} {step * (steps // 4):.12g} 0 {match.group(3)}", text)
+    path = deck[:-len(".cir")] + ".quarter.cir"
+    with open(path, "w", encoding="ascii") as f:
+        f.write(short)
+    return path
+
+
+def ngspice_run(deck):
+    """CPU seconds of one ngspice run, its accepted time points and its
+    transient Newton iterations."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     run = subprocess.run(["ngspice", "-b", deck], capture_output=True, text=True,
                          cwd=os.path.dirname(deck))
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     text = run.stdout + run.stderr
-    time = re.search(r"Transient analysis time\s*=\s*([0-9.eE+-]+)", text)
     points = re.search(r"Accepted timepoints\s*=\s*([0-9]+)", text)
     iterations = re.search(r"Transient iterations\s*=\s*([0-9]+)", text)
-    if not time or not points or not iterations:
-        sys.exit(f"ngspice gave no timing for {deck}:\n{text[-2000:]}")
-    accepted = int(points.group(1))
-    return float(time.group(1)) / accepted, int(iterations.group(1)) / accepted
+    if not points or not iterations:
+        sys.exit(f"ngspice gave no figures for {deck}:\n{text[-2000:]}")
+    return cpu, int(points.group(1)), int(iterations.group(1))
 
 
 def engine_per_step(bench, name):
@@ -53,9 +79,14 @@ def engine_per_step(bench, name):
 def main():
     args = sys.argv[1:]
     repeat = 3
+    only = None
     if "--repeat" in args:
         i = args.index("--repeat")
         repeat = max(1, int(args[i + 1]))
+        del args[i:i + 2]
+    if "--only" in args:
+        i = args.index("--only")
+        only = re.compile(args[i + 1])
         del args[i:i + 2]
     bench = args[0] if args else "build-release/bin/zb_simulation_bench"
     if not os.access(bench, os.X_OK):
@@ -69,18 +100,33 @@ def main():
         # ngspice's ("sp.") and the engine's two solves' ("cont." and "tr.").
         print(f"{'circuit':32} {'nodes':>5} {'ngspice us':>10} {'cont. us':>9} {'ratio':>6}"
               f" {'trans. us':>9} {'ratio':>6} {'it/step sp.':>11} {'cont.':>6} {'tr.':>6}")
-        for name, nodes, _step, _steps in circuits:
-            # The two sides take turns, so a busy spell hits both alike.
+        for name, nodes, _step, steps in circuits:
+            if only and not only.search(name):
+                continue
             deck = os.path.join(tmp, name + ".cir")
-            spice = None
+            quarter = quarter_deck(deck, int(steps))
+            # ngspice's fastest full run and fastest quarter run, each kept
+            # apart, so that a slowed run on either side never enters.
+            full = quarter_run = None
             spice_iters = 0.0
             ours = {}
+            # The two sides take turns, so a busy spell hits both alike.
             for _ in range(repeat):
                 for kind, figure in engine_per_step(bench, name).items():
                     if kind not in ours or figure[0] < ours[kind][0]:
                         ours[kind] = figure
-                t, spice_iters = ngspice_per_step(deck)
-                spice = t if spice is None else min(spice, t)
+                cpu, points, iterations = ngspice_run(deck)
+                if full is None or cpu < full[0]:
+                    full = (cpu, points)
+                spice_iters = iterations / points
+                cpu, points, _ = ngspice_run(quarter)
+                if quarter_run is None or cpu < quarter_run[0]:
+                    quarter_run = (cpu, points)
+            if full[1] <= quarter_run[1] or full[0] <= quarter_run[0]:
+                print(f"{name:32} {nodes:>5} ngspice's full run took no longer than its quarter",
+                      flush=True)
+                continue
+            spice = (full[0] - quarter_run[0]) / (full[1] - quarter_run[1])
             cont, cont_iters = ours["BM_ContinuousStep"]
             trans, trans_iters = ours["BM_TransientStep"]
             print(f"{name:32} {nodes:>5} {spice * 1e6:10.2f} {cont * 1e6:9.2f} {cont / spice:6.2f}"

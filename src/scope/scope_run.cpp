@@ -383,7 +383,9 @@ void ScopeRun::Solve(double h, double sample_period) {
     RetryStep = 0.0;
     const int c = e.IterationCount;
     if (e.IsLinear() || LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) ||
-        (h != kDcStep && ConvergedAtSecondIteration(c, e.MaxChange, e.VoltagesSettled))) {
+        (h != kDcStep && e.EarlyEnd &&
+         ConvergedAtSecondIteration(c, e.EarlyEndChange(), e.VoltagesSettled,
+                                    LadderKind::kOscilloscope))) {
       s.AnalysisState = 5;
       return;
     }

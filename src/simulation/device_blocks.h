@@ -16,26 +16,32 @@ namespace zb {
 // thermal voltage when the model is linked (LinkDiodeModel): the record's
 // values with every value that must be positive made usable, and the
 // constants that would otherwise be found again in every iteration.
+// The fields every iteration reads come first, so a junction's routine
+// touches as few cache lines of its block as it can.
 struct DiodeParams {
-  double IS = 0.0, N = 0.0, CJO = 0.0, VJ = 0.0, M = 0.0, FC = 0.0, TT = 0.0, BV = 0.0, IBV = 0.0;
-  double NVt = 0.0;     // N times the thermal voltage
-  double EBv = 0.0;     // exp(-BV / NVt), 0 beyond e^-400
-  double Knee = 0.0;    // the junction voltage below which breakdown takes over
-  double LogIBV = 0.0;  // ln IBV
-  // (1 - FC)^(1 + M), the divisor of the forward-bias capacitance.
-  double ForwardCapDivisor = 0.0;
+  double IS = 0.0, N = 0.0;
+  double NVt = 0.0;  // N times the thermal voltage
+  double BV = 0.0;
+  double Knee = 0.0;  // the junction voltage below which breakdown takes over
+  double EBv = 0.0;   // exp(-BV / NVt), 0 beyond e^-400
+  double TT = 0.0;
   // CJO and TT are 0 and the other values keep every term finite: the
   // capacitance is 0 at any voltage.
   bool NoCapacitance = false;
+  double IBV = 0.0;
+  double LogIBV = 0.0;  // ln IBV
+  double CJO = 0.0, VJ = 0.0, M = 0.0, FC = 0.0;
+  // (1 - FC)^(1 + M), the divisor of the forward-bias capacitance.
+  double ForwardCapDivisor = 0.0;
 };
 
-struct DiodeBlock {
-  DiodeParamRecord Model;
-  double ThermalVoltage = 0.0;
-  DiodeParams Params;  // follows Model and ThermalVoltage
+struct alignas(64) DiodeBlock {
   double Vd = 0.0;     // limited junction voltage of the last linearisation
   double Ieq = 0.0;    // companion current
   double Geq = 0.0;    // companion conductance
+  DiodeParams Params;  // follows Model and ThermalVoltage
+  double ThermalVoltage = 0.0;
+  DiodeParamRecord Model;
 };
 
 // What the transistor routine works with, derived from the model record and
@@ -89,7 +95,9 @@ struct FetModel {
   static FetModel From(const MosfetParamRecord& record);
 };
 
-struct FetBlock {
+// Aligned, as every field is read or written in each iteration: the block
+// then spans the fewest cache lines it can.
+struct alignas(64) FetBlock {
   FetModel Model;
   double Vt = 0.0;
   double Gds = 0.0;

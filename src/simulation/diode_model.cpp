@@ -14,6 +14,18 @@ namespace {
 
 double PositiveOr(double value, double fallback) { return value > 0.0 ? value : fallback; }
 
+// exp(x) as the junction current and its diffusion capacitance use it,
+// without the exponential where the result is known: 1 at no voltage (a
+// junction whose two ends share a node), and, unless the diffusion
+// capacitance needs the value itself, 0 far in reverse, where exp(x) - 1
+// rounds to -1 (below exp(-37.4)) and the current and its conductance come
+// out the same to the bit.
+double JunctionExp(double x, bool value_needed) {
+  if (x == 0.0) return 1.0;
+  if (x < -38.0 && !value_needed) return 0.0;
+  return std::exp(x);
+}
+
 // The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
 DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage) {
   using q = DiodeParam;
@@ -115,7 +127,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
     } else {
       const bool clamped = v > 0.3 && i0 < 0.0;
       vd = clamped ? 0.3 : v;
-      junction_exp = std::exp(vd / n_vt);
+      junction_exp = JunctionExp(vd / n_vt, p.TT != 0.0);
       const double id = p.IS * (junction_exp - 1.0);
       g = (p.IS + id) / n_vt;
       ieq = vd * g - id;

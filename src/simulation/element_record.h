@@ -8,13 +8,16 @@
 
 namespace zb {
 
-struct ElementRecord {
-  std::array<char, kNetlistLineSize> Name{};  // NUL-terminated first token
+// What the element routines read in every iteration (nodes, parameter word,
+// value and the first letters of the name) fills the first cache line of an
+// aligned record, so a pass over the table touches one line an element.
+struct alignas(64) ElementRecord {
   std::array<int32_t, kPartTerminalSlots> Nodes{
       kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal,
       kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal, kNetNoTerminal};
   int32_t Param = 0;
   double Value = 0.0;
+  std::array<char, kNetlistLineSize> Name{};  // NUL-terminated first token
 
   // Letter 0 of the name selects the element routine, letter 1 refines it.
   char Letter() const { return Name[0]; }

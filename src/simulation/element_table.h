@@ -14,7 +14,8 @@ namespace zb {
 
 // Eight doubles and one int per element; the element routines' running state.
 // The int tells whether the row was carried over from the previous table.
-struct ElementState {
+// Aligned, so the doubles a routine reads share one cache line.
+struct alignas(64) ElementState {
   std::array<double, 8> Slot{};
   int32_t Carried = 0;
 };

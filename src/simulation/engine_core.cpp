@@ -66,6 +66,7 @@ void EngineCore::Reset() {
   std::fill(rows_.begin(), rows_.end(), nullptr);
   std::fill(routines_.begin(), routines_.end(), nullptr);
   linear_ = true;
+  sampling_followers_ = false;
   PrepareMatrix();
 }
 
@@ -146,9 +147,11 @@ void EngineCore::ResolveRows() {
 
 void EngineCore::FindLinearity() {
   linear_ = true;
-  for (int k = 0; k < current_->Count && linear_; ++k) {
+  sampling_followers_ = false;
+  for (int k = 0; k < current_->Count; ++k) {
     const ElementRow* row = rows_[k];
-    linear_ = row == nullptr || row->Stamp == nullptr || row->Has(kLinearStamp);
+    linear_ = linear_ && (row == nullptr || row->Stamp == nullptr || row->Has(kLinearStamp));
+    sampling_followers_ = sampling_followers_ || (row && row->Has(kSampleHoldOnParamBit0));
   }
 }
 
@@ -263,23 +266,34 @@ void EngineCore::Iterate(const IterationInputs& in) {
   ctx.Host = &host_;
   ctx.History = history_.get();
   ctx.Noise = &noise_;
+  // The second iteration of a time step decides whether it ends there.
+  const bool deciding = IterationCount == 1 && in.H != kDcStep && !linear_;
+  if (deciding) {
+    watched_.clear();
+    ctx.WatchedOutputs = &watched_;
+  }
 
   if (!outcome_.TooLarge) {
     const int node_count = outcome_.HighestNode + 1;
     int extra = 0;
-    const bool step_start = IterationCount == 0 && in.H != kDcStep;
-    for (int k = 0; k < t.Count; ++k) {
+    const bool follow_masters = IterationCount == 0 && in.H != kDcStep && sampling_followers_;
+    // Held apart from the members the routines could reach, so the loop
+    // does not fetch them again after every call.
+    const ElementRoutine* routines = routines_.data();
+    const int* extras = extra_.data();
+    ElementResult* results = t.Result.data();
+    const int count = t.Count;
+    for (int k = 0; k < count; ++k) {
       ctx.Branch = node_count + extra;
-      if (ElementRoutine routine = routines_[k]) routine(ctx, t, k);
-      extra += extra_[k];
-      t.Result[k] = ctx.PendingCaps;
-      // A delay tied to a sampling master takes the master's sampling clock
-      // at the start of every time step.
-      const ElementRecord& e = t.Records[k];
-      if (step_start && rows_[k] && rows_[k]->Has(kSampleHoldOnParamBit0) && (e.Param & 1) == 0) {
-        const int master = e.Nodes[kPartTerminalSlots - 1];
-        if (master >= 0 && master < t.Count) t.State[k].Slot[3] = t.State[master].Slot[3];
-      }
+      if (ElementRoutine routine = routines[k]) routine(ctx, t, k);
+      extra += extras[k];
+      // One by one: the routine has just stored these singly, and a wide
+      // load of two would wait until both stores were written out.
+      ElementResult& r = results[k];
+      r[0] = ctx.PendingCaps[0];
+      r[1] = ctx.PendingCaps[1];
+      r[2] = ctx.PendingCaps[2];
+      if (follow_masters) FollowSamplingMaster(t, k);
     }
   }
   MaxChange = ctx.MaxChange;
@@ -291,6 +305,8 @@ void EngineCore::Iterate(const IterationInputs& in) {
   SolveStamped(n, ctx.WiringChanged);
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
+  early_end_change_ = MaxChange;
+  if (deciding) early_end_change_ = std::max(MaxChange, WatchedChange(n));
   bool settled = true;
   bool finite = true;
   for (int i = 1; i <= n; ++i) {
@@ -305,6 +321,27 @@ void EngineCore::Iterate(const IterationInputs& in) {
   SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;
+}
+
+void EngineCore::FollowSamplingMaster(ElementTable& t, int k) const {
+  // A delay tied to a sampling master takes the master's sampling clock at
+  // the start of every time step.
+  const ElementRecord& e = t.Records[k];
+  if (rows_[k] && rows_[k]->Has(kSampleHoldOnParamBit0) && (e.Param & 1) == 0) {
+    const int master = e.Nodes[kPartTerminalSlots - 1];
+    if (master >= 0 && master < t.Count) t.State[k].Slot[3] = t.State[master].Slot[3];
+  }
+}
+
+double EngineCore::WatchedChange(int n) const {
+  double change = 0.0;
+  for (int node : watched_) {
+    if (node <= n) {
+      change =
+          std::max(change, std::fabs(ClampSolutionEntry(solution_[node]) - last_iterate_[node]));
+    }
+  }
+  return change;
 }
 
 SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
@@ -326,7 +363,9 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
         SolutionFinite &&
         (linear_ ||
          (ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled)) ||
-         (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled)));
+         (!operating_point && EarlyEnd &&
+          ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
+                                     LadderKind::kContinuous)));
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();
@@ -393,7 +432,8 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     Iterate(in);
     const int c = IterationCount;
     LadderVerdict v =
-        linear_ || (!operating_point && ConvergedAtSecondIteration(c, MaxChange, VoltagesSettled))
+        linear_ || (!operating_point && EarlyEnd &&
+                    ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled, table))
             ? LadderVerdict::kConverged
             : TableLadder(c, MaxChange, table);
     // An overflowed solve is never a result; a linear circuit would only repeat it.

@@ -114,6 +114,14 @@ class EngineCore {
   double MaxChange = 0.0;
   // Every node voltage of the last iteration passed the SPICE voltage test.
   bool VoltagesSettled = true;
+  // A time step may end at its second iteration (ConvergedAtSecondIteration).
+  // Off, every step runs the ladder of its solve: the reference an early end
+  // must agree with.
+  bool EarlyEnd = true;
+  // After a time step's second iteration, the change the early end judges:
+  // the largest report, or the move a watched output made in the solve (what
+  // its report would say next) where that is larger.
+  double EarlyEndChange() const { return early_end_change_; }
   // Every unknown of the last solve was a number below the solvers' bound of
   // 1e50 before the clamp; a solution that overflowed is never taken as
   // converged.
@@ -128,6 +136,11 @@ class EngineCore {
   // Marks the entries each element can stamp; true when one was new.
   bool MarkElementPattern();
   void SolveStamped(int n, bool wiring_changed);
+  // At a time step's start, after element k stamped.
+  void FollowSamplingMaster(ElementTable& t, int k) const;
+  // The largest move of a watched output between the last iterate and the
+  // solution of order n.
+  double WatchedChange(int n) const;
   // Operating points: the start of an aid's stage, from zero or from the
   // last converged stage.
   void StartAidStage(bool from_zero);
@@ -149,6 +162,8 @@ class EngineCore {
   std::vector<ElementRoutine> routines_;
   std::vector<int> extra_;
   bool linear_ = true;
+  // An element of the built table may take a sampling master's clock.
+  bool sampling_followers_ = false;
   NoiseGenerator noise_;
 
   // The stamping scratch, (n + 1) x (n + 1) for the built order n; the
@@ -164,6 +179,8 @@ class EngineCore {
   std::vector<double> last_iterate_;
   std::vector<double> prev_step_;
   std::vector<double> aid_iterate_;  // the last converged stage of an aid
+  std::vector<int> watched_;
+  double early_end_change_ = 0.0;
 
   // The first iterate of a time step: the point accepted before PrevStep,
   // the step that led from it to PrevStep, and whether the next step's first

@@ -55,6 +55,15 @@ struct Side {
   double gm = 0.0, id = 0.0, gds = 0.0, gds_v = 0.0;
 };
 
+// The transconductance of one side of the square law at overdrive ov and
+// |Vds| v, scaled by f.
+double SquareLawGm(double beta, double lambda, double ov, double v, double f) {
+  if (ov <= 0.0) return 0.0;
+  double gm = 2.0 * beta * (lambda * v + 1.0) * ov;
+  gm *= f;
+  return gm;
+}
+
 // One side of the square law at overdrive ov and |Vds| v, scaled by f.
 Side SquareLaw(double beta, double lambda, double ov, double v, double f) {
   Side s;
@@ -169,9 +178,9 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const double v = std::abs(vds);
   const double ov = vgs - vt;
   const double ovr = vgd - vt;
-  const Side fwd = SquareLaw(beta, lambda, ov, v, f);
-  const Side rev = SquareLaw(beta, lambda, ovr, v, f);
-  const Side& active = swap ? rev : fwd;
+  // The side that conducts gives the drain current and conductance the
+  // block keeps; of the other only the transconductance is needed.
+  const Side active = SquareLaw(beta, lambda, swap ? ovr : ov, v, f);
 
   // The channel current from drain to source, a forward square law of the
   // gate-source overdrive minus a reverse one of the gate-drain overdrive,
@@ -183,8 +192,8 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   const double modulation = lambda * v + 1.0;
   const double current = modulation * beta * (fa - fb) * f;
   const double gds = (swap ? -lambda : lambda) * beta * (fa - fb) * f;
-  const double gm = fwd.gm;
-  const double gmr = rev.gm;
+  const double gm = swap ? SquareLawGm(beta, lambda, ov, v, f) : active.gm;
+  const double gmr = swap ? active.gm : SquareLawGm(beta, lambda, ovr, v, f);
 
   // The change: how far the limits held the voltages from the iterate, and
   // how far the current strays from what the last linearisation predicted
@@ -208,7 +217,10 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   blk.ChannelGds = gds;
   blk.Swap = swap;
 
-  if (mos) {
+  if (mos && m.Cgd == 0.0 && m.Cgs == 0.0 && m.Cgb == 0.0) {
+    // What the overlap rule below gives without capacitances, to the bit.
+    ctx.PendingCaps[0] = ctx.PendingCaps[1] = ctx.PendingCaps[2] = -1e-50;
+  } else if (mos) {
     const double cgd = m.Cgd;
     const double cgs = m.Cgs;
     const double cgb = m.Cgb;
@@ -246,7 +258,7 @@ void StampFet(StampContext& ctx, ElementTable& table, int k) {
   ctx.Rhs[nd] -= p * ieq;
   ctx.Rhs[ns] += p * ieq;
 
-  if (ApplyFetPinSwap(table, k)) ctx.WiringChanged = true;
+  if (blk.Swap != blk.PinSwapState && ApplyFetPinSwap(table, k)) ctx.WiringChanged = true;
 }
 
 bool ApplyFetPinSwap(ElementTable& table, int k) {

@@ -9,6 +9,9 @@ namespace zb {
 
 namespace {
 
+// The first iteration count at which a ladder may find a solve converged.
+constexpr int kEarliestConvergence = 3;
+
 bool LowerRungsMet(int c, double delta) {
   return (c > 2 && delta < 1e-7) || (c > 10 && delta < 1e-6) || (c > 20 && delta < 1e-5) ||
          (c > 30 && delta < 1e-4) || (c > 40 && delta < 1e-3) || (c > 50 && delta < 1e-2);
@@ -94,8 +97,14 @@ bool LadderConverged(LadderKind kind, int c, double delta) {
                                            : ContinuousLadderConverged(c, delta);
 }
 
-bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled) {
-  return c == 2 && delta < 1e-7 && voltages_settled;
+bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled, LadderKind kind) {
+  return c == 2 && voltages_settled && LadderConverged(kind, kEarliestConvergence, delta);
+}
+
+bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled,
+                                const ConvergenceTable& table) {
+  return c == 2 && voltages_settled &&
+         TableLadder(kEarliestConvergence, delta, table) == LadderVerdict::kConverged;
 }
 
 ConvergenceTable ConvergenceTable::FromCondition(int n, double jmax) {

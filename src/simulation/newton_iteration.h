@@ -26,13 +26,6 @@ bool ContinuousLadderConverged(int c, double delta);
 bool OscilloscopeLadderConverged(int c, double delta);
 bool LadderConverged(LadderKind kind, int c, double delta);
 
-// A time step is solved at its second iteration when that iteration found
-// every device where the first one's linearisation had put it (a change
-// below the first rung, 1e-7) and every node voltage settled: the second
-// solve then only refines a point that already meets the circuit. The
-// ladders, which see a change one iteration late, would ask for a third.
-bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled);
-
 // The table ladder of the transient engine.
 struct ConvergenceTable {
   std::array<int, 6> I{10, 30, 60, 100, 150, 200};
@@ -47,6 +40,18 @@ struct ConvergenceTable {
 
 enum class LadderVerdict { kIterate, kConverged, kFailed };
 LadderVerdict TableLadder(int c, double delta, const ConvergenceTable& table);
+
+// A time step is solved at its second iteration when that iteration found
+// every device where the first one's linearisation had put it and every node
+// voltage settled: the second solve then only refines a point that already
+// meets the circuit. The ladders, which see a change one iteration late,
+// would ask for a third. The change must be one the solve's own rule takes at
+// its earliest, the third iteration (below 1e-7 on the fixed ladders, 1e-8
+// on a table unless a rung falls due by then), so an early end never accepts
+// a step that the caller's tolerances would not.
+bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled, LadderKind kind);
+bool ConvergedAtSecondIteration(int c, double delta, bool voltages_settled,
+                                const ConvergenceTable& table);
 
 // What follows when an operating point's own iteration gives up with its node
 // voltages still moving: gmin stepping (a conductance from every node to

@@ -234,8 +234,10 @@ void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {
     ctx.Rhs[j] += target;
   }
 
-  // 8.
+  // 8. The report is the output's move in the last solve, so the move of the
+  // coming one is the early end's to see.
   ctx.ReportChange(std::abs(blk.LastOutput - x[out]));
+  ctx.WatchOutput(out);
   blk.LastOutput = x[out];
 }
 

@@ -68,6 +68,10 @@ void StampCapacitor(StampContext& ctx, ElementTable& table, int k) {
     for (int i = 0; i < 4; ++i) st.Slot[i] = 0.0;
     return;
   }
+  // Frozen for the step. A junction's capacitance is the one its device took
+  // at the first iterate, the step's predicted end: with it a recovering
+  // junction follows a fine-step solution more closely than with the
+  // capacitance of where the step began.
   if (ctx.Iteration == 0) {
     const double geq = ctx.IsDcPoint() ? 0.0 : c / ctx.H;
     const double v0 = ctx.PrevStep[a] - ctx.PrevStep[b];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "simulation/limits.h"
 
@@ -42,6 +43,14 @@ struct StampContext {
   double SourceMarker = 0.0;    // step to take back; -1 restarts the waveforms
   double SourceScale = 1.0;     // independent sources' share (source stepping)
 
+  // Outputs whose move in the coming solve the early end of a time step
+  // must see (EngineCore::EarlyEndChange); set only in the iteration that
+  // decides it. Most devices report how far the iterate strays from their
+  // last linearisation, which bounds that solve's move; an element whose
+  // report is how far its own output moved in the last solve lags a solve
+  // behind and names the output instead.
+  std::vector<int>* WatchedOutputs = nullptr;
+
   EngineHost* Host = nullptr;
   SampledHistory* History = nullptr;  // delay rings and filter states
   NoiseGenerator* Noise = nullptr;
@@ -49,8 +58,19 @@ struct StampContext {
   bool IsDcPoint() const { return H == kDcStep; }
   void ReportChange(double change) { MaxChange = std::max(MaxChange, change); }
   void ForceIteration() { MaxChange = std::max(MaxChange, 1.0); }
-  // Conductance g between nodes a and b.
+  void WatchOutput(int node) {
+    if (WatchedOutputs && node > 0) WatchedOutputs->push_back(node);
+  }
+  // Conductance g between nodes a and b. Between a node and itself (a MOS
+  // FET's bulk junction on its source) the four terms meet in one entry:
+  // they are summed in the same order in a register instead of through
+  // memory, each store waiting on the last.
   void AddConductance(int a, int b, double g) {
+    if (a == b) {
+      double& d = G[a][a];
+      d = d + g + g - g - g;
+      return;
+    }
     G[a][a] += g;
     G[b][b] += g;
     G[a][b] -= g;

@@ -102,6 +102,10 @@ bool TrnAnalysis::Solve() {
   return core_->SolveWithTable(step_, source_step_, table_);
 }
 
+void TrnAnalysis::SetEarlyEnd(bool on) {
+  if (core_) core_->EarlyEnd = on;
+}
+
 void TrnAnalysis::FreeHistory() {
   if (core_) core_->FreeDelayRings();
 }

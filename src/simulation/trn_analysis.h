@@ -79,6 +79,8 @@ class TrnAnalysis {
   bool Solve();
   // Frees the delay rings of this load and of the last one.
   void FreeHistory();
+  // Whether a time step may end at its second iteration (EngineCore::EarlyEnd).
+  void SetEarlyEnd(bool on);
 
   std::string_view Title() const { return title_; }
   const ConvergenceTable& Tables() const { return table_; }

@@ -4,8 +4,11 @@
 // transfer, ranges, checks and kind changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "common/si_value.h"
 #include "model_dialog_rig.h"
@@ -14,6 +17,7 @@
 #include "partlib/model_library.h"
 #include "partlib/op_amp_set_pro_core.h"
 #include "partlib/tr_set_pro_core.h"
+#include "support/ngspice_deck.h"
 
 namespace zb {
 namespace {
@@ -68,6 +72,56 @@ TEST(LibraryModels, DiodeFamilyMeetsItsFigures) {
     ASSERT_TRUE(d.Take(ModelFamily::kLed, f.model));
     EXPECT_NEAR(d.Compute("DiodTst", f.row, f.conditions), f.expected,
                 std::abs(f.expected) * f.tolerance);
+  }
+}
+
+// The recovery time rows against ngspice at a step far below the row's: the
+// test circuit switched from 10 mA forward to the reverse drive, until the
+// reverse current falls to 1 mA. The row's step is a 300th of its first
+// guess, with the junction capacitance frozen over each step where the step
+// was predicted to end; that costs it up to 1.3 % here (frozen where the
+// step began it would cost 5 %), and the count of whole steps a third of a
+// percent more.
+class DiodeRecovery : public testing_support::NgspiceTest {};
+
+TEST_F(DiodeRecovery, RowsMeetAFineStepReference) {
+  using testing_support::Num;
+  for (const char* model : {"GP100", "SW4N", "RECT1A", "RECT10A"}) {
+    SCOPED_TRACE(model);
+    Family<DiodSetProCore> d(kKindDiode);
+    ASSERT_TRUE(d.Take(ModelFamily::kDiode, model));
+    const double trr = d.Compute("DiodTst", "trr", {"10m", "1m"});
+    using DP = DiodeParam;
+    const DiodeParamRecord& m = d.dialog->Edit();
+    // The circuit as the row wires it: 10 mA into the series resistance,
+    // the diode onto 10 ohm, and the step of -(330 + 2 RS + 20) x 10 mA
+    // through 330 ohm and 1 mF onto the anode side.
+    const double step = -(330.0 + 2.0 * m[DP::RS] + 20.0) * 10e-3;
+    const double span = 3.0 * trr;
+    const std::string body =
+        "I2 0 1 PWL(0 10m 1p 0)\nR3 1 2 " + Num(m[DP::RS]) +
+        "\nD1 2 3 DM\nRG 2 0 1e12\nR2 3 0 10\nR1 4 5 330\nC1 5 1 1e-3\nV1 4 0 PWL(0 0 1p " +
+        Num(step) + ")\n.model DM D(IS=" + Num(m[DP::IS]) + " N=" + Num(m[DP::N]) +
+        " CJO=" + Num(m[DP::CJO]) + " VJ=" + Num(m[DP::VJ]) + " M=" + Num(m[DP::M]) +
+        " FC=" + Num(m[DP::FC]) + " TT=" + Num(m[DP::TT]) + " BV=" + Num(m[DP::BV]) +
+        " IBV=" + Num(m[DP::IBV]) + ")";
+    const auto spice =
+        testing_support::RunNgspice(body, "tran " + Num(span / 2e4) + " " + Num(span) + " 0 " +
+                                              Num(span / 2e4) + "\nwrdata OUT v(3)");
+    ASSERT_TRUE(spice.has_value());
+    // The reverse current -v(3) / 10 ohm falls back through 1 mA.
+    double reference = 0.0;
+    bool reverse = false;
+    for (std::size_t i = 1; i < spice->Rows.size() && reference == 0.0; ++i) {
+      const double v0 = spice->Rows[i - 1][1], v1 = spice->Rows[i][1];
+      reverse = reverse || v1 < -0.05;
+      if (reverse && v0 < -0.01 && v1 >= -0.01) {
+        const double t0 = spice->Rows[i - 1][0], t1 = spice->Rows[i][0];
+        reference = t0 + (t1 - t0) * (-0.01 - v0) / (v1 - v0);
+      }
+    }
+    ASSERT_GT(reference, 0.0);
+    EXPECT_NEAR(trr, reference, 0.02 * reference);
   }
 }
 
@@ -158,6 +212,38 @@ TEST(LibraryModels, OpAmpsMeetTheirFigures) {
     // Gains in dB within 1 dB.
     const double tolerance = f.tolerance == 0.0 ? 1.0 : std::abs(f.expected) * f.tolerance;
     EXPECT_NEAR(got, f.expected, tolerance);
+  }
+}
+
+// The dialogs' tables ask a change below 1e-8 before a solve may end: a time
+// step that ends at its second iteration must read as the whole ladder of
+// those tables reads it, here on an op-amp slewing through twenty steps and
+// one stepping 5 V and back.
+TEST(LibraryModels, OpAmpTransientsMeetTheDialogsLadder) {
+  for (const char* model : {"AMP-CMOS", "AMP-JFET", "AMP-BIP"}) {
+    SCOPED_TRACE(model);
+    double slew[2] = {};
+    std::vector<double> ramp[2];
+    for (bool early : {false, true}) {
+      Family<OpAmpSetProCore> d(kKindOpAmpSupply);
+      ASSERT_TRUE(d.Take(ModelFamily::kOpAmp, model));
+      d.dialog->Circuit().Trn().SetEarlyEnd(early);
+      slew[early] = d.Compute("OpAmpTst", "SR", {"1"});
+      bool ok = false;
+      const GraphRecord g = d.Graph("OpAmp_g", 55, &ok);
+      ASSERT_TRUE(ok);
+      const std::span<const double> points = d.dialog->CurveBuffer(0);
+      ramp[early].assign(points.begin(), points.begin() + g.x_axis.divisions + 1);
+    }
+    EXPECT_NEAR(slew[1], slew[0], 1e-4 * std::abs(slew[0]));
+    // Each point against the 10 V swing of the curve.
+    double swing = 0.0;
+    for (double v : ramp[0]) swing = std::max(swing, std::abs(v));
+    ASSERT_GT(swing, 1.0);
+    for (std::size_t i = 0; i < ramp[0].size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(ramp[1][i], ramp[0][i], 1e-4 * swing);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "device_test_rig.h"
 #include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/stamp_context.h"
@@ -206,19 +207,82 @@ TEST_F(EngineCoreTest, FirstIterateOfAStepExtrapolatesTheLastTwoPoints) {
   EXPECT_EQ(g_first_iterate, 0.0);
 }
 
-TEST_F(EngineCoreTest, SecondIterationEndsAStepOnlyWhenNothingMoved) {
+// The early end takes only a change the solve's own rule would take at its
+// earliest iteration: 1e-7 on the fixed ladders, 1e-8 on the dialogs' and
+// the analyser's tables, a first rung's tolerance where it falls due by the
+// third iteration.
+TEST_F(EngineCoreTest, SecondIterationEndsAStepOnlyWithinTheCallersTolerance) {
+  const ConvergenceTable dialogs = ConvergenceTable::FromCondition(500, 0.01);
+  const ConvergenceTable early_rung = ConvergenceTable::FromCondition(60, 0.01);  // I[0] = 3
   struct Case {
     int c;
     double delta;
-    bool settled, converged;
+    bool settled;
+    bool ladder, table, rung;
   } const cases[] = {
-      {2, 9.9e-8, true, true}, {2, 1e-7, true, false}, {2, 0.0, false, false},
-      {1, 0.0, true, false},   {3, 0.0, true, false},  // the ladders' business
+      {2, 9.9e-9, true, true, true, true},  {2, 9.9e-8, true, true, false, true},
+      {2, 1e-7, true, false, false, false}, {2, 0.0, false, false, false, false},
+      {1, 0.0, true, false, false, false},  {3, 0.0, true, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.c);
     SCOPED_TRACE(c.delta);
-    EXPECT_EQ(ConvergedAtSecondIteration(c.c, c.delta, c.settled), c.converged);
+    for (LadderKind kind : {LadderKind::kContinuous, LadderKind::kOscilloscope}) {
+      EXPECT_EQ(ConvergedAtSecondIteration(c.c, c.delta, c.settled, kind), c.ladder);
+    }
+    EXPECT_EQ(ConvergedAtSecondIteration(c.c, c.delta, c.settled, dialogs), c.table);
+    EXPECT_EQ(ConvergedAtSecondIteration(c.c, c.delta, c.settled, early_rung), c.rung);
+  }
+}
+
+// A time step that ends at its second iteration reads as the whole ladder
+// of its table reads it, also where a report lags a solve behind (the
+// op-amp's: how far its output moved) or elements relax instead of being
+// linearised. Each circuit runs with and without the early end. The
+// follower rests at 5 V, where the node test lets the first millivolts of
+// its slewing pass.
+TEST(EarlyEnd, AgreesWithTheWholeLadder) {
+  struct Circuit {
+    const char* what;
+    std::vector<std::string> lines;
+  } const circuits[] = {
+      {"op-amp follower slewing after a step",
+       {"ee1 1 0 0 1", ".pulse ee1 1e-4 3e-4 6e-4 5", "bb1 2 1 2 -5 -5 0 10000",
+        "rr1 2 0 0 10000"}},
+      {"squarer in a loop with a diode",
+       {"ee1 1 0 0 2", ".sin ee1 0 5000 0 0", "rr1 1 2 0 1000", "dd1 2 0 0 1", "mm1 2 2 3 0 0",
+        "rr2 3 2 0 2000", "cc1 2 0 0 1e-9"}},
+      {"inverter chain on a sine",
+       {"ee1 1 0 0 2.5", ".sin ee1 0 5000 0 2.5", "mn1 1 2 0 0", "mn2 2 3 0 0", "mn3 3 4 0 0",
+        "mn4 4 5 0 0", "rr1 5 0 0 1000", "rr2 2 0 0 1e6", "rr3 3 0 0 1e6", "rr4 4 0 0 1e6"}},
+      {"D flip-flop clocked by a sine",
+       {"ee1 7 0 0 2.5", ".sin ee1 0 5000 0 2.5", "ee2 1 0 0 2.5", ".sin ee2 0 1300 0 2.5",
+        "mt1 1 7 -2 -2 5 6 -2 2 0", "rr1 5 8 0 1000", "cc1 8 0 0 1e-8", "rr2 6 0 0 1e9"}},
+  };
+  for (const Circuit& c : circuits) {
+    SCOPED_TRACE(c.what);
+    test::DeviceRig rigs[2];
+    for (int early = 0; early < 2; ++early) {
+      test::DeviceRig& rig = rigs[early];
+      // 0.05 V/us: at 2 us steps the op-amp nears its target 1 mV an iteration.
+      rig.Model(1, test::MakeRecord<OpAmpParamRecord>(
+                       3, {10000.0, 0.0, 0.0, 0.0, -1.0, 0.0, 1.5, 1.5, 0.05, -1.0, -1.0, -1.0}));
+      rig.Model(1, test::MakeRecord<LogicParamRecord>(0, {0.0, 5.0, 2.5, 100.0, 0.01}));
+      rig.Model(1, test::MakeRecord<DiodeParamRecord>(
+                       0, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 100.0, 1e-10}));
+      rig.Core().EarlyEnd = early == 1;
+      ASSERT_TRUE(rig.Build(c.lines));
+      ASSERT_TRUE(rig.SolveDc());
+    }
+    double worst = 0.0;
+    for (int step = 0; step < 400; ++step) {
+      ASSERT_TRUE(rigs[0].Step(2e-6));
+      ASSERT_TRUE(rigs[1].Step(2e-6));
+      for (int n = 1; n <= rigs[0].Core().Order(); ++n) {
+        worst = std::max(worst, std::abs(rigs[1].V(n) - rigs[0].V(n)));
+      }
+    }
+    EXPECT_LT(worst, 1e-6);
   }
 }
 
