@@ -75,14 +75,9 @@ class TrnWinTest : public ::testing::Test {
   static void Click(QWidget* w, const FaceRect& r) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(r.x + r.w / 2, r.y + r.h / 2));
   }
-  // A 1 kHz sine into R = 1k, C = 0.1u, the supply and the capacitor
-  // probed (the netlist as the builder writes it, set here directly).
-  void LoadRcCircuit() {
+  // The netlist as the builder writes it, set here directly.
+  void LoadNetlist(const std::vector<std::string>& lines) {
     CircuitModel& m = win_.Model();
-    const std::vector<std::string> lines = {"ee1 1 0 0 2",    ".sin ee1 0 1000 0 0 0",
-                                            "rr1 1 2 0 1000", "cc1 2 0 0 1e-7",
-                                            ".vout 1 0",      ".vout 0 1",
-                                            ".vout 2 2",      ".vout 0 3"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
       m.NetlistLines[i].fill('\0');
       lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
@@ -92,6 +87,11 @@ class TrnWinTest : public ::testing::Test {
     m.NetlistReady = 1;
     ++m.NetlistGeneration;
     ++m.ProbeNetGeneration;
+  }
+  // A 1 kHz sine into R = 1k, C = 0.1u, the supply and the capacitor probed.
+  void LoadRcCircuit() {
+    LoadNetlist({"ee1 1 0 0 2", ".sin ee1 0 1000 0 0 0", "rr1 1 2 0 1000", "cc1 2 0 0 1e-7",
+                 ".vout 1 0", ".vout 0 1", ".vout 2 2", ".vout 0 3"});
   }
   static QString FacePath(const char* name) {
     QDir().mkpath(QStringLiteral(ZB_BUILD_DIR "/scope_faces"));
@@ -579,18 +579,7 @@ TEST_F(TrnWinTest, ExportRequestWritesTheTextAndOpensIt) {
       ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  CircuitModel& m = win_.Model();
-  const std::vector<std::string> lines = {"ee1 1 0 0 2", "rr1 1 0 0 1000", ".vout 1 0",
-                                          ".vout 0 1"};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    m.NetlistLines[i].fill('\0');
-    lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
-    m.NetlistLinePart[i] = -1;
-  }
-  m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
-  m.NetlistReady = 1;
-  ++m.NetlistGeneration;
-  ++m.ProbeNetGeneration;
+  LoadNetlist({"ee1 1 0 0 2", "rr1 1 0 0 1000", ".vout 1 0", ".vout 0 1"});
   std::vector<std::string> opened;
   auto previous = platform::SetDocumentLauncher([&opened](const platform::DocumentTarget& t) {
     opened.push_back(t.target);
@@ -627,17 +616,7 @@ TEST_F(TrnWinTest, StepsRefreshTheProbeMarkersFromTheRun) {
   TTrnWin* scope = Open();
   ASSERT_NE(scope, nullptr);
   CircuitModel& m = win_.Model();
-  const std::vector<std::string> lines = {"ee1 1 0 0 2", "rr1 1 0 0 1000", ".vout 1 0",
-                                          ".vout 0 1"};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    m.NetlistLines[i].fill('\0');
-    lines[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
-    m.NetlistLinePart[i] = -1;
-  }
-  m.NetlistLineCount = static_cast<std::int32_t>(lines.size());
-  m.NetlistReady = 1;
-  ++m.NetlistGeneration;
-  ++m.ProbeNetGeneration;
+  LoadNetlist({"ee1 1 0 0 2", "rr1 1 0 0 1000", ".vout 1 0", ".vout 0 1"});
   m.ScopeProbes[0] = ProbeSlot{};
   m.ScopeProbes[0].x = 100;
   m.ScopeProbes[0].y = 100;
