@@ -59,16 +59,14 @@ struct Side {
 // |Vds| v, scaled by f.
 double SquareLawGm(double beta, double lambda, double ov, double v, double f) {
   if (ov <= 0.0) return 0.0;
-  double gm = 2.0 * beta * (lambda * v + 1.0) * ov;
-  gm *= f;
-  return gm;
+  return 2.0 * beta * (lambda * v + 1.0) * ov * f;
 }
 
 // One side of the square law at overdrive ov and |Vds| v, scaled by f.
 Side SquareLaw(double beta, double lambda, double ov, double v, double f) {
   Side s;
   if (ov <= 0.0) return s;
-  s.gm = 2.0 * beta * (lambda * v + 1.0) * ov;
+  s.gm = SquareLawGm(beta, lambda, ov, v, f);
   if (v <= ov) {
     s.id = (2.0 * ov - v) * (lambda * v + 1.0) * beta * v;
     s.gds = beta * (2.0 * ov - 2.0 * v + 4.0 * lambda * ov * v - 3.0 * lambda * v * v);
@@ -76,7 +74,6 @@ Side SquareLaw(double beta, double lambda, double ov, double v, double f) {
     s.id = (lambda * v + 1.0) * beta * ov * ov;
     s.gds = beta * lambda * ov * ov;
   }
-  s.gm *= f;
   s.id *= f;
   s.gds *= f;
   s.gds_v = s.gds * v;
