@@ -105,10 +105,12 @@ bool SelectionEditing::CommitDrag() {
     return false;
   }
   const bool items = m.SelectedPartCount + m.SelectedWireCount + m.SelectedJunctionCount > 0;
+  SheetObject* placed = nullptr;
   if (new_object) {
     // The object made for the placing is the one placed, not a copy of it,
     // so that it does not count twice against its kind's limit.
     MoveSheetObjects();
+    if (!c_.SelObjects.empty()) placed = c_.SelObjects.front().object;
     // A graph box picks its part once it stands on the sheet.
     for (const SelectedSheetObject& o : c_.SelObjects) {
       if (o.object && o.object->WindowId() == kKindGraph) o.object->Relayout();
@@ -134,6 +136,7 @@ bool SelectionEditing::CommitDrag() {
   // Nothing of the netlist changed: the new object is its own undo step.
   if (new_object) m.host().TakeUndoSnapshot();
   host_->SetWaitCursor(false);
+  if (placed) placed->BeginTyping();
   return true;
 }
 

@@ -32,6 +32,8 @@ class SheetObject : public SheetObjectChild {
   virtual void Relayout() {}
   // Leaves in-place editing.
   virtual void EndEdit() {}
+  // A box the user has just made takes the keys: its caret shows at once.
+  virtual void BeginTyping() {}
   // Moves the object to a sheet rectangle.
   virtual void SetSheetRect(const IntRect& rect) = 0;
 };

@@ -13,6 +13,7 @@
 #include "schematic/edit_controller.h"
 #include "schematic/mark_link_drawing.h"
 #include "schematic/sheet_object_book.h"
+#include "schematic/ui/focused_text_field.h"
 #include "schematic/ui/instrument_owner.h"
 
 namespace zb {
@@ -96,15 +97,36 @@ std::string TEditText::GetLine(int line) const {
 
 void TEditText::SetBorder(bool border) {
   border_ = border;
+  ApplyStyleSheet();
+}
+
+void TEditText::SetTextColor(const QColor& color) {
+  text_color_ = color;
+  ApplyStyleSheet();
+}
+
+void TEditText::ApplyStyleSheet() {
   // The border is an edit control's thin black line. A frame shape would
   // come out in the scroll area's sunken shades, near white on the sheet, so
   // the style sheet that keeps the control transparent draws it; a pixel
   // inside it keeps the caret of an empty box apart from the line.
   const QString sheet =
-      QStringLiteral("QTextEdit { background: transparent; %1 }")
-          .arg(border ? QStringLiteral("border: 1px solid black; padding-left: 1px;")
-                      : QStringLiteral("border: none;"));
+      QStringLiteral("QTextEdit { background: transparent; color: %1; %2 }")
+          .arg(text_color_.name(),
+               border_ ? QStringLiteral("border: 1px solid black; padding-left: 1px;")
+                       : QStringLiteral("border: none;"));
   if (styleSheet() != sheet) setStyleSheet(sheet);
+}
+
+bool TEditText::canInsertFromMimeData(const QMimeData* source) const {
+  return !PastableText(source, kind_ == kKindAnswerBox).isEmpty();
+}
+
+void TEditText::insertFromMimeData(const QMimeData* source) {
+  const QString text = PastableText(source, kind_ == kKindAnswerBox);
+  if (text.isEmpty()) return;
+  insertPlainText(text);
+  ensureCursorVisible();
 }
 
 bool TEditText::MayEdit(bool strict) const {

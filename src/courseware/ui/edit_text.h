@@ -4,10 +4,11 @@
 // centred line). It takes the caret and keys while the schematic window
 // allows text editing and passes the rest to its owner; its hidden-text
 // buffer blanks the box while it is selected.
+#include <QColor>
 #include <QTextEdit>
+#include <string>
 
 class QPainter;
-#include <string>
 
 namespace zb {
 
@@ -37,6 +38,10 @@ class TEditText : public QTextEdit {
   std::string GetLine(int line) const;
   void SetBorder(bool border);
   bool HasBorder() const { return border_; }
+  // The text's colour. It lives in the control's style sheet: a palette
+  // colour would give way to the palette Qt puts back whenever the sheet
+  // changes (the border comes and goes with the text).
+  void SetTextColor(const QColor& color);
   // An answer box marked correct by a linked Mark button and answered
   // correctly shows the schematic's check mark over its centre.
   bool ShowsCorrectFigure() const;
@@ -51,16 +56,22 @@ class TEditText : public QTextEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Every paste (keys, menu, middle button, drop) inserts only the plain
+  // text offered, an answer only its first line.
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   bool MayEdit(bool strict) const;
   void ForwardKey(QKeyEvent* event);
+  void ApplyStyleSheet();
 
   TInputText& owner_;
   InstrumentOwner& window_;
   int kind_;
   std::string hidden_;
   bool border_ = true;
+  QColor text_color_ = Qt::black;
 };
 
 }  // namespace zb

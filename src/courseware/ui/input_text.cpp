@@ -216,7 +216,7 @@ void TInputText::UsePlaceholder() {
 void TInputText::SetColours(std::string_view colour_text) {
   colours_ = ParseColourText(colour_text, Owner().GetBackColor(false));
   if (kind_ == kKindTextBox) fields_.colour = colours_.normalised;
-  ApplyPalette();
+  ApplyTextColor();
 }
 
 void TInputText::BackgroundChanged() {
@@ -225,11 +225,9 @@ void TInputText::BackgroundChanged() {
   update();
 }
 
-void TInputText::ApplyPalette() {
+void TInputText::ApplyTextColor() {
   if (!edit_) return;
-  QPalette p = edit_->palette();
-  p.setColor(QPalette::Text, FromColorRef(colours_.text));
-  edit_->setPalette(p);
+  edit_->SetTextColor(FromColorRef(colours_.text));
   update();
 }
 
@@ -353,6 +351,10 @@ void TInputText::Deselect() {
                                 sheet_rect_.bottom + 1, false);
   }
   MoveToSheetRect(true);
+}
+
+void TInputText::BeginTyping() {
+  if (IsTextObject() && isVisible()) edit_->setFocus();
 }
 
 void TInputText::DeleteEmptyBox() {

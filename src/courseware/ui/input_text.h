@@ -42,6 +42,7 @@ class TInputText : public SimpleWin {
     return kind_ == kKindCommandButton ? button_.transient : transient_;
   }
   void EndEdit() override { Deselect(); }
+  void BeginTyping() override;
   int OpenSettings() override;
   void Select() override;
   void Deselect() override;
@@ -130,7 +131,7 @@ class TInputText : public SimpleWin {
  private:
   bool IsTextObject() const;
   QFont MakeFont(const FontRecord& record, int zoom) const;
-  void ApplyPalette();
+  void ApplyTextColor();
   void ReadPicture();
   void TextChanged();
   void ReadDisplayPicture();

@@ -71,9 +71,7 @@ QFont PtsInfWin::ZoomedFont() const {
 
 void PtsInfWin::ApplyColours(std::string_view colour_text) {
   colours_ = ParseColourText(colour_text, Owner().GetBackColor(false));
-  QPalette p = edit_->palette();
-  p.setColor(QPalette::Text, FromColorRef(colours_.text));
-  edit_->setPalette(p);
+  edit_->SetTextColor(FromColorRef(colours_.text));
   update();
 }
 

@@ -2,11 +2,7 @@
 // the standard zoom, the instrument windows shown, hidden and drawn, undo
 // and redo, tools, group codes, background colour, junction size and the
 // placing of sheet objects, with their enabled states and check marks.
-#include <QApplication>
 #include <QColorDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include "model/limits.h"
 #include "model/part_kind.h"
@@ -18,30 +14,13 @@
 #include "schematic/sheet_coordinates.h"
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/circuit_win.h"
+#include "schematic/ui/focused_text_field.h"
 #include "schematic/ui/instrument_face_drawing.h"
 #include "schematic/ui/qt_circuit_painter.h"
 
 namespace zb {
 
 namespace {
-
-// A text field that takes Ctrl+Z itself: its typing is undone, not the
-// circuit.
-bool UndoInTextField(QWidget* focus) {
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    line->undo();
-    return true;
-  }
-  if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    text->undo();
-    return true;
-  }
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-    plain->undo();
-    return true;
-  }
-  return false;
-}
 
 bool IsTextObject(const SheetObjectWindow* window) {
   return window && window->IsSheetObject() &&
@@ -190,8 +169,14 @@ std::optional<CommandState> TCircuitWin::ViewEditCommandEnable(int command) cons
               kMaxTextObjects,
           {}};
     case kCmUndo:
+      if (const QWidget* field = FocusedTextField(*this)) {
+        return CommandState{CanUndoTextField(*field), {}};
+      }
       return CommandState{undo_->CanUndo(), {}};
     case kCmRedo:
+      if (const QWidget* field = FocusedTextField(*this)) {
+        return CommandState{CanRedoTextField(*field), {}};
+      }
       return CommandState{undo_->CanRedo(), {}};
     case kCmNothing:
       return CommandState{false, {}};
@@ -360,6 +345,7 @@ void TCircuitWin::CmNewText() {
   object->SetSheetRect(
       {MousePoint.x, MousePoint.y, MousePoint.x + own.Width(), MousePoint.y + own.Height()});
   object->EndEdit();
+  object->BeginTyping();
   model_->Modified = 1;
 }
 
@@ -395,13 +381,22 @@ void TCircuitWin::CmBackColor() {
 
 // --- Undo and redo.
 
+// With a text focused, undo and redo are its typing's, not the circuit's.
 void TCircuitWin::CmUndo() {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && isAncestorOf(focus) && UndoInTextField(focus)) return;
+  if (QWidget* field = FocusedTextField(*this)) {
+    RunTextFieldCommand(*field, TextFieldCommand::kUndo);
+    return;
+  }
   AfterUndoStep(undo_->Undo());
 }
 
-void TCircuitWin::CmRedo() { AfterUndoStep(undo_->Redo()); }
+void TCircuitWin::CmRedo() {
+  if (QWidget* field = FocusedTextField(*this)) {
+    RunTextFieldCommand(*field, TextFieldCommand::kRedo);
+    return;
+  }
+  AfterUndoStep(undo_->Redo());
+}
 
 void TCircuitWin::AfterUndoStep(bool restored) {
   CircuitModel& m = *model_;

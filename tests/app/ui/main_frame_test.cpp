@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include "app/zolvery_app.h"
 #include "courseware/sheet_object_record.h"
 #include "courseware/ui/courseware_sheet.h"
+#include "courseware/ui/edit_text.h"
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "platform/message_box_recorder.h"
@@ -160,6 +164,64 @@ TEST_F(MainFrameTest, EndButtonClosesAsFileExitDoes) {
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].caption, kFileWriteErrorCaption);
   EXPECT_TRUE(frame_->isVisible());
+}
+
+// With a text focused, the Edit menu's undo, redo and paste and their keys
+// act on the text: Ctrl+Z the text takes itself; Ctrl+Y, which the X key
+// scheme leaves to the frame's accelerator, and the menu items come through
+// the frame's commands.
+TEST_F(MainFrameTest, EditCommandsActOnTheFocusedText) {
+  CoursewareSheet sheet(*window_, {});
+  sheet.Install();
+  auto* box = static_cast<TInputText*>(sheet.Create(kKindTextBox, {40, 40}));
+  frame_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  QTest::mouseClick(box->Edit()->viewport(), Qt::LeftButton, {}, {3, 3});
+  Settle();
+  ASSERT_TRUE(box->Edit()->hasFocus());
+  const auto key = [](char ch, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), ch, modifiers);
+    Settle();
+  };
+  // The items as an opened menu shows them.
+  const auto menu = [this](int command) {
+    frame_->UpdateCommandStates();
+    Action(command)->trigger();
+    Settle();
+  };
+  // Ctrl+Y as the X key scheme leaves it: to the frame's accelerator.
+  const auto ctrl_y_accelerator = [this] {
+    for (QShortcut* shortcut : frame_->findChildren<QShortcut*>()) {
+      if (shortcut->key() == QKeySequence(Qt::ControlModifier | Qt::Key_Y)) {
+        emit shortcut->activated();
+      }
+    }
+    Settle();
+  };
+  key('a');
+  key('b');
+  ASSERT_EQ(box->GetText(), "ab");
+
+  key('z', Qt::ControlModifier);
+  EXPECT_EQ(box->GetText(), "");
+  menu(kCmRedo);
+  EXPECT_EQ(box->GetText(), "ab");
+  menu(kCmUndo);
+  EXPECT_EQ(box->GetText(), "");
+  ctrl_y_accelerator();
+  EXPECT_EQ(box->GetText(), "ab");
+  key('z', Qt::ControlModifier);
+  key('y', Qt::ControlModifier);
+  EXPECT_EQ(box->GetText(), "ab");
+
+  // Nothing copied yet: the paste inserts nothing (and ends nothing).
+  QGuiApplication::clipboard()->setMimeData(new QMimeData);
+  menu(kCmEditPaste);
+  EXPECT_EQ(box->GetText(), "ab");
+  QGuiApplication::clipboard()->setText(QStringLiteral("c"));
+  menu(kCmEditPaste);
+  EXPECT_EQ(box->GetText(), "abc");
+  EXPECT_TRUE(box->Edit()->hasFocus());
 }
 
 // The schematic window reaches the frame's tool-state reset and the

@@ -108,7 +108,9 @@ TEST_F(SheetObjectPlacingTest, EachKindIsPlacedByAClickWithItsNewRecord) {
       EXPECT_EQ(r.Height(), InitialObjectSize(c.kind).y);
     }
     EXPECT_EQ(TextOf(placed), c.text);
-    // Placing it is one undo step.
+    // Placing it is one undo step of the sheet (a new text holds the keys
+    // and its own undo until the focus goes back to the sheet).
+    ClickOn(View(), {600, 440});
     win_.CmUndo();
     EXPECT_TRUE(sheet_->Objects().empty());
   }
