@@ -1,14 +1,20 @@
 // A tester's measurement over a small sheet and hand-set results: voltages
 // against ground, the ammeter's own current, a current taken from another
 // ammeter on the same point, a current walked along a wire, part readings,
-// hold and a missing result.
+// hold and a missing result; and a resistor's power on a sine-driven circuit
+// stepped by the continuous analysis.
 #include "sources/tester_measurement.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "common/si_value.h"
 #include "schematic/schematic_queries.h"
+#include "simulation/cir_analysis.h"
+#include "simulation/engine_host.h"
 
 namespace zb {
 namespace {
@@ -39,8 +45,12 @@ class TesterWorld : public ModelHost, public TesterHost {
     return {true, s->Mode, s->Resistance};
   }
   CircuitModel& Model() override { return model_; }
-  bool HasResult() override { return has_result; }
+  bool HasResult() override { return analysis ? analysis->HasResult != 0 : has_result; }
   void GetBuffers(AnalysisResultView& v) override {
+    if (analysis) {
+      analysis->GetBuffers(v);
+      return;
+    }
     v = {};
     v.NodeValues = nodes;
     v.Elements = elements;
@@ -96,6 +106,8 @@ class TesterWorld : public ModelHost, public TesterHost {
   std::vector<ElementState> states;
   std::array<DgTesterState*, kTesters> testers{};
   bool has_result = true;
+  // Results from a continuous analysis instead of the hand-set ones.
+  TCirAnalysis* analysis = nullptr;
 
  private:
   LineGeometry geometry_;
@@ -208,6 +220,70 @@ TEST_F(TesterMeasurementTest, PartReadingsWhereThePlusProbeTouchesAPart) {
   world_.Measure(a_);
   EXPECT_EQ(a_.DisplayKind, kDisplayReading);
   EXPECT_EQ(a_.Lines[0], " 2.000V");
+}
+
+TEST_F(TesterMeasurementTest, ResistorOfASineDrivenRcReadsItsPowerAtEveryStep) {
+  // 1 V, 1 kHz into 10k and 0.01u; the tester's Plus probe on the resistor.
+  const std::vector<std::string> netlist = {"ee1 1 0 0 1", ".sin ee1 0 1000 0 0 0",
+                                            "rr1 1 2 0 10000", "cc1 2 0 0 1e-8"};
+  const double r = 1e4, c = 1e-8;
+  world_.Part(kKindResistor, 220, 140, 1, 2);
+  world_.Probe(0, 220, 140, 1);
+  world_.Probe(1, 220, 200, 0);
+  CircuitModel& m = world_.Model();
+  for (std::size_t i = 0; i < netlist.size(); ++i) {
+    m.NetlistLines[i].fill('\0');
+    netlist[i].copy(m.NetlistLines[i].data(), m.NetlistLines[i].size() - 1);
+    m.NetlistLinePart[i] = -1;
+  }
+  m.NetlistLineCount = static_cast<std::int32_t>(netlist.size());
+  m.NetlistReady = 1;
+  m.AnalysisInterval = 200;
+  EngineHost engine_host;
+  TCirAnalysis analysis(m, engine_host);
+  world_.analysis = &analysis;
+
+  const struct {
+    const char* what;
+    double h;
+    int steps;
+  } cases[] = {
+      // The interval's 0.2 s is a whole number of periods: every step is at
+      // the source's zero, and so is the power.
+      {"step of the 200 ms interval", 0.0, 3},
+      {"10 us step, one period", 1e-5, 100},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    analysis.SetTimeStep(k.h);
+    analysis.RebuildRequest = 1;
+    double vc = 0.0, peak = 0.0;
+    for (int step = 1; step <= k.steps; ++step) {
+      SCOPED_TRACE(step);
+      analysis.Step();
+      const double vc_now = analysis.NodeVoltages()[2];
+      const double i = c * (vc_now - vc) / analysis.TimeStep;  // the capacitor's current
+      vc = vc_now;
+      const double power = i * i * r;
+      world_.Measure(a_);
+      ASSERT_EQ(a_.DisplayKind, kDisplayPartReadings);
+      const std::string& line = a_.Lines[0];
+      ASSERT_EQ(line.back(), 'W');
+      // Four digits: within half a unit of the fourth.
+      EXPECT_NEAR(ParseSiValue(line), power, 5e-4 * power + 1e-15) << line;
+      // Microwatts carry their prefix.
+      if (power >= 1e-6) {
+        EXPECT_NE(line.find("uW"), std::string::npos) << line;
+      } else if (power == 0.0) {
+        EXPECT_EQ(line, " 0.000W");
+      }
+      peak = std::max(peak, power);
+    }
+    // Up to about 28 uW over a period (less at this coarse step).
+    if (k.h > 0) {
+      EXPECT_GT(peak, 25e-6);
+    }
+  }
 }
 
 TEST_F(TesterMeasurementTest, HoldKeepsTheLinesAndReleaseShowsTheReadingAtOnce) {
