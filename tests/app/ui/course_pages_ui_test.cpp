@@ -2,7 +2,8 @@
 // program's File commands, guide and page buttons on the real frame: saved
 // into other folders, held by the guide and brought back, and kept through
 // an exit, it still shows its picture and its Next button still opens the
-// second page. Pictures of the frame go under the build folder.
+// second page; a page button whose page is missing says so. Pictures of the
+// frame go under the build folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -324,6 +325,62 @@ TEST_F(CoursePagesUiTest, APageKeptOverAnExitComesBackWhole) {
   boxes_.Clear();
   EXPECT_EQ(CurrentFile(), course_ / "page1.zvm");
   ExpectPage1Whole("page1.zvm", "page1_held_over_an_exit");
+}
+
+// A page a button links to that is not there is named, before any save
+// question about the page in use, and the learner stays where they are:
+// Next on a changed page 1, Return on page 2 to a page 1 that has gone.
+TEST_F(CoursePagesUiTest, APageButtonWhosePageIsMissingSaysWhichFile) {
+  const auto button = [this](const char* caption) -> TInputText* {
+    QApplication::processEvents();
+    sheet_->IdleAll();
+    for (SimpleWin* o : sheet_->Objects()) {
+      auto* b = dynamic_cast<TInputText*>(o);
+      if (b && o->WindowId() == kKindCommandButton && b->Button().caption == caption) {
+        b->grab();  // the paint checks the command
+        return b;
+      }
+    }
+    return nullptr;
+  };
+  const auto click = [](TInputText* b) {
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    QApplication::processEvents();
+  };
+  const auto not_found = [](const fs::path& file) {
+    return "ファイル名 " + file.string() + "\nﾌｧｲﾙが開けません！";
+  };
+  Open(course_ / "page1.zvm");
+  fs::rename(course_ / "page2.zvm", course_ / "page2.bak");
+  QTest::keyClick(Object(kKindAnswerBox)->Edit(), Qt::Key_1);
+  QApplication::processEvents();
+  sheet_->IdleAll();
+  ASSERT_EQ(window_->Model().Modified, 1);
+  TInputText* next = button("Next");
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->IsUsable());
+  click(next);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text, not_found(course_ / "page2.zvm"));
+  EXPECT_EQ(boxes_.boxes()[0].caption, "ﾌｧｲﾙ読み込み ｴﾗｰ情報");
+  EXPECT_EQ(CurrentFile(), course_ / "page1.zvm");
+  EXPECT_EQ(window_->Model().Modified, 1);
+  EXPECT_EQ(app_->PageHistory().Count(), 0);
+
+  fs::rename(course_ / "page2.bak", course_ / "page2.zvm");
+  boxes_.Answer(platform::kIdNo);  // page 1's answer is not saved
+  click(button("Next"));
+  ASSERT_EQ(CurrentFile(), course_ / "page2.zvm");
+  fs::remove(course_ / "page1.zvm");
+  boxes_.Clear();
+  TInputText* back = button("Return");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->IsUsable());
+  click(back);
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text, not_found(course_ / "page1.zvm"));
+  EXPECT_EQ(CurrentFile(), course_ / "page2.zvm");
+  EXPECT_EQ(app_->PageHistory().Count(), 1);
 }
 
 }  // namespace
