@@ -127,7 +127,7 @@ std::string TInputText::GetTarget() const {
 
 void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
   SheetObjectRecord r = BaseRecord();
-  const std::string base = context_.base_folder ? context_.base_folder() : std::string();
+  const std::string base = context_.write_folder ? context_.write_folder() : std::string();
   switch (kind_) {
     case kKindTextBox:
     case kKindAnswerBox: {

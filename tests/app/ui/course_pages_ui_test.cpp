@@ -29,6 +29,7 @@
 #include "courseware/ui/edit_text.h"
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
+#include "model/part_registration.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
 #include "platform/paths.h"
@@ -381,6 +382,31 @@ TEST_F(CoursePagesUiTest, APageButtonWhosePageIsMissingSaysWhichFile) {
   EXPECT_EQ(boxes_.boxes()[0].text, not_found(course_ / "page1.zvm"));
   EXPECT_EQ(CurrentFile(), course_ / "page2.zvm");
   EXPECT_EQ(app_->PageHistory().Count(), 1);
+}
+
+// Undo and Redo after a Save As into another folder: the page keeps its
+// picture and links, and the steps are those of the edits.
+TEST_F(CoursePagesUiTest, UndoAfterSaveAsElsewhereKeepsThePage) {
+  Open(course_ / "page1.zvm");
+  window_->BuildNetlist(1);  // the page as opened
+  ASSERT_EQ(RegisterPart(window_->Model(), -1, false, PartPlacement{kKindResistor, 600, 400}),
+            kRegisterDone);
+  window_->Model().Modified = 1;
+  window_->BuildNetlist(1);
+  const int parts = window_->Model().PartCount;
+  SaveAs(root_ / "second" / "c5.zvm");
+  ASSERT_EQ(app_->current_file_name, "c5.zvm");
+  frame_->EvCommand(kCmUndo);
+  EXPECT_EQ(window_->Model().PartCount, parts - 1);
+  EXPECT_EQ(Object(kKindPicture)->Picture().size(), QSize(64, 40));
+  frame_->EvCommand(kCmRedo);
+  EXPECT_EQ(window_->Model().PartCount, parts);
+  EXPECT_EQ(Object(kKindPicture)->Picture().size(), QSize(64, 40));
+  TInputText* next = Object(kKindCommandButton);
+  next->grab();  // the paint checks the command
+  EXPECT_TRUE(next->IsUsable());
+  Shoot("page1_saved_as_c5_undone_and_redone");
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 }  // namespace
