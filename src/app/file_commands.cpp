@@ -219,8 +219,7 @@ bool TZolveryApp::SaveCircuit(fs::path path, bool interactive) {
                            platform::kMbYesNo | platform::kMbIconExclamation) != platform::kIdYes) {
     return false;
   }
-  const CircuitSaveResult result = ports_.files ? ports_.files->SaveCircuit(path, interactive)
-                                                : CircuitSaveResult::kFileNotWritten;
+  const CircuitSaveResult result = WriteCircuitFile(path, interactive);
   if (result != CircuitSaveResult::kSaved) {
     ShowSaveFailure(result, path);
     return false;
@@ -230,6 +229,19 @@ bool TZolveryApp::SaveCircuit(fs::path path, bool interactive) {
     UpdateTitle(path.string());
   }
   return true;
+}
+
+CircuitSaveResult TZolveryApp::WriteCircuitFile(const fs::path& path, bool interactive) {
+  if (!ports_.files) return CircuitSaveResult::kFileNotWritten;
+  const fs::path folder = circuit_folder;
+  const std::string name = current_file_name;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  SetCurrentPath((ec ? path : absolute).lexically_normal().string());
+  const CircuitSaveResult result = ports_.files->SaveCircuit(path, interactive);
+  circuit_folder = folder;
+  current_file_name = name;
+  return result;
 }
 
 void TZolveryApp::ShowSaveFailure(CircuitSaveResult result, const fs::path& path) {

@@ -226,8 +226,7 @@ bool TZolveryApp::CanClose() {
   w.PauseInstruments();
   // The exit state is kept whatever the user answers next; when it cannot
   // be kept the user may stay.
-  const CircuitSaveResult saved = ports_.files ? ports_.files->SaveCircuit(ExitStateFile(), false)
-                                               : CircuitSaveResult::kFileNotWritten;
+  const CircuitSaveResult saved = WriteCircuitFile(ExitStateFile(), false);
   if (saved != CircuitSaveResult::kSaved &&
       platform::MessageBox(w.BoxOwner(), ExitStateNotSavedText(ExitStateFile()),
                            kFileWriteErrorCaption,

@@ -184,6 +184,9 @@ class TZolveryApp : public CommandTarget {
   // The kind word and flags the reader takes from the application.
   void PassReadOptions();
   void ShowSaveFailure(CircuitSaveResult result, const std::filesystem::path& path);
+  // Writes the circuit to `path` with that file current while it is written,
+  // so that the sheet objects store their files relative to its folder.
+  CircuitSaveResult WriteCircuitFile(const std::filesystem::path& path, bool interactive);
   std::filesystem::path CurrentPath() const { return circuit_folder / current_file_name; }
   void ReadPageHistoryFile();
   void WritePageHistoryFile();

@@ -1,5 +1,7 @@
 #include "courseware/button_command.h"
 
+#include <optional>
+
 #include "platform/cp932.h"
 
 namespace zb {
@@ -22,6 +24,19 @@ Split SplitCommand(std::string_view command) {
 bool StartsUpper(std::string_view word, std::string_view upper_prefix) {
   return word.size() >= upper_prefix.size() &&
          Upper(word.substr(0, upper_prefix.size())) == upper_prefix;
+}
+
+// The file a Load, Open or Change command names (the argument up to its
+// first "/"); nullopt for any other command.
+std::optional<std::string_view> CommandFile(std::string_view command) {
+  const Split s = SplitCommand(command);
+  const std::string word = Upper(s.word);
+  if (word != "LOAD" && word != "OPEN" && word != "CHANGE") return std::nullopt;
+  return s.argument.substr(0, s.argument.find('/'));
+}
+
+bool FileExists(std::string_view file, const CommandCheckContext& context) {
+  return context.file_exists && context.file_exists(file);
 }
 
 }  // namespace
@@ -51,14 +66,15 @@ int CaptionClass(std::string_view caption) {
 
 bool CheckCommandTarget(std::string_view command, const CommandCheckContext& context) {
   if (command.substr(0, 7) == "http://") return true;
-  const Split s = SplitCommand(command);
-  const std::string word = Upper(s.word);
-  const std::string_view argument = s.argument.substr(0, s.argument.find('/'));
-  if (word == "LOAD" || word == "OPEN" || word == "CHANGE") {
-    return !argument.empty() && context.file_exists && context.file_exists(argument);
-  }
+  if (const auto file = CommandFile(command)) return !file->empty() && FileExists(*file, context);
+  const std::string word = Upper(SplitCommand(command).word);
   if (word == "RETURN") return context.history_count > 0;
   return word == "END" || word == "CLOSE";
+}
+
+bool NamesMissingFile(std::string_view command, const CommandCheckContext& context) {
+  const auto file = CommandFile(command);
+  return file && !file->empty() && !FileExists(*file, context);
 }
 
 ButtonAction DecodeButtonCommand(std::string_view command) {

@@ -37,6 +37,9 @@ struct CommandCheckContext {
 // Whether the button can be pressed: an "http://" link, Load/Open/Change
 // of an existing file, Return with a page history, End and Close.
 bool CheckCommandTarget(std::string_view command, const CommandCheckContext& context);
+// Load, Open or Change of a file that is not there: such a button cannot
+// run, but a press says which file is missing.
+bool NamesMissingFile(std::string_view command, const CommandCheckContext& context);
 
 struct ButtonAction {
   int action = kActionNone;

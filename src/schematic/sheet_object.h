@@ -30,6 +30,9 @@ class SheetObject : public SheetObjectChild {
   virtual bool IsShown() const { return true; }
   // A graph box rebuilds its graph window.
   virtual void Relayout() {}
+  // A graph box whose record was put back shows the part and graph the
+  // record names again (nothing while it names none).
+  virtual void Refresh() {}
   // Leaves in-place editing.
   virtual void EndEdit() {}
   // A box the user has just made takes the keys: its caret shows at once.

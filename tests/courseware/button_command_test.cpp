@@ -64,5 +64,30 @@ TEST(ButtonCommand, CheckAndAction) {
   }
 }
 
+// Only a Load, Open or Change of a named file that is not there is pressed
+// to say so.
+TEST(ButtonCommand, MissingFiles) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Load .\\missing.zvm", true},
+      {"LOAD .\\missing.zvm/0/0/9", true},  // the argument ends at "/"
+      {"Open .\\gone.txt", true},
+      {"change .\\gone.txt", true},
+      {"Load .\\page2.zvm", false},
+      {"Load .\\page2.zvm/x", false},
+      {"Load ", false},  // names no file
+      {"Load", false},
+      {"Changes .\\gone.txt", false},  // whole words only, as the check
+      {"Return", false},
+      {"http://example.org", false},
+      {"Mark80 Q1", false},
+  };
+  CommandCheckContext context;
+  context.file_exists = [](std::string_view path) { return path == ".\\page2.zvm"; };
+  for (const auto& [command, missing] : cases) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(NamesMissingFile(command, context), missing);
+  }
+}
+
 }  // namespace
 }  // namespace zb

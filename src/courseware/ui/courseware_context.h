@@ -14,6 +14,11 @@ struct CoursewareContext {
   // The stored (CP932, "\\") folder of the current circuit file; the
   // program folder in the guide's document mode.
   std::function<std::string()> base_folder;
+  // The folder stored paths are written relative to: the circuit file's
+  // while a file is written, none (whole paths) for the blocks of the undo
+  // history, the clipboard, the copy buffers and page data, which may be
+  // read back under another circuit folder.
+  std::function<std::string()> write_folder;
   // An answer box's new answer, one second after the last key.
   std::function<void(std::string_view question, std::string_view answer)> answer_changed;
   // Picture 5050: shown for a picture whose file cannot be read.

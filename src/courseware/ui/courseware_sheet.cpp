@@ -41,6 +41,9 @@ CoursewareSheet::CoursewareSheet(InstrumentOwner& window, CoursewareContext cont
     if (!reading_base_.empty()) return reading_base_;
     return outer_.base_folder ? outer_.base_folder() : std::string();
   };
+  context_.write_folder = [this] {
+    return writing_file_ && outer_.base_folder ? outer_.base_folder() : std::string();
+  };
   // An answer box's answer goes to the answer list under the page's number.
   context_.answer_changed = [this](std::string_view question, std::string_view answer) {
     answers_.AnswerChanged(pages_.PageNumberOf(), question, answer);
@@ -140,6 +143,7 @@ int CoursewareSheet::ButtonAndPictureCount() const {
 
 void CoursewareSheet::FillSave(FileSaveTables& tables) {
   std::vector<SheetObjectWithText> entries;
+  writing_file_ = true;
   for (SimpleWin* o : Objects()) {
     SheetObjectWithText e;
     o->SaveRecord(e.record, e.text);
@@ -147,6 +151,7 @@ void CoursewareSheet::FillSave(FileSaveTables& tables) {
     e.kind = o->WindowId() == kKindCommandButton && o->IsTransient() ? 0 : o->WindowId();
     entries.push_back(std::move(e));
   }
+  writing_file_ = false;
   tables.UseSheetObjects(std::move(entries));
 }
 

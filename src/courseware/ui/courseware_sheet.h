@@ -50,8 +50,9 @@ class CoursewareSheet : public QObject,
   // The objects in the order they were made.
   std::vector<SimpleWin*> Objects() const;
   int CountOf(std::int32_t kind) const;
-  // The save's sheet-object table, from each object's stored form; a button
-  // only kept for the session is left out.
+  // The save's sheet-object table, from each object's stored form with its
+  // paths relative to the folder of the file; a button only kept for the
+  // session is left out.
   void FillSave(FileSaveTables& tables);
   // Every object follows the zoom and scrolling (the idle pass).
   void IdleAll();
@@ -130,6 +131,8 @@ class CoursewareSheet : public QObject,
   CoursewareContext outer_;
   CoursewareContext context_;
   std::string reading_base_;
+  // A circuit file is being written: its paths are stored relative.
+  bool writing_file_ = false;
   std::vector<SimpleWin*> graphs_read_;
   bool idle_pending_ = false;
   std::filesystem::path answer_folder_;

@@ -94,6 +94,13 @@ void Graph::Relayout() {
   FollowZoom();
 }
 
+void Graph::Refresh() {
+  // An emptied box keeps no dialog, so the stored indexes are all that names
+  // the part to show again.
+  if (fields_.part_index < 0 || fields_.graph_index < 0) return;
+  Relayout();
+}
+
 void Graph::ScalePane(int zoom) {
   pane_zoom_ = zoom;
   const std::int32_t scale = GraphScale(std::max(zoom, 1));

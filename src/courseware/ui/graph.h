@@ -27,6 +27,7 @@ class Graph : public SimpleWin {
   void SaveRecord(SheetObjectImage& record, std::string& text) override;
   void LoadRecord(const SheetObjectImage& record, std::string_view text) override;
   void Relayout() override;
+  void Refresh() override;
   void RefreshGraph(int part_index) override { PartChanged(part_index); }
   void ZoomChanged() override;
   void EndEdit() override { Deselect(); }

@@ -127,7 +127,7 @@ std::string TInputText::GetTarget() const {
 
 void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
   SheetObjectRecord r = BaseRecord();
-  const std::string base = context_.base_folder ? context_.base_folder() : std::string();
+  const std::string base = context_.write_folder ? context_.write_folder() : std::string();
   switch (kind_) {
     case kKindTextBox:
     case kKindAnswerBox: {
@@ -397,7 +397,10 @@ void TInputText::mousePressEvent(QMouseEvent* event) {
       SelectState() == 0) {
     // The press holds the mouse: Qt delivers the moves and the release to
     // this window until the button goes up.
-    switch (pointer_.Press((button_.bits & kButtonDisplayBit) != 0, command_usable_, shown_)) {
+    // A button whose file is missing is pressed as well: its command then
+    // names the file that could not be opened.
+    switch (pointer_.Press((button_.bits & kButtonDisplayBit) != 0,
+                           command_usable_ || target_missing_, shown_)) {
       case ButtonPressOutcome::kHeld:
         MarkTouched();
         update();

@@ -155,6 +155,8 @@ class TInputText : public SimpleWin {
   bool hovered_ = false;
   // Whether the command can run now; the command check keeps it.
   bool command_usable_ = false;
+  // The command's page or document is not there: a press says so.
+  bool target_missing_ = false;
   QPointer<DisplayPicture> display_;
   // The last command's action and target, and whether the schematic window
   // may still take them.

@@ -36,8 +36,9 @@ void TInputText::CheckCommandTarget() {
         open ? OpenDocumentPath(pages, stored) : UserFolderPath(pages, stored), ec);
   };
   context.history_count = pages.PageHistoryCount();
-  command_usable_ =
-      !(button_.bits & kButtonDisplayBit) && zb::CheckCommandTarget(button_.command, context);
+  const bool display = (button_.bits & kButtonDisplayBit) != 0;
+  command_usable_ = !display && zb::CheckCommandTarget(button_.command, context);
+  target_missing_ = !display && NamesMissingFile(button_.command, context);
 }
 
 void TInputText::RunCommand() {

@@ -414,11 +414,16 @@ void TCircuitWin::AfterUndoStep(bool restored) {
     }
     if (m.SelectedPartCount > 0) {
       // Graphs show the parts that came back; they are not part of the set.
+      // A box whose record came back shows what the record names: an emptied
+      // box has nothing else to find its part by.
       for (SheetObject* object : undo_host_->CollectSheetObjects()) {
         if (object->WindowId() != kKindGraph) continue;
-        if (auto* graph = dynamic_cast<SheetObjectWindow*>(object)) graph->RefreshGraph(-1);
-        std::erase_if(selection_.objects,
-                      [object](const SelectedSheetObject& o) { return o.object == object; });
+        if (std::erase_if(selection_.objects,
+                          [object](const SelectedSheetObject& o) { return o.object == object; })) {
+          object->Refresh();
+        } else if (auto* graph = dynamic_cast<SheetObjectWindow*>(object)) {
+          graph->RefreshGraph(-1);
+        }
       }
     }
     m.SelectedPartCount = m.SelectedWireCount = m.SelectedJunctionCount = 0;
@@ -426,7 +431,7 @@ void TCircuitWin::AfterUndoStep(bool restored) {
   }
   for (const SelectedSheetObject& o : selection_.objects) {
     if (o.object) {
-      if (auto* window = dynamic_cast<SheetObjectWindow*>(o.object)) window->RefreshGraph(-1);
+      o.object->Refresh();
     } else if (o.rect.right > o.rect.left && o.rect.bottom > o.rect.top) {
       InvalidateSheetRect(o.rect.left - 1, o.rect.top - 1, o.rect.right + 1, o.rect.bottom + 1,
                           true);

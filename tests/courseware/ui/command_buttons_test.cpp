@@ -1,5 +1,6 @@
 // Command buttons on the real schematic window, offscreen: which buttons can
-// be pressed (the others are grey and run nothing), what a click hands to
+// be pressed (the others are grey and run nothing, but one whose page or
+// document is missing is pressed to say so), what a click hands to
 // the schematic window's page commands, the one action a release carries,
 // the page-move question of a button the page's masks hide, and Mark
 // buttons toggling their score.
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "common/relative_path.h"
 #include "common/standard_messages.h"
 #include "courseware/answr_mng.h"
 #include "courseware/button_command.h"
@@ -51,9 +53,12 @@ class CommandButtonsTest : public ::testing::Test {
     pages.user_folder = [this] { return folder_; };
     pages.stored_user_folder = [this] { return stored_folder_; };
     pages.current_file = [this] { return stored_folder_ + "\\page1.zvm"; };
+    // As the program's, a page whose file is missing does not open.
     pages.open_page = [this](std::string_view page) {
       log_.push_back("open " + BareName(page));
-      return true;
+      std::string path(page);
+      MakeAbsolutePath(path, stored_folder_);
+      return fs::is_regular_file(platform::StoredToNative(path));
     };
     pages.push_page = [this](std::string_view page) {
       history_.emplace_back(page);
@@ -150,7 +155,8 @@ TEST_F(CommandButtonsTest, OnlyUsableButtonsRunAndTheOthersAreGrey) {
       {"Next;Load .\\page2.zvm/0/0/9", true, {"open page2.zvm", "push page1.zvm"}},
       // Without the history bit the page left is not remembered.
       {"Next;Load .\\page2.zvm/0/0/8", true, {"open page2.zvm"}},
-      {"Next;Load .\\missing.zvm/0/0/9", false, {}},
+      // Pressed all the same: the open names the missing page.
+      {"Next;Load .\\missing.zvm/0/0/9", false, {"open missing.zvm"}},
       {"Return;Return  /0/0/9", false, {}},
       {"Doc;Open .\\notes.txt", true, {"launch " + notes}},
       // Opened only as a document: a script is refused with a message.
@@ -194,12 +200,59 @@ TEST_F(CommandButtonsTest, ButtonsBecomeUsableWhenTheirTargetAppears) {
   Click(load);
   EXPECT_EQ(log_, (std::vector<std::string>{"open page2.zvm", "push page1.zvm"}));
   // With a page history Return can be pressed; deselecting checks again.
+  Touch("page1.zvm");  // the page left, to go back to
   back->Select();
   back->Deselect();
   EXPECT_TRUE(back->IsUsable());
   Click(back);
   EXPECT_EQ(log_.back(), "open page1.zvm");
   EXPECT_TRUE(history_.empty());
+}
+
+// A button whose page or document is missing stays grey, but a click is
+// not lost on it: a page is handed on to be opened (which says which file is
+// missing, and a page that did not open is not left), a document says so
+// here. The button is not selected.
+TEST_F(CommandButtonsTest, AButtonWhoseFileIsMissingIsPressedAllTheSame) {
+  const struct {
+    const char* text;
+    std::vector<std::string> log;
+    const char* missing;  // the document named in the message
+  } cases[] = {
+      {"Next;Load .\\page9.zvm/0/0/9", {"open page9.zvm"}, nullptr},
+      {"Next;LOAD .\\sub\\page9.zvm/0/0/8", {"open page9.zvm"}, nullptr},
+      {"Doc;Open .\\gone.txt", {}, "gone.txt"},
+      {"Run;Change .\\gone.txt", {}, "gone.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log_.clear();
+    boxes_.Clear();
+    TInputText* b = Button(c.text);
+    EXPECT_FALSE(b->IsUsable());
+    EXPECT_EQ(Paint(b), 0);
+    Click(b);
+    EXPECT_EQ(log_, c.log);
+    EXPECT_TRUE(history_.empty());
+    EXPECT_TRUE(win_.Editing().SelObjects.empty());
+    if (c.missing) {
+      ASSERT_EQ(boxes_.boxes().size(), 1u);
+      EXPECT_EQ(boxes_.boxes()[0].text,
+                "文書が見つかりません。\n" + (folder_ / c.missing).string());
+      EXPECT_EQ(boxes_.boxes()[0].caption, "文書を開く");
+    } else {
+      EXPECT_TRUE(boxes_.boxes().empty());
+    }
+    b->DestroyAndDelete();
+  }
+  // Return to a page that has gone keeps it on the history.
+  history_.push_back(".\\gone.zvm");
+  TInputText* back = Button("Return;Return  /0/0/9");
+  EXPECT_TRUE(back->IsUsable());
+  log_.clear();
+  Click(back);
+  EXPECT_EQ(log_, (std::vector<std::string>{"open gone.zvm", "push gone.zvm"}));
+  EXPECT_EQ(history_, std::vector<std::string>{".\\gone.zvm"});
 }
 
 TEST_F(CommandButtonsTest, AReleaseThatRanNoCommandRunsNothing) {

@@ -1,9 +1,12 @@
 // Graph boxes on the real schematic window with the shipped parts library:
 // the box picks the first part with graphs and shows one graph of it,
 // computed by the part's hidden model dialog, at the pane size of the
-// zoom; it empties when the part goes; pictures at zoom 10 and 20.
+// zoom; it empties when the part goes and shows it again when Undo brings
+// it back; pictures at zoom 10 and 20.
 #include <QApplication>
+#include <QTest>
 
+#include "common/command_ids.h"
 #include "courseware/sheet_geometry.h"
 #include "courseware/ui/graph.h"
 #include "courseware/ui/parts_graph_one.h"
@@ -136,6 +139,41 @@ TEST_F(GraphBoxTest, TheBoxEmptiesWhenItsPartGoes) {
   EXPECT_EQ(box->Fields().part_index, -1);
   EXPECT_EQ(box->Fields().graph_index, -1);
   EXPECT_EQ(box->size(), QSize(120, 100));
+}
+
+// Deleting the shown part by the Del key empties the box; Undo brings the
+// part back and the box shows it again at once, Redo empties it again.
+TEST_F(GraphBoxTest, UndoOfThePartsDeletionBringsTheGraphBack) {
+  ASSERT_EQ(RegisterPart(win_.Model(), -1, false, PartPlacement{kKindNpn, 400, 300}),
+            kRegisterDone);
+  win_.SetUserFolder(folder_);  // where the deleted part is kept
+  Graph* box = Make<Graph>(kKindGraph, {20, 20});
+  box->Relayout();
+  win_.BuildNetlist(1);  // the step the undo goes back to
+  ASSERT_TRUE(box->HasPart());
+  const QRect area(box->mapTo(&win_, QPoint(0, 0)), box->size());
+  ASSERT_GT(CurvePixels(Grab("graph_before_delete.png"), area), 0);
+
+  win_.Editing().RubberBand = {300, 200, 500, 400};  // Q1 alone
+  ASSERT_TRUE(win_.Editing().SelectRubberBand());
+  QTest::keyClick(&win_, Qt::Key_Delete);
+  ASSERT_EQ(win_.Model().PartCount, 0);
+  EXPECT_FALSE(box->HasPart());
+  EXPECT_EQ(CurvePixels(Grab("graph_deleted.png"), area), 0);
+
+  win_.EvCommand(kCmUndo);
+  ASSERT_EQ(win_.Model().PartCount, 1);
+  ASSERT_TRUE(box->HasPart());
+  EXPECT_EQ(box->GetPartLabel(), "Q1");
+  EXPECT_EQ(box->Fields().part_index, 0);
+  EXPECT_EQ(box->Fields().graph_index, 0);
+  EXPECT_GT(CurvePixels(Grab("graph_undone.png"), area), 0);
+
+  win_.EvCommand(kCmRedo);
+  EXPECT_EQ(win_.Model().PartCount, 0);
+  EXPECT_FALSE(box->HasPart());
+  EXPECT_EQ(CurvePixels(Grab("graph_redone.png"), area), 0);
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(GraphBoxTest, AChangedModelIsDrawnAgain) {

@@ -147,10 +147,19 @@ TEST_F(SheetObjectsTest, ObjectsStoreWhatTheyRead) {
     SheetObjectImage saved{};
     std::string text;
     o->SaveRecord(saved, text);
-    EXPECT_EQ(text.substr(0, text.find('/')), c.text.substr(0, c.text.find('/')));
+    // Out of a file (undo, clipboard) a path is kept whole; a file stores
+    // it as it was read (below).
+    std::string want = c.text.substr(0, c.text.find('/'));
+    if (c.kind == kKindCommandButton) want = "Next;Load " + base + "\\page2.zvm";
+    EXPECT_EQ(text.substr(0, text.find('/')), want);
     EXPECT_EQ(SheetObjectRecord::FromImage(saved).rect, c.rect);
     EXPECT_TRUE(o->IsSameRecord(saved, text));
   }
+  FileSaveTables tables;
+  sheet_->FillSave(tables);
+  ASSERT_EQ(tables.save.sheet_object_count, 3);
+  const std::string file_text = tables.save.sheet_object_texts[1];
+  EXPECT_EQ(file_text.substr(0, file_text.find('/')), "Next;Load .\\page2.zvm");
   // A text box keeps its text, flag, colours and gap; its size follows the
   // text.
   TInputText* box = Make(kKindTextBox, {0, 0});
@@ -166,7 +175,10 @@ TEST_F(SheetObjectsTest, ObjectsStoreWhatTheyRead) {
   picture->LoadRecord(SheetObjectRecord{{7, 8, 9, 9}, 0, {}}.ToImage(), "1 .\\missing.bmp");
   EXPECT_EQ(picture->SheetRect(), (IntRect{7, 8, 57, 58}));
   picture->SaveRecord(saved, text);
-  EXPECT_EQ(text, "1 .\\missing.bmp");
+  EXPECT_EQ(text, "1 " + base + "\\missing.bmp");
+  sheet_->FillSave(tables);
+  ASSERT_EQ(tables.save.sheet_object_count, 5);
+  EXPECT_STREQ(tables.save.sheet_object_texts[4], "1 .\\missing.bmp");
 }
 
 TEST_F(SheetObjectsTest, TheSaveTableLeavesOutSessionButtons) {
