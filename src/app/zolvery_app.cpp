@@ -43,6 +43,15 @@ fs::path TZolveryApp::UserSettingsFile() const { return folders_.user / kSetting
 
 fs::path TZolveryApp::ExitStateFile() const { return folders_.user / kExitStateFileName; }
 
+fs::path TZolveryApp::StateFileCircuitFolder(const fs::path& file) const {
+  if (file.filename() == kHeldCircuitFileName) {
+    return held_path.empty() ? fs::path() : held_path.parent_path();
+  }
+  // The exit state is read with the named circuit already current.
+  if (file.filename() == kExitStateFileName && is_new_file == 0) return circuit_folder;
+  return {};
+}
+
 void TZolveryApp::InitInstance() {
   InitMainWindow();
   PerformCreate();

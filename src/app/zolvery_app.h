@@ -151,6 +151,9 @@ class TZolveryApp : public CommandTarget {
   TProfile& UserProfile() { return user_profile_; }
   std::filesystem::path UserSettingsFile() const;
   std::filesystem::path ExitStateFile() const;
+  // The folder of the circuit a state file of the program (the held circuit,
+  // the state kept at exit) stands for; empty for any other file.
+  std::filesystem::path StateFileCircuitFolder(const std::filesystem::path& file) const;
 
   int file_kind_word = kFileKindNormal;
   int pending_open_action = kPendingOpenNone;

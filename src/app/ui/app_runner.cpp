@@ -115,6 +115,11 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
     return app_object ? platform::NativeToStored(app_object->circuit_folder.string())
                       : std::string();
   };
+  courseware_context.state_circuit_folder = [&app_object](std::string_view file) {
+    return app_object ? platform::NativeToStored(
+                            app_object->StateFileCircuitFolder(std::string(file)).string())
+                      : std::string();
+  };
   CoursewareSheet sheet_objects(*schematic, std::move(courseware_context));
   sheet_objects.Install();
   StoredInstrumentRecords instrument_records;

@@ -19,6 +19,14 @@ struct CoursewareContext {
   // history, the clipboard, the copy buffers and page data, which may be
   // read back under another circuit folder.
   std::function<std::string()> write_folder;
+  // For the file being read, when it is one of the program's state files
+  // (the held circuit, the state kept at exit): the stored folder of the
+  // circuit it stands for; empty otherwise. Earlier runs wrote such files
+  // with their paths relative to that folder.
+  std::function<std::string(std::string_view file_read)> state_circuit_folder;
+  // While a state file is read: that folder, tried for a file the stored
+  // path does not name beside the state file.
+  std::function<std::string()> earlier_base_folder;
   // An answer box's new answer, one second after the last key.
   std::function<void(std::string_view question, std::string_view answer)> answer_changed;
   // Picture 5050: shown for a picture whose file cannot be read.

@@ -41,6 +41,7 @@ CoursewareSheet::CoursewareSheet(InstrumentOwner& window, CoursewareContext cont
     if (!reading_base_.empty()) return reading_base_;
     return outer_.base_folder ? outer_.base_folder() : std::string();
   };
+  context_.earlier_base_folder = [this] { return earlier_base_; };
   context_.write_folder = [this] {
     return writing_file_ && outer_.base_folder ? outer_.base_folder() : std::string();
   };
@@ -294,6 +295,9 @@ void CoursewareSheet::ReadingFrom(std::string_view circuit_path) {
           ? std::string()
           : platform::NativeToStored(
                 std::filesystem::path(std::string(circuit_path)).parent_path().string());
+  earlier_base_ = outer_.state_circuit_folder && !circuit_path.empty()
+                      ? outer_.state_circuit_folder(circuit_path)
+                      : std::string();
 }
 
 void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_view text,
@@ -301,6 +305,7 @@ void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_
   ReadingFrom(circuit_path);
   if (SimpleWin* o = Create(kKindPicture, {0, 0})) o->LoadRecord(record, text);
   reading_base_.clear();
+  earlier_base_.clear();
 }
 
 void CoursewareSheet::CreateButton(const SheetObjectImage& record, std::string_view text,
@@ -309,6 +314,7 @@ void CoursewareSheet::CreateButton(const SheetObjectImage& record, std::string_v
   SimpleWin* o = Create(kKindCommandButton, {0, 0});
   if (o) o->LoadRecord(record, text);
   reading_base_.clear();
+  earlier_base_.clear();
   // A button kept only for a session does not come back from a file.
   if (o && o->IsTransient()) o->DestroyAndDelete();
 }

@@ -131,6 +131,9 @@ class CoursewareSheet : public QObject,
   CoursewareContext outer_;
   CoursewareContext context_;
   std::string reading_base_;
+  // While a state file of the program is read: the folder of the circuit it
+  // stands for.
+  std::string earlier_base_;
   // A circuit file is being written: its paths are stored relative.
   bool writing_file_ = false;
   std::vector<SimpleWin*> graphs_read_;

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <filesystem>
+#include <system_error>
 
 #include "common/relative_path.h"
 #include "courseware/bmp_check.h"
@@ -49,6 +51,11 @@ QImage ReadBmpFile(const std::string& stored_path) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
   if (!CheckBmp({data, static_cast<std::size_t>(bytes.size())}, info)) return {};
   return QImage::fromData(bytes, "BMP");
+}
+
+bool StoredFileExists(const std::string& stored_path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(platform::StoredToNative(stored_path), ec);
 }
 
 QColor Grey(const QColor& c) {
@@ -163,6 +170,10 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
   const SheetObjectRecord r = SheetObjectRecord::FromImage(record);
   sheet_rect_ = r.rect;
   const std::string base = context_.base_folder ? context_.base_folder() : std::string();
+  // A state file an earlier run wrote holds its paths relative to the
+  // circuit it stands for: tried where the path names nothing beside it.
+  const std::string earlier_base =
+      context_.earlier_base_folder ? context_.earlier_base_folder() : std::string();
   switch (kind_) {
     case kKindTextBox:
     case kKindAnswerBox: {
@@ -181,14 +192,36 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
     }
     case kKindPicture:
       picture_ = ParsePictureText(text);
-      if (!picture_.path.empty()) MakeAbsolutePath(picture_.path, base);
+      if (!picture_.path.empty()) {
+        std::string earlier = picture_.path;
+        MakeAbsolutePath(picture_.path, base);
+        if (!earlier_base.empty() && !StoredFileExists(picture_.path)) {
+          MakeAbsolutePath(earlier, earlier_base);
+          if (StoredFileExists(earlier)) picture_.path = earlier;
+        }
+      }
       ReadPicture();
       break;
-    case kKindCommandButton:
+    case kKindCommandButton: {
+      // A shown picture's button names its picture; the others their target.
+      const auto names_nothing = [this] {
+        return (button_.bits & kButtonDisplayBit) ? !StoredFileExists(button_.command)
+                                                  : target_missing_;
+      };
       ParseButtonText(text, base, button_);
-      ReadDisplayPicture();
       CheckCommandTarget();
+      if (!earlier_base.empty() && names_nothing()) {
+        ButtonFields read = button_;
+        ParseButtonText(text, earlier_base, button_);
+        CheckCommandTarget();
+        if (names_nothing()) {
+          button_ = std::move(read);
+          CheckCommandTarget();
+        }
+      }
+      ReadDisplayPicture();
       break;
+    }
     default:
       break;
   }

@@ -97,6 +97,11 @@ class CoursePagesUiTest : public ::testing::Test {
     context.base_folder = [this] {
       return app_ ? platform::NativeToStored(app_->circuit_folder.string()) : std::string();
     };
+    context.state_circuit_folder = [this](std::string_view file) {
+      return app_ ? platform::NativeToStored(
+                        app_->StateFileCircuitFolder(std::string(file)).string())
+                  : std::string();
+    };
     sheet_ = std::make_unique<CoursewareSheet>(*window_, std::move(context));
     sheet_->Install();
     reader_ = std::make_unique<CircuitFileReader>(window_->Model(), records_, state_, *reader_host_,
@@ -326,6 +331,41 @@ TEST_F(CoursePagesUiTest, APageKeptOverAnExitComesBackWhole) {
   boxes_.Clear();
   EXPECT_EQ(CurrentFile(), course_ / "page1.zvm");
   ExpectPage1Whole("page1.zvm", "page1_held_over_an_exit");
+}
+
+// Earlier runs wrote the held page and the exit state with their paths
+// relative to the page's own folder: such files, still lying in the user
+// folder, bring the page back whole too, and a save keeps its paths.
+TEST_F(CoursePagesUiTest, StateFilesAnEarlierRunWroteBringThePageBackWhole) {
+  const fs::path guide = app_->Folders().ProgramIntroCircuit();
+  fs::create_directories(guide.parent_path());
+  fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+  if (app_->Settings().win_save_flag == 0) frame_->EvCommand(kCmSaveStateFlag);
+  const auto as_an_earlier_run_wrote = [this](const fs::path& state_file) {
+    fs::copy_file(course_ / "page1.zvm", state_file, fs::copy_options::overwrite_existing);
+  };
+
+  Open(course_ / "page1.zvm");
+  frame_->EvCommand(kCmGuide);
+  ASSERT_TRUE(app_->HeldCircuitReady());
+  as_an_earlier_run_wrote(app_->HeldCircuitFile());
+  boxes_.Answer(platform::kIdYes);
+  frame_->EvCommand(kCmFileNew);
+  boxes_.Clear();
+  ASSERT_EQ(Object(kKindPicture)->Picture().size(), QSize(64, 40));
+  window_->Model().Modified = 1;
+  boxes_.Answer(platform::kIdYes);  // over the page as it was
+  frame_->EvCommand(kCmFileSave);
+  boxes_.Clear();
+  EXPECT_NE(FileText(course_ / "page1.zvm").find("1 .\\course.bmp"), std::string::npos);
+  ExpectPage1Whole("page1.zvm", "page1_held_by_an_earlier_run");
+
+  Open(course_ / "page1.zvm");
+  ASSERT_TRUE(Exit());
+  as_an_earlier_run_wrote(app_->ExitStateFile());
+  Restart();
+  app_->LoadStartCircuit();
+  ExpectPage1Whole("page1.zvm", "page1_kept_by_an_earlier_run");
 }
 
 // A page a button links to that is not there is named, before any save
