@@ -338,16 +338,45 @@ TEST(CircuitFileSectionsTest, ASectionTheFileEndsInsideLeavesNothingOfItself) {
     rig.records.analyzer[1].fill(0x11);
     rig.records.tester[2].fill(0x11);
     rig.records.view.fill(0x11);
-    const StoredInstrumentRecords before = rig.records;
     CircuitFileBuilder cut = c.file;
     cut.bytes.resize(cut.bytes.size() - 4);
     ASSERT_EQ(rig.Read(cut, false), CircuitReadResult::kDamaged);
     EXPECT_EQ(rig.host.lines.Line(0, 0), DefaultGeneratorLine(0));
     EXPECT_FALSE(rig.model.FilterCoefs[0].InUse());
-    EXPECT_EQ(rig.records.scope[0], before.scope[0]);
-    EXPECT_EQ(rig.records.analyzer[1], before.analyzer[1]);
-    EXPECT_EQ(rig.records.tester[2], before.tester[2]);
-    EXPECT_EQ(rig.records.view, before.view);
+    // Neither the cut record nor the previous circuit's: as a new program.
+    const StoredInstrumentRecords fresh;
+    EXPECT_EQ(rig.records.scope[0], fresh.scope[0]);
+    EXPECT_EQ(rig.records.analyzer[1], fresh.analyzer[1]);
+    EXPECT_EQ(rig.records.tester[2], fresh.tester[2]);
+    EXPECT_EQ(rig.records.view, fresh.view);
+  }
+}
+
+// The instrument and view records a file does not supply are as a new
+// program has them, whether the file is whole or ends inside a record: a
+// damaged circuit's windows are never placed by the circuit read before.
+TEST(CircuitFileSectionsTest, RecordsAFileDoesNotSupplyAreAsInANewProgram) {
+  auto earlier = CircuitFileBuilder();
+  earlier.Numbered(500, 0, Bytes(480, 0x5A)).Numbered(501, 1, Bytes(194, 0x5A));
+  earlier.Numbered(502, 2, Bytes(64, 0x5A)).Sized(503, Bytes(72, 0x5A));
+  auto whole = CircuitFileBuilder();
+  whole.Numbered(500, 1, Bytes(480, 0x33));
+  auto cut = whole;
+  cut.Numbered(502, 0, Bytes(64, 0x44));
+  cut.bytes.resize(cut.bytes.size() - 10);
+  for (const auto& [file, result] :
+       {std::pair{whole, CircuitReadResult::kRead}, std::pair{cut, CircuitReadResult::kDamaged}}) {
+    SCOPED_TRACE(result == CircuitReadResult::kRead ? "whole" : "damaged");
+    ReaderRig rig;
+    ASSERT_EQ(rig.Read(earlier), CircuitReadResult::kRead);
+    ASSERT_EQ(rig.Read(file), result);
+    const StoredInstrumentRecords fresh;
+    EXPECT_EQ(rig.records.scope[0], fresh.scope[0]);
+    EXPECT_EQ(rig.records.scope[1][100], 0x33);
+    EXPECT_EQ(rig.records.analyzer[1], fresh.analyzer[1]);
+    EXPECT_EQ(rig.records.tester[0], fresh.tester[0]);
+    EXPECT_EQ(rig.records.tester[2], fresh.tester[2]);
+    EXPECT_EQ(rig.records.view, fresh.view);
   }
 }
 
