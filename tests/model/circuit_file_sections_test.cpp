@@ -700,6 +700,15 @@ TEST(CircuitFileSectionsTest, ButtonTextEndsAtItsFirstZero) {
     EXPECT_EQ(rig.courseware.made[0].text, "StartHere");
     EXPECT_EQ(rig.model.JunctionCount, 1);
   }
+  {
+    // The file ends before the zero: the text is cut (a page's name, say),
+    // the file damaged, and no button made of it.
+    ReaderRig rig;
+    auto file = CircuitFileBuilder();
+    file.SheetObject(410, record, std::string("Next;Load ", 10)).Text(".\\page2.z");
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kDamaged);
+    EXPECT_TRUE(rig.courseware.made.empty());
+  }
 }
 
 }  // namespace
