@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -35,6 +37,7 @@
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
+#include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
@@ -51,6 +54,9 @@
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/ui/trn_win.h"
+#include "sources/sound.h"
+#include "sources/sound_fixture.h"
+#include "sources/source_ids.h"
 #include "sources/ui/dg_tester.h"
 
 // Window positions in the failure messages.
@@ -933,6 +939,70 @@ TEST_F(FileCommandsUiTest, NewAndOpenAskAnEditedPartModelDialogFirst) {
     EXPECT_TRUE(fs::exists(held));
     EXPECT_EQ(app_->current_file_name, kIntroCircuitName);
     EXPECT_TRUE(ModelDialogs().empty());
+  }
+}
+
+// A signal file picked through the generator dialog, saved with the circuit
+// and opened again. A circuit file holds the name as stored (".\\" and the
+// path below the documents folder, CP932) in at most 254 bytes: such a file
+// comes back with its generator. A longer name is refused where it is
+// picked, so what is saved afterwards opens whole (a name of 255 bytes used
+// to make the file read as damaged, one of 256 not read at all).
+TEST_F(FileCommandsUiTest, APickedSignalFileIsSavedAndOpensAgainOrIsRefusedWhenPicked) {
+  const fs::path docs = app_->Folders().document;
+  TSound sound(root_);
+  fs::path signal_folder = "WaveData";
+  window_->SetSignalFiles(&sound);
+  reader_host_->SetDocumentFolder(docs);
+  files_->SetSignalFiles(&sound, docs);
+  RegisterSourceDialogs(*window_, {&lines_, &sound, &signal_folder, docs});
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  for (const std::size_t stored : {std::size_t{253}, std::size_t{254}, std::size_t{255}}) {
+    SCOPED_TRACE(stored);
+    // ".\\" + 120 + "\\" + name: a folder and a file each within a name's limit.
+    const fs::path folder = docs / std::string(120, 'd');
+    fs::create_directories(folder);
+    const fs::path file = folder / (std::string(stored - 2 - 120 - 1 - 4, 'w') + ".wav");
+    {
+      const std::vector<std::uint8_t> wav = test::MakeWav(test::WavSpec{}, test::Bytes(800, 0x80));
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    }
+    const bool fits = stored <= 254;
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindGenerator, 200, 200);
+    boxes.Clear();
+    chooser.Answer(file);
+    // The dialog as a double click opens it: the file loaded, its waveform
+    // chosen, OK.
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      for (const int control : {source_id::kLoadFile, source_id::kRadioExt}) {
+        auto* button = dialog->findChild<QAbstractButton*>(QString::number(control));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+      }
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(window_->EditPartProperties(3, 0, true));
+    EXPECT_EQ(boxes.boxes().size(), fits ? 0u : 1u);
+    EXPECT_EQ(sound.GetFileName(0), fits ? file.string() : std::string());
+
+    chooser.Answer(Circuit("g" + std::to_string(stored) + ".zvm"));
+    frame_->EvCommand(kCmFileSaveAs);
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 0);
+    ASSERT_EQ(sound.GetFileName(0), "");
+    boxes.Clear();
+    chooser.Answer(Circuit("g" + std::to_string(stored) + ".zvm"));
+    frame_->EvCommand(kCmFileOpen);
+    EXPECT_TRUE(boxes.boxes().empty());  // neither damaged nor refused
+    ASSERT_EQ(Model().PartCount, 1);
+    EXPECT_EQ(app_->is_new_file, 0);
+    EXPECT_EQ(sound.GetFileName(0), fits ? file.string() : std::string());
+    EXPECT_EQ(RecordText(Model().Parts[0].value_text).substr(0, 4), "ext ");
   }
 }
 
