@@ -257,6 +257,7 @@ class FileCommandsUiTest : public ::testing::Test {
   void EditPartModel(ModelEdit& edit) {
     window_->ReadDialogLayouts();
     window_->ReadParamTables();
+    Model().Modified = 0;  // nothing to save first
     platform::ScriptedFileChooser chooser;
     chooser.Answer(PartModelsFile());
     frame_->EvCommand(kCmFileOpen);
@@ -291,8 +292,14 @@ class FileCommandsUiTest : public ::testing::Test {
     // reaches the menu.
     QTest::qWait(300);
   }
-  static fs::path PartModelsFile() {
-    return fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm";
+  // A copy of the shipped PartModels.zvm, so that no save can reach the
+  // shipped file.
+  fs::path PartModelsFile() const {
+    const fs::path copy = Circuit("PartModels.zvm");
+    if (!fs::exists(copy)) {
+      fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm", copy);
+    }
+    return copy;
   }
   // The shown part-model dialogs (their own header cannot be included here
   // beside the analyser's).
