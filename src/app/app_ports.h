@@ -41,6 +41,9 @@ class ShellWindows {
   virtual void KillInstrumentTimers() = 0;
   // Asks the child windows whether the program may close.
   virtual bool ChildrenCanClose() = 0;
+  // Each shown part-model dialog with unsaved edits asks whether they may
+  // go; false when the user stays.
+  virtual bool ModelEditsMayGo() { return true; }
   virtual void ApplySettings(const AppSettings& settings) = 0;
   virtual bool LoadSymbols(bool jis) = 0;
   // Builds the netlist; `snapshot` 1 also takes an undo checkpoint.

@@ -59,7 +59,20 @@ fs::path TZolveryApp::CircuitChooserFolder() const {
   return documents;
 }
 
+TZolveryApp::ModelEditsQuestion::ModelEditsQuestion(TZolveryApp& app) : app_(app) {
+  if (app_.model_edits_released_) return;
+  asked_ = true;
+  may_go_ = app_.ports_.windows->ModelEditsMayGo();
+  app_.model_edits_released_ = may_go_;
+}
+
+TZolveryApp::ModelEditsQuestion::~ModelEditsQuestion() {
+  if (asked_) app_.model_edits_released_ = false;
+}
+
 void TZolveryApp::CmFileNew() {
+  const ModelEditsQuestion edits(*this);
+  if (!edits.MayGo()) return;
   ShellWindows& w = *ports_.windows;
   ShowInstrumentWindows();
   w.PauseInstruments();
@@ -89,7 +102,8 @@ void TZolveryApp::ResetCircuit() {
 }
 
 void TZolveryApp::CmFileOpen() {
-  if (AskHeldCircuit(kHeldForOpen)) return;
+  const ModelEditsQuestion edits(*this);
+  if (!edits.MayGo() || AskHeldCircuit(kHeldForOpen)) return;
   if (OpenCircuit({}, false)) page_history_.Clear();
 }
 
@@ -151,6 +165,11 @@ bool TZolveryApp::OpenCircuit(const fs::path& name, bool skip_question) {
   return true;
 }
 
+bool TZolveryApp::OpenFileByName(const fs::path& name) {
+  const ModelEditsQuestion edits(*this);
+  return edits.MayGo() && OpenCircuit(name, false);
+}
+
 void TZolveryApp::OpenCommandLineFile() {
   if (args_.size() < 2) return;
   if (!AskHeldCircuit(kHeldForDrop)) OpenFileByName(args_[1]);
@@ -158,7 +177,8 @@ void TZolveryApp::OpenCommandLineFile() {
 
 void TZolveryApp::EvDropFiles(const std::vector<fs::path>& local_files) {
   if (local_files.empty()) return;
-  if (AskHeldCircuit(kHeldForDrop)) return;
+  const ModelEditsQuestion edits(*this);
+  if (!edits.MayGo() || AskHeldCircuit(kHeldForDrop)) return;
   OpenFileByName(local_files.front());
 }
 

@@ -34,6 +34,8 @@ void TZolveryApp::CmGuide() {
   // earlier run and the circuit in use is the user's own: the held one is
   // offered first, as New offers it, so that neither goes unasked. A guide
   // that fails to open deletes only what this command held.
+  const ModelEditsQuestion edits(*this);
+  if (!edits.MayGo()) return;
   const bool over_held =
       HeldCircuitReady() && (held_this_run_ || current_file_name == kIntroCircuitName);
   const bool holds_now = file_kind_word != kFileKindGuidePage && !over_held;

@@ -6,15 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/signal_file_name.h"  // StoredSignalFileName
+
 namespace zb {
 
 std::filesystem::path SignalFilePathFromStored(std::string_view stored_cp932,
                                                const std::filesystem::path& document_folder);
-
-// The stored form of a signal file the sound-file window has open: a file
-// below the documents folder as ".\" and the rest of its path, any other as
-// its whole path; empty for none.
-std::string StoredSignalFileName(const std::filesystem::path& native,
-                                 const std::filesystem::path& document_folder);
 
 }  // namespace zb

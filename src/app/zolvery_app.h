@@ -82,11 +82,29 @@ class TZolveryApp : public CommandTarget {
   void UpdateTitle(const std::string& native_path);
 
   // --- File commands (file_commands.cpp).
+  // The part-model dialogs' unsaved edits go with the circuit in use. A
+  // command that replaces the circuit holds one of these first: each shown
+  // dialog with edits asks, as at Exit, and the command stops unless they
+  // may go. The steps the command runs meanwhile do not ask again.
+  class ModelEditsQuestion {
+   public:
+    explicit ModelEditsQuestion(TZolveryApp& app);
+    ~ModelEditsQuestion();
+    ModelEditsQuestion(const ModelEditsQuestion&) = delete;
+    ModelEditsQuestion& operator=(const ModelEditsQuestion&) = delete;
+    bool MayGo() const { return may_go_; }
+
+   private:
+    TZolveryApp& app_;
+    bool asked_ = false;  // this one asked: it ends the command's answer
+    bool may_go_ = true;
+  };
   void CmFileNew();
   void CmFileOpen();
   // Reads a circuit (`name` empty: the Open dialog chooses); true when read.
   bool OpenCircuit(const std::filesystem::path& name, bool skip_question);
-  bool OpenFileByName(const std::filesystem::path& name) { return OpenCircuit(name, false); }
+  // A dropped file, the command-line file and a page link.
+  bool OpenFileByName(const std::filesystem::path& name);
   // The file named on the command line, at the first tick.
   void OpenCommandLineFile();
   // The first local file of those dropped on the main window.
@@ -206,6 +224,8 @@ class TZolveryApp : public CommandTarget {
   ToolBars bars_;
   ContextHelp context_help_;
   std::optional<PaletteTable> palette_before_print_;
+  // Set while a command runs whose part-model edits were let go.
+  bool model_edits_released_ = false;
   // Set while the guide command that has just held the circuit opens the guide.
   bool guide_holds_now_ = false;
   // The held file is what a guide command of this run wrote; a held file

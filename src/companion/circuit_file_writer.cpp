@@ -90,8 +90,11 @@ bool CircuitFileWriter::WriteGenerators() {
         return false;
       }
       if (table != kGeneratorTableExt) continue;
-      const std::string_view name = BoundedText(
+      std::string_view name = BoundedText(
           save_.signal_file_names ? save_.signal_file_names[g] : nullptr, kSignalFileNameSize);
+      // A name the reader would not take back whole is left out: the
+      // generator is stored without its file rather than the circuit cut.
+      if (name.size() > kStoredFileNameMax) name = {};
       if (!out_.Reserve(name.size() + 1)) return false;
       out_.Bytes(name.data(), name.size());
       out_.Bytes("\n", 1);
@@ -244,8 +247,11 @@ bool CircuitFileWriter::WriteFilterSets() {
   out_.Word(highest);
   for (int f = 1; f <= highest; ++f) {
     const FilterUse& use = filters_[f - 1];
-    const std::string_view name =
-        BoundedText(save_.filter_names ? save_.filter_names[f - 1] : nullptr, kFilterNameSize - 1);
+    std::string_view name =
+        BoundedText(save_.filter_names ? save_.filter_names[f - 1] : nullptr, kFilterNameSize);
+    // A name the reader would not take back whole is left out: the set is
+    // stored by its coefficients instead.
+    if (name.size() > kStoredFileNameMax) name = {};
     if (!use.used) {
       if (!out_.Reserve(8)) return false;
       out_.U32(4);

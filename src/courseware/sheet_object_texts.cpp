@@ -92,7 +92,9 @@ void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFie
 }
 
 std::string FormatPictureText(const PictureFields& fields) {
-  return std::to_string(fields.layer) + " " + CutText(fields.path, kShortTextLimit);
+  // A path cut to its buffer would name another file: one too long is left out.
+  return std::to_string(fields.layer) + " " +
+         (fields.path.size() <= kShortTextLimit ? fields.path : std::string());
 }
 
 PictureFields ParsePictureText(std::string_view stored) {
@@ -105,8 +107,8 @@ PictureFields ParsePictureText(std::string_view stored) {
   if (number.used > 0) fields.layer = number.value;
   if (end != std::string_view::npos) {
     std::string_view path = stored.substr(end + 1);
-    path = path.substr(0, path.find('/'));
-    fields.path = CutText(TrimBlanks(path), kShortTextLimit);
+    path = TrimBlanks(path.substr(0, path.find('/')));
+    if (path.size() <= kShortTextLimit) fields.path = path;
   }
   return fields;
 }
@@ -138,6 +140,8 @@ std::string FormatButtonText(const ButtonFields& fields, bool marked,
     out += kNoCommand;
   } else {
     MakeRelativePath(argument, base_folder);
+    // An argument too long to be read back whole is left out.
+    if (argument.size() > kShortTextLimit) argument.clear();
     out += word;
     out += ' ';
     out += argument.size() < 2 ? std::string(" ") : argument;
@@ -212,8 +216,10 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
   fields.dy = origin.y;
 
   if (word.empty()) return;
-  std::string command = word + " ";
-  if (argument.size() > 1) {
+  std::string command = CutText(word, kShortTextLimit) + " ";
+  // Stored, the argument fits its buffer; one longer is not taken cut. Made
+  // absolute it may well be longer: it is kept whole.
+  if (argument.size() > 1 && argument.size() <= kShortTextLimit) {
     // A Mark button's argument is its question prefix, never a path; the
     // button is one in any letter case.
     if (!EqualsAsciiNoCase(std::string_view(word).substr(0, 4), "Mark")) {
@@ -222,7 +228,7 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
     command += argument;
   }
   if ((fields.bits & kButtonDisplayBit) && command.compare(0, 4, "Dsp ") == 0) command.erase(0, 4);
-  fields.command = CutText(command, kShortTextLimit);
+  fields.command = std::move(command);
 }
 
 std::string FormatGraphText(const GraphFields& fields) {

@@ -12,7 +12,9 @@
 namespace zb {
 
 // Buffers of the texts: a text or answer box's text, and the short texts
-// (colour text, question name, caption, command, picture path).
+// (colour text, question name, caption, command, picture path). A stored
+// path (a picture's file, a button's argument) is never cut: one longer
+// than its buffer is left out, written or read.
 inline constexpr std::size_t kObjectTextLimit = 3000;
 inline constexpr std::size_t kShortTextLimit = 255;
 // The field separator of text and answer boxes.

@@ -167,6 +167,9 @@ CircuitReadResult CircuitFileReader::Damaged(const KeptCounts& before) {
 
 void CircuitFileReader::ClearCircuit() {
   if (interactive_) model_.Modified = 0;
+  // The records of the circuit read before are not this one's: a record the
+  // file does not supply is as a new program has it.
+  records_ = StoredInstrumentRecords{};
   host_.ClosePartSetupDialogs();
   state_.FunctionCodeWord = 0;
   state_.ClientExtent = {kDefaultClientX, kDefaultClientY};

@@ -2,6 +2,7 @@
 // junctions, filter sets, instrument records, view, bars, background, the
 // passed-over section and sheet objects.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,8 +25,6 @@ int GeneratorTableOfTag(int tag) {
   const auto* found = std::find(kGeneratorTableTags.begin(), kGeneratorTableTags.end(), tag);
   return static_cast<int>(found - kGeneratorTableTags.begin());
 }
-constexpr std::size_t kSignalFileLineChars = kSignalFileNameSize - 1;
-constexpr std::size_t kFilterFileLineChars = kFilterNameSize - 1;
 constexpr int kFilterValueBytes = 34;
 // An analyser record of this length or less predates the second marker.
 constexpr int kFrqRecordBeforeMarker2 = 160;
@@ -71,11 +70,6 @@ bool TakeNumberingRow(PartsNumMng& numbering, int kind, int next_new,
     numbering.SetNum(kind, static_cast<int>(i), free[i]);
   }
   return true;
-}
-
-std::string StripLineFeed(std::string line) {
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  return line;
 }
 
 }  // namespace
@@ -161,7 +155,10 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
     if (generator_value_count_ == 3) values.push_back(0.0);
     for (int i = 0; i < generator_value_count_; ++i) values.push_back(in_.Double());
   }
-  // A line the file ends inside is not taken; the read loop reports the damage.
+  // The ext line's signal file follows its values. A line the file ends
+  // inside, its file's name included, is not taken; the read loop reports
+  // the damage.
+  const std::string name = tag == kTagGeneratorExt ? in_.TextTo('\n') : std::string();
   if (in_.overrun()) return Section::kOk;
   const bool ramp = word.substr(0, 3) == "rmp" && values.size() >= 2;
   const double ramp_value = ramp ? values[1] : 0.0;
@@ -173,16 +170,15 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
     lines->SetLine(table, g, line);
   }
 
-  if (tag == kTagGeneratorExt) {
-    const std::string name = StripLineFeed(in_.Line(kSignalFileLineChars));
-    if (!name.empty()) {
-      if (host_.OpenSignalFile(name, g)) {
-        const std::size_t slash = platform::FindLastCharCp932(name, '\\');
-        if (slash != std::string::npos) state_.SoundDataFolder = name.substr(0, slash + 1);
-      } else {
-        MessageAlways(std::string(text::kSignalFilePrefix) + platform::Cp932ToUtf8(name) +
-                      std::string(text::kNamedFileCannotOpen));
-      }
+  if (!name.empty()) {
+    // A name longer than circuit files hold (an earlier writer stored such)
+    // is not opened: it could not be saved again.
+    if (name.size() <= kStoredFileNameMax && host_.OpenSignalFile(name, g)) {
+      const std::size_t slash = platform::FindLastCharCp932(name, '\\');
+      if (slash != std::string::npos) state_.SoundDataFolder = name.substr(0, slash + 1);
+    } else {
+      MessageAlways(std::string(text::kSignalFilePrefix) + platform::Cp932ToUtf8(name) +
+                    std::string(text::kNamedFileCannotOpen));
     }
   }
   return Section::kOk;
@@ -304,13 +300,20 @@ CircuitFileReader::Section CircuitFileReader::ReadFilterSet(std::int64_t length,
   } else if (state != -1) {
     // A coefficient file names the set; only the five sets in use have one.
     if (k >= kMaxFilters) return Section::kBad;
+    // The name ends with its line feed or, in a set stored with its length,
+    // where the set does. A set whose name the file ends inside is not
+    // taken; the read loop reports the damage.
+    const std::size_t room =
+        sized ? static_cast<std::size_t>(std::max<std::int64_t>(length - consumed, 0)) : SIZE_MAX;
+    const std::size_t start = in_.position();
+    const std::string name = in_.TextTo('\n', room);
+    consumed += static_cast<std::int64_t>(in_.position() - start);
+    if (in_.overrun()) return Section::kOk;
     ++model_.FilterCount;
-    const std::string line = in_.Line(kFilterFileLineChars);
-    consumed += static_cast<std::int64_t>(line.size());
-    const std::string name = StripLineFeed(line);
     if (!name.empty()) {
-      SetRecordText(model_.FilterNames[k], name);
-      if (!host_.FilterFileExists(name)) {
+      // A name longer than circuit files hold could not be saved again.
+      if (name.size() <= kStoredFileNameMax) SetRecordText(model_.FilterNames[k], name);
+      if (name.size() > kStoredFileNameMax || !host_.FilterFileExists(name)) {
         Message(std::string(text::kFilterFilePrefix) + platform::Cp932ToUtf8(name) +
                 std::string(text::kNamedFileCannotOpen));
       }
@@ -621,11 +624,12 @@ CircuitFileReader::Section CircuitFileReader::ReadSheetObject(int kind) {
       // zero gives those bytes back to the stream.
       std::string button(body_text());
       if (button.size() == static_cast<std::size_t>(n)) {
-        for (int c = in_.Char(); c > 0; c = in_.Char()) {
-          if (button.size() < static_cast<std::size_t>(kSheetObjectTextSize) - 1) {
-            button.push_back(static_cast<char>(c));
-          }
-        }
+        // A text the file ends inside before its zero is cut short (its
+        // page, say): no button is made of it.
+        const std::string rest = in_.TextTo('\0');
+        if (in_.overrun()) return Section::kOk;
+        const std::size_t room = static_cast<std::size_t>(kSheetObjectTextSize) - 1;
+        if (button.size() < room) button.append(rest, 0, room - button.size());
         model_.Modified = 1;
       } else if (button.size() + 1 < static_cast<std::size_t>(n)) {
         in_.Seek(text_start + button.size() + 1);

@@ -71,6 +71,20 @@ int CircuitFileStream::Char() {
   return data_[pos_++];
 }
 
+std::string CircuitFileStream::TextTo(char end, std::size_t room) {
+  std::string text;
+  for (std::size_t taken = 0; taken < room; ++taken) {
+    const int c = Char();
+    if (c < 0) {
+      overrun_ = true;
+      break;
+    }
+    if (c == static_cast<unsigned char>(end)) break;
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
 std::string CircuitFileStream::Line(std::size_t max_chars) {
   std::string line;
   while (line.size() < max_chars) {

@@ -43,6 +43,11 @@ class CircuitFileStream {
   // A text line of at most max_chars characters, its line feed included when
   // it came within the limit.
   std::string Line(std::size_t max_chars);
+  // A stored name or text up to its end mark, which is read but not
+  // returned; at most `room` bytes are taken, the mark included (the end of
+  // a record of known length also ends it). A text the file ends inside was
+  // cut short: the stream is marked overrun.
+  std::string TextTo(char end, std::size_t room = SIZE_MAX);
 
   void Rewind() {
     pos_ = 0;

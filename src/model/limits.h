@@ -168,6 +168,11 @@ inline constexpr int kPartNetBlockMarker = 56;
 // Stored name of a signal file, its zero included (a coefficient file's is
 // kFilterNameSize).
 inline constexpr int kSignalFileNameSize = 256;
+// The longest name of a signal file or a coefficient file a circuit file
+// holds, in bytes of its stored form (CP932): with its line feed it fills a
+// line of 255 characters, the longest the format's readers take whole. The
+// writer, the reader and the dialogs where such a file is picked keep to it.
+inline constexpr std::size_t kStoredFileNameMax = 254;
 
 // Records stored whole, and the sizes they had in files up to 3.07, which
 // carry no length word before them.

@@ -8,7 +8,9 @@
 #include "common/standard_messages.h"
 #include "common/text_scan.h"
 #include "model/generator_lines.h"
+#include "model/limits.h"
 #include "model/record_text.h"
+#include "model/signal_file_name.h"
 #include "model/value_text_steps.h"
 #include "platform/ascii_case.h"
 #include "platform/cp932.h"
@@ -390,21 +392,30 @@ platform::FileChooserRequest SigGenRules::SignalFileRequest() const {
 }
 
 void SigGenRules::LoadSignalFile(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const std::size_t dot = name.rfind('.');
+  const std::string_view extension =
+      dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot, 4);
+  const bool sound = EqualsAsciiNoCase(extension, ".wav");
+  const bool text = EqualsAsciiNoCase(extension, ".txt");
+  const std::string path = file.string();
+  // A file whose name the circuit file could not hold is refused here,
+  // before anything changes: saved, it would not come back.
+  if (StoredSignalFileName(file, ctx_.document_folder).size() > kStoredFileNameMax) {
+    std::string message(text ? source_text::kSignalFilePrefix : source_text::kSoundFilePrefix);
+    message += path;
+    message += source_text::kSignalFileNameTooLong;
+    platform::MessageBox(owner_, message, source_text::kFileReadCaption);
+    return;
+  }
+
   const int slot = Slot();
   WaveFormat before = EmptyWaveFormat();
   ctx_.sound->GetFormat(before, slot, kSoundInput);
   const bool was_text = ctx_.sound->IsSlotOpen(slot) && before.IsTextFile();
   if (ctx_.signal_folder) *ctx_.signal_folder = file.parent_path();
-
-  const std::string name = file.filename().string();
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return;
-  const std::string_view extension = std::string_view(name).substr(dot, 4);
-  const bool sound = EqualsAsciiNoCase(extension, ".wav");
-  const bool text = EqualsAsciiNoCase(extension, ".txt");
   if (!sound && !text) return;
 
-  const std::string path = file.string();
   if (!ctx_.sound->OpenSignalFile(path, slot)) {
     std::string message(sound ? source_text::kSoundFilePrefix : source_text::kSignalFilePrefix);
     message += path;

@@ -7,6 +7,11 @@ namespace zb::source_text {
 inline constexpr std::string_view kSoundFilePrefix = "サウンドファイル名 ";
 inline constexpr std::string_view kSignalFilePrefix = "信号定義ファイル名 ";
 inline constexpr std::string_view kBadSignalFile = "\nのファイルが異常か開くことができません！";
+// After the prefix and the path of a file whose name a circuit file cannot
+// hold (kStoredFileNameMax).
+inline constexpr std::string_view kSignalFileNameTooLong =
+    "\nのファイル名が長すぎるため、回路図ファイルに保存できません。\n"
+    "フォルダ名とファイル名を合わせて半角254文字以内にしてください。";
 inline constexpr std::string_view kFileReadCaption = "ﾌｧｲﾙ読み込み ｴﾗｰ情報";
 inline constexpr std::string_view kCannotWrite = "\nファイルへの書き込みができません！";
 inline constexpr std::string_view kFileWriteCaption = "ファイル書き込み エラー情報";

@@ -230,7 +230,8 @@ TEST(SheetObjectTexts, MutatedTextsReadWithoutHarm) {
     EXPECT_LE(t.colour.size(), kShortTextLimit);
     ButtonFields b;
     ParseButtonText(text, kBase, b);
-    EXPECT_LE(b.command.size(), kShortTextLimit);
+    // The word and, made absolute against the base, the stored argument.
+    EXPECT_LE(b.command.size(), kShortTextLimit + 1 + kBase.size() + 1 + kShortTextLimit);
     EXPECT_GE(b.style, 0);
     EXPECT_LE(b.style, 3);
     EXPECT_LE(ParsePictureText(text).path.size(), kShortTextLimit);

@@ -206,6 +206,39 @@ TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
   EXPECT_EQ(rig.model.Modified, 0);
 }
 
+// The writer stores a signal file or coefficient file name only when the
+// reader takes it back whole: up to 254 characters. A longer one (a file
+// name the program did not refuse where it came in) is left out, so the
+// circuit still opens whole: the generator without a file, the filter with
+// its coefficients.
+TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
+  for (const std::size_t length :
+       {std::size_t{253}, std::size_t{254}, std::size_t{255}, std::size_t{256}, std::size_t{300}}) {
+    SCOPED_TRACE(length);
+    const bool kept = length <= 254;
+    SavedCircuit saved;
+    const std::string signal = ".\\" + std::string(length - 2, 's');
+    const std::string filter = "flt\\" + std::string(length - 4, 'f');
+    saved.signal_file_pointers[1] = signal.c_str();
+    saved.filter_name_pointers[0] = filter.c_str();
+    const std::vector<std::uint8_t> image = saved.Image();
+    ASSERT_FALSE(image.empty());
+    ReaderRig rig;
+    rig.host.with_metrics = false;
+    rig.host.openable_signal_files = {signal};
+    rig.host.existing_filter_files = {filter};
+    ASSERT_EQ(rig.Read(FromImage(image)), CircuitReadResult::kRead);
+    EXPECT_TRUE(rig.Boxes().empty());
+    EXPECT_EQ(rig.model.PartCount, static_cast<int>(saved.parts.size()));
+    using Opened = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{signal, 1}} : Opened{}));
+    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? filter : "");
+    EXPECT_EQ(rig.model.FilterCoefs[0].real,
+              kept ? std::vector<double>{} : saved.filter_sets[0].real);
+    EXPECT_EQ(rig.model.FilterCount, 1);
+  }
+}
+
 // What must hold after any read, whatever the file held.
 void ExpectWithinTables(const ReaderRig& rig) {
   const CircuitModel& m = rig.model;

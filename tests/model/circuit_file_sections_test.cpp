@@ -338,16 +338,135 @@ TEST(CircuitFileSectionsTest, ASectionTheFileEndsInsideLeavesNothingOfItself) {
     rig.records.analyzer[1].fill(0x11);
     rig.records.tester[2].fill(0x11);
     rig.records.view.fill(0x11);
-    const StoredInstrumentRecords before = rig.records;
     CircuitFileBuilder cut = c.file;
     cut.bytes.resize(cut.bytes.size() - 4);
     ASSERT_EQ(rig.Read(cut, false), CircuitReadResult::kDamaged);
     EXPECT_EQ(rig.host.lines.Line(0, 0), DefaultGeneratorLine(0));
     EXPECT_FALSE(rig.model.FilterCoefs[0].InUse());
-    EXPECT_EQ(rig.records.scope[0], before.scope[0]);
-    EXPECT_EQ(rig.records.analyzer[1], before.analyzer[1]);
-    EXPECT_EQ(rig.records.tester[2], before.tester[2]);
-    EXPECT_EQ(rig.records.view, before.view);
+    // Neither the cut record nor the previous circuit's: as a new program.
+    const StoredInstrumentRecords fresh;
+    EXPECT_EQ(rig.records.scope[0], fresh.scope[0]);
+    EXPECT_EQ(rig.records.analyzer[1], fresh.analyzer[1]);
+    EXPECT_EQ(rig.records.tester[2], fresh.tester[2]);
+    EXPECT_EQ(rig.records.view, fresh.view);
+  }
+}
+
+// A name the file ends inside, before its line end, is not kept and the
+// file reads as damaged: a signal file is not opened nor its generator line
+// taken, a filter set neither keeps the name nor counts; in both file forms
+// (the older one stores no length before a filter set).
+TEST(CircuitFileSectionsTest, ANameTheFileEndsInsideIsNotKept) {
+  const std::string signal = ".\\snd\\a.wav";
+  const std::string filter = "C:\\Filters\\lp.tap";
+  CircuitFileBuilder::FilterSet named;
+  named.index = 1;
+  named.state = 3;
+  named.name = filter;
+  auto old_ext = CircuitFileBuilder("3.00");
+  for (int tag : {10, 13}) old_ext.Tag(tag).Double(0).Double(1e3).Double(1).Double(0);
+  old_ext.Text(signal + "\n");
+  const struct {
+    const char* name;
+    CircuitFileBuilder file;
+  } cases[] = {
+      {"ext line", CircuitFileBuilder().Generator(10, {}).Generator(13, {}).Text(signal + "\n")},
+      {"ext line, 3.00", old_ext},
+      {"filter set", CircuitFileBuilder().FilterSets({named})},
+      {"filter set, 3.00", CircuitFileBuilder("3.00").Tag(26).Words({1, 3}).Text(filter + "\n")},
+  };
+  for (const auto& c : cases) {
+    // Inside the name, and with the name whole but its line end missing.
+    for (std::size_t lost : {std::size_t{9}, std::size_t{1}}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << lost << " bytes lost");
+      ReaderRig rig;
+      rig.host.openable_signal_files = {signal.substr(0, signal.size() + 1 - lost)};
+      rig.host.existing_filter_files = {filter.substr(0, filter.size() + 1 - lost)};
+      CircuitFileBuilder cut = c.file;
+      cut.bytes.resize(cut.bytes.size() - lost);
+      ASSERT_EQ(rig.Read(cut), CircuitReadResult::kDamaged);
+      EXPECT_TRUE(rig.host.opened_signal_files.empty());
+      EXPECT_EQ(rig.host.lines.Line(kGeneratorTableExt, 0),
+                DefaultGeneratorLine(kGeneratorTableExt));
+      EXPECT_EQ(RecordText(rig.model.FilterNames[1]), "");
+      EXPECT_EQ(rig.model.FilterCount, 0);
+      EXPECT_EQ(rig.Boxes().size(), 1u);  // the damaged-file box alone
+    }
+  }
+}
+
+// Names a file holds whole: up to 254 characters they are kept; longer ones
+// (an earlier writer stored up to 256) cannot be stored again and are not
+// taken, with the box of a file that does not open, and the sections after
+// them read as usual. A set stored with its length needs no line end.
+TEST(CircuitFileSectionsTest, NamesAreKeptUpToTheStoredLimit) {
+  for (const std::size_t length :
+       {std::size_t{253}, std::size_t{254}, std::size_t{255}, std::size_t{256}}) {
+    SCOPED_TRACE(length);
+    const bool kept = length <= 254;
+    const std::string signal = "snd\\" + std::string(length - 4, 'w');
+    const std::string filter = "flt\\" + std::string(length - 4, 'f');
+    ReaderRig rig;
+    rig.host.openable_signal_files = {signal};
+    rig.host.existing_filter_files = {filter};
+    CircuitFileBuilder::FilterSet named;
+    named.index = 1;
+    named.state = 3;
+    named.name = filter;
+    auto file = CircuitFileBuilder();
+    file.Generator(10, {}).Generator(13, {}).Text(signal + "\n");
+    file.FilterSets({named}).Junctions({{5, 5}});
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+    EXPECT_EQ(rig.host.opened_signal_files.size(), kept ? 1u : 0u);
+    EXPECT_EQ(rig.host.lines.Line(kGeneratorTableExt, 0), "ext 0 0 0 0 0 0 0");
+    EXPECT_EQ(RecordText(rig.model.FilterNames[1]), kept ? filter : "");
+    EXPECT_EQ(rig.model.FilterCount, 1);
+    EXPECT_EQ(rig.model.JunctionCount, 1);
+    if (kept) {
+      EXPECT_TRUE(rig.Boxes().empty());
+    } else {
+      EXPECT_EQ(rig.Boxes(), (std::vector<std::string>{
+                                 "信号ファイル名 " + signal + "\nのﾌｧｲﾙが開けません！",
+                                 "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 " + filter + "\nのﾌｧｲﾙが開けません！"}));
+    }
+  }
+
+  // The name ends where its set's stored length does.
+  ReaderRig rig;
+  rig.host.existing_filter_files = {"lp.tap"};
+  auto file = CircuitFileBuilder();
+  file.Tag(26).U32(2).Word(1).U32(4 + 6).Words({0, 3}).Text("lp.tap").Junctions({{5, 5}});
+  ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+  EXPECT_EQ(RecordText(rig.model.FilterNames[0]), "lp.tap");
+  EXPECT_EQ(rig.model.JunctionCount, 1);
+  EXPECT_TRUE(rig.Boxes().empty());
+}
+
+// The instrument and view records a file does not supply are as a new
+// program has them, whether the file is whole or ends inside a record: a
+// damaged circuit's windows are never placed by the circuit read before.
+TEST(CircuitFileSectionsTest, RecordsAFileDoesNotSupplyAreAsInANewProgram) {
+  auto earlier = CircuitFileBuilder();
+  earlier.Numbered(500, 0, Bytes(480, 0x5A)).Numbered(501, 1, Bytes(194, 0x5A));
+  earlier.Numbered(502, 2, Bytes(64, 0x5A)).Sized(503, Bytes(72, 0x5A));
+  auto whole = CircuitFileBuilder();
+  whole.Numbered(500, 1, Bytes(480, 0x33));
+  auto cut = whole;
+  cut.Numbered(502, 0, Bytes(64, 0x44));
+  cut.bytes.resize(cut.bytes.size() - 10);
+  for (const auto& [file, result] :
+       {std::pair{whole, CircuitReadResult::kRead}, std::pair{cut, CircuitReadResult::kDamaged}}) {
+    SCOPED_TRACE(result == CircuitReadResult::kRead ? "whole" : "damaged");
+    ReaderRig rig;
+    ASSERT_EQ(rig.Read(earlier), CircuitReadResult::kRead);
+    ASSERT_EQ(rig.Read(file), result);
+    const StoredInstrumentRecords fresh;
+    EXPECT_EQ(rig.records.scope[0], fresh.scope[0]);
+    EXPECT_EQ(rig.records.scope[1][100], 0x33);
+    EXPECT_EQ(rig.records.analyzer[1], fresh.analyzer[1]);
+    EXPECT_EQ(rig.records.tester[0], fresh.tester[0]);
+    EXPECT_EQ(rig.records.tester[2], fresh.tester[2]);
+    EXPECT_EQ(rig.records.view, fresh.view);
   }
 }
 
@@ -580,6 +699,15 @@ TEST(CircuitFileSectionsTest, ButtonTextEndsAtItsFirstZero) {
     ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
     EXPECT_EQ(rig.courseware.made[0].text, "StartHere");
     EXPECT_EQ(rig.model.JunctionCount, 1);
+  }
+  {
+    // The file ends before the zero: the text is cut (a page's name, say),
+    // the file damaged, and no button made of it.
+    ReaderRig rig;
+    auto file = CircuitFileBuilder();
+    file.SheetObject(410, record, std::string("Next;Load ", 10)).Text(".\\page2.z");
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kDamaged);
+    EXPECT_TRUE(rig.courseware.made.empty());
   }
 }
 

@@ -236,6 +236,56 @@ TEST_F(SigGenRulesTest, ABadFileIsReportedAndClosesTheSlotButKeepsTheFields) {
   EXPECT_EQ(sound_.GetFileName(0), old_file);
 }
 
+// A circuit file stores a signal file's name below the documents folder as
+// ".\\" and the rest, in CP932, in at most 254 bytes. A file whose name would
+// be longer is refused where it is picked, and nothing changes: the slot
+// keeps its file, the fields and the remembered folder stay.
+TEST_F(SigGenRulesTest, AFileWhoseNameCannotBeStoredIsRefusedWhereItIsPicked) {
+  const std::string old_file = StereoFile();
+  ASSERT_TRUE(sound_.OpenSignalFile(old_file, 0));
+  lines_.SetLine(kLineExt, 0, "ext 0 1 0 1 0 0 0");
+  const struct {
+    std::size_t stored;  // bytes of ".\\folder\\name" in CP932
+    bool kanji;          // 2 bytes in CP932, 3 in UTF-8
+  } cases[] = {{253, false}, {254, false}, {255, false}, {254, true}, {255, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << (c.kanji ? " with kanji" : ""));
+    const std::string folder(100, 'd');
+    std::size_t left = c.stored - 2 - folder.size() - 1 - 4;  // ".\\", "\\", ".wav"
+    std::string name;
+    for (; c.kanji && left >= 2; left -= 2) name += "音";
+    name += std::string(left, 'n') + ".wav";
+    std::filesystem::create_directories(dir_.path() / folder);
+    const std::string file =
+        dir_.Write(folder + "/" + name, test::MakeWav(test::WavSpec{}, test::Bytes(100, 0)));
+    const bool fits = c.stored <= 254;
+    Open();
+    boxes_.Clear();
+    signal_folder_ = "WaveData";
+    model_->AnalysisResetBits = 0;
+    rules_->LoadSignalFile(file);
+    if (fits) {
+      EXPECT_TRUE(boxes_.boxes().empty());
+      EXPECT_EQ(sound_.GetFileName(0), file);
+      EXPECT_EQ(Text(id::kFileName), name);
+      ASSERT_TRUE(sound_.OpenSignalFile(old_file, 0));
+      continue;
+    }
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(boxes_.boxes()[0].text.substr(
+                  0, std::string("サウンドファイル名 ").size() + file.size() + 1),
+              "サウンドファイル名 " + file + "\n");
+    EXPECT_NE(boxes_.boxes()[0].text.find("254"), std::string::npos);
+    EXPECT_EQ(boxes_.boxes()[0].caption, "ﾌｧｲﾙ読み込み ｴﾗｰ情報");
+    EXPECT_EQ(sound_.GetFileName(0), old_file);
+    EXPECT_EQ(Text(id::kFileName), "st.wav");
+    EXPECT_EQ(signal_folder_, "WaveData");
+    EXPECT_EQ(model_->AnalysisResetBits, 0);
+    ASSERT_TRUE(rules_->Ok());
+    EXPECT_EQ(sound_.GetFileName(0), old_file);
+  }
+}
+
 TEST_F(SigGenRulesTest, RepeatedOksKeepSevenNumbersAndOverLongTextsAreRefused) {
   lines_.SetLine(kLineExt, 0, "ext 0 -1 0 1");
   for (int i = 0; i < 3; ++i) {

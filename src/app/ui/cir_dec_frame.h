@@ -137,6 +137,7 @@ class TCirDecFrame : public QMainWindow,
   void ResumeInstruments() override { client_->ResumeInstruments(); }
   void KillInstrumentTimers() override { client_->KillInstrumentTimers(); }
   bool ChildrenCanClose() override { return client_->CanClose(); }
+  bool ModelEditsMayGo() override { return client_->ModelEditsMayGo(); }
   void RestoreWindowPlacement() override { client_->RestoreWindowPlacement(); }
   void ShowStoredInstruments() override { client_->ShowStoredInstruments(); }
   void ApplySettings(const AppSettings& settings) override;

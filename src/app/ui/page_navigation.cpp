@@ -45,7 +45,10 @@ CircuitWinPages::Navigation PageNavigation(TZolveryApp& app, QObject& context) {
     return !page.empty();
   };
   pages.history_count = [&app] { return static_cast<int>(app.PageHistory().Count()); };
-  pages.restore_held_circuit = [&app] { app.RestoreHeldCircuit(); };
+  pages.restore_held_circuit = [&app] {
+    const TZolveryApp::ModelEditsQuestion edits(app);
+    if (edits.MayGo()) app.RestoreHeldCircuit();
+  };
   pages.end_program = [&app, &context] {
     QTimer::singleShot(0, &context, [&app] { app.EvCommand(kCmExit); });
   };

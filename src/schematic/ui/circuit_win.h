@@ -115,6 +115,7 @@ class TCircuitWin : public QAbstractScrollArea,
   // Asked before the program closes: a pending pasted set is dropped, the
   // colour chooser's custom colours are written.
   bool CanClose() override;
+  bool ModelEditsMayGo() override { return ModelDialogsCanClose(); }
   // Rebuilds the netlist through the editing's builder (with an undo
   // checkpoint when `snapshot` is set) and shows the node count.
   void BuildNetlist(int snapshot) override;

@@ -66,6 +66,9 @@ class SchematicClient {
   virtual void ShowStoredInstruments() = 0;
   // Asked before the program closes; false keeps it running.
   virtual bool CanClose() = 0;
+  // Asked before the circuit is replaced: the part-model dialogs with
+  // unsaved edits ask; false when the user stays.
+  virtual bool ModelEditsMayGo() { return true; }
 
   // --- Settings and colours.
   virtual void ApplySettings(const SchematicSettings& settings) = 0;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -33,6 +37,7 @@
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
 #include "app/ui/instrument_save_records.h"
+#include "app/ui/part_dialog_registration.h"
 #include "app/ui/qt_frame_metrics.h"
 #include "app/ui/shell_frq_environment.h"
 #include "app/ui/shell_scope_environment.h"
@@ -49,6 +54,9 @@
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/ui/trn_win.h"
+#include "sources/sound.h"
+#include "sources/sound_fixture.h"
+#include "sources/source_ids.h"
 #include "sources/ui/dg_tester.h"
 
 // Window positions in the failure messages.
@@ -234,6 +242,86 @@ class FileCommandsUiTest : public ::testing::Test {
       }
     }
     return open;
+  }
+
+  // PartModels.zvm opened; its diode and then its transistor double-clicked
+  // where they stand (the diode's model dialog stays open unedited), and a
+  // parameter of the transistor typed into its parameter window.
+  struct ModelEdit {
+    QDialog* dialog = nullptr;  // the transistor's
+    QLineEdit* field = nullptr;
+    QString shown;  // the field's text before the edit
+    int number = 0;
+    TransistorParamRecord model;
+  };
+  void EditPartModel(ModelEdit& edit) {
+    window_->ReadDialogLayouts();
+    window_->ReadParamTables();
+    Model().Modified = 0;  // nothing to save first
+    platform::ScriptedFileChooser chooser;
+    chooser.Answer(PartModelsFile());
+    frame_->EvCommand(kCmFileOpen);
+    ASSERT_EQ(Model().PartCount, 4);
+    ASSERT_EQ(Model().Parts[2].kind, kKindNpn);
+    edit.number = Model().Parts[2].DesignatorNumber();
+    edit.model = Model().TransistorParams[edit.number - 1];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    const IntPoint origin = window_->GetScrollOrigin(false);
+    const int zoom = window_->ZoomValue();
+    for (const int part : {1, 2}) {
+      const QPoint at((Model().Parts[part].x - origin.x) * zoom / 10,
+                      (Model().Parts[part].y - origin.y) * zoom / 10);
+      QTest::mouseDClick(window_->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(window_->viewport(), Qt::LeftButton, {}, at);
+    }
+    const QList<QDialog*> dialogs = ModelDialogs();
+    ASSERT_EQ(dialogs.size(), 2);
+    edit.dialog = dialogs[1];
+    ASSERT_TRUE(edit.dialog->inherits("zb::TrSetPro"));
+    QTest::mouseClick(
+        edit.dialog->findChild<QPushButton*>(QStringLiteral("c%1").arg(model_dialog::kParamWindow)),
+        Qt::LeftButton);
+    auto* params = edit.dialog->findChild<PartsParamSet*>();
+    ASSERT_NE(params, nullptr);
+    edit.field = qobject_cast<QLineEdit*>(params->Fields().FieldWidget(0));
+    ASSERT_NE(edit.field, nullptr);
+    edit.shown = edit.field->text();
+    edit.field->selectAll();
+    QTest::keyClicks(edit.field, "123");
+    // The window's 200 ms tick takes the edit, as it has long before a user
+    // reaches the menu.
+    QTest::qWait(300);
+  }
+  // A copy of the shipped PartModels.zvm, so that no save can reach the
+  // shipped file.
+  fs::path PartModelsFile() const {
+    const fs::path copy = Circuit("PartModels.zvm");
+    if (!fs::exists(copy)) {
+      fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm", copy);
+    }
+    return copy;
+  }
+  // The shown part-model dialogs (their own header cannot be included here
+  // beside the analyser's).
+  QList<QDialog*> ModelDialogs() const {
+    QList<QDialog*> dialogs;
+    for (QDialog* d : window_->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+      if (d->inherits("zb::PartsSetupProDlg") && d->isVisible()) dialogs.push_back(d);
+    }
+    return dialogs;
+  }
+  // A menu item of the frame chosen in the running event loop.
+  void ChooseMenuItem(int command) {
+    QAction* item = nullptr;
+    for (QAction* a : frame_->findChildren<QAction*>()) {
+      if (a->data().toInt() == command && !a->menu()) item = a;
+    }
+    ASSERT_NE(item, nullptr);
+    QTimer::singleShot(0, frame_.get(), [item] {
+      item->trigger();
+      QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
   }
 
   fs::path root_;
@@ -712,49 +800,15 @@ TEST_F(FileCommandsUiTest, FileExitEndsTheProgramWhateverInstrumentsAreOpen) {
 // dialog first, with the state saved at exit or not: Cancel keeps the
 // program, the dialog with its edit and the circuit as they were; OK ends it.
 TEST_F(FileCommandsUiTest, ExitAsksAnEditedPartModelDialogFirst) {
-  window_->ReadDialogLayouts();
-  window_->ReadParamTables();
   platform::MessageBoxRecorder boxes;
-  platform::ScriptedFileChooser chooser;
-  chooser.Answer(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "PartModels.zvm");
-  frame_->EvCommand(kCmFileOpen);
-  ASSERT_EQ(Model().PartCount, 4);
-  ASSERT_EQ(Model().Parts[2].kind, kKindNpn);
-  const int number = Model().Parts[2].DesignatorNumber();
-  const TransistorParamRecord model = Model().TransistorParams[number - 1];
-
-  // The diode and then the transistor are double-clicked where they stand;
-  // the diode's dialog stays open unedited.
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-  const IntPoint origin = window_->GetScrollOrigin(false);
-  const int zoom = window_->ZoomValue();
-  for (const int part : {1, 2}) {
-    const QPoint at((Model().Parts[part].x - origin.x) * zoom / 10,
-                    (Model().Parts[part].y - origin.y) * zoom / 10);
-    QTest::mouseDClick(window_->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(window_->viewport(), Qt::LeftButton, {}, at);
-  }
-  // The dialogs' own header cannot be included here beside the analyser's.
-  QList<QDialog*> dialogs;
-  for (QDialog* d : window_->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
-    if (d->inherits("zb::PartsSetupProDlg") && d->isVisible()) dialogs.push_back(d);
-  }
-  ASSERT_EQ(dialogs.size(), 2);
-  QDialog* dialog = dialogs[1];
-  ASSERT_TRUE(dialog->inherits("zb::TrSetPro"));
-  QTest::mouseClick(
-      dialog->findChild<QPushButton*>(QStringLiteral("c%1").arg(model_dialog::kParamWindow)),
-      Qt::LeftButton);
-  auto* params = dialog->findChild<PartsParamSet*>();
-  ASSERT_NE(params, nullptr);
-  auto* field = qobject_cast<QLineEdit*>(params->Fields().FieldWidget(0));
-  ASSERT_NE(field, nullptr);
-  const QString shown = field->text();
-  field->selectAll();
-  QTest::keyClicks(field, "123");
-  // The window's 200 ms tick takes the edit, as it has long before a user
-  // reaches the menu.
-  QTest::qWait(300);
+  ModelEdit edit;
+  EditPartModel(edit);
+  if (HasFatalFailure()) return;
+  QDialog* dialog = edit.dialog;
+  QLineEdit* field = edit.field;
+  const QString shown = edit.shown;
+  const int number = edit.number;
+  const TransistorParamRecord model = edit.model;
   ASSERT_TRUE(boxes.boxes().empty());
 
   for (const int save_state : {1, 0}) {
@@ -782,6 +836,181 @@ TEST_F(FileCommandsUiTest, ExitAsksAnEditedPartModelDialogFirst) {
   EXPECT_EQ(boxes.boxes()[0].caption, "操作の警告");
   EXPECT_FALSE(frame_->isVisible());
   EXPECT_TRUE(fs::exists(app_->ExitStateFile()));
+}
+
+// File > New, File > Open, a dropped file and a held circuit brought back
+// replace the circuit: a part-model dialog with unsaved edits asks first, as
+// at Exit. Cancel leaves the program, the dialog with its edit and the
+// circuit as they were, and asks nothing more; OK lets the command go on.
+TEST_F(FileCommandsUiTest, NewAndOpenAskAnEditedPartModelDialogFirst) {
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  const fs::path held = app_->HeldCircuitFile();
+  const auto ask_and_cancel = [&](const std::function<void()>& command) {
+    ModelEdit edit;
+    EditPartModel(edit);
+    ASSERT_FALSE(HasFatalFailure());
+    Model().Modified = 1;  // a save question would come next
+    boxes.Clear();
+    const std::size_t chooser_asked = chooser.requests().size();
+    boxes.Answer(platform::kIdCancel);
+    command();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "操作の警告");
+    EXPECT_NE(boxes.boxes()[0].text.find("パラメータが変更されています。"), std::string::npos);
+    EXPECT_EQ(chooser.requests().size(), chooser_asked);
+    EXPECT_TRUE(edit.dialog->isVisible());
+    EXPECT_NE(edit.field->text(), edit.shown);
+    EXPECT_EQ(Model().PartCount, 4);
+    EXPECT_EQ(Model().Modified, 1);
+    EXPECT_EQ(
+        std::memcmp(&Model().TransistorParams[edit.number - 1], &edit.model, sizeof edit.model), 0);
+    boxes.Clear();
+    Model().Modified = 0;
+  };
+
+  {
+    SCOPED_TRACE("File > New");
+    ask_and_cancel([&] { ChooseMenuItem(kCmFileNew); });
+    boxes.Answer(platform::kIdOk);
+    ChooseMenuItem(kCmFileNew);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(Model().PartCount, 0);
+    EXPECT_TRUE(ModelDialogs().empty());
+  }
+  {
+    SCOPED_TRACE("File > Open of the same file");
+    ask_and_cancel([&] { ChooseMenuItem(kCmFileOpen); });
+    boxes.Answer(platform::kIdOk);
+    chooser.Answer(PartModelsFile());
+    ChooseMenuItem(kCmFileOpen);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(Model().PartCount, 4);
+    EXPECT_TRUE(ModelDialogs().empty());
+  }
+  {
+    SCOPED_TRACE("a dropped file");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(PartModelsFile().string()))});
+    const auto drop = [&] {
+      QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(frame_.get(), &enter);
+      QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(frame_.get(), &event);
+      Settle();
+    };
+    ask_and_cancel(drop);
+    boxes.Answer(platform::kIdOk);
+    drop();
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(ModelDialogs().empty());
+  }
+  {
+    // The held circuit is brought back from File > New: one question for
+    // the dialog, then the held circuit's.
+    SCOPED_TRACE("a held circuit brought back");
+    ask_and_cancel([&] {
+      fs::create_directories(held.parent_path());
+      fs::copy_file(PartModelsFile(), held);
+      ChooseMenuItem(kCmFileNew);
+    });
+    EXPECT_TRUE(fs::exists(held));
+    boxes.Answer(platform::kIdOk);
+    boxes.Answer(platform::kIdYes);  // bring it back
+    ChooseMenuItem(kCmFileNew);
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].caption, "ゾルベムベラントの情報");
+    EXPECT_EQ(Model().PartCount, 4);
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_TRUE(ModelDialogs().empty());
+  }
+  {
+    // The same for the other roads to another circuit: a page link and
+    // the guide (which holds the circuit first).
+    SCOPED_TRACE("a page link");
+    ask_and_cancel([&] { app_->OpenFileByName(PartModelsFile()); });
+    boxes.Answer(platform::kIdOk);
+    EXPECT_TRUE(app_->OpenFileByName(PartModelsFile()));
+    EXPECT_TRUE(ModelDialogs().empty());
+  }
+  {
+    SCOPED_TRACE("the guide");
+    const fs::path guide = app_->Folders().ProgramIntroCircuit();
+    fs::create_directories(guide.parent_path());
+    fs::copy_file(fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "~IntroZb.zvm", guide);
+    ask_and_cancel([&] { ChooseMenuItem(kCmGuide); });
+    EXPECT_FALSE(fs::exists(held));
+    boxes.Answer(platform::kIdOk);
+    ChooseMenuItem(kCmGuide);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_EQ(app_->current_file_name, kIntroCircuitName);
+    EXPECT_TRUE(ModelDialogs().empty());
+  }
+}
+
+// A signal file picked through the generator dialog, saved with the circuit
+// and opened again. A circuit file holds the name as stored (".\\" and the
+// path below the documents folder, CP932) in at most 254 bytes: such a file
+// comes back with its generator. A longer name is refused where it is
+// picked, so what is saved afterwards opens whole (a name of 255 bytes used
+// to make the file read as damaged, one of 256 not read at all).
+TEST_F(FileCommandsUiTest, APickedSignalFileIsSavedAndOpensAgainOrIsRefusedWhenPicked) {
+  const fs::path docs = app_->Folders().document;
+  TSound sound(root_);
+  fs::path signal_folder = "WaveData";
+  window_->SetSignalFiles(&sound);
+  reader_host_->SetDocumentFolder(docs);
+  files_->SetSignalFiles(&sound, docs);
+  RegisterSourceDialogs(*window_, {&lines_, &sound, &signal_folder, docs});
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  for (const std::size_t stored : {std::size_t{253}, std::size_t{254}, std::size_t{255}}) {
+    SCOPED_TRACE(stored);
+    // ".\\" + 120 + "\\" + name: a folder and a file each within a name's limit.
+    const fs::path folder = docs / std::string(120, 'd');
+    fs::create_directories(folder);
+    const fs::path file = folder / (std::string(stored - 2 - 120 - 1 - 4, 'w') + ".wav");
+    {
+      const std::vector<std::uint8_t> wav = test::MakeWav(test::WavSpec{}, test::Bytes(800, 0x80));
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    }
+    const bool fits = stored <= 254;
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindGenerator, 200, 200);
+    boxes.Clear();
+    chooser.Answer(file);
+    // The dialog as a double click opens it: the file loaded, its waveform
+    // chosen, OK.
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      for (const int control : {source_id::kLoadFile, source_id::kRadioExt}) {
+        auto* button = dialog->findChild<QAbstractButton*>(QString::number(control));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+      }
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(window_->EditPartProperties(3, 0, true));
+    EXPECT_EQ(boxes.boxes().size(), fits ? 0u : 1u);
+    EXPECT_EQ(sound.GetFileName(0), fits ? file.string() : std::string());
+
+    chooser.Answer(Circuit("g" + std::to_string(stored) + ".zvm"));
+    frame_->EvCommand(kCmFileSaveAs);
+    frame_->EvCommand(kCmFileNew);
+    ASSERT_EQ(Model().PartCount, 0);
+    ASSERT_EQ(sound.GetFileName(0), "");
+    boxes.Clear();
+    chooser.Answer(Circuit("g" + std::to_string(stored) + ".zvm"));
+    frame_->EvCommand(kCmFileOpen);
+    EXPECT_TRUE(boxes.boxes().empty());  // neither damaged nor refused
+    ASSERT_EQ(Model().PartCount, 1);
+    EXPECT_EQ(app_->is_new_file, 0);
+    EXPECT_EQ(sound.GetFileName(0), fits ? file.string() : std::string());
+    EXPECT_EQ(RecordText(Model().Parts[0].value_text).substr(0, 4), "ext ");
+  }
 }
 
 // However an instrument window ends, its probes leave the sheet: parked, so

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "common/standard_messages.h"
+#include "companion/file_save.h"
 #include "companion/file_save_tables.h"
 #include "courseware/sheet_geometry.h"
 #include "courseware/sheet_object_record.h"
@@ -16,7 +18,10 @@
 #include "courseware/ui/edit_text.h"
 #include "courseware/ui/graph.h"
 #include "courseware/ui/input_text.h"
+#include "model/circuit_file_fixture.h"
+#include "model/circuit_file_reader.h"
 #include "model/part_kind.h"
+#include "platform/global_memory.h"
 #include "platform/message_box_recorder.h"
 #include "platform/paths.h"
 #include "schematic/fixed_messages.h"
@@ -179,6 +184,55 @@ TEST_F(SheetObjectsTest, ObjectsStoreWhatTheyRead) {
   sheet_->FillSave(tables);
   ASSERT_EQ(tables.save.sheet_object_count, 5);
   EXPECT_STREQ(tables.save.sheet_object_texts[4], "1 .\\missing.bmp");
+}
+
+// A picture's file and a Load button's page are stored relative to the
+// page's folder in at most 255 bytes. Up to that they come back through the
+// writer and the reader whole, the button's page made absolute however long
+// that is; a longer one is left out rather than stored cut, where it would
+// name another file.
+TEST_F(SheetObjectsTest, PathsComeBackThroughSaveAndOpenUpToTheirStoredLimit) {
+  const std::string base = platform::NativeToStored(folder_.string());
+  const fs::path file = folder_ / "paths.zvm";
+  for (const std::size_t stored : {std::size_t{254}, std::size_t{255}, std::size_t{256}}) {
+    SCOPED_TRACE(stored);
+    const bool kept = stored <= 255;
+    const std::string picture = ".\\" + std::string(stored - 6, 'p') + ".bmp";
+    const std::string page = ".\\" + std::string(stored - 6, 'q') + ".zvm";
+    Make(kKindPicture, {0, 0})
+        ->LoadRecord(SheetObjectRecord{{10, 10, 60, 60}, 0, {}}.ToImage(), "2 " + picture);
+    Make(kKindCommandButton, {0, 80})
+        ->LoadRecord(SheetObjectRecord{{10, 80, 66, 106}, 0, {}}.ToImage(), "Next;Load " + page);
+    {
+      FileSaveTables tables;
+      sheet_->FillSave(tables);
+      platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
+      const int length = FileSave(&tables.save, &block, 0);
+      ASSERT_GT(length, 0);
+      const auto* bytes = static_cast<const char*>(platform::GlobalLock(block));
+      std::ofstream(file, std::ios::binary).write(bytes, length);
+      platform::GlobalFree(block);
+    }
+    StoredInstrumentRecords records;
+    CircuitFileState state;
+    test::FakeReaderHost host(win_.Model());
+    CircuitFileReader reader(win_.Model(), records, state, host, *sheet_);
+    ASSERT_EQ(reader.Read(file, false), CircuitReadResult::kRead);
+    QApplication::processEvents();
+    ASSERT_EQ(sheet_->Objects().size(), 2u);
+    const auto* button = dynamic_cast<TInputText*>(sheet_->Objects()[1]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Button().command, kept ? "Load " + base + page.substr(1) : "Load ");
+    FileSaveTables again;
+    sheet_->FillSave(again);
+    ASSERT_EQ(again.sheet_objects.size(), 2u);
+    EXPECT_EQ(again.sheet_objects[0].text, kept ? "2 " + picture : "2 ");
+    const std::string& text = again.sheet_objects[1].text;
+    EXPECT_EQ(text.substr(0, text.find('/')), kept ? "Next;Load " + page : "Next;Load  ");
+    win_.ResetCircuit();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(SheetObjectsTest, TheSaveTableLeavesOutSessionButtons) {
