@@ -91,6 +91,13 @@ void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFie
   fields.text = CutText(text, kObjectTextLimit);
 }
 
+std::string StoredPathText(const std::string& path, std::string_view base_folder) {
+  std::string relative = path;
+  MakeRelativePath(relative, base_folder);
+  if (relative.size() <= kShortTextLimit) return relative;
+  return path.size() <= kShortTextLimit ? path : std::string();
+}
+
 std::string FormatPictureText(const PictureFields& fields) {
   // A path cut to its buffer would name another file: one too long is left out.
   return std::to_string(fields.layer) + " " +
@@ -139,9 +146,7 @@ std::string FormatButtonText(const ButtonFields& fields, bool marked,
   if (word.empty()) {
     out += kNoCommand;
   } else {
-    MakeRelativePath(argument, base_folder);
-    // An argument too long to be read back whole is left out.
-    if (argument.size() > kShortTextLimit) argument.clear();
+    argument = StoredPathText(argument, base_folder);
     out += word;
     out += ' ';
     out += argument.size() < 2 ? std::string(" ") : argument;

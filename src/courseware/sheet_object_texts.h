@@ -36,6 +36,11 @@ std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box
 // stays shown). Texts without any \b are split at their first TAB.
 void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFields& fields);
 
+// The form a stored path takes: relative to `base_folder` where that fits
+// its buffer, else whole; one that fits neither way is left out (cut, it
+// would name another file).
+std::string StoredPathText(const std::string& path, std::string_view base_folder);
+
 // --- Picture (409).
 inline constexpr std::int32_t kDefaultPictureLayer = 2;
 struct PictureFields {

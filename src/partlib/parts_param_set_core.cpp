@@ -100,6 +100,14 @@ void PartsParamSetCore::OnTimer(int id) {
 }
 
 void PartsParamSetCore::ApplyPending(bool redisplay) {
+  // A field typed into since the last poll is pending as well: OK or a
+  // command may come before the next tick.
+  if (table_) {
+    for (int edited = table_->TakeModifiedField(); edited >= 0;
+         edited = table_->TakeModifiedField()) {
+      queue_.Push(edited);
+    }
+  }
   for (int field : queue_.Pending()) ApplyField(field, redisplay);
 }
 

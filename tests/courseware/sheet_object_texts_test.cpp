@@ -108,6 +108,26 @@ TEST(SheetObjectTexts, ButtonsWriteAndReadBack) {
   EXPECT_EQ(FormatButtonText(back, false, kBase), stored);
 }
 
+// Saved from deep in another folder tree, a short path's relative form may
+// outgrow its buffer: it is then kept whole, and left out only when neither
+// form fits.
+TEST(SheetObjectTexts, APathWhoseRelativeFormIsTooLongIsKeptWhole) {
+  std::string deep = "C:\\Other";
+  while (deep.size() < 200) deep += "\\s";
+  const std::string page = "C:\\Course\\page2.zvm";
+  EXPECT_EQ(StoredPathText(page, deep), page);
+  EXPECT_EQ(StoredPathText(page, "C:\\Course"), ".\\page2.zvm");
+  const std::string too_long = deep + "\\" + std::string(60, 'x') + ".zvm";
+  EXPECT_EQ(StoredPathText(too_long, "D:\\"), "");
+  EXPECT_EQ(StoredPathText(too_long, deep), ".\\" + std::string(60, 'x') + ".zvm");
+
+  ButtonFields next;
+  next.caption = "Next";
+  next.command = "Load " + page;
+  const std::string stored = FormatButtonText(next, false, deep);
+  EXPECT_EQ(stored.substr(0, stored.find('/')), "Next;Load " + page);
+}
+
 TEST(SheetObjectTexts, ButtonFieldsReadAsFarAsPresent) {
   struct Case {
     const char* stored;

@@ -153,7 +153,7 @@ void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
     }
     case kKindPicture: {
       PictureFields p = picture_;
-      MakeRelativePath(p.path, base);
+      p.path = StoredPathText(p.path, base);
       text = FormatPictureText(p);
       break;
     }

@@ -287,10 +287,9 @@ class FileCommandsUiTest : public ::testing::Test {
     ASSERT_NE(edit.field, nullptr);
     edit.shown = edit.field->text();
     edit.field->selectAll();
+    // The command follows at once, before the window's 200 ms tick has
+    // taken the edit: the question must see it all the same.
     QTest::keyClicks(edit.field, "123");
-    // The window's 200 ms tick takes the edit, as it has long before a user
-    // reaches the menu.
-    QTest::qWait(300);
   }
   // A copy of the shipped PartModels.zvm, so that no save can reach the
   // shipped file.
