@@ -25,7 +25,9 @@ CircuitWinPages::Navigation PageNavigation(TZolveryApp& app, QObject& context) {
   pages.open_page = [&app, &context](std::string_view stored) {
     std::string path(stored);
     MakeAbsolutePath(path, platform::NativeToStored(app.Folders().user.string()));
-    const std::filesystem::path page = platform::StoredToNative(path);
+    // A name without a folder stands in the user folder, where the button
+    // looked for it.
+    const std::filesystem::path page = app.Folders().user / platform::StoredToNative(path);
     // A missing page is named before the open's save question could ask
     // about the page in use.
     std::error_code ec;

@@ -424,6 +424,30 @@ TEST_F(CoursePagesUiTest, APageButtonWhosePageIsMissingSaysWhichFile) {
   EXPECT_EQ(app_->PageHistory().Count(), 1);
 }
 
+// A page named without a folder stands in the user folder: its button finds
+// it there and opens it there, whatever folder the program is working in.
+TEST_F(CoursePagesUiTest, APageNamedWithoutAFolderOpensFromTheUserFolder) {
+  std::string page = FileText(course_ / "page1.zvm");
+  const std::string dotted = "Next;Load .\\page2.zvm/";
+  const std::size_t at = page.find(dotted);
+  ASSERT_NE(at, std::string::npos);
+  page.replace(at, dotted.size(), "Next;Load page2.zvm  /");  // blanks are trimmed
+  std::ofstream(course_ / "bare.zvm", std::ios::binary) << page;
+  fs::copy_file(course_ / "page2.zvm", app_->Folders().user / "page2.zvm");
+  fs::current_path(course_);
+  fs::rename(course_ / "page2.zvm", course_ / "page2.bak");
+  Open(course_ / "bare.zvm");
+  TInputText* next = Object(kKindCommandButton);
+  ASSERT_NE(next, nullptr);
+  next->grab();  // the paint checks the command
+  ASSERT_TRUE(next->IsUsable());
+  QTest::mouseClick(next, Qt::LeftButton, Qt::NoModifier, next->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(CurrentFile(), app_->Folders().user / "page2.zvm");
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.text;
+  fs::current_path(fs::temp_directory_path());  // the course goes with the test
+}
+
 // Undo and Redo after a Save As into another folder: the page keeps its
 // picture and links, and the steps are those of the edits.
 TEST_F(CoursePagesUiTest, UndoAfterSaveAsElsewhereKeepsThePage) {
