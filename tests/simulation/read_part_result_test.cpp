@@ -94,9 +94,10 @@ TEST(ReadPartResultTest, ReadingsOfASineDrivenCircuitAreThoseOfTheSameStep) {
     double h;
     int steps;
   } cases[] = {
-      // A step of the analysis interval is a whole number of periods: every
-      // step finds the source at its zero and, with h far beyond RC, the
-      // capacitor with it, so every reading is 0 and right.
+      // A sine whose half period is shorter than the step is held at 0 (the
+      // step could only alias it): at the interval's 200 ms every step finds
+      // the source at 0 and, with h far beyond RC, the capacitor with it, so
+      // every reading is 0 and right.
       {"step of the 200 ms interval", 0.0, 5},
       {"1 us step", 1e-6, 3000},
   };

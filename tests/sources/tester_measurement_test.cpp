@@ -248,8 +248,8 @@ TEST_F(TesterMeasurementTest, ResistorOfASineDrivenRcReadsItsPowerAtEveryStep) {
     double h;
     int steps;
   } cases[] = {
-      // The interval's 0.2 s is a whole number of periods: every step is at
-      // the source's zero, and so is the power.
+      // At the interval's 0.2 s the 1 kHz sine is past the step's band and
+      // held at 0, and so is the power.
       {"step of the 200 ms interval", 0.0, 3},
       {"10 us step, one period", 1e-5, 100},
   };
