@@ -91,8 +91,8 @@ class TextLedger : public QPaintDevice {
       ADD_FAILURE() << what << ": " << a << " runs into " << b;
     }
   }
-  // Every polygon filled or outlined (rectangles included), as its box in
-  // device pixels with its corner count, in the order drawn.
+  // Every polygon or path filled or outlined (rectangles included), as its
+  // box in device pixels with its corner count, in the order drawn.
   struct DrawnShape {
     QRectF box;
     int corners = 0;
@@ -139,7 +139,11 @@ class TextLedger : public QPaintDevice {
       ledger_.shapes_.push_back(
           {painter()->combinedTransform().map(polygon).boundingRect(), count});
     }
-    void drawPath(const QPainterPath&) override {}
+    void drawPath(const QPainterPath& path) override {
+      if (path.isEmpty()) return;
+      ledger_.shapes_.push_back(
+          {painter()->combinedTransform().map(path).boundingRect(), path.elementCount()});
+    }
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
       const QFont font = item.font();
       const QTransform to_device = painter()->combinedTransform();
