@@ -149,6 +149,18 @@ class TextLedger : public QPaintDevice {
       const QTransform to_device = painter()->combinedTransform();
       // The ink of the glyphs, from the baseline point.
       const QRectF ink = QFontMetricsF(font).tightBoundingRect(item.text()).translated(at);
+      const QPointF end = at + QPointF(QFontMetricsF(font).horizontalAdvance(item.text()), 0);
+      // A text of two scripts comes in one item per font: the item that
+      // goes on where the last one ended is the same text.
+      if (!ledger_.texts_.empty() && std::abs(at.x() - last_end_.x()) < 0.5 &&
+          at.y() == last_end_.y()) {
+        DrawnText& t = ledger_.texts_.back();
+        t.text += item.text();
+        t.ink |= to_device.mapRect(ink);
+        last_end_ = end;
+        return;
+      }
+      last_end_ = end;
       DrawnText t;
       t.text = item.text();
       t.pixel_size = QFontInfo(font).pixelSize();
@@ -162,6 +174,7 @@ class TextLedger : public QPaintDevice {
 
    private:
     TextLedger& ledger_;
+    QPointF last_end_{-1e9, -1e9};
   };
 
   QSize size_;
