@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -236,6 +237,38 @@ TEST(ModelDialogsUi, MosfetDiodeTransistorAndOpAmpDialogs) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return d.SupplyEdit()->text() == QStringLiteral("15"); }, 10000));
   }
+}
+
+// The parameter and graph windows belong to their dialog: tool windows,
+// transients of the dialog's window, which a window manager keeps above the
+// dialog (and so above the frame the dialog stays above) when the sheet is
+// clicked; each with its caption and its close box.
+TEST(ModelDialogsUi, ParameterAndGraphWindowsAreToolWindowsOfTheDialog) {
+  RigDialogHost host;
+  host.AddPart(kKindNpn, 1, "{---}\tNPN-GP");
+  TakeLibraryModel(host, ModelFamily::kTransistor, host.model.TransistorParams, 0);
+  TrSetPro d(nullptr, host, 0);
+  d.SetupWindow();
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  Button(d, model_dialog::kParamWindow)->click();
+  Button(d, model_dialog::kGraphWindow)->click();
+  for (QWidget* w :
+       {static_cast<QWidget*>(d.ParamWindow()), static_cast<QWidget*>(d.GraphWindow())}) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowType(), Qt::Tool);
+    EXPECT_EQ(w->parentWidget(), &d);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), d.windowHandle());
+    for (Qt::WindowType hint :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint}) {
+      EXPECT_TRUE(w->windowFlags().testFlag(hint)) << hint;
+    }
+  }
+  EXPECT_EQ(d.ParamWindow()->windowTitle(), QStringLiteral("パラメータ設定"));
+  EXPECT_EQ(d.GraphWindow()->windowTitle(), QStringLiteral("特性ｸﾞﾗﾌ"));
 }
 
 // Every graph of every family, drawn at its default size: no number, title
