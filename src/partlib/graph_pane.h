@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/int_point.h"
+#include "common/labels_apart.h"
 #include "partlib/graph_axis.h"
 
 namespace zb {
@@ -57,17 +58,6 @@ struct CurveStroke {
 };
 std::vector<CurveStroke> CurveStrokes(std::span<const double> values, int x_divisions,
                                       const AxisDataMng& y);
-
-// Where a label lies along its axis, in pixels: from `low` to `high`.
-struct LabelSpan {
-  int low = 0;
-  int high = 0;
-};
-// The labels of a row that are drawn: every k-th from the first, k the
-// smallest that leaves at least `gap` pixels between neighbours, so that no
-// two labels run into each other where the axis rule puts them too close
-// (every other label, every third...). Indices into `spans`, in order.
-std::vector<int> LabelsApart(std::span<const LabelSpan> spans, int gap);
 
 // How much room a CP932 text takes at a font height in the face the pane is
 // written in: its width, and its cell above and below the baseline.

@@ -536,3 +536,41 @@ TEST_F(FrqWinTest, ClosingThePanelsGivesBackTheFace) {
 
 }  // namespace
 }  // namespace zb
+namespace zb {
+namespace {
+
+// The frequency labels under the graph stand apart at every log sweep the
+// buttons give (one decade to fourteen): where the rule puts them closer
+// than they are wide, every other one, or as many as it takes, is left out.
+TEST_F(FrqWinTest, FrequencyLabelsStandApartAtEverySweep) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  const int below = frq->Layout().GraphTop + frq->Layout().GraphHeight;
+  for (int start = -3; start <= 10; ++start) {
+    for (int stop = start + 1; stop <= 11; ++stop) {
+      SCOPED_TRACE(testing::Message() << "10^" << start << " to 10^" << stop << " Hz");
+      frq->Settings().StartExponent = start;
+      frq->Settings().StopExponent = stop;
+      test::TextLedger ledger(frq->FaceImage().size());
+      {
+        QPainter p(&ledger);
+        frq->DrawFace(p);
+      }
+      ledger.ExpectApart("face");
+      // The frequency labels: those clipped to the strip under the graph.
+      int frequencies = 0;
+      for (const test::DrawnText& t : ledger.Texts()) {
+        frequencies += t.clip.top() > below && t.clip.left() == frq->Layout().InnerX;
+      }
+      EXPECT_GE(frequencies, 2);
+    }
+  }
+  // Six decades, the rule's labels each a decade apart.
+  frq->Settings().StartExponent = 0;
+  frq->Settings().StopExponent = 6;
+  Sweep(*frq);
+  Save(frq->FaceImage(), "frq_six_decades.png");
+}
+
+}  // namespace
+}  // namespace zb
