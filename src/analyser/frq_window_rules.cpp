@@ -17,7 +17,7 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
 std::optional<double> RelayoutScale(FrqWindowSizing& s, FrqSizeType type, int width, int height,
-                                    bool panels_open, int panel_mode) {
+                                    bool panels_open, int panel_mode, FrqWidthSource source) {
   if (width <= 10) return std::nullopt;
   const double shape = static_cast<double>(height) / width;
   const bool maximised = type == FrqSizeType::kMaximised;
@@ -49,13 +49,14 @@ std::optional<double> RelayoutScale(FrqWindowSizing& s, FrqSizeType type, int wi
   // The pixels the floating layout adds to its right area are not graph
   // (the compact view ends before it): without them the window that holds
   // the panel gives back its scale, and the normal width stays what it was.
+  // A width from the normal size never held them.
   int extra = 0;
-  if (panels_open && panel_mode == 0) {
+  if (panels_open && panel_mode == 0 && source == FrqWidthSource::kWindow) {
     extra = FrqFloatingRightAreaExtra(scale);
     scale = scale_for(width - extra);
   }
   if (!maximised) {
-    if (s.SizeAdjusting) {
+    if (s.SizeAdjusting && source == FrqWidthSource::kWindow) {
       s.NormalClientWidth = panels_open ? Round((width - extra) / kFrqAspect) : width;
       s.NormalClientHeight = Round(s.NormalClientWidth * kNormalHeightPerWidth);
     }

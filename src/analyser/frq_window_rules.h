@@ -35,10 +35,16 @@ struct FrqWindowSizing {
   IntPoint MaximisedClient{};
 };
 
+// Where a re-layout's width comes from: a size event of the window, or the
+// normal size itself (creation and the panel toggle ask for its width, times
+// 0.651 with the panels open), which then stays as it is.
+enum class FrqWidthSource { kWindow, kNormalSize };
+
 // Steps 1 to 5 of the re-layout: the sizing state follows the event and the
 // new layout scale comes back; none for a width of 10 or less.
 std::optional<double> RelayoutScale(FrqWindowSizing& sizing, FrqSizeType type, int width,
-                                    int height, bool panels_open, int panel_mode);
+                                    int height, bool panels_open, int panel_mode,
+                                    FrqWidthSource source = FrqWidthSource::kWindow);
 
 // The client size that holds the layout exactly: the panel within its
 // outer borders, or in panel mode the graph with its left margin and the

@@ -265,7 +265,8 @@ int GraphPaneCore::Height() const {
   return record_.y_axis.divisions + margins_.top + margins_.bottom + kPlotTopGap;
 }
 
-GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors) const {
+GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors,
+                                  const GraphTextMeasure& measure) const {
   using Align = GraphPanePlan::Align;
   GraphPanePlan plan;
   plan.width = Width();
@@ -306,19 +307,38 @@ GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors) const {
     plan.lines.push_back({left + 1, bottom - pixel, right, bottom - pixel, c});
   }
 
+  // The numbers: where the axis rule puts them closer than they are wide
+  // (or high), every other one is left out, or as many as it takes.
+  auto extent = [&measure](const std::string& text, int height) {
+    if (measure) return measure(text, height);
+    return GraphTextExtent{static_cast<int>(text.size()) * height / 2, height - height / 8,
+                           height / 8};
+  };
   double value = 0.0;
   const int x_kind = record_.x_axis.NumberKind();
+  std::vector<GraphPanePlan::Text> numbers;
+  std::vector<LabelSpan> spans;
   for (int kind; (kind = x.NextLabel(value, pixel, 0)) > 0;) {
-    plan.texts.push_back({left + pixel - 1, bottom + 1, Align::kCentre, false, m.fx, colors.numbers,
-                          false, Number(value, x_kind, 3)});
+    GraphPanePlan::Text t{left + pixel - 1, bottom + 1, Align::kCentre,          false, m.fx,
+                          colors.numbers,   false,      Number(value, x_kind, 3)};
+    const int w = extent(t.text, t.height).width;
+    spans.push_back({t.x - w / 2, t.x - w / 2 + w});
+    numbers.push_back(std::move(t));
   }
+  for (const int i : LabelsApart(spans, 2)) plan.texts.push_back(numbers[i]);
+  numbers.clear();
+  spans.clear();
   const int y_kind = record_.y_axis.NumberKind();
   const int y_digits = y_kind == -kKindCapacitor ? 4 : 3;
   for (int kind; (kind = y.NextLabel(value, pixel, 1)) > 0;) {
     const int at = bottom - pixel + (kind == AxisDataMng::kFirstLabel ? 1 : 4);
-    plan.texts.push_back({left - 1, at, Align::kRight, true, m.fy, colors.numbers, false,
-                          Number(value, y_kind, y_digits)});
+    numbers.push_back({left - 1, at, Align::kRight, true, m.fy, colors.numbers, false,
+                       Number(value, y_kind, y_digits)});
+    // A number stands on its baseline within its font's cell.
+    const GraphTextExtent e = extent(numbers.back().text, m.fy);
+    spans.push_back({at - e.ascent, at + e.descent});
   }
+  for (const int i : LabelsApart(spans, 0)) plan.texts.push_back(numbers[i]);
   plan.texts.push_back(
       {left + 1, top_edge + 2, Align::kLeft, false, m.fy, colors.text, true, record_.y_axis.label});
   plan.texts.push_back(

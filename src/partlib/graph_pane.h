@@ -6,11 +6,14 @@
 // for the screen, the printer or the clipboard.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/int_point.h"
+#include "common/labels_apart.h"
 #include "partlib/graph_axis.h"
 
 namespace zb {
@@ -55,6 +58,15 @@ struct CurveStroke {
 };
 std::vector<CurveStroke> CurveStrokes(std::span<const double> values, int x_divisions,
                                       const AxisDataMng& y);
+
+// How much room a CP932 text takes at a font height in the face the pane is
+// written in: its width, and its cell above and below the baseline.
+struct GraphTextExtent {
+  int width = 0;
+  int ascent = 0;
+  int descent = 0;
+};
+using GraphTextMeasure = std::function<GraphTextExtent(std::string_view text, int height)>;
 
 // The drawing modes of the schematic window's painter a pane is drawn in.
 enum class GraphPaintType { kScreen = 0, kPrint = 1, kClipboard = 2 };
@@ -113,7 +125,10 @@ class GraphPaneCore {
   // Scales the y axis when the data asked for it (the first paint after
   // SetData); true when the size of the plot changed since the last paint.
   bool PrepareForPaint();
-  GraphPanePlan Plan(const GraphColors& colors) const;
+  // The drawing; `measure` tells the numbers' room (without it a character
+  // is taken as half the font height wide, as the Gothic face's are, and
+  // the cell as the font height).
+  GraphPanePlan Plan(const GraphColors& colors, const GraphTextMeasure& measure = {}) const;
 
   void SetHighlight(bool on) { highlight_ = on; }
   bool Highlight() const { return highlight_; }

@@ -95,6 +95,13 @@ class CircuitPainter {
   // pen colour, in the named font at a pixel height.
   virtual void FaceText(int /*x*/, int /*y*/, std::string_view /*text*/, int /*height*/,
                         std::string_view /*face*/) {}
+  // How far right of and below the point FaceText takes as its top-left the
+  // ink of `text` reaches on this painter's device; false when the painter
+  // cannot tell.
+  virtual bool FaceTextReach(std::string_view /*text*/, int /*height*/, std::string_view /*face*/,
+                             IntPoint& /*reach*/) {
+    return false;
+  }
 };
 
 struct PaintContext;

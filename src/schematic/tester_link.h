@@ -3,18 +3,24 @@
 // digital tester window; the tester window implements it.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/model_host.h"
 
 namespace zb {
 
 // The readout a tester shows, for the printed page and the copied picture:
-// its lines and the window size in unzoomed sheet units.
+// its lines and the window size in unzoomed sheet units; the size by the
+// rule and every line the box must hold whole, which a page or picture
+// measures in the font it writes them in.
 struct TesterReadoutView {
   std::array<std::string, 3> lines;
   int line_count = 0;
   int width = 0;
   int height = 0;
+  int rule_width = 0;
+  int rule_height = 0;
+  std::vector<std::string> held_lines;
 };
 
 class DigitalTesterLink {

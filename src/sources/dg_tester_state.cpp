@@ -21,6 +21,11 @@ DgTesterState::DgTesterState(int number) : Number(number), Size(NewTesterSize(Di
   Lines[0] = PlaceholderLine(Digits);
 }
 
+std::vector<std::string> DgTesterState::ReadingRangeLines() const {
+  if (DisplayKind == kDisplayPartReadings) return ReadingRange(Digits, '\0', PartName);
+  return ReadingRange(Digits, IsAmmeter() ? 'A' : 'V');
+}
+
 void DgTesterState::SetDigits(int digits) {
   if (digits < kTesterMinDigits || digits > kTesterMaxDigits) return;
   Digits = digits;

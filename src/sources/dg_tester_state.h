@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/int_point.h"
 #include "common/record_copy.h"
@@ -56,6 +57,9 @@ struct DgTesterState {
   int LineCount = 1;
   std::array<std::string, kTesterLineCount> Lines;
   std::array<std::string, kTesterLineCount> DrawnLines;
+  // The netlist name of the part whose readings are shown (empty for the
+  // meter's own reading).
+  std::string PartName;
   // The schematic zoom the window last followed; 0 makes it follow again.
   int FollowedZoom = 0;
   // The digit count the window was last sized for.
@@ -69,6 +73,9 @@ struct DgTesterState {
 
   // The window's size with the exponent width.
   TesterSize DisplaySize() const { return {Size.width + ExponentExtra, Size.height}; }
+  // Every line the display can show at its digits for what it reads now
+  // (ReadingRange).
+  std::vector<std::string> ReadingRangeLines() const;
   bool IsAmmeter() const { return Mode == kTesterAmmeter; }
 
   // Commands 14033-14037: 3..7 digits, then an update.

@@ -89,6 +89,32 @@ std::vector<std::string> PartReadingLines(std::string_view name, const std::arra
   return lines;
 }
 
+std::vector<std::string> ReadingRange(int digits, char unit, std::string_view part) {
+  const char letter = part.empty() ? '\0' : part[0];
+  const bool capacitances = letter == 'd' || letter == 'f' || letter == 'q';
+  const int last_decade = capacitances ? -4 : 14;
+  std::vector<std::string> range;
+  auto add = [&range](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (std::find(range.begin(), range.end(), line) == range.end()) range.push_back(line);
+    }
+  };
+  auto lines_of = [&](double value) {
+    return part.empty() ? std::vector<std::string>{ReadingLine(value, digits, unit)}
+                        : PartReadingLines(part, {value, value, value}, digits);
+  };
+  add(lines_of(0.0));
+  for (int decade = -15; decade <= last_decade; ++decade) {
+    // Every digit is as wide as the next: one value of each length will do.
+    for (const double mantissa : {1.0, 8.0}) {
+      const double value = mantissa * std::pow(10.0, decade);
+      add(lines_of(value));
+      if (!capacitances) add(lines_of(-value));
+    }
+  }
+  return range;
+}
+
 int ExponentWidth(std::span<const std::string> lines) {
   const std::string* longest = nullptr;
   for (const std::string& line : lines) {

@@ -59,6 +59,14 @@ std::string ReadingLine(double value, int digits, char unit);
 std::vector<std::string> PartReadingLines(std::string_view name,
                                           const std::array<double, 3>& readings, int digits);
 
+// Every line a reading can show at `digits`, both signs, over the values a
+// circuit gives: the meter's in its `unit`, or, with a netlist name, that
+// part's readings. Magnitudes run through every prefix from 1e-15 (below it
+// a reading is 0) up to 1e15, capacitances up to 1 mF. The display is sized
+// for the widest and tallest of them, so that it keeps its size while the
+// reading changes.
+std::vector<std::string> ReadingRange(int digits, char unit, std::string_view part = {});
+
 // Extra width for a number in exponent form, from the longest line holding
 // an "e": one or two exponent digits (after an optional sign) give 7 per
 // digit + 8, any other count 8; no such line 0.

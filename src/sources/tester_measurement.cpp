@@ -165,6 +165,7 @@ TesterStepResult MeasureTester(DgTesterState& s, TesterHost& host) {
 
   s.DirectionWord = kDirectionNone;
   s.DisplayKind = kDisplayReading;
+  s.PartName.clear();
   s.LineCount = 1;
   if (s.Digits != s.SizedDigits) {
     s.Size = OneLineSize(s.Digits);
@@ -184,6 +185,7 @@ TesterStepResult MeasureTester(DgTesterState& s, TesterHost& host) {
   if (GetPartNameAt(m, PointOf(plus), part_name, part_lines) && !part_name.empty() &&
       part_name[0] != 'g') {
     s.DisplayKind = kDisplayPartReadings;
+    s.PartName = part_name;
     SchematicMeasureQueries queries(m);
     MeasureContext ctx;
     ctx.Window = &queries;

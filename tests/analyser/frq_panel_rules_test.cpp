@@ -3,6 +3,7 @@
 // the control painter's shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -116,11 +117,36 @@ TEST(FrqWindowRulesTest, FittedWindowGivesBackItsScale) {
   }
   // The default window, 232 wide, with the panels open.
   FrqWindowSizing sizing;
-  const double s = *RelayoutScale(sizing, FrqSizeType::kRestored, 151, 100, true, 0);
+  const double s = *RelayoutScale(sizing, FrqSizeType::kRestored, 151, 100, true, 0,
+                                  FrqWidthSource::kNormalSize);
   EXPECT_DOUBLE_EQ(s, kFrqFloatingDefaultScale);
+  EXPECT_EQ(sizing.NormalClientWidth, 232);
   const IntPoint fitted = FittedClientSize(ComputeFrqLayout(s, true), 0);
   RelayoutScale(sizing, FrqSizeType::kRestored, fitted.x, fitted.y, true, 0);
   EXPECT_EQ(sizing.NormalClientWidth, 230);
+}
+
+// Opening and closing the panels asks for the normal size's width: the
+// normal size stays whole through both, so the face comes back at the scale
+// it had (the floating layout's extra right area is no part of that width).
+TEST(FrqWindowRulesTest, ThePanelToggleKeepsTheNormalSize) {
+  for (const int panel_mode : {0, 1}) {
+    for (int normal = 120; normal <= 900; ++normal) {
+      SCOPED_TRACE(testing::Message() << "panel mode " << panel_mode << ", normal " << normal);
+      FrqWindowSizing sizing;
+      const double closed =
+          *RelayoutScale(sizing, FrqSizeType::kRestored, normal, 100, false, panel_mode);
+      ASSERT_EQ(sizing.NormalClientWidth, normal);
+      const int open_width = static_cast<int>(std::lround(normal * kFrqAspect));
+      RelayoutScale(sizing, FrqSizeType::kRestored, open_width, 100, true, panel_mode,
+                    FrqWidthSource::kNormalSize);
+      EXPECT_EQ(sizing.NormalClientWidth, normal);
+      EXPECT_DOUBLE_EQ(*RelayoutScale(sizing, FrqSizeType::kRestored, normal, 100, false,
+                                      panel_mode, FrqWidthSource::kNormalSize),
+                       closed);
+      EXPECT_EQ(sizing.NormalClientWidth, normal);
+    }
+  }
 }
 
 TEST(FrqStepsTest, OneDigitSteps) {

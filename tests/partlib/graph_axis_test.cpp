@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "partlib/graph_pane.h"
@@ -221,6 +224,44 @@ TEST(GraphPane, CurvesRunBetweenGapsAndHoldOutsidePointsAtTheEdge) {
   EXPECT_EQ(strokes[2].points, (std::vector<IntPoint>{{5, 10}, {6, 4}, {7, 5}, {8, 5}}));
   // A single point at the last sample starts no run.
   EXPECT_TRUE(CurveStrokes(std::vector<double>{kNoPoint, 1}, 1, y).empty());
+}
+
+// The numbers of a graph stand apart: the 14 decades of a transistor's
+// Ic-Vbe axis over 100 pixels, the 7 of an op-amp's Avo-f axis over 120.
+TEST(GraphPane, TheNumbersOfAnAxisStandApart) {
+  // Each character 6 pixels wide, a cell of 7 above and 2 below the line.
+  const GraphTextMeasure measure = [](std::string_view text, int) {
+    return GraphTextExtent{6 * static_cast<int>(text.size()), 7, 2};
+  };
+  GraphRecord r;
+  r.x_axis = Axis(30, 120, 1, 1e7);
+  r.y_axis = Axis(30, 100, 1e-14, 1);
+  r.param_axis = Axis(10, 1, 0, 0);
+  const std::vector<double> curve(121, 1e-3);
+  const std::span<const double> buffers[] = {curve};
+  GraphPaneCore pane;
+  pane.SetData(r, buffers, "Ic-Vbe");
+  pane.PrepareForPaint();
+  const GraphPanePlan plan = pane.Plan(GraphColors{}, measure);
+  std::vector<const GraphPanePlan::Text*> x, y;
+  for (const GraphPanePlan::Text& t : plan.texts) {
+    if (t.color != GraphColors{}.numbers) continue;
+    (t.align == GraphPanePlan::Align::kCentre ? x : y).push_back(&t);
+  }
+  ASSERT_GE(x.size(), 3u);
+  ASSERT_GE(y.size(), 3u);
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    const int previous_right = x[i - 1]->x + 3 * static_cast<int>(x[i - 1]->text.size());
+    const int left = x[i]->x - 3 * static_cast<int>(x[i]->text.size());
+    EXPECT_GE(left - previous_right, 2) << x[i - 1]->text << " " << x[i]->text;
+  }
+  for (std::size_t i = 1; i < y.size(); ++i) {
+    EXPECT_GE(y[i - 1]->y - y[i]->y, 9) << y[i - 1]->text << " " << y[i]->text;
+  }
+  // Every other decade of the frequencies, from the first.
+  std::vector<std::string> frequencies;
+  for (const auto* t : x) frequencies.push_back(t->text);
+  EXPECT_EQ(frequencies, (std::vector<std::string>{"1", "100", "10k", "1M"}));
 }
 
 TEST(GraphPane, PrintAndClipboardColours) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <set>
 
 namespace zb {
 namespace {
@@ -57,6 +60,55 @@ TEST(TesterDisplay, PartReadingsByLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PartReadingLines(c.name, c.readings, 4), c.lines);
+  }
+}
+
+// The reading range holds every form a reading takes: each digit written
+// as one (all digits are equally wide), the line of any value a circuit
+// gives, of either sign, is one of the range's. Capacitances are taken up to
+// 1 mF; larger ones are no junction's.
+TEST(TesterDisplay, TheReadingRangeHoldsEveryFormAReadingTakes) {
+  auto form = [](std::string line) {
+    for (char& c : line) {
+      if (c >= '0' && c <= '9') c = '8';
+    }
+    return line;
+  };
+  struct Case {
+    int digits;
+    char unit;
+    const char* part;
+    double top;
+    bool signs;
+  };
+  const Case cases[] = {
+      {4, 'V', "", 1e15, true},        {7, 'A', "", 1e15, true},
+      {3, 'V', "", 1e15, true},        {4, '\0', "rr1", 1e15, true},
+      {5, '\0', "ee2", 1e15, true},    {6, '\0', "cc3", 1e15, true},
+      {4, '\0', "dd1", 1e-3, false},   {7, '\0', "qp2", 1e-3, false},
+      {3, '\0', "fmn41", 1e-3, false}, {4, '\0', "fjp1", 1e-3, false},
+      {4, '\0', "aa1", 1e15, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.digits << " digits, " << c.unit << c.part);
+    std::set<std::string> range;
+    for (const std::string& line : ReadingRange(c.digits, c.unit, c.part)) {
+      range.insert(form(line));
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> exponent(-15.0, std::log10(c.top));
+    for (int i = 0; i < 3000; ++i) {
+      double value = std::pow(10.0, exponent(random));
+      if (c.signs && i % 2 == 1) value = -value;
+      // A capacitance of exactly none, and readings too small to show.
+      if (i == 0) value = c.signs ? 3e-16 : kNoCapacitance;
+      const std::vector<std::string> lines =
+          *c.part ? PartReadingLines(c.part, {value, value, value}, c.digits)
+                  : std::vector<std::string>{ReadingLine(value, c.digits, c.unit)};
+      for (const std::string& line : lines) {
+        EXPECT_TRUE(range.contains(form(line))) << value << " reads \"" << line << '"';
+      }
+    }
   }
 }
 

@@ -12,11 +12,14 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QTextItem>
+#include <cmath>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace zb::test {
@@ -66,6 +69,35 @@ class TextLedger : public QPaintDevice {
     for (const DrawnText& t : Cut()) ADD_FAILURE() << what << ": cut " << t;
     for (const DrawnText& t : Smaller(pixels)) ADD_FAILURE() << what << ": small " << t;
   }
+  // Pairs of texts whose ink shares pixels: two texts on one spot. A text
+  // drawn again within a pixel of itself (a redraw, the second stroke of a
+  // bold look, an engraved shadow) is one text.
+  std::vector<std::pair<DrawnText, DrawnText>> Overlapping() const {
+    std::vector<std::pair<DrawnText, DrawnText>> pairs;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      for (std::size_t j = i + 1; j < texts_.size(); ++j) {
+        const DrawnText& a = texts_[i];
+        const DrawnText& b = texts_[j];
+        const QPointF shift = a.ink.topLeft() - b.ink.topLeft();
+        if (a.text == b.text && std::abs(shift.x()) <= 1 && std::abs(shift.y()) <= 1) continue;
+        if (a.ink.intersects(b.ink)) pairs.emplace_back(a, b);
+      }
+    }
+    return pairs;
+  }
+  // A failure for each pair of texts on one spot, naming `what`.
+  void ExpectApart(const char* what) const {
+    for (const auto& [a, b] : Overlapping()) {
+      ADD_FAILURE() << what << ": " << a << " runs into " << b;
+    }
+  }
+  // Every polygon or path filled or outlined (rectangles included), as its
+  // box in device pixels with its corner count, in the order drawn.
+  struct DrawnShape {
+    QRectF box;
+    int corners = 0;
+  };
+  const std::vector<DrawnShape>& Shapes() const { return shapes_; }
 
  protected:
   int metric(PaintDeviceMetric m) const override {
@@ -100,13 +132,35 @@ class TextLedger : public QPaintDevice {
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+      if (count <= 0) return;
+      QPolygonF polygon;
+      for (int i = 0; i < count; ++i) polygon << points[i];
+      ledger_.shapes_.push_back(
+          {painter()->combinedTransform().map(polygon).boundingRect(), count});
+    }
+    void drawPath(const QPainterPath& path) override {
+      if (path.isEmpty()) return;
+      ledger_.shapes_.push_back(
+          {painter()->combinedTransform().map(path).boundingRect(), path.elementCount()});
+    }
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
       const QFont font = item.font();
       const QTransform to_device = painter()->combinedTransform();
       // The ink of the glyphs, from the baseline point.
       const QRectF ink = QFontMetricsF(font).tightBoundingRect(item.text()).translated(at);
+      const QPointF end = at + QPointF(QFontMetricsF(font).horizontalAdvance(item.text()), 0);
+      // A text of two scripts comes in one item per font: the item that
+      // goes on where the last one ended is the same text.
+      if (!ledger_.texts_.empty() && std::abs(at.x() - last_end_.x()) < 0.5 &&
+          at.y() == last_end_.y()) {
+        DrawnText& t = ledger_.texts_.back();
+        t.text += item.text();
+        t.ink |= to_device.mapRect(ink);
+        last_end_ = end;
+        return;
+      }
+      last_end_ = end;
       DrawnText t;
       t.text = item.text();
       t.pixel_size = QFontInfo(font).pixelSize();
@@ -120,11 +174,13 @@ class TextLedger : public QPaintDevice {
 
    private:
     TextLedger& ledger_;
+    QPointF last_end_{-1e9, -1e9};
   };
 
   QSize size_;
   mutable Engine engine_;
   std::vector<DrawnText> texts_;
+  std::vector<DrawnShape> shapes_;
 };
 
 }  // namespace zb::test

@@ -236,9 +236,17 @@ void TFrqWin::resizeEvent(QResizeEvent* event) {
   RenderImage();
 }
 
-void TFrqWin::Relayout(FrqSizeType type, int width, int height) {
+void TFrqWin::Relayout(FrqSizeType type, int width, int height, FrqWidthSource source) {
+  // The size the window fitted itself to, coming back later (a window
+  // manager confirms it in its own time), is no size of the user's: the
+  // normal size stays, or closing the panels would not give back the face.
+  const bool own_fit = source == FrqWidthSource::kWindow && type == FrqSizeType::kRestored &&
+                       QSize(width, height) == fitted_size_;
+  const bool adjusting = sizing_.SizeAdjusting;
+  if (own_fit) sizing_.SizeAdjusting = false;
   const std::optional<double> scale =
-      RelayoutScale(sizing_, type, width, height, PanelsOpen(), Settings().PanelMode);
+      RelayoutScale(sizing_, type, width, height, PanelsOpen(), Settings().PanelMode, source);
+  sizing_.SizeAdjusting = adjusting;
   if (!scale) return;
   if (*scale != Layout().Scale && type != FrqSizeType::kMinimised) {
     SetZoom(*scale, true, false);
@@ -248,8 +256,15 @@ void TFrqWin::Relayout(FrqSizeType type, int width, int height) {
   // the normal size.
   sizing_.SizeAdjusting = false;
   const IntPoint client = FittedClientSize(Layout(), Settings().PanelMode);
+  fitted_size_ = QSize(client.x, client.y);
   if (client.x != this->width() || client.y != this->height()) resize(client.x, client.y);
   sizing_.SizeAdjusting = true;
+}
+
+void TFrqWin::RelayoutAtNormalSize() {
+  const int width =
+      PanelsOpen() ? Round(sizing_.NormalClientWidth * kFrqAspect) : sizing_.NormalClientWidth;
+  Relayout(FrqSizeType::kRestored, width, kFrqRelayoutHeight, FrqWidthSource::kNormalSize);
 }
 
 // --- Painting.
@@ -311,9 +326,7 @@ void TFrqWin::PerformCreate() {
     geometry_.OpenPanelsRequest = false;
     OpenPanels();
   }
-  const int width =
-      PanelsOpen() ? Round(sizing_.NormalClientWidth * kFrqAspect) : sizing_.NormalClientWidth;
-  Relayout(FrqSizeType::kRestored, width, kFrqRelayoutHeight);
+  RelayoutAtNormalSize();
   RenderImage();
   if (!geometry_.Hidden) show();
 }
@@ -599,10 +612,9 @@ void TFrqWin::OpenPanels() {
   Panels().check_panel = check_;
   Panels().operate_panel = operate_;
   panels_attached_ = true;
-  const int width = Round(sizing_.NormalClientWidth * kFrqAspect);
   // A scale a hair off makes the re-layout apply.
   SetZoom(Layout().Scale + 0.01, true, false);
-  Relayout(FrqSizeType::kRestored, width, kFrqRelayoutHeight);
+  RelayoutAtNormalSize();
   check_->show();
   operate_->show();
   RenderImage();
@@ -656,7 +668,7 @@ void TFrqWin::ClosePanels() {
   panels_attached_ = false;
   // Back to the layout of the window alone.
   SetZoom(Layout().Scale + 0.01, true, false);
-  Relayout(FrqSizeType::kRestored, sizing_.NormalClientWidth, kFrqRelayoutHeight);
+  RelayoutAtNormalSize();
   RenderImage();
 }
 

@@ -20,6 +20,7 @@
 #include "analyser/frq_readouts.h"
 #include "analyser/frq_record_transfer.h"
 #include "analyser/frq_window_rules.h"
+#include "common/ui/face_fonts.h"
 #include "schematic/ui/base_zolvery_window.h"
 #include "schematic/ui/instrument_face_drawing.h"
 #include "schematic/ui/instrument_record_link.h"
@@ -160,7 +161,11 @@ class TFrqWin : public TBaseZolveryWindow,
   class ImagePainter;
   QPainter& Active();
   void RenderImage();
-  void Relayout(FrqSizeType type, int width, int height);
+  void Relayout(FrqSizeType type, int width, int height,
+                FrqWidthSource source = FrqWidthSource::kWindow);
+  // The re-layout creation and the panel toggle ask for: the normal size's
+  // width (times 0.651 with the panels open), the normal size kept.
+  void RelayoutAtNormalSize();
   void ApplyPanelResult(const FrqPanelResult& result);
   void MakeFile();
   void MoveMarker(int step);
@@ -181,8 +186,18 @@ class TFrqWin : public TBaseZolveryWindow,
   void DrawSweepGroup(QPainter& p);
   void DrawScaleGroup(QPainter& p);
   void DrawMarkerGroup(QPainter& p);
-  void DrawGroupLabel(QPainter& p, const FrqRect& group, int baseline, const QString& text,
-                      int entry);
+  // A group's label at `baseline` (design units) inside the group, and
+  // above `bottom` (pixels) when that is given.
+  PlacedCaption PlaceGroupLabel(const QFont& font, const FrqRect& group, int baseline,
+                                const QString& text, int bottom = 0) const;
+  // A group's title, in `font` or smaller, above the first row's label.
+  PlacedCaption PlaceGroupTitle(const FrqRect& group, const FrqGroupLabels& labels,
+                                const QFont& font) const;
+  void DrawGroupLabel(QPainter& p, const FrqRect& group, const PlacedCaption& placed,
+                      const QString& text, int entry);
+  // The title, the first row's label and the second row's at its baseline.
+  void DrawGroupLabels(QPainter& p, const FrqRect& group, const FrqGroupLabels& labels,
+                       int row2_baseline);
   QColor Palette(int entry) const;
   QColor TraceColour(int channel, int curve) const;
 
@@ -191,6 +206,8 @@ class TFrqWin : public TBaseZolveryWindow,
   std::unique_ptr<FrqAnalyser> analyser_;
   FrqPanelInput input_;
   FrqWindowSizing sizing_;
+  // The client size the window last fitted itself to.
+  QSize fitted_size_;
   FrqWindowGeometry geometry_;
   QImage image_;
   QPainter* painter_ = nullptr;  // the painter of the drawing in progress

@@ -382,19 +382,48 @@ void TFrqWin::DrawPanelCaption(QPainter& p, QPoint right_end, const QString& tex
   p.restore();
 }
 
-void TFrqWin::DrawGroupLabel(QPainter& p, const FrqRect& g, int baseline, const QString& text,
-                             int entry) {
+PlacedCaption TFrqWin::PlaceGroupLabel(const QFont& font, const FrqRect& g, int baseline,
+                                       const QString& text, int bottom) const {
+  const IntPoint o = Layout().Origin;
+  QRect box = Box(o.x + g.x, o.y + g.y, g.w, g.h).adjusted(1, 1, -1, -1);
+  if (bottom > box.top()) box.setBottom(std::min(box.bottom(), bottom - 1));
+  return PlaceCaption(font, text, box, o.x + g.x + g.w / 2 + 1,
+                      o.y + g.y + FrqPx(baseline, Layout().Scale));
+}
+
+void TFrqWin::DrawGroupLabel(QPainter& p, const FrqRect& g, const PlacedCaption& placed,
+                             const QString& text, int entry) {
   const IntPoint o = Layout().Origin;
   p.save();
-  const QRect group = Box(o.x + g.x, o.y + g.y, g.w, g.h);
-  const PlacedCaption placed =
-      PlaceCaption(font1_, text, group.adjusted(1, 1, -1, -1), o.x + g.x + g.w / 2 + 1,
-                   o.y + g.y + FrqPx(baseline, Layout().Scale));
   p.setFont(placed.font);
   p.setPen(Palette(entry));
-  p.setClipRect(group, Qt::IntersectClip);
+  p.setClipRect(Box(o.x + g.x, o.y + g.y, g.w, g.h), Qt::IntersectClip);
   p.drawText(placed.at, text);
   p.restore();
+}
+
+PlacedCaption TFrqWin::PlaceGroupTitle(const FrqRect& g, const FrqGroupLabels& labels,
+                                       const QFont& font) const {
+  // The title stands above the first row's ink: at the face's size a tail
+  // hanging below its baseline (the "Q" of "FREQ") would reach into it.
+  const QString row1 = QString::fromStdString(labels.Row1);
+  const PlacedCaption below = PlaceGroupLabel(font1_, g, 18, row1);
+  const QRectF ink = QFontMetricsF(below.font).tightBoundingRect(row1).translated(below.at);
+  return PlaceGroupLabel(font, g, 9, QString::fromStdString(labels.Title),
+                         static_cast<int>(std::floor(ink.top())));
+}
+
+void TFrqWin::DrawGroupLabels(QPainter& p, const FrqRect& g, const FrqGroupLabels& labels,
+                              int row2_baseline) {
+  // Both titles in one size: the one the sweep group's title fits in.
+  const QFont title_font =
+      PlaceGroupTitle(Layout().SweepGroup, SweepGroupLabels(Settings()), font1_).font;
+  const QString row1 = QString::fromStdString(labels.Row1);
+  const QString row2 = QString::fromStdString(labels.Row2);
+  const QString title = QString::fromStdString(labels.Title);
+  DrawGroupLabel(p, g, PlaceGroupTitle(g, labels, title_font), title, kGroupTitle);
+  DrawGroupLabel(p, g, PlaceGroupLabel(font1_, g, 18, row1), row1, kGroupRow);
+  DrawGroupLabel(p, g, PlaceGroupLabel(font1_, g, row2_baseline, row2), row2, kGroupRow);
 }
 
 void TFrqWin::DrawSweepGroup(QPainter& p) {
@@ -402,10 +431,7 @@ void TFrqWin::DrawSweepGroup(QPainter& p) {
   const FrqRect g = l.SweepGroup;
   const bool log = Settings().LogSweep;
   DrawControl(p, 0, g.x, g.y, g.w, g.h, fs::kNone, {}, kFrqStyleGroup);
-  const FrqGroupLabels labels = SweepGroupLabels(Settings());
-  DrawGroupLabel(p, g, 9, QString::fromStdString(labels.Title), kGroupTitle);
-  DrawGroupLabel(p, g, 18, QString::fromStdString(labels.Row1), kGroupRow);
-  DrawGroupLabel(p, g, 37, QString::fromStdString(labels.Row2), kGroupRow);
+  DrawGroupLabels(p, g, SweepGroupLabels(Settings()), 37);
   struct Button {
     int code, shape;
   };
@@ -433,10 +459,7 @@ void TFrqWin::DrawScaleGroup(QPainter& p) {
   const FrqSettings& s = Settings();
   const FrqRect g = l.ScaleGroup;
   DrawControl(p, 0, g.x, g.y, g.w, g.h, fs::kNone, {}, kFrqStyleGroup);
-  const FrqGroupLabels labels = ScaleGroupLabels(s);
-  DrawGroupLabel(p, g, 9, QString::fromStdString(labels.Title), kGroupTitle);
-  DrawGroupLabel(p, g, 18, QString::fromStdString(labels.Row1), kGroupRow);
-  DrawGroupLabel(p, g, 48, QString::fromStdString(labels.Row2), kGroupRow);
+  DrawGroupLabels(p, g, ScaleGroupLabels(s), 48);
   FrqValueBox box;
   box.Style31 = true;
   box.Value = s.MagnitudeScale == 0   ? s.DbPerDivision

@@ -1,7 +1,11 @@
 #include "common/ui/response_graph.h"
 
+#include <QFontMetrics>
 #include <QPoint>
+#include <QString>
+#include <vector>
 
+#include "common/labels_apart.h"
 #include "common/ui/zoomed_drawing.h"
 
 namespace zb {
@@ -72,7 +76,20 @@ void DrawGraphPanel(QPainter& p, const ResponseGraphFrame& f, bool strip) {
   p.save();
   p.setBackgroundMode(Qt::TransparentMode);
   if (strip) FillGraphRect(p, PanelStripRect(f.axes), f.strip_colour);
-  DrawLabels(p, f, PanelLabels(f.axes));
+  // Frequencies the rule puts closer than they are wide (the decades of a
+  // wide sweep, "10k" beside "100k"): every other one, or as many as it
+  // takes, is left out.
+  const std::vector<GraphLabel> all = PanelLabels(f.axes);
+  const QFontMetrics metrics(f.label_font);
+  std::vector<LabelSpan> spans;
+  for (const GraphLabel& label : all) {
+    const int w = metrics.horizontalAdvance(
+        QString::fromUtf8(label.text.data(), static_cast<int>(label.text.size())));
+    spans.push_back({label.x - w / 2, label.x - w / 2 + w});
+  }
+  std::vector<GraphLabel> kept;
+  for (const int i : LabelsApart(spans, 2)) kept.push_back(all[static_cast<std::size_t>(i)]);
+  DrawLabels(p, f, kept);
   p.restore();
 }
 

@@ -23,6 +23,12 @@ QColor GraphQColor(GraphColor color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+GraphTextExtent GraphTextRoom(std::string_view text, int height) {
+  const QFontMetrics m(GraphFont(height));
+  return {m.horizontalAdvance(QString::fromStdString(platform::Cp932ToUtf8(text))), m.ascent(),
+          m.descent()};
+}
+
 void PaintGraphPane(QPainter& painter, const GraphPanePlan& plan) {
   using Align = GraphPanePlan::Align;
   painter.save();

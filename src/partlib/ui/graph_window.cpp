@@ -37,7 +37,7 @@ void GraphWindow::SetType(QPainter& painter, GraphPaintType type, bool grey, QPo
   pane_.PrepareForPaint();
   painter.save();
   painter.translate(origin);
-  PaintGraphPane(painter, pane_.Plan(ColorsForType(colors_, type, grey)));
+  PaintGraphPane(painter, pane_.Plan(ColorsForType(colors_, type, grey), GraphTextRoom));
   painter.restore();
   pane_.SetHighlight(highlight);
 }
@@ -47,7 +47,7 @@ void GraphWindow::paintEvent(QPaintEvent*) {
   // resizes the pane at its place.
   if (pane_.PrepareForPaint()) resize(pane_.Width(), pane_.Height());
   QPainter painter(this);
-  PaintGraphPane(painter, pane_.Plan(colors_));
+  PaintGraphPane(painter, pane_.Plan(colors_, GraphTextRoom));
 }
 
 }  // namespace zb

@@ -5,14 +5,14 @@
 #include "common/ui/on_screen.h"
 #include "partlib/model_dialog_port.h"
 #include "partlib/parts_library.h"
+#include "partlib/ui/model_window_flags.h"
 #include "partlib/ui/parts_setup_pro_dlg.h"
 
 namespace zb {
 
 PartsGraph::PartsGraph(QWidget* dialog_widget, const PartsLibrary& library, int layout_section,
                        ModelDialogPort& dialog, const QString& caption)
-    : QWidget(dialog_widget, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                 Qt::WindowCloseButtonHint),
+    : QWidget(dialog_widget, kModelDialogWindowFlags),
       dialog_widget_(dialog_widget),
       dialog_(dialog),
       core_(library.Layouts(), library.Sections(), layout_section, dialog) {

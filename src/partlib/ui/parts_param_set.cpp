@@ -7,6 +7,7 @@
 
 #include "common/ui/on_screen.h"
 #include "partlib/parts_library.h"
+#include "partlib/ui/model_window_flags.h"
 #include "partlib/ui/parts_setup_pro_dlg.h"
 #include "partlib/ui/pram_painter.h"
 
@@ -14,8 +15,7 @@ namespace zb {
 
 PartsParamSet::PartsParamSet(QWidget* dialog_widget, const PartsLibrary& library,
                              int layout_section, ModelDialogPort& dialog, const QString& caption)
-    : QWidget(dialog_widget, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                 Qt::WindowCloseButtonHint),
+    : QWidget(dialog_widget, kModelDialogWindowFlags),
       dialog_widget_(dialog_widget),
       fields_(this, [this](int field, FieldKey key) { core_->OnFieldKey(field, key); }) {
   setWindowTitle(caption);

@@ -1,12 +1,14 @@
 #include "schematic/ui/qt_circuit_painter.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "common/ui/face_fonts.h"
 #include "platform/cp932.h"
@@ -81,6 +83,22 @@ void QtCircuitPainter::FaceText(int x, int y, std::string_view text, int height,
   painter_.setFont(font);
   const QString shown = QString::fromStdString(platform::Cp932ToUtf8(text));
   painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), shown);
+}
+
+bool QtCircuitPainter::FaceTextReach(std::string_view text, int height, std::string_view face,
+                                     IntPoint& reach) {
+  const QFont font = ReadoutFaceFont(face, height);
+  const QString shown = QString::fromStdString(platform::Cp932ToUtf8(text));
+  // A bitmap takes the glyphs hinted to whole pixels, a printer the
+  // outlines as drawn (a page is this font scaled up): the reach is the
+  // larger of the two.
+  QFont outlines = font;
+  outlines.setHintingPreference(QFont::PreferNoHinting);
+  const QRectF ink = QFontMetricsF(font).tightBoundingRect(shown).united(
+      QFontMetricsF(outlines).tightBoundingRect(shown));
+  reach = {static_cast<int>(std::ceil(ink.right())),
+           QFontMetrics(font).ascent() + static_cast<int>(std::ceil(ink.bottom()))};
+  return true;
 }
 
 }  // namespace zb

@@ -30,6 +30,8 @@ class QtCircuitPainter : public CircuitPainter {
   void Text(int x, int y, std::string_view text, int height) override;
   void FillRect(const IntRect& rect, ColorRef color) override;
   void FaceText(int x, int y, std::string_view text, int height, std::string_view face) override;
+  bool FaceTextReach(std::string_view text, int height, std::string_view face,
+                     IntPoint& reach) override;
 
   QPainter& painter() { return painter_; }
 

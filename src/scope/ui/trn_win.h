@@ -9,11 +9,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "schematic/probe_marker_geometry.h"
 #include "schematic/ui/base_zolvery_window.h"
@@ -103,6 +107,17 @@ class TTrnWin : public TBaseZolveryWindow,
   void DrawGraticule(QPainter& p);
   void DrawZeroMarkers(QPainter& p, bool draw);
   void DrawZeroMarker(QPainter& p, bool draw, int channel, int y);
+  // A channel's zero marker with its zero line at `y`: the flag, its
+  // number and where that is written, and the box both cover.
+  struct ZeroMarkerShape {
+    QPolygon outline;
+    QString number;
+    QPoint label;
+    QRect box;
+  };
+  ZeroMarkerShape ZeroMarkerAt(int channel, int y) const;
+  // The boxes of every channel's zero marker as they stand now.
+  std::vector<QRect> ZeroMarkerBoxes() const;
   // The margin left of the screen with every zero marker (and the dB
   // labels), drawn afresh.
   void RedrawZeroMarkers(QPainter& p);

@@ -23,6 +23,9 @@ constexpr int kFaceColours = 0;
 constexpr int kSubPanelColours = 1;
 constexpr int kReadoutColours = 2;
 constexpr int kWhite = 3;
+// How far a dB label may move down off its line to stand clear of a zero
+// marker before it is left out.
+constexpr int kDbLabelNudge = 2;
 // Control types.
 constexpr int kPlain = 0;
 constexpr int kArrowUp = 1, kArrowLeft = 2, kArrowDown = 3, kArrowRight = 4;
@@ -674,20 +677,44 @@ void TTrnWin::RedrawZeroMarkers(QPainter& p) {
   DrawZeroMarkers(p, true);
 }
 
-void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
-  const ScopeState& s = State();
+TTrnWin::ZeroMarkerShape TTrnWin::ZeroMarkerAt(int channel, int y) const {
   const ScopeLayout& l = Layout();
-  const QFont font = SmallFont();
-  const QFontMetrics metrics(font);
+  const QFontMetrics metrics(SmallFont());
   // The flag is sized by the font its number is written in, so that the
   // number stands inside it.
   const ZeroMarkerPlan plan =
       PlanZeroMarker(l.ScreenOriginX, l.ScreenOriginY, l.ScreenHeight, y, metrics.height());
-  QPolygon outline;
-  for (const IntPoint& pt : plan.outline) outline << QPoint(pt.x, pt.y);
-  const QString number = QString::number(channel + 1);
-  const QPoint label(plan.label.x + (plan.turned ? 1 : 0) - metrics.horizontalAdvance(number) / 2,
-                     plan.label.y);
+  ZeroMarkerShape shape;
+  for (const IntPoint& pt : plan.outline) shape.outline << QPoint(pt.x, pt.y);
+  shape.number = QString::number(channel + 1);
+  shape.label = {plan.label.x + (plan.turned ? 1 : 0) - metrics.horizontalAdvance(shape.number) / 2,
+                 plan.label.y};
+  shape.box = shape.outline.boundingRect() |
+              metrics.tightBoundingRect(shape.number).translated(shape.label);
+  return shape;
+}
+
+std::vector<QRect> TTrnWin::ZeroMarkerBoxes() const {
+  const ScopeState& s = State();
+  const ScopeLayout& l = Layout();
+  std::vector<QRect> boxes;
+  for (int c = 0; c <= std::min(s.LastChannel, kScopeChannels - 1); ++c) {
+    const std::size_t ci = static_cast<std::size_t>(c);
+    boxes.push_back(ZeroMarkerAt(c, ZeroLineY(s.RangeTop[ci], s.RangeBottom[ci], l.ScreenOriginY,
+                                              l.ScreenHeight))
+                        .box);
+  }
+  return boxes;
+}
+
+void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
+  const ScopeState& s = State();
+  const QFont font = SmallFont();
+  const QFontMetrics metrics(font);
+  const ZeroMarkerShape shape = ZeroMarkerAt(channel, y);
+  const QPolygon& outline = shape.outline;
+  const QString& number = shape.number;
+  const QPoint label = shape.label;
   p.save();
   if (!draw) {
     // The flag and its number wherever the number's strokes reach past it,
@@ -701,6 +728,7 @@ void TTrnWin::DrawZeroMarker(QPainter& p, bool draw, int channel, int y) {
                    ScreenMargin(),
                colors_.face);
     p.restore();
+    const ScopeLayout& l = Layout();
     if (s.FftMode &&
         std::abs(outline.boundingRect().bottom() - (l.ScreenOriginY + l.ScreenHeight)) <= 5) {
       DrawDbLabels(p, false);
@@ -1314,6 +1342,10 @@ void TTrnWin::DrawDbLabels(QPainter& p, bool clear) {
                    l.ScreenOriginX - 1 - l.MarginA - l.MarginB, l.ScreenHeight + 2 * font);
   p.setClipRect(face.adjusted(-1, 0, 1, 0), Qt::IntersectClip);
   const auto labels = DbLabels(s.FftDbScale);
+  // A channel's zero marker stands where the user put it: a label it would
+  // touch moves down a pixel or two (the lowest flag sits just over the top
+  // one), and one it would lie on is left out.
+  const std::vector<QRect> flags = ZeroMarkerBoxes();
   for (int i = 0; i < 5; ++i) {
     const QString text = Q(labels[static_cast<std::size_t>(i)]);
     const int y = static_cast<int>(l.SpectrumTop + font / 3.0) + i * l.ScreenHeight / 4;
@@ -1321,8 +1353,16 @@ void TTrnWin::DrawDbLabels(QPainter& p, bool clear) {
     const int advance = metrics.horizontalAdvance(text);
     const PlacedCaption placed =
         PlaceCaption(small, text, face, l.ScreenOriginX - 2 - advance + advance / 2, y);
-    p.setFont(placed.font);
-    p.drawText(placed.at, text);
+    const QRect ink = QFontMetrics(placed.font).tightBoundingRect(text).translated(placed.at);
+    for (int down = 0; down <= kDbLabelNudge; ++down) {
+      const QRect clear = ink.translated(0, down).adjusted(-1, -1, 1, 1);
+      if (std::none_of(flags.begin(), flags.end(),
+                       [&](const QRect& f) { return f.intersects(clear); })) {
+        p.setFont(placed.font);
+        p.drawText(placed.at + QPoint(0, down), text);
+        break;
+      }
+    }
   }
   p.restore();
 }

@@ -1,5 +1,6 @@
 #include "sources/ui/dg_tester.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,12 @@ TesterReadoutView TDgTester::Readout() const {
   const TesterSize size = DisplaySize();
   r.width = size.width;
   r.height = size.height;
+  const TesterSize rule = state_.DisplaySize();
+  r.rule_width = rule.width;
+  r.rule_height = rule.height;
+  r.held_lines = range_->lines;
+  const std::vector<std::string> shown = ShownLines();
+  r.held_lines.insert(r.held_lines.end(), shown.begin(), shown.end());
   return r;
 }
 
@@ -113,23 +120,56 @@ IntRect TDgTester::SheetRect() const {
   return {plus.x + 21, plus.y + 9, plus.x + 21 + size.width, plus.y + 9 + size.height};
 }
 
+QPoint TDgTester::InkReach(const std::vector<std::string>& lines, int zoom) {
+  const QFont font = ReadoutFaceFont(kTesterFontFace, ReadoutFontHeight(zoom));
+  const QFontMetricsF metrics(font);
+  double right = 0.0, below = 0.0;
+  for (const std::string& line : lines) {
+    const QString text = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    const QRectF ink = metrics.tightBoundingRect(text);
+    right = std::max(right, ink.right());
+    below = std::max(below, ink.bottom());
+  }
+  // The lines are drawn at the left gap, on a baseline the font's whole
+  // ascent below the line's top.
+  return {kTextLeft + static_cast<int>(std::ceil(right)),
+          QFontMetrics(font).ascent() + static_cast<int>(std::ceil(below))};
+}
+
 TesterSize TDgTester::DisplaySize() const {
   TesterSize size = state_.DisplaySize();
-  // The rule's width leaves too little for the widest readings in the
-  // readout font (seven digits, a prefix and "W"): the window takes its
-  // widest line, a clear column and the edge.
   const int zoom = std::max(1, Zoom());
-  const QFontMetricsF metrics(ReadoutFaceFont(kTesterFontFace, ReadoutFontHeight(zoom)));
+  // Sized for every reading the display can show as it reads now, so that
+  // it keeps its size while the reading changes; measured again only when
+  // the digits, the meter, the part or the zoom change.
+  RangeKey key{state_.Digits, state_.Mode, state_.DisplayKind, state_.PartName, zoom};
+  if (!range_ || range_->key != key) {
+    std::vector<std::string> lines = state_.ReadingRangeLines();
+    const QPoint reach = InkReach(lines, zoom);
+    range_ = ReadingRangeInk{std::move(key), std::move(lines), reach};
+  }
+  QPoint reach = range_->reach;
+  const QPoint own = InkReach(ShownLines(), zoom);
+  reach = {std::max(reach.x(), own.x()), std::max(reach.y(), own.y())};
+  // A clear column right of the ink, and the last line's ink within the
+  // window.
+  auto units = [zoom](int pixels) { return static_cast<int>(std::ceil(pixels * 10.0 / zoom)); };
+  size.width = std::max(size.width, units(reach.x() + 2));
   const int lines = std::clamp(state_.LineCount, 1, kTesterLineCount);
-  double widest = 0.0;
+  size.height = std::max(size.height, units(ReadoutLineTop(lines - 1, zoom) + reach.y() + 1));
+  return size;
+}
+
+std::vector<std::string> TDgTester::ShownLines() const {
+  // A line beyond the range (an exponent form) still stands whole; the
+  // dashes of a missing result are a pattern the window cuts.
+  std::vector<std::string> shown;
+  const int lines = std::clamp(state_.LineCount, 1, kTesterLineCount);
   for (int i = 0; i < lines; ++i) {
     const std::string& line = state_.Lines[static_cast<std::size_t>(i)];
-    const QString text = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-    widest = std::max(widest, metrics.tightBoundingRect(text).right());
+    if (line != kNoResultLine) shown.push_back(line);
   }
-  const double pixels = kTextLeft + std::ceil(widest) + 2;
-  size.width = std::max(size.width, static_cast<int>(std::ceil(pixels * 10.0 / zoom)));
-  return size;
+  return shown;
 }
 
 void TDgTester::MarkerWords(int, std::int32_t& o, std::int32_t& d) const {

@@ -7,10 +7,12 @@
 // analysis' step time and reset; clicks it does not use go on to the
 // schematic window.
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "schematic/probe_marker_geometry.h"
 #include "schematic/sheet_object_window.h"
@@ -123,9 +125,15 @@ class TDgTester : public TBaseZolveryWindow,
   void ApplySize();
   void RepaintAllTesters();
   int Zoom() const;
-  // The display's size in sheet units: the rule's, widened where the
-  // readout font needs more for the widest line.
+  // The display's size in sheet units: the rule's, widened and deepened
+  // where the readout font needs more for the widest and tallest reading
+  // the display can show.
   TesterSize DisplaySize() const;
+  // How far right of a line's left edge and below its top `lines` put ink
+  // in the readout font at `zoom`, in pixels.
+  static QPoint InkReach(const std::vector<std::string>& lines, int zoom);
+  // The lines shown now that the display must hold whole.
+  std::vector<std::string> ShownLines() const;
   // Where the lines start in the window, in pixels.
   static constexpr int kTextLeft = 2;
 
@@ -137,6 +145,19 @@ class TDgTester : public TBaseZolveryWindow,
   bool counted_ = true;
   bool press_forwarded_ = false;
   StepTimePrompt step_time_prompt_;
+  // The reach of the reading range, kept until what it depends on changes.
+  struct RangeKey {
+    int digits, mode, kind;
+    std::string part;
+    int zoom;
+    friend bool operator==(const RangeKey&, const RangeKey&) = default;
+  };
+  struct ReadingRangeInk {
+    RangeKey key;
+    std::vector<std::string> lines;
+    QPoint reach;
+  };
+  mutable std::optional<ReadingRangeInk> range_;
   // The background state last drawn by any tester.
   static TesterBackground last_background_;
 };

@@ -423,7 +423,8 @@ TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
 
   // Every text, painted into a ledger, of the face and, at their default
   // size, of the floating panels and the face beside them: whole inside its
-  // control and the window, none smaller than the legible size.
+  // control and the window, none smaller than the legible size, no two on
+  // one spot.
   auto texts = [](const char* what, const std::function<void(QPainter&)>& draw, QSize size,
                   QPoint origin) {
     test::TextLedger ledger(size);
@@ -434,6 +435,7 @@ TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
     }
     EXPECT_FALSE(ledger.Texts().empty()) << what;
     ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, what);
+    ledger.ExpectApart(what);
   };
   texts("face", [frq](QPainter& p) { frq->DrawFace(p); }, face.size(), {});
   frq->OpenPanels();
@@ -449,6 +451,125 @@ TEST_F(FrqWinTest, DefaultFaceKeepsItsLabelsApartAndInside) {
         [panel, e](QPainter& p) { panel->DrawForPrint(p, 10, e); }, QSize(2000, 2000),
         QPoint(1000, 1000));
   }
+}
+
+}  // namespace
+}  // namespace zb
+namespace zb {
+namespace {
+
+// S on the face opens the floating panels, S on the operate panel closes
+// them: the face comes back at the size and scale it had, cycle after
+// cycle, whatever the panel size; the size kept for the next start is the
+// face's, and a window that starts with its panels open gives back the
+// face it was saved with.
+TEST_F(FrqWinTest, ClosingThePanelsGivesBackTheFace) {
+  auto click_face_toggle = [](TFrqWin& frq) {
+    const FrqLayout& l = frq.Layout();
+    const FrqRect& t = l.PanelToggle;
+    QTest::mouseClick(
+        &frq, Qt::LeftButton, {},
+        QPoint(l.Origin.x + t.x + t.w / 2, l.Origin.y + t.y + t.h / 2) - frq.PanelOffset());
+    QCoreApplication::processEvents();
+  };
+  auto click_panel_toggle = [](TFrqWin& frq) {
+    FrqOperateWin* operate = frq.OperatePanel();
+    const double sp = frq.PanelScaleTenths() / 10.0;
+    FrqLayout l = ComputeFrqLayout(sp, true);
+    l.SetPanelValues(OperatePanelPlaces(sp));
+    const FrqRect& t = l.PanelToggle;
+    QTest::mouseClick(operate, Qt::LeftButton, {},
+                      QPoint(l.Origin.x + t.x + t.w / 2 - operate->ViewOrigin().x,
+                             l.Origin.y + t.y + t.h / 2 - operate->ViewOrigin().y));
+    QCoreApplication::processEvents();
+  };
+  for (const int word : {1000, 1500, 2500}) {
+    for (const int grow : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << "panel word " << word << ", grown " << grow);
+      env_.word = word;
+      TFrqWin* frq = OpenAnalyser();
+      ASSERT_NE(frq, nullptr);
+      if (grow > 0) {
+        frq->resize(232 + 97 * grow, 134 + 56 * grow);
+        QCoreApplication::processEvents();
+      }
+      const QSize face = frq->size();
+      const double scale = frq->Layout().Scale;
+      if (grow == 0) {
+        EXPECT_EQ(face, QSize(232, 134));
+      }
+      for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        click_face_toggle(*frq);
+        ASSERT_TRUE(frq->PanelsOpen());
+        EXPECT_LT(frq->width(), face.width());
+        click_panel_toggle(*frq);
+        ASSERT_FALSE(frq->PanelsOpen());
+        EXPECT_EQ(frq->size(), face);
+        EXPECT_DOUBLE_EQ(frq->Layout().Scale, scale);
+      }
+      // Kept with the panels open: the placement and the saved state hold
+      // the face's size, and the analyser the saved state brings back gives
+      // back that face when its panels close.
+      click_face_toggle(*frq);
+      ASSERT_TRUE(frq->PanelsOpen());
+      ASSERT_TRUE(frq->CanClose());
+      EXPECT_EQ(env_.placement.normal.Width() - 2 * env_.FrameHeight(), face.width());
+      StoredInstrumentRecords records;
+      win_.InstrumentLinks().SaveRecords(records);
+      win_.DeleteInstrument(InstrumentKind::kAnalyzer, 0);
+      ASSERT_TRUE(win_.InstrumentLinks().CreateInstrument(InstrumentKind::kAnalyzer, 0));
+      win_.InstrumentLinks().ShowFromRecord(InstrumentKind::kAnalyzer, 0, records);
+      auto* again = dynamic_cast<TFrqWin*>(win_.AnalyzerWindows[0]);
+      ASSERT_NE(again, nullptr);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(again->PanelsOpen());
+      click_panel_toggle(*again);
+      ASSERT_FALSE(again->PanelsOpen());
+      EXPECT_EQ(again->size(), face);
+      EXPECT_DOUBLE_EQ(again->Layout().Scale, scale);
+      win_.DeleteInstrument(InstrumentKind::kAnalyzer, 0);
+      env_.placement = {};
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zb
+namespace zb {
+namespace {
+
+// The frequency labels under the graph stand apart at every log sweep the
+// buttons give (one decade to fourteen): where the rule puts them closer
+// than they are wide, every other one, or as many as it takes, is left out.
+TEST_F(FrqWinTest, FrequencyLabelsStandApartAtEverySweep) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  const int below = frq->Layout().GraphTop + frq->Layout().GraphHeight;
+  for (int start = -3; start <= 10; ++start) {
+    for (int stop = start + 1; stop <= 11; ++stop) {
+      SCOPED_TRACE(testing::Message() << "10^" << start << " to 10^" << stop << " Hz");
+      frq->Settings().StartExponent = start;
+      frq->Settings().StopExponent = stop;
+      test::TextLedger ledger(frq->FaceImage().size());
+      {
+        QPainter p(&ledger);
+        frq->DrawFace(p);
+      }
+      ledger.ExpectApart("face");
+      // The frequency labels: those clipped to the strip under the graph.
+      int frequencies = 0;
+      for (const test::DrawnText& t : ledger.Texts()) {
+        frequencies += t.clip.top() > below && t.clip.left() == frq->Layout().InnerX;
+      }
+      EXPECT_GE(frequencies, 2);
+    }
+  }
+  // Six decades, the rule's labels each a decade apart.
+  frq->Settings().StartExponent = 0;
+  frq->Settings().StopExponent = 6;
+  Sweep(*frq);
+  Save(frq->FaceImage(), "frq_six_decades.png");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "partlib/ui/fet_set_pro.h"
 #include "partlib/ui/op_amp_set_pro.h"
 #include "partlib/ui/tr_set_pro.h"
+#include "support/text_ledger.h"
 
 namespace zb {
 namespace {
@@ -234,6 +236,106 @@ TEST(ModelDialogsUi, MosfetDiodeTransistorAndOpAmpDialogs) {
     EXPECT_NE(d.SupplyEdit()->text(), QStringLiteral("15"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return d.SupplyEdit()->text() == QStringLiteral("15"); }, 10000));
+  }
+}
+
+// The parameter and graph windows belong to their dialog: tool windows,
+// transients of the dialog's window, which a window manager keeps above the
+// dialog (and so above the frame the dialog stays above) when the sheet is
+// clicked; each with its caption and its close box.
+TEST(ModelDialogsUi, ParameterAndGraphWindowsAreToolWindowsOfTheDialog) {
+  RigDialogHost host;
+  host.AddPart(kKindNpn, 1, "{---}\tNPN-GP");
+  TakeLibraryModel(host, ModelFamily::kTransistor, host.model.TransistorParams, 0);
+  TrSetPro d(nullptr, host, 0);
+  d.SetupWindow();
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  Button(d, model_dialog::kParamWindow)->click();
+  Button(d, model_dialog::kGraphWindow)->click();
+  for (QWidget* w :
+       {static_cast<QWidget*>(d.ParamWindow()), static_cast<QWidget*>(d.GraphWindow())}) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowType(), Qt::Tool);
+    EXPECT_EQ(w->parentWidget(), &d);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), d.windowHandle());
+    for (Qt::WindowType hint :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint}) {
+      EXPECT_TRUE(w->windowFlags().testFlag(hint)) << hint;
+    }
+  }
+  EXPECT_EQ(d.ParamWindow()->windowTitle(), QStringLiteral("パラメータ設定"));
+  EXPECT_EQ(d.GraphWindow()->windowTitle(), QStringLiteral("特性ｸﾞﾗﾌ"));
+}
+
+// Every graph of every family, drawn at its default size: no number, title
+// or label on another (the rule puts a log axis's decades closer than their
+// numbers are wide or high; every other one, or as many as it takes, is
+// left out). The graphs are kept to be looked at.
+TEST(ModelDialogsUi, GraphLabelsStandApart) {
+  struct Case {
+    const char* name;
+    PartKind kind;
+    ModelFamily family;
+    int model;
+  };
+  const Case cases[] = {
+      {"diode", kKindDiode, ModelFamily::kDiode, 0},
+      {"led", kKindLed, ModelFamily::kLed, 0},
+      {"zener", kKindZener, ModelFamily::kZener, 0},
+      {"npn", kKindNpn, ModelFamily::kTransistor, 0},
+      {"pnp", kKindPnp, ModelFamily::kTransistor, 4},
+      {"njfet", kKindNJfet, ModelFamily::kJfet, 0},
+      {"pjfet", kKindPJfet, ModelFamily::kJfet, 1},
+      {"nmos", kKindNMos, ModelFamily::kMosfet, 0},
+      {"pmos", kKindPMos, ModelFamily::kMosfet, 1},
+      {"opamp", kKindOpAmpSupply, ModelFamily::kOpAmp, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RigDialogHost host;
+    const LibraryModel& m = host.lib.Library(c.family).Model(c.model);
+    host.AddPart(c.kind, 1, "{---}\t" + m.name);
+    std::unique_ptr<PartsSetupProDlg> d;
+    switch (c.family) {
+      case ModelFamily::kDiode:
+      case ModelFamily::kLed:
+      case ModelFamily::kZener:
+        TakeLibraryModel(host, c.family, host.model.DiodeParams, c.model);
+        d = std::make_unique<DiodSetPro>(nullptr, host, 0);
+        break;
+      case ModelFamily::kTransistor:
+        TakeLibraryModel(host, c.family, host.model.TransistorParams, c.model);
+        d = std::make_unique<TrSetPro>(nullptr, host, 0);
+        break;
+      case ModelFamily::kJfet:
+        TakeLibraryModel(host, c.family, host.model.JfetParams, c.model);
+        d = std::make_unique<FetSetPro>(nullptr, host, 0);
+        break;
+      case ModelFamily::kMosfet:
+        TakeLibraryModel(host, c.family, host.model.MosfetParams, c.model);
+        d = std::make_unique<FetSetPro>(nullptr, host, 0);
+        break;
+      case ModelFamily::kOpAmp:
+        TakeLibraryModel(host, c.family, host.model.OpAmpParams, c.model);
+        d = std::make_unique<OpAmpSetPro>(nullptr, host, 0);
+        break;
+    }
+    d->SetupWindow();
+    Button(*d, model_dialog::kGraphWindow)->click();
+    PartsGraph* g = d->GraphWindow();
+    ASSERT_NE(g, nullptr);
+    test::TextLedger ledger(g->size());
+    {
+      QPainter painter(&ledger);
+      g->SetType(painter, GraphPaintType::kScreen, false);
+    }
+    EXPECT_GT(ledger.Texts().size(), 20u);
+    ledger.ExpectApart(c.name);
+    Render(*d, std::string("labels_") + c.name);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "app/color_palette.h"
 #include "app/ui/program_palette.h"
@@ -739,6 +740,7 @@ TEST_F(TrnWinTest, DefaultFaceKeepsEveryCaptionInsideItsControl) {
     }
     EXPECT_FALSE(ledger.Texts().empty()) << state;
     ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, state);
+    ledger.ExpectApart(state);
   };
   ScopeState& s = scope->State();
   for (const bool fft : {false, true}) {
@@ -877,6 +879,63 @@ TEST_F(TrnWinTest, MovedZeroMarkerLeavesNothingBehindInTheMargin) {
     margin_matches_a_repaint("dB scale");
     Click(scope, scope->Layout().SpButton);
   }
+}
+
+}  // namespace
+}  // namespace zb
+namespace zb {
+namespace {
+
+// The zero markers stand where the channels' positions put them; in the
+// FFT view the dB labels beside the spectrum keep clear of them: a label a
+// flag would touch moves down a pixel or two, one it would lie on is left
+// out. (Two channels at one position stack their flags, the top trace's
+// last, as they always have.)
+TEST_F(TrnWinTest, ZeroMarkersAndDbLabelsStandApart) {
+  TTrnWin* scope = Open();
+  ASSERT_NE(scope, nullptr);
+  ScopeState& s = scope->State();
+  ASSERT_EQ(s.LastChannel, 3);
+  Click(scope, scope->Layout().FftButton);
+  ASSERT_EQ(s.FftMode, 1);
+  const int screen_left = scope->Layout().ScreenOriginX;
+  auto paint = [scope] {
+    auto ledger = std::make_unique<test::TextLedger>(scope->FaceImage().size());
+    QPainter p(ledger.get());
+    scope->DrawPanel(p, -1);
+    return ledger;
+  };
+  // As it opens, every text apart.
+  paint()->ExpectApart("FFT view");
+  const double top = s.RangeTop[3], bottom = s.RangeBottom[3];
+  // CH4's zero line from above the time screen down past its bottom edge.
+  for (double shift = -3.0; shift <= 10.0; shift += 0.5) {
+    SCOPED_TRACE(testing::Message() << "CH4 range top " << top + shift);
+    s.RangeTop[3] = top + shift;
+    s.RangeBottom[3] = bottom + shift;
+    const auto ledger = paint();
+    int db_labels = 0;
+    for (const test::DrawnText& label : ledger->Texts()) {
+      const bool db = label.ink.right() < screen_left &&
+                      (label.text == "0" || (label.text.startsWith('-') && label.text.size() > 1));
+      if (!db) continue;
+      ++db_labels;
+      for (const test::DrawnText& t : ledger->Texts()) {
+        if (&t == &label) continue;
+        EXPECT_FALSE(t.ink.intersects(label.ink)) << label << " under " << t;
+      }
+      for (const auto& flag : ledger->Shapes()) {
+        // The flags: the small six-cornered outlines left of the screen.
+        if (flag.corners == 6 && flag.box.width() < 16 && flag.box.right() < screen_left) {
+          EXPECT_FALSE(flag.box.intersects(label.ink)) << label << " under a flag";
+        }
+      }
+    }
+    // A flag takes one label at most.
+    EXPECT_GE(db_labels, 4);
+  }
+  s.RangeTop[3] = top;
+  s.RangeBottom[3] = bottom;
 }
 
 }  // namespace

@@ -9,25 +9,35 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "common/standard_messages.h"
 #include "common/ui/face_fonts.h"
+#include "common/zoom_geometry.h"
 #include "model/circuit_file_reader.h"
+#include "model/record_text.h"
 #include "model/stored_records.h"
 #include "partdlg/partdlg_ids.h"
 #include "partdlg/ui/input_parameter_dlg.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/fake_instrument_numbers.h"
+#include "schematic/tester_readout_paint.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/circuit_win_reader_host.h"
 #include "schematic/ui/guide_fixture.h"
 #include "schematic/ui/indicate_window.h"
+#include "schematic/ui/qt_circuit_painter.h"
 #include "sources/source_ids.h"
 #include "sources/tester_texts.h"
 #include "support/text_ledger.h"
@@ -127,10 +137,14 @@ TEST_F(DgTesterTest, GuideCircuitShowsTheDividersMiddleVoltage) {
   EXPECT_EQ(win_.Model().TesterCount, 1);
   ASSERT_TRUE(TickUntil(*tester, " 3.333V")) << tester->State().Lines[0];
   EXPECT_TRUE(boxes_.boxes().empty());
-  // Beside its Plus probe at zoom 10, one line of 4 digits.
+  // Beside its Plus probe at zoom 10, one line of 4 digits: the rule's
+  // 61 x 13 at least (wider and deeper where the readings of 4 digits
+  // need it).
   ASSERT_EQ(win_.ZoomValue(), 10);
   EXPECT_EQ(tester->pos(), Beside(kMiddle));
-  EXPECT_EQ(tester->size(), QSize(61, 13));
+  EXPECT_GE(tester->width(), 61);
+  EXPECT_GE(tester->height(), 13);
+  const QSize at_10 = tester->size();
   // A voltmeter's marker shows no arrow.
   EXPECT_FALSE(win_.Markers()[kFirstTesterMarker].Shown());
 
@@ -149,11 +163,14 @@ TEST_F(DgTesterTest, GuideCircuitShowsTheDividersMiddleVoltage) {
   EXPECT_GT(ink_pixels, 20);
   Save(win_.viewport()->grab(QRect(0, 0, 400, 300)).toImage(), "tester_on_guide.png");
 
-  // At zoom 20 the window follows, twice as large.
+  // At zoom 20 the window follows, about twice as large.
   win_.Zoom(20);
   win_.Tick().OnTimer(kInstrumentTimerId);
   EXPECT_EQ(tester->pos(), Beside(kMiddle));
-  EXPECT_EQ(tester->size(), QSize(122, 26));
+  EXPECT_GE(tester->width(), 122);
+  EXPECT_GE(tester->height(), 26);
+  EXPECT_LE(tester->width(), 2 * at_10.width() + 4);
+  EXPECT_LE(tester->height(), 2 * at_10.height() + 4);
   Save(tester->grab().toImage(), "tester_guide_zoom20.png");
 }
 
@@ -204,10 +221,13 @@ TEST_F(DgTesterTest, MenuCommandsAndTheirStates) {
   EXPECT_EQ(digits[0]->text(), "3桁表示(&3)");
   EXPECT_TRUE(digits[1]->isChecked());  // 4 digits
 
-  // Seven digits: one line 81 units wide.
+  // Seven digits: one line of the rule's 81 units at least, wider than
+  // four digits took.
+  const int four_digits = tester->width();
   ASSERT_TRUE(tester->EvCommand(id::kCmTesterDigits7));
   ASSERT_TRUE(TickUntil(*tester, " 3.333333V"));
-  EXPECT_EQ(tester->width(), 81);
+  EXPECT_GE(tester->width(), 81);
+  EXPECT_GT(tester->width(), four_digits);
 
   // Hold: grey, the meter switch off, the reading frozen.
   ASSERT_TRUE(tester->EvCommand(id::kCmTesterHold));
@@ -394,10 +414,113 @@ TEST_F(DgTesterTest, SevenDigitReadingsStandWholeInTheWindow) {
     tester->render(&ledger);
     ASSERT_EQ(ledger.Texts().size(), 1u);
     ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, "tester");
-    // Seven digits take 81 units; wider only by what the line needs.
-    EXPECT_LE(tester->width(), std::max(81, static_cast<int>(ledger.Texts()[0].ink.right()) + 4));
+    // Seven digits take 81 units; wider only by what the widest reading of
+    // seven digits in the unit needs: a sign, the digits, the point and the
+    // broadest prefix, "m".
+    const QFontMetricsF metrics(ReadoutFaceFont(kTesterFontFace, ReadoutFontHeight(10)));
+    const QString widest = QStringLiteral(" -8.888888m") + QChar(tester->State().Lines[0].back());
+    EXPECT_LE(
+        tester->width(),
+        std::max(81, static_cast<int>(std::ceil(metrics.tightBoundingRect(widest).right())) + 5));
     Save(tester->grab().toImage(),
          tester == power ? "tester_7_digits_mW.png" : "tester_7_digits_negative.png");
+  }
+}
+
+}  // namespace
+}  // namespace zb
+namespace zb {
+namespace {
+
+// The supply of the guide circuit steps through values whose readings
+// change sign, prefix and length, as a changing circuit's do: each tester
+// keeps its window's size from step to step (it changes with the digits,
+// the meter and the zoom only), and every reading stands whole in it.
+TEST_F(DgTesterTest, AChangingReadingKeepsTheWindowsSize) {
+  TDgTester* middle = NewTester(kMiddle, kGround);
+  TDgTester* negative = NewTester(kGround, kMiddle);
+  TDgTester* power = NewTester(kResistor1, kGround);
+  ASSERT_TRUE(middle && negative && power);
+  ASSERT_TRUE(negative->EvCommand(id::kCmTesterDigits7));
+  ASSERT_TRUE(TickUntil(*middle, " 3.333V"));
+  CircuitModel& m = win_.Model();
+  ASSERT_EQ(m.Parts[0].kind, kKindDcSupply);
+  for (const int zoom : {10, 20}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    win_.Zoom(zoom);
+    std::map<const TDgTester*, std::set<std::string>> lines;
+    std::map<const TDgTester*, std::set<std::pair<int, int>>> sizes;
+    int step = 0;
+    for (const char* supply : {"5", "0.5", "0.015", "12", "0.0003", "1.5", "900", "0.000002"}) {
+      SCOPED_TRACE(supply);
+      SetRecordText(m.Parts[0].value_text, supply);
+      m.CircuitChanged = 1;
+      win_.BuildNetlist(1);
+      for (int i = 0; i < 12; ++i) win_.Tick().OnTimer(kInstrumentTimerId);
+      for (TDgTester* tester : {middle, negative, power}) {
+        const std::string& line = tester->State().Lines[0];
+        SCOPED_TRACE(line);
+        lines[tester].insert(line);
+        sizes[tester].insert({tester->width(), tester->height()});
+        test::TextLedger ledger(tester->size());
+        tester->render(&ledger);
+        ASSERT_EQ(ledger.Texts().size(), 1u);
+        ledger.ExpectWholeAndAtLeast(kLegibleFacePixels, "tester");
+      }
+      if (zoom == 10) {
+        const std::string name = "step_" + std::to_string(step++) + ".png";
+        Save(win_.viewport()->grab(QRect(150, 120, 250, 130)).toImage(), name.c_str());
+      }
+    }
+    for (const TDgTester* tester : {middle, negative, power}) {
+      EXPECT_GE(lines[tester].size(), 6u);
+      EXPECT_EQ(sizes[tester].size(), 1u)
+          << *lines[tester].begin() << " .. " << *lines[tester].rbegin();
+    }
+  }
+  Save(negative->grab().toImage(), "tester_7_digits_after_steps.png");
+}
+
+// The readout on a printed page or a copied picture stands whole in its box
+// at every zoom the page is drawn at: the box is measured in the font the
+// page writes it in, not the screen's.
+TEST_F(DgTesterTest, APrintedReadoutStandsWholeInItsBox) {
+  TDgTester* power = NewTester(kResistor1, kGround);
+  TDgTester* negative = NewTester(kGround, kMiddle);
+  ASSERT_TRUE(power && negative);
+  for (TDgTester* tester : {power, negative}) {
+    ASSERT_TRUE(tester->EvCommand(id::kCmTesterDigits7));
+  }
+  ASSERT_TRUE(TickUntil(*power, " 2.777778mW"));
+  ASSERT_TRUE(TickUntil(*negative, " -3.333333V"));
+  // Whatever zoom the screen shows.
+  for (const int screen : {10, 4, 30}) {
+    win_.Zoom(screen);
+    win_.Tick().OnTimer(kInstrumentTimerId);
+    for (const int zoom : {5, 6, 7, 8, 9, 10, 12, 15, 20, 25, 30, 40}) {
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << " on a screen at " << screen);
+      const QSize page(ZoomCoord(400, zoom), ZoomCoord(300, zoom));
+      test::TextLedger ledger(page);
+      {
+        QPainter p(&ledger);
+        const int saved = win_.SetZoom(zoom);
+        win_.PaintCircuit(p, PaintMode::kPrint, {0, 0, page.width(), page.height()});
+        win_.SetZoom(saved);
+      }
+      for (const SheetPoint plus : {kResistor1, kGround}) {
+        const QPointF corner(ZoomCoord(plus.x + 21, zoom), ZoomCoord(plus.y + 9, zoom));
+        const auto box = std::find_if(ledger.Shapes().begin(), ledger.Shapes().end(),
+                                      [&](const auto& s) { return s.box.topLeft() == corner; });
+        ASSERT_NE(box, ledger.Shapes().end());
+        int inside = 0;
+        for (const test::DrawnText& t : ledger.Texts()) {
+          if (!box->box.contains(t.ink.topLeft())) continue;
+          ++inside;
+          EXPECT_TRUE(box->box.adjusted(0, 0, -1, -1).contains(t.ink)) << t;
+        }
+        EXPECT_EQ(inside, 1);
+      }
+    }
   }
 }
 
