@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,15 @@ void StampFlipping(StampContext& ctx, ElementTable& table, int k) {
 // circuit holding one as it would any nonlinear circuit.
 void StampNothing(StampContext&, ElementTable&, int) {}
 
-// Records the iterate its first iteration of a solve linearises at.
+// Records the iterate its first iteration of a solve linearises at, the
+// last one stamped and by node.
 double g_first_iterate = 0.0;
+double g_first_iterates[8] = {};
 void StampRecordFirstIterate(StampContext& ctx, ElementTable& table, int k) {
-  if (ctx.Iteration == 0) g_first_iterate = ctx.LastIterate[table.Records[k].Nodes[0]];
+  if (ctx.Iteration != 0) return;
+  const int node = table.Records[k].Nodes[0];
+  g_first_iterate = ctx.LastIterate[node];
+  if (node >= 0 && node < 8) g_first_iterates[node] = g_first_iterate;
 }
 
 class EngineCoreTest : public ::testing::Test {
@@ -205,6 +211,56 @@ TEST_F(EngineCoreTest, FirstIterateOfAStepExtrapolatesTheLastTwoPoints) {
   engine.ClearSolution();
   solve_once();
   EXPECT_EQ(g_first_iterate, 0.0);
+}
+
+// After four points at one step the first iterate of a node that bends
+// evenly continues its parabola (3 p0 - 3 p1 + p2); a node whose bend
+// changed (a corner), a node at a transistor, or a step of another length
+// continues the straight line.
+TEST_F(EngineCoreTest, FirstIterateFollowsAParabolaWhereTheNodeBendsEvenly) {
+  const double h = 1e-5;
+  // Node 1 follows a 1 kHz sine, node 2 a triangle whose top is at 3 h.
+  auto sine = [h](int step) { return std::sin(2.0 * std::numbers::pi * 1000.0 * step * h); };
+  const double triangle[] = {0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0, 2.0 / 3.0};
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;
+    double fifth_h;
+    bool parabola;
+  } const cases[] = {
+      {"one step all along", {}, h, true},
+      {"a transistor at the sine", {"qn1 1 0 3 0 0", "rr3 3 0 0 1000"}, h, false},
+      {"a shorter step", {}, h / 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineCore engine(EnginePolicy::Transient(), dispatch_, host_);
+    std::vector<std::string> lines = {
+        "ee1 1 0 0 1", ".sin ee1 0 1000 0 0",     "rr1 1 0 0 1", "vv1 1 0 0 0",
+        "ee2 2 0 0 1", ".tria ee2 3e-5 3e-5 0 0", "rr2 2 0 0 1", "vv2 2 0 0 0"};
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    Build(engine, lines);
+    IterationInputs in;
+    in.H = h;
+    engine.SourceMarker = -1.0;
+    for (int step = 0; step <= 4; ++step) {  // t = 0 (the restart) to 4 h
+      engine.IterationCount = 0;
+      engine.Iterate(in);
+      engine.AcceptSolution();
+    }
+    ASSERT_NEAR(engine.PrevStep()[2], triangle[4], 1e-12);
+    in.H = c.fifth_h;
+    engine.IterationCount = 0;
+    engine.Iterate(in);
+    const double ratio = c.fifth_h / h;
+    const double line = sine(4) + ratio * (sine(4) - sine(3));
+    const double parabola = 3.0 * sine(4) - 3.0 * sine(3) + sine(2);
+    EXPECT_NEAR(g_first_iterates[1], c.parabola ? parabola : line, 1e-12);
+    // The triangle bent at its top: the line, never the parabola.
+    EXPECT_NEAR(g_first_iterates[2], triangle[4] + ratio * (triangle[4] - triangle[3]), 1e-12);
+  }
+  // The two forecasts differ by far more than the tolerances above.
+  ASSERT_GT(std::abs((3.0 * sine(4) - 3.0 * sine(3) + sine(2)) - (2.0 * sine(4) - sine(3))), 1e-4);
 }
 
 // The early end takes only a change the solve's own rule would take at its
