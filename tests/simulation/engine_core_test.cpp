@@ -291,16 +291,41 @@ TEST_F(EngineCoreTest, SecondIterationEndsAStepOnlyWithinTheCallersTolerance) {
   }
 }
 
+// Three common-emitter stages driven into saturation and cut-off in turn
+// by a 2 V sine, coupled by capacitors, each collector loaded by 100 pF:
+// every edge switches the chain within a step.
+std::vector<std::string> SaturatingChain() {
+  std::vector<std::string> lines = {"ev1 1 0 0 12", "ee1 2 0 0 2", ".sin ee1 0 1000 0 0"};
+  int prev = 2;
+  for (int s = 0; s < 3; ++s) {
+    const std::string b = std::to_string(3 + 3 * s), c = std::to_string(4 + 3 * s),
+                      e = std::to_string(5 + 3 * s), n = std::to_string(s + 1);
+    for (const std::string& line :
+         {"cc" + n + " " + std::to_string(prev) + " " + b + " 0 1e-6",
+          "rr" + n + "1 1 " + b + " 0 100000", "rr" + n + "2 " + b + " 0 0 22000",
+          "rr" + n + "3 1 " + c + " 0 4700", "rr" + n + "4 " + e + " 0 0 1000",
+          "qn" + n + " " + b + " " + c + " " + e + " 0 0", "cc" + n + "b " + b + " " + c + " 0 0",
+          "cc" + n + "e " + b + " " + e + " 0 0", "cc" + n + "c " + c + " 0 0 0",
+          "cc" + n + "l " + c + " 0 0 1e-10"}) {
+      lines.push_back(line);
+    }
+    prev = 4 + 3 * s;
+  }
+  return lines;
+}
+
 // A time step that ends at its second iteration reads as the whole ladder
 // of its table reads it, also where a report lags a solve behind (the
 // op-amp's: how far its output moved) or elements relax instead of being
-// linearised. Each circuit runs with and without the early end. The
-// follower rests at 5 V, where the node test lets the first millivolts of
-// its slewing pass.
+// linearised, and at the edges of a switching chain (each edge on the same
+// step at the same level). Each circuit runs with and without the early
+// end. The follower rests at 5 V, where the node test lets the first
+// millivolts of its slewing pass.
 TEST(EarlyEnd, AgreesWithTheWholeLadder) {
   struct Circuit {
     const char* what;
     std::vector<std::string> lines;
+    double h = 2e-6;
   } const circuits[] = {
       {"op-amp follower slewing after a step",
        {"ee1 1 0 0 1", ".pulse ee1 1e-4 3e-4 6e-4 5", "bb1 2 1 2 -5 -5 0 10000",
@@ -314,6 +339,7 @@ TEST(EarlyEnd, AgreesWithTheWholeLadder) {
       {"D flip-flop clocked by a sine",
        {"ee1 7 0 0 2.5", ".sin ee1 0 5000 0 2.5", "ee2 1 0 0 2.5", ".sin ee2 0 1300 0 2.5",
         "mt1 1 7 -2 -2 5 6 -2 2 0", "rr1 5 8 0 1000", "cc1 8 0 0 1e-8", "rr2 6 0 0 1e9"}},
+      {"saturating common-emitter chain", SaturatingChain(), 1e-5},
   };
   for (const Circuit& c : circuits) {
     SCOPED_TRACE(c.what);
@@ -326,14 +352,19 @@ TEST(EarlyEnd, AgreesWithTheWholeLadder) {
       rig.Model(1, test::MakeRecord<LogicParamRecord>(0, {0.0, 5.0, 2.5, 100.0, 0.01}));
       rig.Model(1, test::MakeRecord<DiodeParamRecord>(
                        0, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 100.0, 1e-10}));
+      for (int q = 1; q <= 3; ++q) {
+        rig.Model(q, test::MakeRecord<TransistorParamRecord>(
+                         1, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
+                             0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0}));
+      }
       rig.Core().EarlyEnd = early == 1;
       ASSERT_TRUE(rig.Build(c.lines));
       ASSERT_TRUE(rig.SolveDc());
     }
     double worst = 0.0;
     for (int step = 0; step < 400; ++step) {
-      ASSERT_TRUE(rigs[0].Step(2e-6));
-      ASSERT_TRUE(rigs[1].Step(2e-6));
+      ASSERT_TRUE(rigs[0].Step(c.h));
+      ASSERT_TRUE(rigs[1].Step(c.h));
       for (int n = 1; n <= rigs[0].Core().Order(); ++n) {
         worst = std::max(worst, std::abs(rigs[1].V(n) - rigs[0].V(n)));
       }
