@@ -31,8 +31,7 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       aid_iterate_(kMatrixSize, 0.0),
       older_step_(kMatrixSize, 0.0),
       older2_step_(kMatrixSize, 0.0),
-      oldest_step_(kMatrixSize, 0.0),
-      straight_only_(kMatrixSize, 0) {
+      oldest_step_(kMatrixSize, 0.0) {
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -151,7 +150,7 @@ void EngineCore::ResolveRows() {
 void EngineCore::FindLinearity() {
   linear_ = true;
   sampling_followers_ = false;
-  std::fill(straight_only_.begin(), straight_only_.end(), 0);
+  std::vector<char> straight_only(kMatrixSize, 0);
   const ElementTable& t = *current_;
   for (int k = 0; k < t.Count; ++k) {
     const ElementRow* row = rows_[k];
@@ -163,9 +162,13 @@ void EngineCore::FindLinearity() {
     const ElementRecord& e = t.Records[k];
     if (e.Letter() == 'q') {
       for (int s = 0; s < 3; ++s) {
-        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) straight_only_[e.Nodes[s]] = 1;
+        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) straight_only[e.Nodes[s]] = 1;
       }
     }
+  }
+  parabola_unknowns_.clear();
+  for (int i = 1; i < kMatrixSize; ++i) {
+    if (!straight_only[i]) parabola_unknowns_.push_back(i);
   }
 }
 
@@ -333,23 +336,27 @@ void EngineCore::Iterate(const IterationInputs& in) {
 
 void EngineCore::PredictFirstIterate(double h, int n) {
   // The step's first iterate continues the last points, so the devices start
-  // nearer to where this step ends. After four points at this step a node
-  // whose second difference held to within half over the last two steps
-  // continues its parabola; one that bent anew (a knee, an edge), or one at
-  // a transistor, continues the straight line.
+  // nearer to where this step ends: the straight line, and after four points
+  // at this step the parabola of a node whose second difference held to
+  // within half over the last two steps (not one that bent anew at a knee
+  // or an edge, nor one at a transistor).
   const double ratio = h / accepted_h_;
-  const bool parabola =
-      accepted_points_ == kPredictorPoints && h == accepted_h_ && h == older_h_ && h == oldest_h_;
-  for (int i = 1; i <= n; ++i) {
-    const double d0 = prev_step_[i] - older_step_[i];
-    double x = prev_step_[i] + ratio * d0;
-    if (parabola && !straight_only_[i]) {
-      const double d1 = older_step_[i] - older2_step_[i];
-      const double c0 = d0 - d1;
-      const double c1 = d1 - (older2_step_[i] - oldest_step_[i]);
-      if (std::fabs(c0 - c1) < 0.5 * std::fabs(c0)) x += c0;
-    }
-    last_iterate_[i] = ClampSolutionEntry(x);
+  double* x = last_iterate_.data();
+  const double* p0 = prev_step_.data();
+  const double* p1 = older_step_.data();
+  for (int i = 1; i <= n; ++i) x[i] = ClampSolutionEntry(p0[i] + ratio * (p0[i] - p1[i]));
+  if (accepted_points_ < kPredictorPoints || h != accepted_h_ || h != older_h_ || h != oldest_h_) {
+    return;
+  }
+  const double* p2 = older2_step_.data();
+  const double* p3 = oldest_step_.data();
+  for (const int i : parabola_unknowns_) {
+    if (i > n) break;
+    const double d0 = p0[i] - p1[i];
+    const double d1 = p1[i] - p2[i];
+    const double c0 = d0 - d1;
+    const double c1 = d1 - (p2[i] - p3[i]);
+    if (std::fabs(c0 - c1) < 0.5 * std::fabs(c0)) x[i] = ClampSolutionEntry(p0[i] + d0 + c0);
   }
 }
 

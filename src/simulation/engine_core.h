@@ -189,7 +189,8 @@ class EngineCore {
   // PrevStep, newest first, and the steps that led from each to the next
   // (accepted_h_ to PrevStep); whether the next step's first iteration
   // extrapolates (once per accepted point, so a step solved again goes on
-  // from its last iterate); and the unknowns that keep to the straight line.
+  // from its last iterate); and the unknowns that may take a parabola, in
+  // ascending order.
   static constexpr int kPredictorPoints = 4;
   std::vector<double> older_step_;
   std::vector<double> older2_step_;
@@ -200,7 +201,7 @@ class EngineCore {
   double oldest_h_ = kDcStep;
   int accepted_points_ = 0;
   bool predict_next_ = false;
-  std::vector<char> straight_only_;
+  std::vector<int> parabola_unknowns_;
 };
 
 }  // namespace zb
