@@ -31,7 +31,9 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       aid_iterate_(kMatrixSize, 0.0),
       older_step_(kMatrixSize, 0.0),
       older2_step_(kMatrixSize, 0.0),
-      oldest_step_(kMatrixSize, 0.0) {
+      oldest_step_(kMatrixSize, 0.0),
+      straight_only_(kMatrixSize, 0) {
+  parabola_unknowns_.reserve(kMatrixSize);
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -150,7 +152,8 @@ void EngineCore::ResolveRows() {
 void EngineCore::FindLinearity() {
   linear_ = true;
   sampling_followers_ = false;
-  std::vector<char> straight_only(kMatrixSize, 0);
+  // Taken once at construction: a build allocates nothing here.
+  std::fill(straight_only_.begin(), straight_only_.end(), 0);
   const ElementTable& t = *current_;
   for (int k = 0; k < t.Count; ++k) {
     const ElementRow* row = rows_[k];
@@ -162,13 +165,13 @@ void EngineCore::FindLinearity() {
     const ElementRecord& e = t.Records[k];
     if (e.Letter() == 'q') {
       for (int s = 0; s < 3; ++s) {
-        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) straight_only[e.Nodes[s]] = 1;
+        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) straight_only_[e.Nodes[s]] = 1;
       }
     }
   }
   parabola_unknowns_.clear();
   for (int i = 1; i < kMatrixSize; ++i) {
-    if (!straight_only[i]) parabola_unknowns_.push_back(i);
+    if (!straight_only_[i]) parabola_unknowns_.push_back(i);
   }
 }
 

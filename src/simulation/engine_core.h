@@ -202,6 +202,7 @@ class EngineCore {
   int accepted_points_ = 0;
   bool predict_next_ = false;
   std::vector<int> parabola_unknowns_;
+  std::vector<char> straight_only_;  // scratch of the build
 };
 
 }  // namespace zb
