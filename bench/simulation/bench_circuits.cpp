@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 namespace zb::bench {
 
@@ -202,6 +203,30 @@ BenchCircuit CmosChain(int nodes, bool supply_last, bool square = false) {
   return {name, nodes, 1e-10, 4000, w.Lines, w.Spice};
 }
 
+// CMOS inverters in a chain driven by a slow 0-5 V triangle of 100 us at
+// 2 us steps, each output loaded by 10 nF, so that an edge takes many steps;
+// the supply is the last line of the netlist and its node the highest.
+BenchCircuit CmosTriangleChain(int stages) {
+  Writer w;
+  const int in = 1, vdd = stages + 2;
+  auto out = [&](int s) { return in + 1 + s; };
+  w.Source("ee1", in, 0, 5.0, ".tria ee1 5e-5 5e-5 0 0");
+  // A pulse of no width would hold its top for ngspice; a repeated line
+  // does not.
+  w.AddSpice("VIN 1 0 PWL(0 0 5e-5 5 1e-4 0) r=0");
+  for (int s = 0; s < stages; ++s) {
+    const int gate = s == 0 ? in : out(s - 1);
+    Mosfet(w, true, gate, out(s), 0);
+    Mosfet(w, false, gate, out(s), vdd);
+    w.Capacitor(out(s), 0, 1e-8);
+  }
+  w.Source("ev1", vdd, 0, 5.0);
+  w.AddSpice("VDD " + std::to_string(vdd) + " 0 5");
+  w.AddSpice(".model NM NMOS(LEVEL=1 KP=2e-4 VTO=0.7 LAMBDA=0.01 GAMMA=0)");
+  w.AddSpice(".model PM PMOS(LEVEL=1 KP=1e-4 VTO=-0.7 LAMBDA=0.01 GAMMA=0)");
+  return {"cmos_triangle_" + std::to_string(stages + 2), stages + 2, 2e-6, 3000, w.Lines, w.Spice};
+}
+
 // A random mesh of resistors, capacitors and diodes: every node hangs on an
 // earlier one by a resistor and on ground by a capacitor, further resistors
 // and diodes join random pairs, and a 5 V, 1 kHz sine drives node 1. The
@@ -233,6 +258,50 @@ BenchCircuit RandomMesh(int nodes) {
   return {"random_mesh_" + std::to_string(nodes), nodes, 1e-6, 10000, w.Lines, w.Spice};
 }
 
+// A sparser mesh driven by three sines of different frequencies, its nodes
+// numbered in a shuffled order: each node hangs on an earlier one by a
+// resistor and on ground by a capacitor, a few further resistors and diodes
+// join random pairs. The draw is fixed, so both sides see one circuit.
+BenchCircuit ShuffledMesh(int nodes) {
+  Writer w;
+  uint32_t state = 777u + static_cast<uint32_t>(nodes);
+  auto draw = [&state](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+  };
+  // Node i of the mesh is numbered number[i]; ground stays 0.
+  std::vector<int> number(nodes + 1);
+  for (int i = 0; i <= nodes; ++i) number[i] = i;
+  for (int i = nodes; i > 1; --i) std::swap(number[i], number[1 + draw(i)]);
+  auto node = [&number](int i) { return number[i]; };
+  struct Sine {
+    double volts, hertz;
+  } const sines[] = {{5.0, 1000.0}, {3.0, 2700.0}, {2.0, 6100.0}};
+  for (int s = 0; s < 3; ++s) {
+    const std::string ee = "ee" + std::to_string(s + 1);
+    w.Source(ee, node(s + 1), 0, sines[s].volts,
+             ".sin " + ee + " 0 " + Num(sines[s].hertz) + " 0 0");
+    w.AddSpice(Join({"V" + std::to_string(s + 1), std::to_string(node(s + 1)), "0 SIN(0",
+                     Num(sines[s].volts), Num(sines[s].hertz) + ")"}));
+  }
+  const double ohms[] = {470.0, 1000.0, 2200.0, 4700.0, 10e3};
+  const double farads[] = {1e-9, 4.7e-9, 1e-8, 4.7e-8};
+  for (int i = 2; i <= nodes; ++i) {
+    w.Resistor(node(1 + draw(i - 1)), node(i), ohms[draw(5)]);
+    w.Capacitor(node(i), 0, farads[draw(4)]);
+  }
+  for (int k = 0; k < nodes / 8; ++k) {
+    const int a = 1 + draw(nodes), b = 1 + draw(nodes);
+    if (a != b) w.Resistor(node(a), node(b), ohms[draw(5)]);
+  }
+  for (int k = 0; k < nodes / 4; ++k) {
+    const int a = 1 + draw(nodes), b = draw(nodes + 1);
+    if (a != b) w.Diode(node(a), node(b));
+  }
+  w.AddSpice(kDiodeModel);
+  return {"shuffled_mesh_" + std::to_string(nodes), nodes, 1e-6, 5000, w.Lines, w.Spice};
+}
+
 template <class Record>
 Record MakeRecord(int word, std::initializer_list<double> doubles) {
   Record r;
@@ -252,11 +321,15 @@ std::vector<BenchCircuit> BenchCircuits() {
   for (int b : {1, 16, 50, 74}) out.push_back(DiodeBridges(b));
   for (int s : {3, 16, 49, 98}) out.push_back(CommonEmitterChain(s, false));
   for (int s : {3, 16, 49, 98}) out.push_back(CommonEmitterChain(s, true));
-  // A CMOS stage takes 15 netlist lines: 178 nodes fill the line table.
-  for (int n : {10, 50, 150, 178}) out.push_back(CmosChain(n, false));
+  // A CMOS stage takes 15 netlist lines and four body diodes: 175 stages
+  // (177 nodes) fill the diode table, and the line table nearly.
+  for (int n : {10, 50, 150, 177}) out.push_back(CmosChain(n, false));
   out.push_back(CmosChain(150, true));
-  for (int n : {10, 50, 150, 178}) out.push_back(CmosChain(n, false, true));
+  for (int n : {10, 50, 150, 177}) out.push_back(CmosChain(n, false, true));
   for (int n : {10, 50, 150, 298}) out.push_back(RandomMesh(n));
+  // 175 stages fill the diode table: four body diodes a stage.
+  for (int s : {48, 98, 148, 175}) out.push_back(CmosTriangleChain(s));
+  for (int n : {50, 100, 150, 296}) out.push_back(ShuffledMesh(n));
   return out;
 }
 

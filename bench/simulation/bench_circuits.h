@@ -23,8 +23,11 @@ struct BenchCircuit {
 
 // RC ladders, diode bridges, common-emitter chains (small-signal and driven
 // into saturation), CMOS inverter chains (sine and square wave) and random
-// resistor-capacitor-diode meshes at about 10, 50, 150 and 299 unknowns, and
-// the 150-node CMOS chain with its supply numbered last.
+// resistor-capacitor-diode meshes at about 10, 50, 150 and 299 unknowns, the
+// 150-node CMOS chain with its supply numbered last, CMOS chains on a slow
+// triangle with heavy loads and their supply last, and sparser meshes on
+// three sines with shuffled node numbers. Every element number stays within
+// its model table.
 std::vector<BenchCircuit> BenchCircuits();
 
 // The ngspice deck: first-order integration at the same fixed step (ngspice

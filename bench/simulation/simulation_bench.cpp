@@ -109,7 +109,13 @@ void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool con
   EngineCore engine(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(), dispatch,
                     host);
   const std::vector<std::string_view> views(c.Lines.begin(), c.Lines.end());
-  engine.Build({views, {}}, BuildMode::kFreshStart);
+  // A circuit the engines would refuse (past a table, too large) is no
+  // figure at all.
+  const ParseOutcome& built = engine.Build({views, {}}, BuildMode::kFreshStart);
+  if (built.Refused()) {
+    state.SkipWithError("the engine refuses this circuit");
+    return;
+  }
   OperatingPointSchedule schedule;
   schedule.FreshStart();
   const ConvergenceTable table = ConvergenceTable::Defaults();

@@ -12,6 +12,7 @@
 #include "schematic/schematic_measure_queries.h"
 #include "scope/face_paint_rules.h"
 #include "simulation/carried_solution.h"
+#include "simulation/cir_analysis.h"
 #include "simulation/device_models.h"
 #include "simulation/engine_host.h"
 #include "simulation/limits.h"
@@ -197,7 +198,7 @@ void ScopeRun::SetupAnalysis(bool fresh) {
   s.ExtSourcePeriod = built.SampleStep;
   SoundInputSource = built.SoundInputSource;
 
-  if (!built.TooLarge && built.Order < kMaxScopeUnknowns) {
+  if (!built.TooLarge && built.NumberPastTable.empty() && built.Order < kMaxScopeUnknowns) {
     s.ErrorTooLarge = 0;
     if (!carried) {
       face_.StepTimeBase(0);
@@ -221,8 +222,13 @@ void ScopeRun::SetupAnalysis(bool fresh) {
   if (!s.ErrorTooLarge) {
     // Latched before the box: its message loop runs the tick again.
     s.ErrorTooLarge = 1;
-    engine_host_.ShowMessage(kScopeTooLargeText, kScopeTooLargeCaption,
-                             platform::kMbOk | platform::kMbIconHand);
+    if (built.NumberPastTable.empty()) {
+      engine_host_.ShowMessage(kScopeTooLargeText, kScopeTooLargeCaption,
+                               platform::kMbOk | platform::kMbIconHand);
+    } else {
+      engine_host_.ShowMessage(NumberPastTableText(built.NumberPastTable), kScopeTooLargeCaption,
+                               platform::kMbOk | platform::kMbIconHand);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/standard_messages.h"
+#include "model/contract_limits.h"
 #include "platform/message_box.h"
 #include "simulation/carried_solution.h"
 #include "simulation/device_models.h"
@@ -18,6 +19,11 @@ namespace {
 bool IsLed(const ElementRecord& e) { return e.Letter() == 'd' && e.SubLetter() == 'h'; }
 
 }  // namespace
+
+std::string NumberPastTableText(std::string_view element) {
+  return "素子 " + std::string(element) + " の番号が1～" + std::to_string(kParamRecordsPerTable) +
+         "の範囲にないため、解析できません。\nﾈｯﾄﾘｽﾄを確かめて下さい。";
+}
 
 double LedLitThreshold(double colour_code) {
   if (colour_code == 1.0) return 0.003;
@@ -111,12 +117,17 @@ bool TCirAnalysis::Rebuild() {
       if (IsLed(t.Records[k])) host_.DrawLedState(t.ElementPart[k], 0.0, false);
     }
   }
-  if (built.TooLarge) {
+  if (built.TooLarge || !built.NumberPastTable.empty()) {
     State = kAnalysisRebuild;
     if (TooLargeLatch == 0) {
       // Latched before the box: its message loop runs the tick again.
       TooLargeLatch = 1;
-      host_.ShowMessage(kTooLargeText, kTooLargeCaption, platform::kMbOk);
+      if (built.TooLarge) {
+        host_.ShowMessage(kTooLargeText, kTooLargeCaption, platform::kMbOk);
+      } else {
+        host_.ShowMessage(NumberPastTableText(built.NumberPastTable), kTooLargeCaption,
+                          platform::kMbOk);
+      }
     }
     host_.NotifyTesters();
     return false;

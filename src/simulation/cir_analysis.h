@@ -7,6 +7,7 @@
 // digital testers, which read its results through GetBuffers.
 #include <cmath>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,11 @@ inline constexpr std::int32_t kCirAnalysisResetBit = 0x10;
 inline constexpr std::string_view kTooLargeText =
     "回路図が最大解析ｻｲｽﾞを越えています！\n部品を減らして下さい。";
 inline constexpr std::string_view kTooLargeCaption = "動作解析 ｴﾗｰ情報";
+
+// The box shown once per latch, under the same caption, when an element that
+// takes its model from a parameter table carries a number outside it (a
+// netlist not written by the schematic): it would run on a model of zeros.
+std::string NumberPastTableText(std::string_view element);
 
 // The lit threshold of an LED by its colour code (the netlist value):
 // yellow 1, green 2, blue 3, red otherwise.

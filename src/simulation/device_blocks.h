@@ -30,6 +30,9 @@ struct DiodeParams {
   bool NoCapacitance = false;
   double IBV = 0.0;
   double LogIBV = 0.0;  // ln IBV
+  // SPICE's critical voltage nVt ln(nVt / (sqrt 2 IS)): below it the
+  // junction is taken at the iterate, whatever its step.
+  double VCrit = 0.0;
   double CJO = 0.0, VJ = 0.0, M = 0.0, FC = 0.0;
   // (1 - FC)^(1 + M), the divisor of the forward-bias capacitance.
   double ForwardCapDivisor = 0.0;

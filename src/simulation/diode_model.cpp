@@ -47,6 +47,7 @@ DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage)
   p.Knee = -p.BV - p.NVt * std::log((p.IS + p.EBv) / p.IBV);
   p.Knee = std::min(std::max(p.Knee, -p.BV), 0.0);
   p.LogIBV = std::log(p.IBV);
+  p.VCrit = p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IS));
 
   if (1.0 - p.FC > 0.0) p.ForwardCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.M);
   // With these bounds neither depletion branch can divide zero by zero or
@@ -117,7 +118,11 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   double vd, g, ieq, change, junction_exp;
   if (v >= knee) {
     if (i0 <= -p.IS) i0 = -p.IS * 0.99999999999999;
-    if (v >= 0.3 && i0 >= 0.0) {
+    // As SPICE limits a junction, only a step past the critical voltage of
+    // more than 2 nVt is current-driven (its exponential could overflow);
+    // any other iterate is taken as it stands, the quickest way in.
+    const bool limited = v > p.VCrit && std::abs(v - blk.Vd) > 2.0 * n_vt;
+    if (limited && i0 >= 0.0) {
       // Current-driven: the voltage that carries the predicted current.
       junction_exp = i0 / p.IS + 1.0;
       vd = n_vt * std::log(junction_exp);
@@ -125,7 +130,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
       ieq = vd * g - i0;
       change = std::abs(vd - v);
     } else {
-      const bool clamped = v > 0.3 && i0 < 0.0;
+      const bool clamped = limited && v > 0.3;
       vd = clamped ? 0.3 : v;
       junction_exp = JunctionExp(vd / n_vt, p.TT != 0.0);
       const double id = p.IS * (junction_exp - 1.0);

@@ -32,11 +32,18 @@ struct SetUpContext {
 
   ElementRecord& Record(int k) { return Table->Records[k]; }
 
-  // The record of element k's designator number in `table`; zeros when the
-  // number lies outside it.
+  // Set by LinkModel: the element's designator number lies outside the
+  // parameter tables' 1..700, so it has no model.
+  bool NumberPastTable = false;
+
+  // The record of element k's designator number in `table`. A number past
+  // the tables' 1..700 is marked (the circuit is refused); one that the
+  // host's table does not reach (a test circuit's, whose models are set
+  // afterwards) reads zeros.
   template <class Record>
-  Record LinkModel(int k, std::span<const Record> table) const {
+  Record LinkModel(int k, std::span<const Record> table) {
     const int index = Table->Records[k].TableIndex(kParamRecordsPerTable);
+    if (index < 0) NumberPastTable = true;
     return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : Record{};
   }
 };

@@ -29,7 +29,11 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       last_iterate_(kMatrixSize, 0.0),
       prev_step_(kMatrixSize, 0.0),
       aid_iterate_(kMatrixSize, 0.0),
-      older_step_(kMatrixSize, 0.0) {
+      older_step_(kMatrixSize, 0.0),
+      older2_step_(kMatrixSize, 0.0),
+      oldest_step_(kMatrixSize, 0.0),
+      straight_only_(kMatrixSize, 0) {
+  parabola_unknowns_.reserve(kMatrixSize);
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -148,10 +152,26 @@ void EngineCore::ResolveRows() {
 void EngineCore::FindLinearity() {
   linear_ = true;
   sampling_followers_ = false;
-  for (int k = 0; k < current_->Count; ++k) {
+  // Taken once at construction: a build allocates nothing here.
+  std::fill(straight_only_.begin(), straight_only_.end(), 0);
+  const ElementTable& t = *current_;
+  for (int k = 0; k < t.Count; ++k) {
     const ElementRow* row = rows_[k];
     linear_ = linear_ && (row == nullptr || row->Stamp == nullptr || row->Has(kLinearStamp));
     sampling_followers_ = sampling_followers_ || (row && row->Has(kSampleHoldOnParamBit0));
+    // A transistor's junction comes back from a forecast past its knee a
+    // third of a decade an iteration (its current grid): the straight line,
+    // which overshoots a knee less, costs it fewer.
+    const ElementRecord& e = t.Records[k];
+    if (e.Letter() == 'q') {
+      for (int s = 0; s < 3; ++s) {
+        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) straight_only_[e.Nodes[s]] = 1;
+      }
+    }
+  }
+  parabola_unknowns_.clear();
+  for (int i = 1; i < kMatrixSize; ++i) {
+    if (!straight_only_[i]) parabola_unknowns_.push_back(i);
   }
 }
 
@@ -240,13 +260,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
   const int n = outcome_.TooLarge ? 0 : outcome_.Order;
   ElementTable& t = *current_;
   if (IterationCount == 0 && predict_next_ && in.H != kDcStep && !linear_) {
-    // The step's first iterate continues the last step's straight line, so
-    // the devices start nearer to where this step ends.
-    const double ratio = in.H / accepted_h_;
-    for (int i = 1; i <= n; ++i) {
-      last_iterate_[i] =
-          ClampSolutionEntry(prev_step_[i] + ratio * (prev_step_[i] - older_step_[i]));
-    }
+    PredictFirstIterate(in.H, n);
   }
   if (IterationCount == 0) predict_next_ = false;
   iterate_h_ = in.H;
@@ -321,6 +335,32 @@ void EngineCore::Iterate(const IterationInputs& in) {
   SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;
+}
+
+void EngineCore::PredictFirstIterate(double h, int n) {
+  // The step's first iterate continues the last points, so the devices start
+  // nearer to where this step ends: the straight line, and after four points
+  // at this step the parabola of a node whose second difference held to
+  // within half over the last two steps (not one that bent anew at a knee
+  // or an edge, nor one at a transistor).
+  const double ratio = h / accepted_h_;
+  double* x = last_iterate_.data();
+  const double* p0 = prev_step_.data();
+  const double* p1 = older_step_.data();
+  for (int i = 1; i <= n; ++i) x[i] = ClampSolutionEntry(p0[i] + ratio * (p0[i] - p1[i]));
+  if (accepted_points_ < kPredictorPoints || h != accepted_h_ || h != older_h_ || h != oldest_h_) {
+    return;
+  }
+  const double* p2 = older2_step_.data();
+  const double* p3 = oldest_step_.data();
+  for (const int i : parabola_unknowns_) {
+    if (i > n) break;
+    const double d0 = p0[i] - p1[i];
+    const double d1 = p1[i] - p2[i];
+    const double c0 = d0 - d1;
+    const double c1 = d1 - (p2[i] - p3[i]);
+    if (std::fabs(c0 - c1) < 0.5 * std::fabs(c0)) x[i] = ClampSolutionEntry(p0[i] + d0 + c0);
+  }
 }
 
 void EngineCore::FollowSamplingMaster(ElementTable& t, int k) const {
@@ -493,12 +533,19 @@ void EngineCore::KeepAidStage() {
 
 void EngineCore::AcceptSolution() {
   const int n = std::min(outcome_.Order, kMatrixSize - 1);
-  std::copy(prev_step_.begin() + 1, prev_step_.begin() + n + 1, older_step_.begin() + 1);
-  std::copy(solution_.begin() + 1, solution_.begin() + n + 1, prev_step_.begin() + 1);
-  accepted_points_ = std::min(accepted_points_ + 1, 2);
+  auto keep = [n](const std::vector<double>& from, std::vector<double>& to) {
+    std::copy(from.begin() + 1, from.begin() + n + 1, to.begin() + 1);
+  };
+  keep(older2_step_, oldest_step_);
+  keep(older_step_, older2_step_);
+  keep(prev_step_, older_step_);
+  keep(solution_, prev_step_);
+  accepted_points_ = std::min(accepted_points_ + 1, kPredictorPoints);
   // Only a time step gives a line to extrapolate (an operating point may
   // start one).
-  predict_next_ = accepted_points_ == 2 && iterate_h_ != kDcStep;
+  predict_next_ = accepted_points_ >= 2 && iterate_h_ != kDcStep;
+  oldest_h_ = older_h_;
+  older_h_ = accepted_h_;
   accepted_h_ = iterate_h_;
 }
 

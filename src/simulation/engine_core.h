@@ -76,8 +76,9 @@ class EngineCore {
 
   // PrevStep[1..n] = Solution[1..n]. After two accepted points in a row the
   // next time step's first iteration linearises its nonlinear elements at
-  // the straight-line extrapolation of the two (the first iterate), not at
-  // the last point.
+  // the extrapolation of the last points (the first iterate), not at the
+  // last point: a straight line, or a parabola where four points at one
+  // step show a node bending evenly.
   void AcceptSolution();
   // PrevStep and LastIterate to 0.
   void ClearSolution();
@@ -138,6 +139,8 @@ class EngineCore {
   void SolveStamped(int n, bool wiring_changed);
   // At a time step's start, after element k stamped.
   void FollowSamplingMaster(ElementTable& t, int k) const;
+  // The first iterate of a time step of h from the accepted points.
+  void PredictFirstIterate(double h, int n);
   // The largest move of a watched output between the last iterate and the
   // solution of order n.
   double WatchedChange(int n) const;
@@ -182,15 +185,24 @@ class EngineCore {
   std::vector<int> watched_;
   double early_end_change_ = 0.0;
 
-  // The first iterate of a time step: the point accepted before PrevStep,
-  // the step that led from it to PrevStep, and whether the next step's first
-  // iteration extrapolates (once per accepted point, so a step solved again
-  // goes on from its last iterate).
+  // The first iterate of a time step: the three points accepted before
+  // PrevStep, newest first, and the steps that led from each to the next
+  // (accepted_h_ to PrevStep); whether the next step's first iteration
+  // extrapolates (once per accepted point, so a step solved again goes on
+  // from its last iterate); and the unknowns that may take a parabola, in
+  // ascending order.
+  static constexpr int kPredictorPoints = 4;
   std::vector<double> older_step_;
+  std::vector<double> older2_step_;
+  std::vector<double> oldest_step_;
   double iterate_h_ = kDcStep;
   double accepted_h_ = kDcStep;
+  double older_h_ = kDcStep;
+  double oldest_h_ = kDcStep;
   int accepted_points_ = 0;
   bool predict_next_ = false;
+  std::vector<int> parabola_unknowns_;
+  std::vector<char> straight_only_;  // scratch of the build
 };
 
 }  // namespace zb

@@ -16,8 +16,9 @@ namespace zb {
 
 struct FilterState;
 
-// The schematic's parameter tables, index designator number - 1. An element
-// whose number lies outside its table reads a record of zeros.
+// The schematic's parameter tables, index designator number - 1. A circuit
+// with an element numbered outside 1..700 is refused (ParseOutcome); a
+// number the host's table does not reach reads a record of zeros.
 struct ParamTables {
   std::span<const OpAmpParamRecord> OpAmp;
   std::span<const DiodeParamRecord> Diode;

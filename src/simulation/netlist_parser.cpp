@@ -220,6 +220,9 @@ bool Parser::SetUpElement(int k, int previous, const ElementRow* row) {
   ctx.SampleStep = out_.SampleStep;
   const bool keep = row->SetUp(ctx, k);
   out_.SampleStep = ctx.SampleStep;
+  if (ctx.NumberPastTable && keep && out_.NumberPastTable.empty()) {
+    out_.NumberPastTable = std::string(cur_.Records[k].NameText());
+  }
   return keep;
 }
 

@@ -56,10 +56,18 @@ struct ParseOutcome {
   // An element line or source directive carried a number that is not finite
   // ("inf", "nan"): it was left out, and the circuit is not to be solved.
   bool NonFinite = false;
+  // The first element that takes its model from a parameter table and
+  // carries a designator number outside the tables (1..700); empty when
+  // none. It would run on a record of zeros: the circuit is not to be solved.
+  std::string NumberPastTable;
   double SampleStep = -1.0;  // sampling period of a sample-and-hold part; -1 none
   int SoundInputSource = 0;  // element index + 1 of the lowest ".ext" with a signal file
   int SamplingMaster = -1;
   std::vector<ProbeLine> Probes;  // ".vout" lines (ReadVoutLine), with the probe-line policy
+
+  // The circuit cannot be solved as it stands: too large, a number that is
+  // not finite, or an element without its model.
+  bool Refused() const { return TooLarge || NonFinite || !NumberPastTable.empty(); }
 };
 
 // Reads the lines; each element's row (letter and sub-letter in `dispatch`)

@@ -19,13 +19,6 @@ bool LowerRungsMet(int c, double delta) {
 
 }  // namespace
 
-double ClampSolutionEntry(double x) {
-  const double m = std::fabs(x);
-  if (!(m >= 1e-50)) return 0.0;  // tiny values, and NaN, which no comparison lets through
-  if (m > 1e15) return std::copysign(1e15, x);
-  return x;
-}
-
 bool NodeVoltageSettled(double now, double before) {
   const double tol = kVoltageRelTol * std::max(std::fabs(now), std::fabs(before)) + kVoltageAbsTol;
   return std::fabs(now - before) <= tol;

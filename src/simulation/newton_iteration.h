@@ -1,6 +1,7 @@
 #pragma once
 // Convergence rules of the Newton solves and the operating-point schedule.
 #include <array>
+#include <cmath>
 
 #include "simulation/engine_policy.h"
 
@@ -8,8 +9,14 @@ namespace zb {
 
 // The clamp applied to every solution entry after a solve: magnitudes below
 // 1e-50 become 0, above 1e15 become 1e15 with their sign; a value that is not
-// a number becomes 0 so the iteration goes on from a finite point.
-double ClampSolutionEntry(double x);
+// a number becomes 0 so the iteration goes on from a finite point. Inline:
+// it runs for every unknown of every iteration.
+inline double ClampSolutionEntry(double x) {
+  const double m = std::fabs(x);
+  if (!(m >= 1e-50)) return 0.0;  // tiny values, and NaN, which no comparison lets through
+  if (m > 1e15) return std::copysign(1e15, x);
+  return x;
+}
 
 // SPICE's test on a node voltage between two iterations: settled when the
 // change is within reltol * max(|now|, |before|) + vntol. Operating points

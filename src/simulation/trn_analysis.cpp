@@ -60,7 +60,7 @@ bool TrnAnalysis::LoadNetlist(std::string_view title, std::span<const std::strin
   NetlistInput input;
   input.Lines = lines;
   const ParseOutcome& outcome = core_->Build(input, BuildMode::kCarriedOver);
-  loaded_ = !outcome.TooLarge && !outcome.NonFinite;
+  loaded_ = !outcome.Refused();
   return loaded_;
 }
 

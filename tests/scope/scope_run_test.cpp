@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/cir_analysis.h"
 #include "simulation/engine_host.h"
 #include "sources/sound.h"
 
@@ -226,6 +227,21 @@ TEST_F(ScopeRunTest, TooLargeCircuitIsReportedOnceAndSmallerOneRuns) {
   EXPECT_EQ(scope.S().ErrorTooLarge, 0);
   EXPECT_EQ(engine_.messages.size(), 1u);
   EXPECT_GT(scope.S().SampleIndex, 0);
+}
+
+// An element numbered past its model table is refused as a circuit too
+// large is, with a box that names it.
+TEST_F(ScopeRunTest, AnElementNumberPastItsModelTableIsRefused) {
+  std::vector<std::string> lines = Chain(3);
+  lines.push_back("qn701 2 3 0 0 0");
+  SetNetlist(lines);
+  Scope scope(model_, engine_);
+  scope.run->Step();
+  EXPECT_EQ(scope.S().AnalysisState, 1);
+  EXPECT_EQ(scope.S().ErrorTooLarge, 1);
+  ASSERT_EQ(engine_.messages.size(), 1u);
+  EXPECT_EQ(engine_.messages[0],
+            NumberPastTableText("qn701") + "|" + std::string(kScopeTooLargeCaption));
 }
 
 TEST_F(ScopeRunTest, EachScopeTakesOnlyItsOwnProbeLines) {

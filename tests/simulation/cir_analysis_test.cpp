@@ -235,6 +235,30 @@ TEST_F(CirAnalysisTest, TooLargeCircuitIsReportedOncePerLatch) {
   EXPECT_FALSE(analysis_.HasError());
 }
 
+// A netlist not written by the schematic can number a diode past the diode
+// table: the circuit is not run on a model of zeros; the box names the
+// element once per latch, and a netlist within the tables runs again.
+TEST_F(CirAnalysisTest, AnElementNumberPastItsModelTableIsReportedOncePerLatch) {
+  const std::vector<std::string> past = {"ev1 1 0 0 5", "rr1 1 2 0 1000", "dd701 2 0 0 0"};
+  SetNetlist(past);
+  analysis_.Step();
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].first, NumberPastTableText("dd701"));
+  EXPECT_NE(host_.messages[0].first.find("dd701"), std::string::npos);
+  EXPECT_EQ(host_.messages[0].second, kTooLargeCaption);
+  EXPECT_TRUE(analysis_.HasError());
+  EXPECT_EQ(analysis_.State, kAnalysisRebuild);
+  EXPECT_EQ(analysis_.HasResult, 0);
+  SetNetlist(past);
+  analysis_.Step();
+  EXPECT_EQ(host_.messages.size(), 1u);
+
+  SetNetlist({"ev1 1 0 0 5", "rr1 1 2 0 1000", "dd700 2 0 0 0"});
+  analysis_.Step();
+  EXPECT_FALSE(analysis_.HasError());
+  EXPECT_EQ(analysis_.HasResult, 1);
+}
+
 TEST_F(CirAnalysisTest, LedLightsAtItsColoursCurrentAndIsRedrawnOnlyOnChange) {
   const struct {
     double code;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "device_test_rig.h"
@@ -38,23 +39,51 @@ struct DiodeBench {
   double Current(double v) { return Block().Geq * v - Block().Ieq; }
 };
 
-TEST(DiodeModel, FirstIterationAfterRebuildIsCurrentDriven) {
-  // A fresh block predicts I0 = 0, so a forward iterate is answered with the
-  // voltage of zero current; a jump beyond 3 N volts is clamped first.
-  const struct { double v, report; } cases[] = {{0.5, 0.5}, {10.0, 3.0}};
+// As SPICE limits a junction: only a step of more than 2 nVt that ends past
+// the critical voltage nVt ln(nVt / (sqrt 2 IS)) (0.7343 V here) is
+// current-driven, taking the voltage of the current the last linearisation
+// predicts; every other iterate is taken as it stands. A fresh block
+// predicts no current; a jump beyond 3 N volts is clamped first.
+TEST(DiodeModel, OnlyALargeStepPastTheCriticalVoltageIsCurrentDriven) {
+  const double is = 1e-14;
+  auto current = [&](double v) { return is * (std::exp(v / kVt) - 1.0); };
+  const struct {
+    double from;  // where the block was linearised; < 0: a fresh block
+    double v;
+    bool current_driven;
+  } cases[] = {
+      {-1.0, 0.5, false}, {-1.0, 0.9, true},  {-1.0, 10.0, true},  {0.75, 0.78, false},
+      {0.75, 0.85, true}, {0.6, 0.72, false}, {0.75, 0.70, false},  // falling below the critical
+                                                                    // voltage
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
     SCOPED_TRACE(c.v);
     DiodeBench d(Diode());
+    if (c.from >= 0.0) {
+      d.Block().Vd = c.from;
+      d.Block().Geq = (is + current(c.from)) / kVt;
+      d.Block().Ieq = c.from * d.Block().Geq - current(c.from);
+    }
+    const double v = std::min(c.v, 3.0);
+    const double predicted = std::max(d.Current(v), -is * 0.99999999999999);
     const StampContext ctx = d.Stamp(c.v);
-    EXPECT_DOUBLE_EQ(d.Block().Vd, 0.0);
-    EXPECT_DOUBLE_EQ(d.Block().Geq, 1e-14 / kVt);
-    EXPECT_DOUBLE_EQ(ctx.MaxChange, c.report);
+    if (c.current_driven) {
+      const double vn = kVt * std::log(predicted / is + 1.0);
+      EXPECT_NEAR(d.Block().Vd, vn, 1e-12);
+      EXPECT_NEAR(ctx.MaxChange, std::abs(vn - v), 1e-12);
+    } else {
+      EXPECT_DOUBLE_EQ(d.Block().Vd, v);
+      EXPECT_NEAR(ctx.MaxChange, std::abs(current(v) - predicted), 1e-9 * current(v));
+    }
+    // The companion carries the junction's current where it was taken.
+    EXPECT_NEAR(d.Current(d.Block().Vd), current(d.Block().Vd), 1e-9 * current(d.Block().Vd));
   }
 }
 
 TEST(DiodeModel, CompanionReproducesTheJunctionCurrent) {
-  // Voltage-driven below 0.3 V: the companion passes through the exponential
-  // at the iterate and is its tangent there.
+  // Voltage-driven below the critical voltage: the companion passes through
+  // the exponential at the iterate and is its tangent there.
   DiodeBench d(Diode());
   d.Stamp(0.2);
   const double id = 1e-14 * (std::exp(0.2 / kVt) - 1.0);
@@ -65,7 +94,8 @@ TEST(DiodeModel, CompanionReproducesTheJunctionCurrent) {
   EXPECT_DOUBLE_EQ(d.bench.Rhs(1), d.Block().Ieq);
   EXPECT_DOUBLE_EQ(d.bench.Rhs(2), -d.Block().Ieq);
 
-  // Current-driven above 0.3 V: the voltage that carries the predicted 1 mA.
+  // Current-driven on a large step past it: the voltage that carries the
+  // predicted 1 mA.
   d.Block().Geq = 0.0;
   d.Block().Ieq = -1e-3;  // predicts 1 mA at any voltage
   d.Stamp(0.9);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,15 @@ void StampFlipping(StampContext& ctx, ElementTable& table, int k) {
 // circuit holding one as it would any nonlinear circuit.
 void StampNothing(StampContext&, ElementTable&, int) {}
 
-// Records the iterate its first iteration of a solve linearises at.
+// Records the iterate its first iteration of a solve linearises at, the
+// last one stamped and by node.
 double g_first_iterate = 0.0;
+double g_first_iterates[8] = {};
 void StampRecordFirstIterate(StampContext& ctx, ElementTable& table, int k) {
-  if (ctx.Iteration == 0) g_first_iterate = ctx.LastIterate[table.Records[k].Nodes[0]];
+  if (ctx.Iteration != 0) return;
+  const int node = table.Records[k].Nodes[0];
+  g_first_iterate = ctx.LastIterate[node];
+  if (node >= 0 && node < 8) g_first_iterates[node] = g_first_iterate;
 }
 
 class EngineCoreTest : public ::testing::Test {
@@ -207,6 +213,56 @@ TEST_F(EngineCoreTest, FirstIterateOfAStepExtrapolatesTheLastTwoPoints) {
   EXPECT_EQ(g_first_iterate, 0.0);
 }
 
+// After four points at one step the first iterate of a node that bends
+// evenly continues its parabola (3 p0 - 3 p1 + p2); a node whose bend
+// changed (a corner), a node at a transistor, or a step of another length
+// continues the straight line.
+TEST_F(EngineCoreTest, FirstIterateFollowsAParabolaWhereTheNodeBendsEvenly) {
+  const double h = 1e-5;
+  // Node 1 follows a 1 kHz sine, node 2 a triangle whose top is at 3 h.
+  auto sine = [h](int step) { return std::sin(2.0 * std::numbers::pi * 1000.0 * step * h); };
+  const double triangle[] = {0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0, 2.0 / 3.0};
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;
+    double fifth_h;
+    bool parabola;
+  } const cases[] = {
+      {"one step all along", {}, h, true},
+      {"a transistor at the sine", {"qn1 1 0 3 0 0", "rr3 3 0 0 1000"}, h, false},
+      {"a shorter step", {}, h / 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineCore engine(EnginePolicy::Transient(), dispatch_, host_);
+    std::vector<std::string> lines = {
+        "ee1 1 0 0 1", ".sin ee1 0 1000 0 0",     "rr1 1 0 0 1", "vv1 1 0 0 0",
+        "ee2 2 0 0 1", ".tria ee2 3e-5 3e-5 0 0", "rr2 2 0 0 1", "vv2 2 0 0 0"};
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    Build(engine, lines);
+    IterationInputs in;
+    in.H = h;
+    engine.SourceMarker = -1.0;
+    for (int step = 0; step <= 4; ++step) {  // t = 0 (the restart) to 4 h
+      engine.IterationCount = 0;
+      engine.Iterate(in);
+      engine.AcceptSolution();
+    }
+    ASSERT_NEAR(engine.PrevStep()[2], triangle[4], 1e-12);
+    in.H = c.fifth_h;
+    engine.IterationCount = 0;
+    engine.Iterate(in);
+    const double ratio = c.fifth_h / h;
+    const double line = sine(4) + ratio * (sine(4) - sine(3));
+    const double parabola = 3.0 * sine(4) - 3.0 * sine(3) + sine(2);
+    EXPECT_NEAR(g_first_iterates[1], c.parabola ? parabola : line, 1e-12);
+    // The triangle bent at its top: the line, never the parabola.
+    EXPECT_NEAR(g_first_iterates[2], triangle[4] + ratio * (triangle[4] - triangle[3]), 1e-12);
+  }
+  // The two forecasts differ by far more than the tolerances above.
+  ASSERT_GT(std::abs((3.0 * sine(4) - 3.0 * sine(3) + sine(2)) - (2.0 * sine(4) - sine(3))), 1e-4);
+}
+
 // The early end takes only a change the solve's own rule would take at its
 // earliest iteration: 1e-7 on the fixed ladders, 1e-8 on the dialogs' and
 // the analyser's tables, a first rung's tolerance where it falls due by the
@@ -235,16 +291,41 @@ TEST_F(EngineCoreTest, SecondIterationEndsAStepOnlyWithinTheCallersTolerance) {
   }
 }
 
+// Three common-emitter stages driven into saturation and cut-off in turn
+// by a 2 V sine, coupled by capacitors, each collector loaded by 100 pF:
+// every edge switches the chain within a step.
+std::vector<std::string> SaturatingChain() {
+  std::vector<std::string> lines = {"ev1 1 0 0 12", "ee1 2 0 0 2", ".sin ee1 0 1000 0 0"};
+  int prev = 2;
+  for (int s = 0; s < 3; ++s) {
+    const std::string b = std::to_string(3 + 3 * s), c = std::to_string(4 + 3 * s),
+                      e = std::to_string(5 + 3 * s), n = std::to_string(s + 1);
+    for (const std::string& line :
+         {"cc" + n + " " + std::to_string(prev) + " " + b + " 0 1e-6",
+          "rr" + n + "1 1 " + b + " 0 100000", "rr" + n + "2 " + b + " 0 0 22000",
+          "rr" + n + "3 1 " + c + " 0 4700", "rr" + n + "4 " + e + " 0 0 1000",
+          "qn" + n + " " + b + " " + c + " " + e + " 0 0", "cc" + n + "b " + b + " " + c + " 0 0",
+          "cc" + n + "e " + b + " " + e + " 0 0", "cc" + n + "c " + c + " 0 0 0",
+          "cc" + n + "l " + c + " 0 0 1e-10"}) {
+      lines.push_back(line);
+    }
+    prev = 4 + 3 * s;
+  }
+  return lines;
+}
+
 // A time step that ends at its second iteration reads as the whole ladder
 // of its table reads it, also where a report lags a solve behind (the
 // op-amp's: how far its output moved) or elements relax instead of being
-// linearised. Each circuit runs with and without the early end. The
-// follower rests at 5 V, where the node test lets the first millivolts of
-// its slewing pass.
+// linearised, and at the edges of a switching chain (each edge on the same
+// step at the same level). Each circuit runs with and without the early
+// end. The follower rests at 5 V, where the node test lets the first
+// millivolts of its slewing pass.
 TEST(EarlyEnd, AgreesWithTheWholeLadder) {
   struct Circuit {
     const char* what;
     std::vector<std::string> lines;
+    double h = 2e-6;
   } const circuits[] = {
       {"op-amp follower slewing after a step",
        {"ee1 1 0 0 1", ".pulse ee1 1e-4 3e-4 6e-4 5", "bb1 2 1 2 -5 -5 0 10000",
@@ -258,6 +339,7 @@ TEST(EarlyEnd, AgreesWithTheWholeLadder) {
       {"D flip-flop clocked by a sine",
        {"ee1 7 0 0 2.5", ".sin ee1 0 5000 0 2.5", "ee2 1 0 0 2.5", ".sin ee2 0 1300 0 2.5",
         "mt1 1 7 -2 -2 5 6 -2 2 0", "rr1 5 8 0 1000", "cc1 8 0 0 1e-8", "rr2 6 0 0 1e9"}},
+      {"saturating common-emitter chain", SaturatingChain(), 1e-5},
   };
   for (const Circuit& c : circuits) {
     SCOPED_TRACE(c.what);
@@ -270,14 +352,19 @@ TEST(EarlyEnd, AgreesWithTheWholeLadder) {
       rig.Model(1, test::MakeRecord<LogicParamRecord>(0, {0.0, 5.0, 2.5, 100.0, 0.01}));
       rig.Model(1, test::MakeRecord<DiodeParamRecord>(
                        0, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 100.0, 1e-10}));
+      for (int q = 1; q <= 3; ++q) {
+        rig.Model(q, test::MakeRecord<TransistorParamRecord>(
+                         1, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
+                             0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0}));
+      }
       rig.Core().EarlyEnd = early == 1;
       ASSERT_TRUE(rig.Build(c.lines));
       ASSERT_TRUE(rig.SolveDc());
     }
     double worst = 0.0;
     for (int step = 0; step < 400; ++step) {
-      ASSERT_TRUE(rigs[0].Step(2e-6));
-      ASSERT_TRUE(rigs[1].Step(2e-6));
+      ASSERT_TRUE(rigs[0].Step(c.h));
+      ASSERT_TRUE(rigs[1].Step(c.h));
       for (int n = 1; n <= rigs[0].Core().Order(); ++n) {
         worst = std::max(worst, std::abs(rigs[1].V(n) - rigs[0].V(n)));
       }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "device_test_rig.h"
 #include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
+#include "simulation/engine_core.h"
 #include "simulation/stamp_context.h"
 #include "test_engine_host.h"
 
@@ -105,6 +107,39 @@ TEST(TrnAnalysisTest, OrdersFromThreeHundredAreRefused) {
     EXPECT_EQ(engine.Solve(), c.accepted);
     EXPECT_EQ(engine.Order(), c.accepted ? 299 : 0);
   }
+}
+
+// An element that takes its model from a parameter table refuses the load
+// when its designator number lies outside the tables' 1..700: it would
+// run on a model of zeros. The first such element is named.
+TEST(TrnAnalysisTest, AnElementNumberPastItsModelTableIsRefused) {
+  test::TestEngineHost host;
+  TrnAnalysis engine(host);
+  const struct {
+    const char* line;
+    bool accepted;
+  } cases[] = {
+      {"dd700 1 2 0 0", true},      {"dd701 1 2 0 0", false},     {"dd0 1 2 0 0", false},
+      {"dz701 1 2 0 0", false},     {"dh701 1 2 0 1", false},     {"qn701 1 2 0 0 0", false},
+      {"fmn3701 1 2 0 0 0", false}, {"fjp3701 1 2 0 0 0", false}, {"bb701 1 2 0 -5 -5 0 0", false},
+      {"ma701 1 2 0 0 0", false},   {"t1701 1 0 2 0 0 0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    engine.Reset();
+    EXPECT_EQ(Load(engine, {"ev1 1 0 0 5", "rr1 2 0 0 1000", c.line}), c.accepted);
+    engine.SetCondition(Dc());
+    EXPECT_EQ(engine.Solve(), c.accepted);
+  }
+
+  test::TestEngineHost schematic;
+  EngineCore core(EnginePolicy::Transient(), test::DeviceDispatch(), schematic);
+  const std::vector<std::string> lines = {"ev1 1 0 0 5", "dd3 1 2 0 0", "dd702 2 3 0 0",
+                                          "dd703 3 0 0 0"};
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const ParseOutcome& built = core.Build({views, {}}, BuildMode::kFreshStart);
+  EXPECT_EQ(built.NumberPastTable, "dd702");
+  EXPECT_TRUE(built.Refused());
 }
 
 // A number that is not finite is refused where it enters: a line or a
