@@ -14,6 +14,7 @@
 #include "common/standard_messages.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
+#include "support/shell_folders_under.h"
 
 namespace zb {
 namespace {
@@ -91,18 +92,7 @@ class Files : public CircuitFiles {
   std::vector<std::string>& log_;
 };
 
-class Shell : public ShellFolders {
- public:
-  explicit Shell(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    if (number == 26) return root_ / "appdata";
-    if (number == 5) return root_ / "docs";
-    return {};
-  }
-
- private:
-  fs::path root_;
-};
+using Shell = testing_support::ShellFoldersUnder;
 
 class FileCommandsTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "common/standard_messages.h"
 #include "platform/message_box_recorder.h"
 #include "platform/profile_file.h"
+#include "support/shell_folders_under.h"
 
 namespace zb {
 namespace {
@@ -133,18 +134,7 @@ class FakePrinter : public PrinterSetup {
   int orientation = 1;
 };
 
-class FakeShell : public ShellFolders {
- public:
-  explicit FakeShell(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    if (number == 26) return root_ / "appdata";
-    if (number == 5) return root_ / "docs";
-    return {};
-  }
-
- private:
-  fs::path root_;
-};
+using FakeShell = testing_support::ShellFoldersUnder;
 
 class ZolveryAppTest : public ::testing::Test {
  protected:

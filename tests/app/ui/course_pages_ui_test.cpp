@@ -36,6 +36,7 @@
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/guide_fixture.h"
 #include "schematic/ui/stand_in_instruments.h"
+#include "support/shell_folders_under.h"
 
 namespace zb {
 namespace {
@@ -44,23 +45,9 @@ namespace fs = std::filesystem;
 
 const fs::path kCourse = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc" / "Course";
 
-class Shell : public ShellFolders {
- public:
-  explicit Shell(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    if (number == 26) return root_ / "appdata";
-    if (number == 5) return root_ / "docs";
-    return {};
-  }
+using Shell = testing_support::ShellFoldersUnder;
 
- private:
-  fs::path root_;
-};
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::FileText;
 
 // The program's objects as its start-up connects them, the courseware's
 // sheet objects and page buttons included, without the settings file and

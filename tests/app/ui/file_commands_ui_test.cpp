@@ -58,6 +58,7 @@
 #include "sources/sound_fixture.h"
 #include "sources/source_ids.h"
 #include "sources/ui/dg_tester.h"
+#include "support/shell_folders_under.h"
 
 // Window positions in the failure messages.
 inline void PrintTo(const QPoint& p, std::ostream* os) {
@@ -69,23 +70,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Shell : public ShellFolders {
- public:
-  explicit Shell(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    if (number == 26) return root_ / "appdata";
-    if (number == 5) return root_ / "docs";
-    return {};
-  }
+using Shell = testing_support::ShellFoldersUnder;
 
- private:
-  fs::path root_;
-};
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::FileText;
 
 // The program's objects as its start-up connects them, without the settings
 // file and the first run.

@@ -31,24 +31,14 @@
 #include "model/part_kind.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/circuit_win.h"
+#include "support/shell_folders_under.h"
 
 namespace zb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class NoShellFolders : public ShellFolders {
- public:
-  explicit NoShellFolders(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    if (number == 26) return root_ / "appdata";
-    if (number == 5) return root_ / "docs";
-    return {};
-  }
-
- private:
-  fs::path root_;
-};
+using NoShellFolders = testing_support::ShellFoldersUnder;
 
 // A printer that is always there; the preview sees what the program lets
 // the instruments do while it runs.

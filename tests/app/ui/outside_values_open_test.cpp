@@ -42,6 +42,7 @@
 #include "sources/sound.h"
 #include "sources/tester_record.h"
 #include "sources/ui/dg_tester.h"
+#include "support/shell_folders_under.h"
 
 namespace zb {
 namespace {
@@ -53,18 +54,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-class Shell : public ShellFolders {
- public:
-  explicit Shell(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    if (number == 26) return root_ / "appdata";
-    if (number == 5) return root_ / "docs";
-    return {};
-  }
-
- private:
-  fs::path root_;
-};
+using Shell = testing_support::ShellFoldersUnder;
 
 // The program as its start-up connects it, with the real instrument windows
 // and sheet objects, and File > Open answered by a scripted chooser.

@@ -35,6 +35,7 @@
 #include "scope/ui/scope_test_environment.h"
 #include "scope/ui/trn_panels.h"
 #include "scope/ui/trn_win.h"
+#include "support/shell_folders_under.h"
 
 namespace zb {
 namespace {
@@ -139,16 +140,7 @@ class Windows : public ShellWindows {
   void ColorsChanged() override {}
 };
 
-class Shell : public ShellFolders {
- public:
-  explicit Shell(fs::path root) : root_(std::move(root)) {}
-  fs::path Folder(int number) const override {
-    return number == 26 ? root_ / "appdata" : number == 5 ? root_ / "docs" : fs::path();
-  }
-
- private:
-  fs::path root_;
-};
+using Shell = testing_support::ShellFoldersUnder;
 
 // Dark pixels of a picture inside a box.
 int Ink(const QImage& image, QRect box, QColor colour, int tolerance = 60) {
