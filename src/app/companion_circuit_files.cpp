@@ -2,6 +2,7 @@
 
 #include "app/circuit_save.h"
 #include "app/signal_file_path.h"
+#include "model/signal_file_name.h"
 #include "model/signal_file_slots.h"
 
 namespace zb {

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/signal_file_name.h"  // StoredSignalFileName
-
 namespace zb {
 
 std::filesystem::path SignalFilePathFromStored(std::string_view stored_cp932,

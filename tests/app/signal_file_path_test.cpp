@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "model/signal_file_name.h"
+
 namespace zb {
 namespace {
 
