@@ -68,15 +68,23 @@ class Writer {
     Add(Join({"dd" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "0 0"}));
     AddSpice(Join({"D" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "DM"}));
   }
+  // A Zener diode: designators from kZenerDesignator up take BenchHost's
+  // Zener model.
+  void Zener(int anode, int cathode) {
+    const int k = kZenerDesignator - 1 + Next(kZ);
+    Add(Join({"dz" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "0 0"}));
+    AddSpice(Join({"D" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "DZ"}));
+  }
   void AuxDiode(const std::string& role, int anode, int cathode) {
     Add(Join({"dd" + std::to_string(Next(kD)) + role, std::to_string(anode),
               std::to_string(cathode), "0 1"}));
   }
 
-  static constexpr int kR = 0, kC = 1, kD = 2, kQ = 3, kF = 4, kE = 5;
+  static constexpr int kR = 0, kC = 1, kD = 2, kQ = 3, kF = 4, kE = 5, kZ = 6;
 };
 
 constexpr const char* kDiodeModel = ".model DM D(IS=1e-14 N=1 BV=100 IBV=1e-10)";
+constexpr const char* kZenerModel = ".model DZ D(IS=1e-14 N=1 BV=5.1 IBV=1e-10)";
 
 BenchCircuit RcLadder(int nodes) {
   Writer w;
@@ -302,6 +310,66 @@ BenchCircuit ShuffledMesh(int nodes) {
   return {"shuffled_mesh_" + std::to_string(nodes), nodes, 1e-6, 5000, w.Lines, w.Spice};
 }
 
+// Junctions straight across a source, as a beginner first draws an LED on a
+// battery: the source holds the junction wherever it puts it, far past
+// where a diode conducts. A 12 V supply, or a 1 kHz sine of the given
+// amplitude with a 1 kohm / 1 uF branch beside the junctions; with a series
+// resistor (ohms > 0) the junctions hang behind it instead.
+enum class Held { kDiode, kZener, kAntiParallel, kSeries };
+
+BenchCircuit HeldJunctions(Held what, double amplitude, double ohms, bool supply = false) {
+  Writer w;
+  std::string name = "held_";
+  name += what == Held::kDiode    ? "diode"
+          : what == Held::kZener  ? "zener"
+          : what == Held::kSeries ? "series_pair"
+                                  : "anti_parallel";
+  if (ohms > 0.0) name += "_behind_" + Num(ohms) + "ohm";
+  int nodes = 1;
+  if (supply) {
+    w.Source("ev1", 1, 0, amplitude);
+    w.AddSpice("V1 1 0 " + Num(amplitude));
+    name += "_supply_" + Num(amplitude) + "v";
+  } else {
+    w.Source("ee1", 1, 0, amplitude, ".sin ee1 0 1000 0 0");
+    w.AddSpice("V1 1 0 SIN(0 " + Num(amplitude) + " 1000)");
+    w.Resistor(1, 2, 1000.0);
+    w.Capacitor(2, 0, 1e-6);
+    nodes = 2;
+    char volts[16];
+    std::snprintf(volts, sizeof volts, "%gv", amplitude);
+    name += "_sine_" + std::string(volts);
+  }
+  int top = 1;
+  if (ohms > 0.0) {
+    top = ++nodes;
+    w.Resistor(1, top, ohms);
+  }
+  switch (what) {
+    case Held::kDiode:
+      w.Diode(top, 0);
+      break;
+    case Held::kZener:
+      w.Zener(top, 0);
+      break;
+    case Held::kAntiParallel:
+      w.Diode(top, 0);
+      w.Diode(0, top);
+      break;
+    case Held::kSeries:
+      ++nodes;
+      w.Diode(top, nodes);
+      w.Diode(nodes, 0);
+      break;
+  }
+  w.AddSpice(kDiodeModel);
+  w.AddSpice(kZenerModel);
+  for (char& c : name) {
+    if (c == '.') c = 'p';  // 0.8v -> 0p8v: no dot in a benchmark's name
+  }
+  return {name, nodes, 1e-5, 2000, w.Lines, w.Spice};
+}
+
 template <class Record>
 Record MakeRecord(int word, std::initializer_list<double> doubles) {
   Record r;
@@ -330,6 +398,16 @@ std::vector<BenchCircuit> BenchCircuits() {
   // 175 stages fill the diode table: four body diodes a stage.
   for (int s : {48, 98, 148, 175}) out.push_back(CmosTriangleChain(s));
   for (int n : {50, 100, 150, 296}) out.push_back(ShuffledMesh(n));
+  out.push_back(HeldJunctions(Held::kDiode, 12.0, 0.0, true));
+  for (double a : {0.8, 2.0, 3.0, 5.0, 9.0}) out.push_back(HeldJunctions(Held::kDiode, a, 0.0));
+  for (double a : {2.0, 9.0}) out.push_back(HeldJunctions(Held::kZener, a, 0.0));
+  for (double a : {2.0, 9.0}) out.push_back(HeldJunctions(Held::kAntiParallel, a, 0.0));
+  for (double a : {5.0, 9.0}) out.push_back(HeldJunctions(Held::kSeries, a, 0.0));
+  for (Held what : {Held::kDiode, Held::kZener, Held::kAntiParallel, Held::kSeries}) {
+    out.push_back(HeldJunctions(what, 9.0, 1.0));
+  }
+  for (Held what : {Held::kDiode, Held::kZener}) out.push_back(HeldJunctions(what, 9.0, 10.0));
+  out.push_back(HeldJunctions(Held::kDiode, 12.0, 1.0, true));
   return out;
 }
 
@@ -351,6 +429,10 @@ BenchHost::BenchHost()
                        1, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
                            0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0})),
       mosfets_(kParamRecordsPerTable) {
+  for (int i = kZenerDesignator - 1; i < kParamRecordsPerTable; ++i) {
+    diodes_[i] =
+        MakeRecord<DiodeParamRecord>(1, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 5.1, 1e-10});
+  }
   // Designator numbers 1, 3, 5... (index even) are the N-channel devices.
   for (int i = 0; i < kParamRecordsPerTable; ++i) {
     mosfets_[i] = i % 2 == 0 ? MakeRecord<MosfetParamRecord>(1, {2e-4, 0.7, 0.01})

@@ -26,14 +26,19 @@ struct BenchCircuit {
 // resistor-capacitor-diode meshes at about 10, 50, 150 and 299 unknowns, the
 // 150-node CMOS chain with its supply numbered last, CMOS chains on a slow
 // triangle with heavy loads and their supply last, and sparser meshes on
-// three sines with shuffled node numbers. Every element number stays within
-// its model table.
+// three sines with shuffled node numbers, and junctions held by a source
+// (diodes, a Zener diode, anti-parallel and series pairs straight across a
+// supply or a sine, and behind 1 or 10 ohms). Every element number stays
+// within its model table.
 std::vector<BenchCircuit> BenchCircuits();
 
 // The ngspice deck: first-order integration at the same fixed step (ngspice
 // shortens it only where its iteration fails), the analysis run from a
 // control block that prints the resource figures.
 std::string SpiceDeck(const BenchCircuit& c, double temperature_celsius);
+
+// Diode designators from this one up are Zener diodes (BV 5.1 V).
+inline constexpr int kZenerDesignator = 600;
 
 // Models of every element in the circuits above.
 class BenchHost : public EngineHost {

@@ -119,24 +119,34 @@ void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool con
   OperatingPointSchedule schedule;
   schedule.FreshStart();
   const ConvergenceTable table = ConvergenceTable::Defaults();
+  bool operating_point = true;
   if (continuous) {
     while (!schedule.InTransientPhase()) {
       if (engine.SolveContinuous(kDcStep, c.Step, schedule) == SolveStatus::kRetry) {
         engine.Build({views, {}}, BuildMode::kFreshStart);
       }
     }
+    // Converged at the full homotopy factor, without continuation or aids.
+    operating_point = schedule.HomotopyFactor == 1.0 && !schedule.Aids.Failed;
   } else {
-    engine.SolveWithTable(kDcStep, kDcStep, table);
+    operating_point = engine.SolveWithTable(kDcStep, kDcStep, table);
     engine.SourceMarker = -1.0;
   }
   const auto& stats = engine.Solver().Stats();
   const int64_t solves_before = stats.Factorisations + stats.Reuses;
+  // Steps that ended without converging: the transient engine's failures,
+  // and the continuous analysis' steps accepted at the end of their budget.
+  int64_t unconverged = 0;
   for (auto _ : state) {
     if (continuous) {
+      const int64_t step_start = stats.Factorisations + stats.Reuses;
       while (engine.SolveContinuous(c.Step, c.Step, schedule) == SolveStatus::kPaused) {
       }
-    } else {
-      engine.SolveWithTable(c.Step, c.Step, table);
+      if (stats.Factorisations + stats.Reuses - step_start >= schedule.IterationBudget) {
+        ++unconverged;
+      }
+    } else if (!engine.SolveWithTable(c.Step, c.Step, table)) {
+      ++unconverged;
     }
     benchmark::DoNotOptimize(engine.PrevStep());
   }
@@ -146,6 +156,8 @@ void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool con
   state.counters["iterations_per_step"] =
       benchmark::Counter(static_cast<double>(stats.Factorisations + stats.Reuses - solves_before),
                          benchmark::Counter::kAvgIterations);
+  state.counters["unconverged_steps"] = static_cast<double>(unconverged);
+  state.counters["operating_point_converged"] = operating_point ? 1.0 : 0.0;
   state.counters["factorisations_per_step"] = benchmark::Counter(
       static_cast<double>(stats.Factorisations), benchmark::Counter::kAvgIterations);
 }

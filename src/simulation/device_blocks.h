@@ -33,6 +33,10 @@ struct DiodeParams {
   // SPICE's critical voltage nVt ln(nVt / (sqrt 2 IS)): below it the
   // junction is taken at the iterate, whatever its step.
   double VCrit = 0.0;
+  // The same for the breakdown current, mirrored about -BV:
+  // -BV - nVt ln(nVt / (sqrt 2 IBV)); above it a breakdown step is taken as
+  // it stands.
+  double BreakdownVCrit = 0.0;
   double CJO = 0.0, VJ = 0.0, M = 0.0, FC = 0.0;
   // (1 - FC)^(1 + M), the divisor of the forward-bias capacitance.
   double ForwardCapDivisor = 0.0;

@@ -26,6 +26,16 @@ double JunctionExp(double x, bool value_needed) {
   return std::exp(x);
 }
 
+// How far a junction taken at its iterate strays from the last
+// linearisation: the current it carries there against the predicted one,
+// and once its conductance passes 1 S, that difference over the
+// conductance, a junction voltage as a limited step reports. A junction
+// held far past conduction carries currents whose rounding alone exceeds
+// any tolerance in amperes; its voltage settles all the same.
+double JunctionChange(double current, double predicted, double g) {
+  return std::abs(current - predicted) / std::max(g, 1.0);
+}
+
 // The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
 DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage) {
   using q = DiodeParam;
@@ -48,6 +58,7 @@ DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage)
   p.Knee = std::min(std::max(p.Knee, -p.BV), 0.0);
   p.LogIBV = std::log(p.IBV);
   p.VCrit = p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IS));
+  p.BreakdownVCrit = -p.BV - p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IBV));
 
   if (1.0 - p.FC > 0.0) p.ForwardCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.M);
   // With these bounds neither depletion branch can divide zero by zero or
@@ -113,52 +124,67 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   }
   double i0 = v * blk.Geq - blk.Ieq;
 
-  // exp(vd / nVt) of the junction voltage the current was taken at, which
-  // the diffusion capacitance uses again.
-  double vd, g, ieq, change, junction_exp;
+  // The junction is taken at vd, where it carries `current` with the
+  // conductance g. exp(vd / nVt), which the diffusion capacitance uses
+  // again.
+  double vd, g, current, change, junction_exp;
   if (v >= knee) {
     if (i0 <= -p.IS) i0 = -p.IS * 0.99999999999999;
-    // As SPICE limits a junction, only a step past the critical voltage of
-    // more than 2 nVt is current-driven (its exponential could overflow);
-    // any other iterate is taken as it stands, the quickest way in.
-    const bool limited = v > p.VCrit && std::abs(v - blk.Vd) > 2.0 * n_vt;
+    // As SPICE limits a junction, only a rise of more than 2 nVt that ends
+    // past the critical voltage is current-driven (its exponential could
+    // overflow): the voltage that carries the current the last
+    // linearisation predicts, nVt ln(1 + step / nVt) on from the last
+    // point, so a junction held by a source climbs to it and then is taken
+    // there. Any other iterate, a fall among them, is taken as it stands,
+    // the quickest way in.
+    const bool limited = v > p.VCrit && v - blk.Vd > 2.0 * n_vt;
     if (limited && i0 >= 0.0) {
-      // Current-driven: the voltage that carries the predicted current.
       junction_exp = i0 / p.IS + 1.0;
       vd = n_vt * std::log(junction_exp);
+      current = i0;
       g = (p.IS + i0) / n_vt;
-      ieq = vd * g - i0;
       change = std::abs(vd - v);
     } else {
+      // A rise predicted to carry no current came from the far side of
+      // the junction: it starts again from 0.3 V.
       const bool clamped = limited && v > 0.3;
       vd = clamped ? 0.3 : v;
       junction_exp = JunctionExp(vd / n_vt, p.TT != 0.0);
-      const double id = p.IS * (junction_exp - 1.0);
-      g = (p.IS + id) / n_vt;
-      ieq = vd * g - id;
-      change = clamped ? 1.0 : std::abs(id - i0);
+      current = p.IS * (junction_exp - 1.0);
+      g = (p.IS + current) / n_vt;
+      change = clamped ? 1.0 : JunctionChange(current, i0, g);
     }
   } else {
+    // Breakdown: the same limit mirrored about -BV, on a fall into it.
     const double xb = p.IBV * e_bv;
     if (xb <= i0) i0 = xb == 0.0 ? -1e-14 : xb * 0.99999999999999;
-    if (v > -p.BV - 0.3 || i0 > 0.0) {
-      const bool clamped = v < -p.BV - 0.3 && i0 > 0.0;
+    const bool limited = v < p.BreakdownVCrit && blk.Vd - v > 2.0 * n_vt;
+    if (limited && i0 <= 0.0) {
+      vd = -n_vt * (std::log(xb - i0) - p.LogIBV) - p.BV;
+      junction_exp = e_bv * p.IBV / (xb - i0);
+      current = i0;
+      g = (xb - i0) / n_vt;
+      change = std::abs(vd - v);
+    } else {
+      // A fall predicted to carry forward current came from the far side
+      // of the junction: it starts again from BV + 0.3 V reverse.
+      const bool clamped = limited && v < -p.BV - 0.3;
       vd = clamped ? -p.BV - 0.3 : v;
       const double breakdown_exp = std::exp((-p.BV - vd) / n_vt);
       junction_exp = e_bv == 0.0 ? 0.0 : e_bv / breakdown_exp;
-      const double ib = -p.IBV * (breakdown_exp - e_bv);
-      g = (xb - ib) / n_vt;
-      ieq = vd * g - ib;
-      change = clamped ? 1.0 : std::abs(ib - i0);
-    } else {
-      vd = -n_vt * (std::log(xb - i0) - p.LogIBV) - p.BV;
-      junction_exp = e_bv * p.IBV / (xb - i0);
-      g = (xb - i0) / n_vt;
-      ieq = vd * g - i0;
-      change = std::abs(vd - v);
+      current = -p.IBV * (breakdown_exp - e_bv);
+      g = (xb - current) / n_vt;
+      change = clamped ? 1.0 : JunctionChange(current, i0, g);
     }
   }
   ctx.ReportChange(change);
+  // The companion's slope is kept from kJunctionMinConductance (SPICE's
+  // gmin): a node between two junctions that are both off would otherwise
+  // hang on conductances of 1e-40 S and wander with the rounding. It still
+  // carries the junction's own current at vd, so a converged point is the
+  // junction's.
+  g = std::max(g, kJunctionMinConductance);
+  const double ieq = vd * g - current;
   blk.Vd = vd;
   blk.Geq = g;
   blk.Ieq = ieq;

@@ -22,6 +22,9 @@ inline constexpr double kDefaultDiodeIBV = 1e-10;
 inline constexpr double kDefaultDiodeVJ = 1.0;
 inline constexpr double kDefaultThermalVoltage = 0.026;
 
+// The least slope of a junction's linearisation.
+inline constexpr double kJunctionMinConductance = 1e-12;
+
 // Gives the block its model record and thermal voltage and derives the
 // parameters from them. A JFET's pin swap exchanges whole links.
 void LinkDiodeModel(DiodeBlock& block, const DiodeParamRecord& model, double thermal_voltage);

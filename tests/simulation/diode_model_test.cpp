@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "device_test_rig.h"
 #include "simulation/element_table.h"
@@ -15,6 +16,7 @@ using test::MakeRecord;
 using test::StampBench;
 
 constexpr double kVt = 0.026;
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 DiodeParamRecord Diode(double is = 1e-14, double n = 1.0, double cjo = 0.0, double fc = 0.5,
                        double tt = 0.0, double bv = 49.5210623, double ibv = 1e-10) {
@@ -39,45 +41,85 @@ struct DiodeBench {
   double Current(double v) { return Block().Geq * v - Block().Ieq; }
 };
 
-// As SPICE limits a junction: only a step of more than 2 nVt that ends past
+// The junction as the routine takes it: its current and conductance at v,
+// forward or in breakdown (BV, IBV), the conductance kept from 1e-12 S.
+struct Junction {
+  double is = 1e-14, bv = 49.5210623, ibv = 1e-10;
+  double E() const { return std::exp(-bv / kVt); }
+  bool Breakdown(double v) const { return v < -bv - kVt * std::log((is + E()) / ibv); }
+  double Current(double v) const {
+    return Breakdown(v) ? -ibv * (std::exp((-bv - v) / kVt) - E()) : is * (std::exp(v / kVt) - 1.0);
+  }
+  double Slope(double v) const {
+    const double g = Breakdown(v) ? (ibv * E() - Current(v)) / kVt : (is + Current(v)) / kVt;
+    return std::max(g, 1e-12);
+  }
+  // A block linearised at v, as the last iteration left it.
+  void Linearise(DiodeBlock& b, double v) const {
+    b.Vd = v;
+    b.Geq = Slope(v);
+    b.Ieq = v * b.Geq - Current(v);
+  }
+};
+
+// As SPICE limits a junction: only a rise of more than 2 nVt that ends past
 // the critical voltage nVt ln(nVt / (sqrt 2 IS)) (0.7343 V here) is
 // current-driven, taking the voltage of the current the last linearisation
-// predicts; every other iterate is taken as it stands. A fresh block
-// predicts no current; a jump beyond 3 N volts is clamped first.
-TEST(DiodeModel, OnlyALargeStepPastTheCriticalVoltageIsCurrentDriven) {
-  const double is = 1e-14;
-  auto current = [&](double v) { return is * (std::exp(v / kVt) - 1.0); };
+// predicts, which moves the junction on from its last point by
+// nVt ln(1 + step / nVt); every other iterate, a fall among them, is taken
+// as it stands. Breakdown mirrors it about -BV: a fall of more than 2 nVt
+// past -BV - nVt ln(nVt / (sqrt 2 IBV)) (-5.0758 V with BV 5 V, IBV 1 mA).
+// A fresh block predicts no current; a jump beyond 3 N volts is clamped
+// first. A step taken as it stands reports how far the linearisation's
+// prediction strays: in amperes, over the conductance once that passes
+// 1 S, so a junction held far past conduction settles in volts.
+TEST(DiodeModel, OnlyALargeRiseOrFallIntoBreakdownIsCurrentDriven) {
+  const Junction fwd;
+  const Junction zener{1e-14, 5.0, 1e-3};
   const struct {
-    double from;  // where the block was linearised; < 0: a fresh block
+    const Junction* j;
+    double from;  // where the block was linearised; NaN: a fresh block
     double v;
-    bool current_driven;
+    double limited_to;  // NaN: taken as it stands
   } cases[] = {
-      {-1.0, 0.5, false}, {-1.0, 0.9, true},  {-1.0, 10.0, true},  {0.75, 0.78, false},
-      {0.75, 0.85, true}, {0.6, 0.72, false}, {0.75, 0.70, false},  // falling below the critical
-                                                                    // voltage
+      {&fwd, kNone, 0.5, kNone},
+      {&fwd, kNone, 0.9, 0.0},   // no current predicted: no move
+      {&fwd, kNone, 10.0, 0.0},  // clamped to 3 V first
+      {&fwd, 0.75, 0.78, kNone},
+      {&fwd, 0.75, 0.85, 0.75 + kVt * std::log1p(0.10 / kVt)},
+      {&fwd, 0.6, 0.72, kNone},   // ends below the critical voltage
+      {&fwd, 0.75, 0.70, kNone},  // falls below it
+      {&fwd, 0.9, 0.76, kNone},   // a fall above it
+      {&fwd, 2.0, 12.0, 2.0 + kVt * std::log1p(1.0 / kVt)},
+      {&zener, -5.19, -5.2, kNone},
+      {&zener, -5.1, -6.0, -5.1 - kVt * std::log1p(0.9 / kVt)},
+      {&zener, -5.0, -5.06, kNone},  // ends short of the breakdown's critical voltage
+      {&zener, -6.0, -5.2, kNone},   // a rise out of it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
     SCOPED_TRACE(c.v);
-    DiodeBench d(Diode());
-    if (c.from >= 0.0) {
-      d.Block().Vd = c.from;
-      d.Block().Geq = (is + current(c.from)) / kVt;
-      d.Block().Ieq = c.from * d.Block().Geq - current(c.from);
-    }
+    const Junction& j = *c.j;
+    DiodeBench d(Diode(j.is, 1.0, 0.0, 0.5, 0.0, j.bv, j.ibv));
+    if (!std::isnan(c.from)) j.Linearise(d.Block(), c.from);
     const double v = std::min(c.v, 3.0);
-    const double predicted = std::max(d.Current(v), -is * 0.99999999999999);
+    const double predicted = d.Current(v);
     const StampContext ctx = d.Stamp(c.v);
-    if (c.current_driven) {
-      const double vn = kVt * std::log(predicted / is + 1.0);
-      EXPECT_NEAR(d.Block().Vd, vn, 1e-12);
-      EXPECT_NEAR(ctx.MaxChange, std::abs(vn - v), 1e-12);
+    if (!std::isnan(c.limited_to)) {
+      EXPECT_NEAR(d.Block().Vd, c.limited_to, 1e-12);
+      EXPECT_NEAR(ctx.MaxChange, std::abs(c.limited_to - v), 1e-12);
     } else {
       EXPECT_DOUBLE_EQ(d.Block().Vd, v);
-      EXPECT_NEAR(ctx.MaxChange, std::abs(current(v) - predicted), 1e-9 * current(v));
+      // The prediction is kept on the junction's side of its current's
+      // bound: above -IS forward, below IBV exp(-BV / nVt) in breakdown.
+      const double bounded = j.Breakdown(v) ? std::min(predicted, j.ibv * j.E() * 0.99999999999999)
+                                            : std::max(predicted, -j.is * 0.99999999999999);
+      const double strays = std::abs(j.Current(v) - bounded);
+      EXPECT_NEAR(ctx.MaxChange, strays / std::max(j.Slope(v), 1.0), 1e-9 * ctx.MaxChange);
     }
     // The companion carries the junction's current where it was taken.
-    EXPECT_NEAR(d.Current(d.Block().Vd), current(d.Block().Vd), 1e-9 * current(d.Block().Vd));
+    const double vd = d.Block().Vd;
+    EXPECT_NEAR(d.Current(vd), j.Current(vd), 1e-9 * std::abs(j.Current(vd)));
   }
 }
 
@@ -105,15 +147,19 @@ TEST(DiodeModel, CompanionReproducesTheJunctionCurrent) {
 }
 
 TEST(DiodeModel, ReverseBreakdownCurrent) {
-  // BV 5 V at IBV 1 mA: at 5.2 V reverse the current is IBV exp(0.2 / Vt).
+  // BV 5 V at IBV 1 mA: at 5.2 V reverse the current is IBV exp(0.2 / Vt),
+  // reached from a point close by.
   DiodeBench d(Diode(1e-14, 1.0, 0.0, 0.5, 0.0, 5.0, 1e-3));
+  Junction{1e-14, 5.0, 1e-3}.Linearise(d.Block(), -5.19);
   d.Stamp(-5.2);
   const double ib = -1e-3 * (std::exp(0.2 / kVt) - std::exp(-5.0 / kVt));
   EXPECT_NEAR(d.Current(-5.2), ib, 1e-9 * std::abs(ib));
-  // A smaller reverse voltage stays on the saturation current.
+  // A smaller reverse voltage stays on the saturation current, with the
+  // least slope a junction is given.
   DiodeBench r(Diode(1e-14, 1.0, 0.0, 0.5, 0.0, 5.0, 1e-3));
   r.Stamp(-2.0);
   EXPECT_NEAR(r.Current(-2.0), -1e-14, 1e-16);
+  EXPECT_EQ(r.Block().Geq, kJunctionMinConductance);
 }
 
 TEST(DiodeModel, JunctionCapacitance) {

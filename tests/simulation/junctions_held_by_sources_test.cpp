@@ -1,0 +1,198 @@
+// Junctions held by sources, as a beginner first draws a diode or an LED:
+// straight across a supply or a generator. Both engines must converge at the
+// operating point and on every step, in the few iterations a step they take
+// elsewhere, with each junction taken where the source holds it; and the
+// readings that come from a junction's linearisation (an LED's light, a
+// tester's current) must be those of that point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device_test_rig.h"
+#include "model/part_kind.h"
+#include "model/part_param_defaults.h"
+#include "simulation/cir_analysis.h"
+#include "simulation/measurement_tracing.h"
+#include "test_engine_host.h"
+
+namespace zb {
+namespace {
+
+using test::DeviceDispatch;
+using test::MakeRecord;
+using test::RigHost;
+
+constexpr double kStep = 1e-5;
+constexpr int kSteps = 500;  // five periods of the 1 kHz sine
+constexpr double kVt = 0.026;
+
+// A 1 kHz sine of amplitude `volts` on node 1, with a 1k / 1u branch beside
+// whatever is across it, or a DC supply when `supply`.
+std::vector<std::string> Source(double volts, bool supply = false) {
+  const std::string v = std::to_string(volts);
+  if (supply) return {"ev1 1 0 0 " + v, "rr1a 1 0 0 1e24"};
+  return {"ee1 1 0 0 " + v, ".sin ee1 0 1000 0 0", "rr1a 1 0 0 1e24", "rr1 1 2 0 1000",
+          "cc1 2 0 0 1e-6"};
+}
+
+// Designators 1-9 are diodes (IS 1e-14, N 1, BV 100), 10 a Zener diode of
+// BV 5.1 V, 11 a new LED.
+void AddModels(RigHost& host) {
+  for (int d = 1; d < 10; ++d) {
+    host.Models.Set(d, MakeRecord<DiodeParamRecord>(
+                           0, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 100.0, 1e-10}));
+  }
+  host.Models.Set(
+      10, MakeRecord<DiodeParamRecord>(1, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 5.1, 1e-10}));
+  host.Models.Set(11, NewDiodeParams(kKindLed));
+}
+
+TEST(JunctionsHeldBySources, EveryStepConvergesWithTheJunctionWhereTheSourceHoldsIt) {
+  const struct {
+    const char* what;
+    std::vector<std::string> source;
+    std::vector<std::string> junctions;
+    bool held;  // every junction lies straight across the source
+  } cases[] = {
+      {"diode across a 12 V supply", Source(12.0, true), {"dd1 1 0 0 0"}, true},
+      {"LED across a 12 V supply", Source(12.0, true), {"dh11 1 0 0 1"}, true},
+      {"LED across a 3 V supply", Source(3.0, true), {"dh11 1 0 0 1"}, true},
+      {"diode across a 2 V sine", Source(2.0), {"dd1 1 0 0 0"}, true},
+      {"diode across a 9 V sine", Source(9.0), {"dd1 1 0 0 0"}, true},
+      {"Zener diode held in breakdown by a 9 V sine", Source(9.0), {"dz10 1 0 0 0"}, true},
+      {"anti-parallel pair across a 9 V sine", Source(9.0), {"dd1 1 0 0 0", "dd2 0 1 0 0"}, true},
+      {"series pair across a 5 V sine", Source(5.0), {"dd1 1 3 0 0", "dd2 3 0 0 0"}, false},
+  };
+  for (const auto& c : cases) {
+    for (const bool continuous : {true, false}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
+      RigHost host;
+      AddModels(host);
+      EngineCore core(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(),
+                      DeviceDispatch(), host);
+      std::vector<std::string> lines = c.source;
+      lines.insert(lines.end(), c.junctions.begin(), c.junctions.end());
+      const std::vector<std::string_view> views(lines.begin(), lines.end());
+      core.Build({views, {}}, BuildMode::kFreshStart);
+      const SparseLinearSolver::Counters& stats = core.Solver().Stats();
+      auto solves = [&stats] { return stats.Factorisations + stats.Reuses; };
+
+      OperatingPointSchedule schedule;
+      schedule.FreshStart();
+      const ConvergenceTable table = ConvergenceTable::Defaults();
+      if (continuous) {
+        // Converged at the first attempt: no smaller factor, no aids.
+        ASSERT_EQ(core.SolveContinuous(kDcStep, kStep, schedule), SolveStatus::kConverged);
+        EXPECT_EQ(schedule.HomotopyFactor, 1.0);
+      } else {
+        ASSERT_TRUE(core.SolveWithTable(kDcStep, kDcStep, table));
+        core.SourceMarker = -1.0;
+      }
+
+      const int64_t first = solves();
+      for (int step = 1; step <= kSteps; ++step) {
+        const int64_t before = solves();
+        if (continuous) {
+          ASSERT_EQ(core.SolveContinuous(kStep, kStep, schedule), SolveStatus::kConverged) << step;
+          // A step accepted at the end of its budget did not converge.
+          ASSERT_LT(solves() - before, schedule.IterationBudget) << step;
+        } else {
+          ASSERT_TRUE(core.SolveWithTable(kStep, kStep, table)) << step;
+        }
+        if (!c.held) continue;
+        // Converged, the limit has ended: the junction is taken at the
+        // source's voltage (within the clamps of 3 N forward and BV + 3 V
+        // reverse).
+        const ElementTable& t = core.Table();
+        for (int k = 0; k < t.Count; ++k) {
+          if (t.Records[k].Letter() != 'd') continue;
+          const ElementRecord& e = t.Records[k];
+          const DiodeParams& p = t.Diode[k].Params;
+          const double v = core.PrevStep()[e.Nodes[0]] - core.PrevStep()[e.Nodes[1]];
+          EXPECT_NEAR(t.Diode[k].Vd, std::clamp(v, -p.BV - 3.0, 3.0 * p.N), 1e-6)
+              << e.NameText() << " at step " << step;
+        }
+      }
+      // What ngspice takes on these decks, or 3 where that is more.
+      EXPECT_LE(static_cast<double>(solves() - first) / kSteps, 3.0);
+    }
+  }
+}
+
+class QuietModelHost : public ModelHost {
+ public:
+  const void* OwnerWindow() const override { return nullptr; }
+};
+
+// An LED's lit state is the variant word of its part, as the schematic keeps
+// it.
+class LedHost : public test::TestEngineHost {
+ public:
+  int32_t PartVariant(int part) override {
+    return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part].variant : 0;
+  }
+  void DrawLedState(int part, double, bool lit) override {
+    if (part >= 0 && part < static_cast<int>(parts.size())) parts[part].variant = lit ? 1 : 0;
+  }
+};
+
+// A red LED and a diode straight across a 5 V, 1 kHz generator, stepped by
+// the continuous analysis at 10 us.
+TEST(JunctionsHeldBySources, ReadingsAreThoseOfTheJunctionsPoint) {
+  QuietModelHost model_host;
+  CircuitModel model(model_host);
+  LedHost host;
+  TCirAnalysis analysis(model, host);
+  model.AnalysisInterval = 200;
+  analysis.SetTimeStep(kStep);
+  const int led = host.AddPart("dh1", "R");
+  host.params.Set(1, NewDiodeParams(kKindLed));
+  host.params.Set(2, NewDiodeParams(kKindDiode));
+  const std::vector<std::string> lines = {"ee1 1 0 0 5", ".sin ee1 0 1000 0 0", "rr1a 1 0 0 1e24",
+                                          "dh1 1 0 0 3", "dd2 1 0 0 0"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    NetlistLine& l = model.NetlistLines[i];
+    l.fill('\0');
+    lines[i].copy(l.data(), l.size() - 1);
+    model.NetlistLinePart[i] = host.FindPartByName(lines[i].substr(0, lines[i].find(' ')));
+  }
+  model.NetlistLineCount = static_cast<int32_t>(lines.size());
+  model.NetlistReady = 1;
+  ++model.NetlistGeneration;
+
+  AnalysisResultView view;
+  MeasureContext ctx;
+  ctx.View = &view;
+  const DiodeParamRecord red = NewDiodeParams(kKindLed);
+  const double led_is = red[DiodeParam::IS], led_nvt = red[DiodeParam::N] * kVt;
+  int lit_steps = 0, dark_steps = 0;
+  for (int step = 1; step <= kSteps; ++step) {
+    analysis.Step();
+    ASSERT_EQ(analysis.HasResult, 1);
+    analysis.GetBuffers(view);
+    const double v = view.V(1);
+    // Code 3 lights from 5 mA.
+    const bool lit = led_is * (std::exp(std::min(v, 3.0 * red[DiodeParam::N]) / led_nvt) - 1.0) >=
+                     LedLitThreshold(3);
+    EXPECT_EQ(host.parts[led].variant, lit ? 1 : 0) << "step " << step << " at " << v << " V";
+    ++(lit ? lit_steps : dark_steps);
+    // The tester's current of the diode: its junction's at the source's
+    // voltage, up to the 3 V clamp.
+    PinCurrents i{};
+    ASSERT_TRUE(PartCurrentFromNodes("dd2", i, ctx, 0, -1));
+    const double want = 1e-14 * (std::exp(std::min(v, 3.0) / kVt) - 1.0);
+    EXPECT_NEAR(i[0], want, 1e-6 * std::abs(want) + 1e-15) << "step " << step << " at " << v;
+  }
+  EXPECT_GT(lit_steps, 0);
+  EXPECT_GT(dark_steps, 0);
+}
+
+}  // namespace
+}  // namespace zb
