@@ -1,6 +1,7 @@
 #include "common/ui/cp932_length_limit.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
 
@@ -19,8 +20,20 @@ class Cp932LengthValidator : public QValidator {
   Cp932LengthValidator(QLineEdit& edit, std::size_t limit)
       : QValidator(&edit), limit_(limit), held_(StoredSize(edit.text())) {
     // The edit asks before it takes a change, and says so after.
-    connect(&edit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { held_ = StoredSize(text); });
+    connect(&edit, &QLineEdit::textChanged, this, [this, &edit](const QString& text) {
+      const std::size_t before = held_;
+      held_ = StoredSize(text);
+      // Only a text set from outside grows past the limit. It was judged
+      // before its size was known here, and the edit refuses a change only
+      // from a text it took: taken again, silently, it is the edit's own.
+      if (held_ > limit_ && held_ > before) {
+        const QSignalBlocker quiet(&edit);
+        const int cursor = edit.cursorPosition();
+        edit.setText(QString());
+        edit.setText(text);
+        edit.setCursorPosition(cursor);
+      }
+    });
   }
 
   State validate(QString& input, int&) const override {
