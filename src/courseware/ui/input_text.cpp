@@ -362,6 +362,8 @@ int TInputText::OpenSettings() {
     sheet_rect_.top = settings.rect.top;
     base_font_ = SanitisedFont(settings.font);
     SetColours(settings.colour_text);
+    // A longer colour text leaves a text from a file less room.
+    FitTextToRecord();
     LayoutText(false, true);
     setVisible(shown_);
   }
