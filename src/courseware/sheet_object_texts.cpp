@@ -9,6 +9,7 @@
 #include "common/text_scan.h"
 #include "courseware/button_dissolve.h"
 #include "courseware/sheet_geometry.h"
+#include "model/limits.h"
 #include "model/part_kind.h"
 #include "platform/ascii_case.h"
 #include "platform/cp932.h"
@@ -41,10 +42,9 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-}  // namespace
-
-std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box) {
-  std::string out = fields.text.empty() ? std::string(" ") : CutText(fields.text, kObjectTextLimit);
+// The fields after a box's text, as written.
+std::string TextObjectFieldsText(const TextObjectFields& fields, bool answer_box) {
+  std::string out;
   if (!answer_box) {
     out += kFieldSeparator;
     out += fields.shown ? '1' : '0';
@@ -56,6 +56,28 @@ std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box
     out += std::to_string(fields.gap);
   }
   return out;
+}
+
+}  // namespace
+
+std::string CutStoredText(std::string_view text, std::size_t max_bytes) {
+  std::string out = CutText(text, max_bytes);
+  if (out.size() < text.size() && !out.empty() && out.back() == '\r' && text[out.size()] == '\n') {
+    out.pop_back();
+  }
+  return out;
+}
+
+std::size_t TextObjectTextRoom(const TextObjectFields& fields, bool answer_box) {
+  const std::size_t record = static_cast<std::size_t>(kSheetObjectTextSize) - 1;
+  const std::size_t rest = TextObjectFieldsText(fields, answer_box).size();
+  return rest < record ? record - rest : 0;
+}
+
+std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box) {
+  std::string out = CutStoredText(fields.text, TextObjectTextRoom(fields, answer_box));
+  if (out.empty()) out = " ";
+  return out + TextObjectFieldsText(fields, answer_box);
 }
 
 void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFields& fields) {
@@ -88,7 +110,7 @@ void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFie
   if (answer_box) fields.shown = true;
   if (!text.empty() && text.back() == kFieldSeparator) text.remove_suffix(1);
   if (text == " ") text = {};
-  fields.text = CutText(text, kObjectTextLimit);
+  fields.text = CutStoredText(text, static_cast<std::size_t>(kSheetObjectTextSize) - 1);
 }
 
 std::string StoredPathText(const std::string& path, std::string_view base_folder) {

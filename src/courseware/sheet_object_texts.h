@@ -11,10 +11,12 @@
 
 namespace zb {
 
-// Buffers of the texts: a text or answer box's text, and the short texts
-// (colour text, question name, caption, command, picture path). A stored
-// path (a picture's file, a button's argument) is never cut: one longer
-// than its buffer is left out, written or read.
+// Limits of the texts: what a text or answer box takes from the user, and
+// the buffers of the short texts (colour text, question name, caption,
+// command, picture path). A box's text that a file brings longer is kept as
+// it came, as far as its record holds it beside its fields. A stored path
+// (a picture's file, a button's argument) is never cut: one longer than its
+// buffer is left out, written or read.
 inline constexpr std::size_t kObjectTextLimit = 3000;
 inline constexpr std::size_t kShortTextLimit = 255;
 // The field separator of text and answer boxes.
@@ -30,7 +32,14 @@ struct TextObjectFields {
 inline constexpr std::int32_t kMaxLineGap = 1000;
 
 // "abc\b1\b0,0,0\b0" (400) or "abc\bQ1" (408); an empty text is one blank.
+// The fields are written whole; the text is cut to the room they leave.
 std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box);
+// How much of a box's text its record holds beside the other fields of
+// `fields` as they are written.
+std::size_t TextObjectTextRoom(const TextObjectFields& fields, bool answer_box);
+// A stored text cut to `max_bytes` on a character boundary and never
+// between the CR and LF of a line end.
+std::string CutStoredText(std::string_view text, std::size_t max_bytes);
 // Reads a stored text into `fields`: the colour text (question) is emptied
 // first; a field that is missing keeps what `fields` held (an answer box
 // stays shown). Texts without any \b are split at their first TAB.

@@ -5,12 +5,12 @@
 
 namespace zb::partdlg_id {
 
-// How much of an edit the dialogs read: 29 characters, 254 in the FET
-// dialogs; the edits take 254 (255 in the value dialogs).
+// How much of an edit the dialogs read: 29 bytes, 254 in the FET dialogs,
+// 255 of the variable resistor's resistance (the one-value prompt's below).
+// An edit takes no more than is read of it, so that what it shows counts.
 inline constexpr std::size_t kEditRead = 29;
 inline constexpr std::size_t kFetEditRead = 254;
-inline constexpr int kEditLimit = 254;
-inline constexpr int kWideEditLimit = 255;
+inline constexpr std::size_t kWideEditRead = 255;
 
 // Op-amp constants.
 inline constexpr int kOpAmpSetDlg = 4050;

@@ -46,7 +46,7 @@ void VrSetRules::StepWiper(int delta) {
 bool VrSetRules::Ok() {
   ApplyDivisions();
   const std::string text =
-      ReadEdit(c_, id::kVrResistance, id::kWideEditLimit) + " " + std::to_string(divisions_);
+      ReadEdit(c_, id::kVrResistance, id::kWideEditRead) + " " + std::to_string(divisions_);
   if (!TextFitsRecord(text, owner_)) return false;
   SetRecordText(part_.value_text, text);
   part_.variant = std::clamp(ReadEditInt(c_, id::kVrWiper), 0, divisions_);

@@ -34,8 +34,7 @@ inline constexpr int kNumberEdit = 4074;
 inline constexpr int kShowValue = 4075;
 inline constexpr int kValueEdit = 4076;
 inline constexpr int kApply = 4077;
-// The edits take 255 characters; 79 bytes of them are read.
-inline constexpr int kEditLimit = 255;
+// 79 bytes of an edit are read, and an edit takes no more.
 inline constexpr int kEditRead = 79;
 }  // namespace change_cir_num
 

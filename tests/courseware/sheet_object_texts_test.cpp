@@ -65,14 +65,42 @@ TEST(SheetObjectTexts, OlderAndShortTextObjectForms) {
   EXPECT_EQ(f.gap, 0);
 }
 
-TEST(SheetObjectTexts, TextsAreCutOnACharacterBoundary) {
-  // 2999 single bytes and a double-byte character: cutting at 3000 would
-  // split it, so it goes whole.
-  std::string text(2999, 'a');
-  text += "\x82\xa0";
-  TextObjectFields f;
-  ParseTextObjectText(text + "\b1\b0,0,0\b0", false, f);
-  EXPECT_EQ(f.text, std::string(2999, 'a'));
+// A box's text that a file brings longer than typing makes is kept as far
+// as its record holds it; the fields after it are written whole, and a cut
+// never splits a double-byte character or a line end.
+TEST(SheetObjectTexts, ABoxTextIsKeptAsFarAsItsRecordHoldsIt) {
+  const std::size_t record = kSheetObjectTextSize - 1;
+  const TextObjectFields fields{"", true, "0,0,128", 0};
+  const std::string rest = "\b1\b0,0,128\b0";
+  ASSERT_EQ(TextObjectTextRoom(fields, false), record - rest.size());
+  const std::size_t room = record - rest.size();
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string kept;
+  } const cases[] = {
+      {"past the typing limit", std::string(3100, 'a'), std::string(3100, 'a')},
+      {"filling the record", std::string(room, 'a'), std::string(room, 'a')},
+      {"one byte over", std::string(room + 1, 'a'), std::string(room, 'a')},
+      {"a kanji across the end", std::string(room - 1, 'a') + "\x8a\xbf",
+       std::string(room - 1, 'a')},
+      {"a line end across the end", std::string(room - 1, 'a') + "\r\nb",
+       std::string(room - 1, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextObjectFields f = fields;
+    f.text = c.text;
+    const std::string stored = FormatTextObjectText(f, false);
+    EXPECT_LE(stored.size(), record);
+    EXPECT_EQ(stored, c.kept + rest);
+    TextObjectFields read;
+    ParseTextObjectText(stored, false, read);
+    EXPECT_EQ(read.text, c.kept);
+    EXPECT_EQ(read.colour, "0,0,128");
+  }
+  // An answer's question takes its room from the text.
+  EXPECT_EQ(TextObjectTextRoom({"", true, std::string(255, 'Q'), 0}, true), record - 256);
   EXPECT_EQ(CutText(std::string(254, 'b') + "\x82\xa0", kShortTextLimit), std::string(254, 'b'));
 }
 

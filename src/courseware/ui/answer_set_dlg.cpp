@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "courseware/courseware_dialog_ids.h"
 #include "courseware/sheet_object_record.h"
 #include "courseware/sheet_object_texts.h"
@@ -65,7 +66,7 @@ AnswerSetDlg::AnswerSetDlg(TInputText& box)
   for (const auto& e : kEdits) {
     auto* edit = controls_.Add(e.control, new QLineEdit);
     edit->setFixedWidth(e.width);
-    if (e.control == id::kQuestion) edit->setMaxLength(static_cast<int>(id::kQuestionLimit));
+    if (e.control == id::kQuestion) LimitToCp932Bytes(*edit, id::kQuestionLimit);
     grid->addWidget(new QLabel(Q(e.label)), row, 0);
     grid->addWidget(edit, row++, 1);
   }

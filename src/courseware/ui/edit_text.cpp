@@ -1,10 +1,12 @@
 #include "courseware/ui/edit_text.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "courseware/sheet_object_texts.h"
 #include "courseware/ui/input_text.h"
@@ -36,10 +38,86 @@ QString FromStored(std::string_view cp932) {
   return QString::fromStdString(utf8);
 }
 
+// Every character the document turns into a line end: each is stored as
+// CR LF.
+bool IsLineEnd(QChar c) {
+  switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+    case 0xFDD0:  // the document's frame marks
+    case 0xFDD1:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The stored bytes of the character at `i` of a text about to go in, and
+// in `length` how many QChars it takes.
+std::size_t StoredCharSize(const QString& text, qsizetype i, qsizetype& length) {
+  const QChar c = text[i];
+  length = 1;
+  if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+    length = 2;
+    return 2;
+  }
+  if (IsLineEnd(c)) return 2;
+  if (c.unicode() < 0x80 || c == QChar::Nbsp) return 1;  // a no-break space is kept as a blank
+  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) length = 2;
+  return platform::Utf8ToCp932(text.mid(i, length).toStdString()).size();
+}
+
+// The longest start of `text` whose characters take at most `room` stored
+// bytes: a double-byte character or a line end that would pass it stays out
+// whole.
+QString FittingStart(const QString& text, std::size_t room) {
+  std::size_t used = 0;
+  qsizetype end = 0;
+  while (end < text.size()) {
+    qsizetype length = 1;
+    const std::size_t bytes = StoredCharSize(text, end, length);
+    if (bytes > room - used) break;
+    used += bytes;
+    end += length;
+  }
+  return text.left(end);
+}
+
+// The stored bytes of `text` outside characters `from` to `to` measured
+// against `limit`: what may go in their place.
+std::size_t RoomIn(const QString& text, qsizetype from, qsizetype to, std::size_t limit) {
+  from = std::clamp<qsizetype>(from, 0, text.size());
+  to = std::clamp<qsizetype>(to, from, text.size());
+  const std::size_t kept = ToStored(text.left(from)).size() + ToStored(text.mid(to)).size();
+  return kept < limit ? limit - kept : 0;
+}
+
+// What a key types into the control, as the control decides it: a line end
+// for Return, else the key's text unless Ctrl is held or it is a control
+// character (Backspace, Delete, Esc).
+QString TypedText(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::InsertParagraphSeparator) ||
+      key.matches(QKeySequence::InsertLineSeparator)) {
+    return QStringLiteral("\n");
+  }
+  const QString text = key.text();
+  if (text.isEmpty()) return {};
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return text;
+  const Qt::KeyboardModifiers m = key.modifiers();
+  if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return {};
+  if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate() || c == u'\t') {
+    return text;
+  }
+  return {};
+}
+
 }  // namespace
 
 TEditText::TEditText(TInputText& owner, InstrumentOwner& window, int kind)
-    : QTextEdit(&owner), owner_(owner), window_(window), kind_(kind) {
+    : QTextEdit(&owner), owner_(owner), window_(window), kind_(kind), limit_(kObjectTextLimit) {
   setAcceptRichText(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,7 +130,7 @@ TEditText::TEditText(TInputText& owner, InstrumentOwner& window, int kind)
 }
 
 void TEditText::HideText() {
-  hidden_ = GetText(kObjectTextLimit);
+  hidden_ = GetText();
   if (hidden_.empty()) return;
   const QSignalBlocker block(this);
   clear();
@@ -68,9 +146,13 @@ void TEditText::ShowText() {
   if (kind_ == kKindAnswerBox) setAlignment(Qt::AlignHCenter);
 }
 
-std::string TEditText::GetText(std::size_t maximum) const {
+std::string TEditText::GetText() const {
   if (!hidden_.empty()) return hidden_;
-  return CutText(ToStored(toPlainText()), maximum);
+  return ToStored(toPlainText());
+}
+
+std::string TEditText::GetText(std::size_t maximum) const {
+  return CutStoredText(GetText(), maximum);
 }
 
 void TEditText::SetText(const std::string& cp932) {
@@ -85,12 +167,12 @@ void TEditText::SetText(const std::string& cp932) {
 }
 
 int TEditText::GetLineCount() const {
-  const QString text = FromStored(GetText(kObjectTextLimit));
+  const QString text = FromStored(GetText());
   return static_cast<int>(text.count('\n')) + 1;
 }
 
 std::string TEditText::GetLine(int line) const {
-  const QStringList lines = FromStored(GetText(kObjectTextLimit)).split('\n');
+  const QStringList lines = FromStored(GetText()).split('\n');
   if (line < 0 || line >= lines.size()) return {};
   return platform::Utf8ToCp932(lines[line].toStdString());
 }
@@ -122,15 +204,51 @@ bool TEditText::canInsertFromMimeData(const QMimeData* source) const {
   return !PastableText(source, kind_ == kKindAnswerBox).isEmpty();
 }
 
+// A paste or drop that would pass the limit brings what fits. (A drop that
+// moves text within the control has taken it out before it comes here.)
 void TEditText::insertFromMimeData(const QMimeData* source) {
-  const QString text = PastableText(source, kind_ == kKindAnswerBox);
+  const QString text = FittingStart(PastableText(source, kind_ == kKindAnswerBox), RoomAtCursor());
   if (text.isEmpty()) return;
   insertPlainText(text);
   ensureCursorVisible();
 }
 
+// An input method's commit takes the place of the selection and then of its
+// replacement range around the caret; of a commit that would pass the limit
+// the part that fits goes in.
+void TEditText::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (commit.isEmpty()) {
+    QTextEdit::inputMethodEvent(event);
+    return;
+  }
+  const QTextCursor cursor = textCursor();
+  QString text = toPlainText();
+  text.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+  const qsizetype from = cursor.selectionStart() + event->replacementStart();
+  const QString fits =
+      FittingStart(commit, RoomIn(text, from, from + event->replacementLength(), limit_));
+  if (fits.size() == commit.size()) {
+    QTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent cut(event->preeditString(), event->attributes());
+  cut.setCommitString(fits, event->replacementStart(), event->replacementLength());
+  QTextEdit::inputMethodEvent(&cut);
+  event->setAccepted(cut.isAccepted());
+}
+
 bool TEditText::MayEdit(bool strict) const {
   return window_.Editing().CanEditTextObject(&owner_, strict);
+}
+
+std::size_t TEditText::RoomReplacing(qsizetype from, qsizetype to) const {
+  return RoomIn(toPlainText(), from, to, limit_);
+}
+
+std::size_t TEditText::RoomAtCursor() const {
+  const QTextCursor cursor = textCursor();
+  return RoomReplacing(cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void TEditText::mousePressEvent(QMouseEvent* event) {
@@ -173,7 +291,7 @@ void TEditText::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Delete in an empty text box removes the box.
-  if (kind_ == kKindTextBox && event->key() == Qt::Key_Delete && GetText(1).empty()) {
+  if (kind_ == kKindTextBox && event->key() == Qt::Key_Delete && GetText().empty()) {
     event->accept();
     owner_.DeleteEmptyBox();
     return;
@@ -181,6 +299,13 @@ void TEditText::keyPressEvent(QKeyEvent* event) {
   // An answer is one line.
   if (kind_ == kKindAnswerBox &&
       (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    return;
+  }
+  // A key whose text would pass the limit types nothing, and leaves no step
+  // to undo.
+  const QString typed = TypedText(*event);
+  if (FittingStart(typed, RoomAtCursor()).size() < typed.size()) {
     event->accept();
     return;
   }

@@ -6,6 +6,7 @@
 // buffer blanks the box while it is selected.
 #include <QColor>
 #include <QTextEdit>
+#include <cstddef>
 #include <string>
 
 class QPainter;
@@ -27,11 +28,17 @@ class TEditText : public QTextEdit {
   void HideText();
   // The hidden text back into the control.
   void ShowText();
-  // The hidden text when there is one, else the control's, cut at `maximum`
-  // bytes on a character boundary.
+  // The hidden text when there is one, else the control's (CP932, CR LF
+  // between lines), whole or cut at `maximum` bytes on a character boundary.
+  std::string GetText() const;
   std::string GetText(std::size_t maximum) const;
   // Replaces the text (through the hidden buffer while it is hidden).
   void SetText(const std::string& cp932);
+  // How many bytes of stored text typing, pasting, dropping and an input
+  // method may bring the text to: what the control shows is what is saved.
+  // A text already longer stays as it is and does not grow.
+  void SetLimit(std::size_t bytes) { limit_ = bytes; }
+  std::size_t Limit() const { return limit_; }
   bool IsHidden() const { return !hidden_.empty(); }
   // Lines as the printing reads them.
   int GetLineCount() const;
@@ -54,6 +61,7 @@ class TEditText : public QTextEdit {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   // Every paste (keys, menu, middle button, drop) inserts only the plain
@@ -63,6 +71,10 @@ class TEditText : public QTextEdit {
 
  private:
   bool MayEdit(bool strict) const;
+  // The stored bytes that text put in place of characters `from` to `to`
+  // of the control's plain text may take.
+  std::size_t RoomReplacing(qsizetype from, qsizetype to) const;
+  std::size_t RoomAtCursor() const;
   void ForwardKey(QKeyEvent* event);
   void ApplyStyleSheet();
 
@@ -70,6 +82,7 @@ class TEditText : public QTextEdit {
   InstrumentOwner& window_;
   int kind_;
   std::string hidden_;
+  std::size_t limit_;
   bool border_ = true;
   QColor text_color_ = Qt::black;
 };

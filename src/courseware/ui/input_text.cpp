@@ -122,7 +122,7 @@ QFont TInputText::MakeFont(const FontRecord& record, int zoom) const {
 }
 
 std::string TInputText::GetText() const {
-  if (edit_) return edit_->GetText(kObjectTextLimit);
+  if (edit_) return edit_->GetText();
   if (kind_ == kKindCommandButton) return button_.command;
   return {};
 }
@@ -139,7 +139,7 @@ void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
     case kKindTextBox:
     case kKindAnswerBox: {
       TextObjectFields f = fields_;
-      f.text = edit_->GetText(kObjectTextLimit);
+      f.text = edit_->GetText();
       f.shown = shown_;
       if (kind_ == kKindTextBox && f.text.empty()) {
         r.rect.right = r.rect.left + 50;
@@ -184,6 +184,7 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
       base_font_ = SanitisedFont(r.font);
       base_font_.strike_out &= static_cast<std::uint8_t>(~kTransientFontBit);
       edit_->SetText(fields_.text);
+      FitTextToRecord();
       last_text_ = fields_.text;
       edit_->setFont(MakeFont(base_font_, Owner().ZoomValue()));
       setVisible(shown_ || selected_);
@@ -226,6 +227,19 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
       break;
   }
   MoveToSheetRect(true);
+}
+
+// A text that came longer than typing may make (another program wrote it)
+// is kept and does not grow; but never past what the record holds beside
+// the fields, so that the text shown is the text saved.
+void TInputText::FitTextToRecord() {
+  std::string text = edit_->GetText();
+  const std::size_t room = TextObjectTextRoom(fields_, kind_ == kKindAnswerBox);
+  if (text.size() > room) {
+    text = CutStoredText(text, room);
+    edit_->SetText(text);
+  }
+  edit_->SetLimit(std::min(room, std::max(kObjectTextLimit, text.size())));
 }
 
 void TInputText::ReadPicture() {
@@ -282,7 +296,7 @@ void TInputText::LayoutText(bool focus, bool force) {
     const int line = QFontMetrics(MakeFont(base_font_, zoom)).height() + 2;
     edit_->setGeometry(0, (height() - line) / 2, width(), line);
   } else {
-    const std::string text = edit_->GetText(kObjectTextLimit);
+    const std::string text = edit_->GetText();
     const QFontMetrics metrics(MakeFont(base_font_, 10));
     TextExtent extent;
     extent.tm_height = metrics.height();
@@ -313,7 +327,7 @@ void TInputText::LayoutText(bool focus, bool force) {
 
 void TInputText::TextChanged() {
   if (!edit_ || edit_->IsHidden()) return;
-  const std::string text = edit_->GetText(kObjectTextLimit);
+  const std::string text = edit_->GetText();
   if (text == last_text_) return;
   last_text_ = text;
   if (kind_ == kKindTextBox) LayoutText(false, false);
@@ -348,6 +362,8 @@ int TInputText::OpenSettings() {
     sheet_rect_.top = settings.rect.top;
     base_font_ = SanitisedFont(settings.font);
     SetColours(settings.colour_text);
+    // A longer colour text leaves a text from a file less room.
+    FitTextToRecord();
     LayoutText(false, true);
     setVisible(shown_);
   }

@@ -132,6 +132,7 @@ class TInputText : public SimpleWin {
   bool IsTextObject() const;
   QFont MakeFont(const FontRecord& record, int zoom) const;
   void ApplyTextColor();
+  void FitTextToRecord();
   void ReadPicture();
   void TextChanged();
   void ReadDisplayPicture();

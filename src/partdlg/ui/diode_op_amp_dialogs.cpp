@@ -109,7 +109,7 @@ std::pair<PartRecord*, Record*> Find(CircuitModel& model, int part_index, const 
 }  // namespace
 
 OpAmpSetDlg::OpAmpSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, kOpAmpLayout, id::kEditLimit) {
+    : ParamRowDlg(parent, kOpAmpLayout, id::kEditRead) {
   const auto [part, record] = Find<OpAmpParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<OpAmpSetRules>(controls_, *part, *record, this);
@@ -118,7 +118,7 @@ OpAmpSetDlg::OpAmpSetDlg(QWidget* parent, CircuitModel& model, int part_index)
 }
 
 DiodSetDlg::DiodSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, kDiodLayout, id::kEditLimit) {
+    : ParamRowDlg(parent, kDiodLayout, id::kEditRead) {
   const auto [part, record] = Find<DiodeParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<DiodSetRules>(controls_, *part, *record, this);
@@ -127,7 +127,7 @@ DiodSetDlg::DiodSetDlg(QWidget* parent, CircuitModel& model, int part_index)
 }
 
 ZdSetDlg::ZdSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, kZdLayout, id::kEditLimit) {
+    : ParamRowDlg(parent, kZdLayout, id::kEditRead) {
   const auto [part, record] = Find<DiodeParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<ZdSetRules>(controls_, *part, *record, this);
@@ -136,7 +136,7 @@ ZdSetDlg::ZdSetDlg(QWidget* parent, CircuitModel& model, int part_index)
 }
 
 LedSetDlg::LedSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, kLedLayout, id::kEditLimit, &ColourGroup) {
+    : ParamRowDlg(parent, kLedLayout, id::kEditRead, &ColourGroup) {
   const auto [part, record] = Find<DiodeParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<LedSetRules>(controls_, *part, *record, this);

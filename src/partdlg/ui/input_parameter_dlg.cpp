@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "partdlg/partdlg_ids.h"
 
 namespace zb {
@@ -25,7 +26,7 @@ InputParameterDlg::InputParameterDlg(QWidget* parent, std::string_view prompt,
   prompt_label->setMinimumHeight(40);
   layout->addWidget(prompt_label);
   auto* edit = controls_.Add(id::kInputEdit, new QLineEdit);
-  edit->setMaxLength(id::kWideEditLimit);
+  LimitToCp932Bytes(*edit, id::kInputRead);
   layout->addWidget(edit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &InputParameterDlg::accept);

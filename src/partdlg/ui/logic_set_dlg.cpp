@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "model/record_text.h"
 #include "partdlg/part_params.h"
 #include "partdlg/partdlg_ids.h"
@@ -50,7 +51,7 @@ LogicSetDlg::LogicSetDlg(InstrumentOwner& window, int part_index) : QDialog(wind
   auto* row = new QHBoxLayout(common);
   row->addWidget(new QLabel(Q("最大出力電圧")));
   auto* voltage = controls_.Add(id::kLogicVoltage, new QLineEdit);
-  voltage->setMaxLength(id::kWideEditLimit);
+  LimitToCp932Bytes(*voltage, id::kEditRead);
   voltage->setFixedWidth(90);
   row->addWidget(voltage);
   row->addWidget(new QLabel(QStringLiteral("V")));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "partdlg/ui/part_picture.h"
 
 namespace zb {
@@ -18,7 +19,7 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-ParamRowDlg::ParamRowDlg(QWidget* parent, const ParamDialogLayout& layout, int edit_limit,
+ParamRowDlg::ParamRowDlg(QWidget* parent, const ParamDialogLayout& layout, std::size_t edit_read,
                          ExtraControls above_rows)
     : QDialog(parent) {
   SetDialogOpen(this, 1);
@@ -55,7 +56,7 @@ ParamRowDlg::ParamRowDlg(QWidget* parent, const ParamDialogLayout& layout, int e
     grid->addWidget(help, line, 3, 2, 1);
     if (row.minus) grid->addWidget(new QLabel(QStringLiteral("-")), line + 1, 0, Qt::AlignRight);
     auto* edit = controls_.Add(row.edit, new QLineEdit);
-    edit->setMaxLength(edit_limit);
+    LimitToCp932Bytes(*edit, edit_read);
     edit->setFixedWidth(110);
     grid->addWidget(edit, line + 1, 1);
     grid->addWidget(new QLabel(Q(row.unit)), line + 1, 2);

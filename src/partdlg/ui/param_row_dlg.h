@@ -49,7 +49,7 @@ class ParamRowDlg : public QDialog {
   // Controls between the heading and the rows (the LED's colours), made
   // once the control table exists.
   using ExtraControls = QWidget* (*)(WidgetControls& controls);
-  ParamRowDlg(QWidget* parent, const ParamDialogLayout& layout, int edit_limit,
+  ParamRowDlg(QWidget* parent, const ParamDialogLayout& layout, std::size_t edit_read,
               ExtraControls above_rows = nullptr);
   // The rules' OK: true when the values were stored.
   virtual bool OkRules() = 0;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "partdlg/part_params.h"
 #include "partdlg/partdlg_ids.h"
 #include "partdlg/ui/part_picture.h"
@@ -58,7 +59,7 @@ TTransdlg::TTransdlg(QWidget* parent, CircuitModel& model, int part_index)
   for (int i = 0; i < 4; ++i) {
     grid->addWidget(new QLabel(Q(rows[i].second)), i / 2, (i % 2) * 2);
     auto* edit = controls_.Add(rows[i].first, new QLineEdit);
-    edit->setMaxLength(id::kEditLimit);
+    LimitToCp932Bytes(*edit, id::kEditRead);
     edit->setFixedWidth(100);
     grid->addWidget(edit, i / 2, (i % 2) * 2 + 1);
   }
@@ -93,7 +94,7 @@ QWidget* TTransdlg::Winding(int group, const char* title, int radio, const char*
   grid->addWidget(reference, 0, 0, 1, 4);
   auto edit = [this](int control) {
     auto* e = controls_.Add(control, new QLineEdit);
-    e->setMaxLength(id::kEditLimit);
+    LimitToCp932Bytes(*e, id::kEditRead);
     e->setFixedWidth(100);
     connect(e, &QLineEdit::textEdited, this, [this, control] {
       if (rules_) rules_->EditChanged(control);

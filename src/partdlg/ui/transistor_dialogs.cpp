@@ -90,7 +90,7 @@ ParamDialogLayout MosLayout(PartKind kind) {
 }  // namespace
 
 TrSetDlg::TrSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, TrLayout(KindAt(model, part_index)), id::kEditLimit) {
+    : ParamRowDlg(parent, TrLayout(KindAt(model, part_index)), id::kEditRead) {
   auto* record = PartParams<TransistorParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<TrSetRules>(controls_, *PartAt(model, part_index), *record, this);
@@ -99,7 +99,7 @@ TrSetDlg::TrSetDlg(QWidget* parent, CircuitModel& model, int part_index)
 }
 
 JFETSetDlg::JFETSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, JfetLayout(KindAt(model, part_index)), id::kEditLimit) {
+    : ParamRowDlg(parent, JfetLayout(KindAt(model, part_index)), id::kFetEditRead) {
   auto* record = PartParams<JfetParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<JfetSetRules>(controls_, KindAt(model, part_index), *record, this);
@@ -108,7 +108,7 @@ JFETSetDlg::JFETSetDlg(QWidget* parent, CircuitModel& model, int part_index)
 }
 
 MOSFETSetDlg::MOSFETSetDlg(QWidget* parent, CircuitModel& model, int part_index)
-    : ParamRowDlg(parent, MosLayout(KindAt(model, part_index)), id::kEditLimit) {
+    : ParamRowDlg(parent, MosLayout(KindAt(model, part_index)), id::kFetEditRead) {
   auto* record = PartParams<MosfetParamRecord>(model, part_index, parent);
   if (!record) return;
   rules_ = std::make_unique<MosfetSetRules>(controls_, KindAt(model, part_index), *record, this);

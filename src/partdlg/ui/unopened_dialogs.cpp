@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "partdlg/partdlg_ids.h"
 #include "schematic/ui/instrument_owner.h"
 #include "schematic/ui/up_down_arrows.h"
@@ -33,7 +34,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
 
 QLineEdit* Edit(WidgetControls& controls, int control, int width = 90) {
   auto* edit = controls.Add(control, new QLineEdit);
-  edit->setMaxLength(id::kEditLimit);
+  LimitToCp932Bytes(*edit, id::kEditRead);
   edit->setFixedWidth(width);
   return edit;
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "partdlg/partdlg_ids.h"
 #include "schematic/ui/up_down_arrows.h"
 
@@ -25,7 +26,7 @@ ValParamDlg::ValParamDlg(QWidget* parent, std::string_view prompt, PartRecord& p
 
   auto edit = [this](int control) {
     auto* e = controls_.Add(control, new QLineEdit);
-    e->setMaxLength(id::kWideEditLimit);
+    LimitToCp932Bytes(*e, id::kEditRead);
     connect(e, &QLineEdit::textEdited, this, [this] { rules_.EditChanged(); });
     return e;
   };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "partdlg/partdlg_ids.h"
 #include "schematic/ui/up_down_arrows.h"
 
@@ -39,7 +40,7 @@ TVRSetDlg::TVRSetDlg(QWidget* parent, PartRecord& part)
   auto* resistance = controls_.Add(id::kVrResistanceGroup, new QGroupBox(Q("抵抗値の設定")));
   auto* r = new QHBoxLayout(resistance);
   auto* edit = controls_.Add(id::kVrResistance, new QLineEdit);
-  edit->setMaxLength(id::kWideEditLimit);
+  LimitToCp932Bytes(*edit, id::kWideEditRead);
   edit->setFixedWidth(110);
   r->addWidget(edit);
   r->addWidget(Note("この可変抵抗器の抵抗値を設定して下さい。"), 1);
@@ -59,7 +60,7 @@ TVRSetDlg::TVRSetDlg(QWidget* parent, PartRecord& part)
   auto* wiper = controls_.Add(id::kVrWiperGroup, new QGroupBox(Q("ｽﾗｲﾀﾞ(中間ﾀｯﾌﾟ)の位置の設定")));
   auto* w = new QHBoxLayout(wiper);
   auto* position = controls_.Add(id::kVrWiper, new QLineEdit);
-  position->setMaxLength(id::kWideEditLimit);
+  LimitToCp932Bytes(*position, id::kEditRead);
   position->setFixedWidth(90);
   w->addWidget(position);
   // The up arrow raises the position.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/cp932_length_limit.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "schematic/ui/up_down_arrows.h"
 
@@ -54,7 +55,7 @@ ChangeCirNum::ChangeCirNum(QWidget* parent, CircuitModel& model)
     auto* box = controls_.Add(kRows[n].check, new QCheckBox(Q(kRows[n].text)));
     connect(box, &QCheckBox::clicked, this, [this, n] { rules_.ShowClicked(n); });
     auto* edit = controls_.Add(kRows[n].edit, new QLineEdit);
-    edit->setMaxLength(id::kEditLimit);
+    LimitToCp932Bytes(*edit, id::kEditRead);
     connect(edit, &QLineEdit::textChanged, this, [this, n] { rules_.EditChanged(n); });
     rows->addWidget(box, n, 0);
     rows->addWidget(new QLabel(Q("変更する")), n, 1);

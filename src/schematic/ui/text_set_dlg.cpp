@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/cp932_length_limit.h"
 #include "schematic/schematic_dialog_ids.h"
 #include "schematic/ui/log_font.h"
 #include "schematic/ui/qt_circuit_painter.h"
@@ -28,6 +29,7 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 QLineEdit* NumberEdit() {
   auto* edit = new QLineEdit;
   edit->setMaximumWidth(80);
+  LimitToCp932Bytes(*edit, id::kColourRead);
   return edit;
 }
 

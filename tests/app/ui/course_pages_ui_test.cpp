@@ -8,12 +8,17 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/circuit_save.h"
 #include "app/command_ids.h"
@@ -30,6 +35,7 @@
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "model/part_registration.h"
+#include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
 #include "platform/paths.h"
@@ -175,6 +181,83 @@ class CoursePagesUiTest : public ::testing::Test {
     return nullptr;
   }
   fs::path CurrentFile() const { return app_->circuit_folder / app_->current_file_name; }
+  TInputText* TextStartingWith(const std::string& start) {
+    QApplication::processEvents();
+    sheet_->IdleAll();
+    for (SimpleWin* o : sheet_->Objects()) {
+      auto* t = dynamic_cast<TInputText*>(o);
+      if (t && o->WindowId() == kKindTextBox && Shown(t).starts_with(start)) return t;
+    }
+    return nullptr;
+  }
+  // What a box shows, in the bytes a page stores: CP932 with CR LF line ends.
+  static std::string Shown(const TInputText* box) {
+    return platform::Utf8ToCp932(
+        box->Edit()->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdString());
+  }
+  // Into the box's text at its middle (or `at`, pixels of the box).
+  static void ClickInto(TInputText* box, std::optional<QPoint> at = std::nullopt) {
+    QWidget* view = box->Edit()->viewport();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      view->mapFrom(box, at.value_or(box->rect().center())));
+    QApplication::processEvents();
+  }
+  static QWidget* Focus() {
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_NE(focus, nullptr);
+    return focus;
+  }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (QWidget* focus = Focus()) QTest::keyClick(focus, key, modifiers);
+    QApplication::processEvents();
+  }
+  // Keys as a keyboard sends them to the focus: a line end is Return, a
+  // character beyond ASCII comes as the text of a key, as a kana layout
+  // gives it.
+  static void Type(const QString& text) {
+    for (const QChar c : text) {
+      QWidget* focus = Focus();
+      if (!focus) return;
+      if (c == u'\n') {
+        QTest::keyClick(focus, Qt::Key_Return);
+      } else if (c.unicode() < 0x80) {
+        QTest::keyClick(focus, c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+      }
+    }
+    QApplication::processEvents();
+  }
+  static void PasteWithCtrlV(const QString& text) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Key(Qt::Key_V, Qt::ControlModifier);
+  }
+  // An input method's commit, as a Japanese input method sends it.
+  static void Commit(const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    if (QWidget* focus = Focus()) QApplication::sendEvent(focus, &event);
+    QApplication::processEvents();
+  }
+  // Text dragged in from another program and dropped into the box.
+  static void Drop(TInputText* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QWidget* view = box->Edit()->viewport();
+    const QPointF at(view->width() / 2.0, view->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    QApplication::processEvents();
+  }
   // The frame as it shows the page, under the build folder.
   void Shoot(const std::string& name) {
     QApplication::processEvents();
@@ -458,6 +541,153 @@ TEST_F(CoursePagesUiTest, UndoAfterSaveAsElsewhereKeepsThePage) {
   EXPECT_TRUE(next->IsUsable());
   Shoot("page1_saved_as_c5_undone_and_redone");
   EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+// A page's texts take 3,000 bytes as the page stores them (CP932, a line end
+// CR LF) and no more: keys, a paste, an input method's commit and a drop
+// stop there, a double-byte character or a line end that would pass it
+// stays out whole, and a paste brings what fits. The page saved with Ctrl+S
+// and opened again shows what it showed: the title, the answer box and a new
+// text box.
+TEST_F(CoursePagesUiTest, APagesTextsShowWhatTheSaveKeeps) {
+  constexpr std::size_t kLimit = 3000;
+  Open(course_ / "page1.zvm");
+  Shoot("page1_before_typing");
+  TInputText* title = TextStartingWith("Page 1: a transistor");
+  TInputText* answer = Object(kKindAnswerBox);
+  ASSERT_TRUE(title && answer);
+
+  // 3,200 characters typed after the title's end: lines of 49 letters up
+  // to one byte short of the limit, then a line end and a kanji that do not
+  // fit, a letter that does, and the rest that does not.
+  ClickInto(title);
+  ASSERT_TRUE(title->Edit()->hasFocus());
+  Key(Qt::Key_End, Qt::ControlModifier);
+  const std::size_t start = Shown(title).size();
+  const QString line = QString(49, u'x') + u'\n';  // 51 bytes stored
+  const std::size_t lines = (kLimit - 1 - start) / 51;
+  QString typed = line.repeated(static_cast<qsizetype>(lines)) +
+                  QString(static_cast<qsizetype>(kLimit - 1 - start - lines * 51), u'y');
+  const QString kept = typed + u'z';
+  typed += QStringLiteral("\n\u6f22z");
+  typed += QString(3200 - typed.size(), u'q');
+  ASSERT_EQ(typed.size(), 3200);
+  const std::string before = Shown(title);
+  Type(typed);
+  EXPECT_EQ(Shown(title),
+            before + platform::Utf8ToCp932(
+                         QString(kept).replace(u'\n', QStringLiteral("\r\n")).toStdString()));
+  EXPECT_EQ(Shown(title).size(), kLimit);
+
+  // A paste at the limit brings the kanji that fit; one that would pass
+  // it stays out. Its own undo and redo still work, and a refused key
+  // leaves no step.
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Backspace);
+  const std::string cut = Shown(title);
+  PasteWithCtrlV(QStringLiteral("\u3044\u308d\u306f\u306b\u307b"));  // いろはにほ
+  EXPECT_EQ(Shown(title), cut + "\x82\xa2\x82\xeb");                 // いろ
+  Type(QStringLiteral("\u3078"));
+  EXPECT_EQ(Shown(title), cut + "\x82\xa2\x82\xeb");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Shown(title), cut);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Shown(title), cut + "\x82\xa2\x82\xeb");
+  EXPECT_FALSE(title->Edit()->document()->isRedoAvailable());
+
+  // The answer box: one line pasted, a drop and an input method's commit
+  // fill it; a key past the limit types nothing.
+  ClickInto(answer);
+  ASSERT_TRUE(answer->Edit()->hasFocus());
+  Key(Qt::Key_End, Qt::ControlModifier);
+  PasteWithCtrlV(QString(static_cast<qsizetype>(kLimit) - 4, u'1'));
+  Drop(answer, QStringLiteral("ab\ncd"));  // an answer takes the first line
+  EXPECT_EQ(Shown(answer).size(), kLimit - 2);
+  Commit(QStringLiteral("\u6f22\u5b57"));  // 漢字: the second would pass
+  EXPECT_EQ(Shown(answer).size(), kLimit);
+  EXPECT_NE(Shown(answer).find("ab"), std::string::npos);
+  EXPECT_NE(Shown(answer).find("\x8a\xbf"), std::string::npos);  // 漢
+  Type(QStringLiteral("1"));
+  EXPECT_EQ(Shown(answer).size(), kLimit);
+
+  // A new text box: a paste of lines brings whole lines and what fits of
+  // the next; Return at the limit types nothing.
+  QTest::mouseClick(window_->viewport(), Qt::LeftButton, Qt::NoModifier, {500, 420});
+  frame_->EvCommand(kCmNewText);
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  Type(QStringLiteral("Hi"));
+  TInputText* fresh = TextStartingWith("Hi");
+  ASSERT_NE(fresh, nullptr);
+  PasteWithCtrlV(QStringLiteral("abcd\r\n").repeated(600));
+  std::string lines_kept = "Hi";
+  for (int i = 0; i < 499; ++i) lines_kept += "abcd\r\n";
+  EXPECT_EQ(Shown(fresh), lines_kept + "abcd");
+  Key(Qt::Key_Return);
+  Type(QStringLiteral("e"));
+  EXPECT_EQ(Shown(fresh).size(), kLimit);
+  Shoot("page1_texts_at_their_limit");
+
+  const std::string title_shown = Shown(title);
+  const std::string answer_shown = Shown(answer);
+  const std::string fresh_shown = Shown(fresh);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(window_->Model().Modified, 0);
+  boxes_.Clear();
+  EXPECT_NE(FileText(course_ / "page1.zvm").find(title_shown + "\b1"), std::string::npos);
+
+  Open(course_ / "page2.zvm");
+  Shoot("page2_after_page1_saved");
+  Open(course_ / "page1.zvm");
+  Shoot("page1_texts_saved_and_opened_again");
+  TInputText* title_again = TextStartingWith("Page 1: a transistor");
+  TInputText* fresh_again = TextStartingWith("Hi");
+  ASSERT_TRUE(title_again && fresh_again && Object(kKindAnswerBox));
+  EXPECT_EQ(Shown(title_again), title_shown);
+  EXPECT_EQ(Shown(Object(kKindAnswerBox)), answer_shown);
+  EXPECT_EQ(Shown(fresh_again), fresh_shown);
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.text;
+}
+
+// A page another program wrote with a title longer than typing makes opens
+// with the title whole; it does not grow, and the save keeps it whole.
+TEST_F(CoursePagesUiTest, ATitleAFileBringsLongerIsKeptAndDoesNotGrow) {
+  std::string page = FileText(course_ / "page1.zvm");
+  const std::string title_end = "shown on the right.";
+  const std::size_t at = page.find(title_end);
+  ASSERT_NE(at, std::string::npos);
+  // The record text's length (a 16-bit word) stands before the title.
+  const std::size_t text_start = page.rfind("Page 1: a transistor", at);
+  ASSERT_NE(text_start, std::string::npos);
+  const std::string more = "\r\n" + std::string(3050, 'L');
+  page.insert(at + title_end.size(), more);
+  const int length = static_cast<unsigned char>(page[text_start - 2]) +
+                     256 * static_cast<unsigned char>(page[text_start - 1]) +
+                     static_cast<int>(more.size());
+  page[text_start - 2] = static_cast<char>(length & 0xFF);
+  page[text_start - 1] = static_cast<char>(length >> 8);
+  std::ofstream(course_ / "long.zvm", std::ios::binary) << page;
+
+  Open(course_ / "long.zvm");
+  TInputText* title = TextStartingWith("Page 1: a transistor");
+  ASSERT_NE(title, nullptr);
+  const std::string whole = Shown(title);
+  EXPECT_EQ(whole.size(), 56 + more.size());
+  EXPECT_TRUE(whole.ends_with(more));
+  ClickInto(title, QPoint(10, 5));
+  ASSERT_TRUE(title->Edit()->hasFocus());
+  Key(Qt::Key_End, Qt::ControlModifier);
+  Type(QStringLiteral("x"));
+  EXPECT_EQ(Shown(title), whole);
+  Key(Qt::Key_Backspace);
+  Type(QStringLiteral("xy"));
+  EXPECT_EQ(Shown(title), whole.substr(0, whole.size() - 1) + "x");
+  Key(Qt::Key_S, Qt::ControlModifier);
+  boxes_.Clear();
+  Open(course_ / "page1.zvm");
+  Open(course_ / "long.zvm");
+  TInputText* again = TextStartingWith("Page 1: a transistor");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Shown(again), whole.substr(0, whole.size() - 1) + "x");
 }
 
 }  // namespace

@@ -170,6 +170,28 @@ TEST_F(CoursewareDialogsTest, AnswerBoxWidthQuestionAndPlace) {
   EXPECT_EQ(box->GetText(), "1k");
 }
 
+// The question name keeps 29 bytes: its edit takes no more, a kanji two of
+// them, so that OK keeps the name the edit shows.
+TEST_F(CoursewareDialogsTest, AQuestionNameTakesWhatTheBoxKeeps) {
+  auto* box = static_cast<TInputText*>(sheet_->Create(kKindAnswerBox, {50, 50}));
+  box->LoadRecord(SheetObjectRecord{{50, 50, 100, 66}, 0, DefaultTextFont()}.ToImage(), "1k\bQ1");
+  AnswerSetDlg dialog(*box);
+  dialog.show();
+  QLineEdit* question = Control<QLineEdit>(dialog, answer_set::kQuestion);
+  question->clear();
+  QTest::keyClick(question, 'Q');
+  for (int i = 0; i < 15; ++i) {  // 問 as a kana layout types it
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u554f"));
+    QApplication::sendEvent(question, &press);
+  }
+  const QString shown = QStringLiteral("Q") + QString(14, u'\u554f');
+  EXPECT_EQ(question->text(), shown);
+  Press(dialog, QDialogButtonBox::Ok);
+  std::string kept = "Q";
+  for (int i = 0; i < 14; ++i) kept += "\x96\xe2";
+  EXPECT_EQ(box->GetTarget(), kept);
+}
+
 TEST_F(CoursewareDialogsTest, GraphBoxPartGraphPlaceAndPane) {
   AddPart(kKindResistor, 1);
   AddPart(kKindNpn, 1);

@@ -78,6 +78,36 @@ TEST_F(ValueTransDialogsTest, PromptEditsTheTextBeforeTheTab) {
   EXPECT_EQ(Value(part), "xyz\tdef");
 }
 
+// Each edit takes as many bytes as its dialog reads of it, so that what OK
+// keeps is what the edit shows: the prompt's text (79), the value dialog's
+// base, position and step (29 each), the variable resistor's resistance
+// (255) and wiper (29). Ten keys more than that type nothing.
+TEST_F(ValueTransDialogsTest, EditsTakeNoMoreThanTheDialogReads) {
+  const int part = AddPart(kKindOutsideTables, 1, "abc");
+  const int resistor = AddPart(kKindResistor, 1, "10k\t3 1k");
+  const int variable = AddPart(kKindVariableResistor);
+  InputParameterDlg prompt(nullptr, "", Part(part).value_text);
+  ValParamDlg value(nullptr, ValuePrompt(kKindResistor), Part(resistor));
+  TVRSetDlg vr(nullptr, Part(variable));
+  const struct Case {
+    QDialog* dialog;
+    int edit;
+    std::size_t read;
+  } cases[] = {
+      {&prompt, id::kInputEdit, id::kInputRead},   {&value, id::kValBase, id::kEditRead},
+      {&value, id::kValPosition, id::kEditRead},   {&value, id::kValStep, id::kEditRead},
+      {&vr, id::kVrResistance, id::kWideEditRead}, {&vr, id::kVrWiper, id::kEditRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    c.dialog->show();
+    Type(*c.dialog, c.edit, QString(static_cast<qsizetype>(c.read) + 10, u'1'));
+    EXPECT_EQ(EditText(*c.dialog, c.edit).toStdString(), std::string(c.read, '1'));
+  }
+  Press(prompt, QDialogButtonBox::Ok);
+  EXPECT_EQ(Value(part), std::string(id::kInputRead, '1'));
+}
+
 TEST_F(ValueTransDialogsTest, VariableResistorMovesTheWiperWithTheDivisions) {
   const int part = AddPart(kKindVariableResistor);
   TVRSetDlg dialog(nullptr, Part(part));
