@@ -1,7 +1,7 @@
 #pragma once
 // Which labels of a row a graph draws where its axis rule puts them closer
-// than they are wide (or high): every other one, or as many as it takes,
-// so that no two run into each other.
+// than they are wide (or high): both ends, and between them every other
+// one, or as many as it takes, so that no two run into each other.
 #include <span>
 #include <vector>
 
@@ -13,9 +13,11 @@ struct LabelSpan {
   int high = 0;
 };
 
-// The labels of a row that are drawn: every k-th from the first, k the
-// smallest that leaves at least `gap` pixels between neighbours. Indices
-// into `spans`, in order.
+// The labels of a row that are drawn: the first and the last, and between
+// them every k-th from the first, k the smallest that leaves at least `gap`
+// pixels between neighbours once those of them that stand too close to the
+// last have given way. Only the first where the two ends themselves are too
+// close. Indices into `spans`, in order.
 std::vector<int> LabelsApart(std::span<const LabelSpan> spans, int gap);
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -226,42 +227,65 @@ TEST(GraphPane, CurvesRunBetweenGapsAndHoldOutsidePointsAtTheEdge) {
   EXPECT_TRUE(CurveStrokes(std::vector<double>{kNoPoint, 1}, 1, y).empty());
 }
 
-// The numbers of a graph stand apart: the 14 decades of a transistor's
-// Ic-Vbe axis over 100 pixels, the 7 of an op-amp's Avo-f axis over 120.
-TEST(GraphPane, TheNumbersOfAnAxisStandApart) {
-  // Each character 6 pixels wide, a cell of 7 above and 2 below the line.
+// The numbers of a graph stand apart, and each axis keeps the numbers of
+// both its ends: the 14 decades of a transistor's Ic-Vbe axis over 100
+// pixels (every third left, the top decade "1" kept), the 7 of an op-amp's
+// Avo-f axis over 120, 14 across 120.
+TEST(GraphPane, TheNumbersOfAnAxisStandApartAndKeepBothEnds) {
+  // Each character 6 pixels wide; a cell taller than the font, as the
+  // fallback faces' are: 10 above and 3 below the line.
   const GraphTextMeasure measure = [](std::string_view text, int) {
-    return GraphTextExtent{6 * static_cast<int>(text.size()), 7, 2};
+    return GraphTextExtent{6 * static_cast<int>(text.size()), 10, 3};
   };
-  GraphRecord r;
-  r.x_axis = Axis(30, 120, 1, 1e7);
-  r.y_axis = Axis(30, 100, 1e-14, 1);
-  r.param_axis = Axis(10, 1, 0, 0);
-  const std::vector<double> curve(121, 1e-3);
-  const std::span<const double> buffers[] = {curve};
-  GraphPaneCore pane;
-  pane.SetData(r, buffers, "Ic-Vbe");
-  pane.PrepareForPaint();
-  const GraphPanePlan plan = pane.Plan(GraphColors{}, measure);
-  std::vector<const GraphPanePlan::Text*> x, y;
-  for (const GraphPanePlan::Text& t : plan.texts) {
-    if (t.color != GraphColors{}.numbers) continue;
-    (t.align == GraphPanePlan::Align::kCentre ? x : y).push_back(&t);
+  struct Case {
+    const char* what;
+    AxisRecord x, y;
+  };
+  const Case cases[] = {
+      {"Ic-Vbe", Axis(10, 120, 0, 1), Axis(30, 100, 1e-14, 1)},
+      {"Avo-f", Axis(30, 120, 1, 1e7), Axis(10, 100, 0, 100)},
+      {"fourteen decades across", Axis(30, 120, 1e-14, 1), Axis(30, 100, 1e-3, 1e3)},
+      {"downward", Axis(30, 120, 1e7, 1), Axis(30, 100, 1, 1e-14)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GraphRecord r;
+    r.x_axis = c.x;
+    r.y_axis = c.y;
+    r.param_axis = Axis(10, 1, 0, 0);
+    const std::vector<double> curve(static_cast<std::size_t>(c.x.divisions) + 1, 1e-3);
+    const std::span<const double> buffers[] = {curve};
+    GraphPaneCore pane;
+    pane.SetData(r, buffers, c.what);
+    pane.PrepareForPaint();
+    const GraphPanePlan plan = pane.Plan(GraphColors{}, measure);
+    std::vector<const GraphPanePlan::Text*> x, y;
+    for (const GraphPanePlan::Text& t : plan.texts) {
+      if (t.color != GraphColors{}.numbers) continue;
+      (t.align == GraphPanePlan::Align::kCentre ? x : y).push_back(&t);
+    }
+    ASSERT_GE(x.size(), 2u);
+    ASSERT_GE(y.size(), 2u);
+    // Left to right and bottom to top, whichever way the axis runs.
+    std::sort(x.begin(), x.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    std::sort(y.begin(), y.end(), [](auto* a, auto* b) { return a->y > b->y; });
+    for (std::size_t i = 1; i < x.size(); ++i) {
+      const int previous_right = x[i - 1]->x + 3 * static_cast<int>(x[i - 1]->text.size());
+      const int left = x[i]->x - 3 * static_cast<int>(x[i]->text.size());
+      EXPECT_GE(left - previous_right, 2) << x[i - 1]->text << " " << x[i]->text;
+    }
+    for (std::size_t i = 1; i < y.size(); ++i) {
+      EXPECT_GE(y[i - 1]->y - y[i]->y, 13) << y[i - 1]->text << " " << y[i]->text;
+    }
+    // The ends: the x axis's numbers under its first and last pixel, the y
+    // axis's at its bottom (a line lower) and at its top.
+    const PaneMargins m = pane.Margins();
+    const int bottom = m.top + 5 + c.y.divisions;
+    EXPECT_EQ(x.front()->x, m.left - 1);
+    EXPECT_EQ(x.back()->x, m.left + c.x.divisions - 1);
+    EXPECT_EQ(y.front()->y, bottom + 1);
+    EXPECT_EQ(y.back()->y, bottom - c.y.divisions + 4);
   }
-  ASSERT_GE(x.size(), 3u);
-  ASSERT_GE(y.size(), 3u);
-  for (std::size_t i = 1; i < x.size(); ++i) {
-    const int previous_right = x[i - 1]->x + 3 * static_cast<int>(x[i - 1]->text.size());
-    const int left = x[i]->x - 3 * static_cast<int>(x[i]->text.size());
-    EXPECT_GE(left - previous_right, 2) << x[i - 1]->text << " " << x[i]->text;
-  }
-  for (std::size_t i = 1; i < y.size(); ++i) {
-    EXPECT_GE(y[i - 1]->y - y[i]->y, 9) << y[i - 1]->text << " " << y[i]->text;
-  }
-  // Every other decade of the frequencies, from the first.
-  std::vector<std::string> frequencies;
-  for (const auto* t : x) frequencies.push_back(t->text);
-  EXPECT_EQ(frequencies, (std::vector<std::string>{"1", "100", "10k", "1M"}));
 }
 
 TEST(GraphPane, PrintAndClipboardColours) {

@@ -178,8 +178,6 @@ class TFrqWin : public TBaseZolveryWindow,
   void DrawFrequencyLabels(QPainter& p);
   void DrawLevelLabels(QPainter& p);
   void DrawPhaseLabels(QPainter& p);
-  // The right edge (exclusive) of what the panel shows right of the graph.
-  int PanelInnerRight() const;
   void DrawPanelBorder(QPainter& p);
   void DrawElement(QPainter& p, FrqElement element, const FrqRect& place);
   void DrawSingleElements(QPainter& p);

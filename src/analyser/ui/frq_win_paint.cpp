@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyser/frq_axis_labels.h"
 #include "analyser/frq_control_shapes.h"
 #include "analyser/ui/frq_win.h"
 #include "common/graph_layout.h"
 #include "common/ui/face_fonts.h"
 #include "common/ui/response_graph.h"
+#include "common/ui/zoomed_drawing.h"
 
 namespace zb {
 
@@ -41,34 +43,28 @@ QRect Box(int x, int y, int w, int h) { return QRect(x, y, w + 1, h + 1); }
 
 void FillOutlined(QPainter& p, const QRect& r, const QColor& c) { p.fillRect(r, c); }
 
-// The graph as the shared response-graph rules take it: the frequency axis
-// of the sweep and the value axis of the magnitude scale.
-GraphAxes AxesOf(const FrqLayout& l, const FrqSettings& s) {
-  GraphAxes a;
-  a.left = l.GraphLeft;
-  a.top = l.GraphTop;
-  a.right = l.GraphLeft + l.GraphWidth;
-  a.bottom = l.GraphTop + l.GraphHeight;
-  a.log_x = s.LogSweep;
-  a.first_exponent = s.StartExponent;
-  a.decades = s.LogSweep ? s.DecadeCount() : GraphAxes::kLinearThreeLabels;
-  a.left_value = s.LinearStart;
-  a.right_value = s.LinearStop;
-  switch (s.MagnitudeScale) {
-    case 0:
-      a.top_value = s.DbTop;
-      a.per_division = s.DbPerDivision;
-      break;
-    case 2:
-      a.top_value = s.LogTop;
-      a.per_division = -s.LogDecades;
-      break;
-    default:
-      a.top_value = s.LinearTop;
-      a.per_division = s.LinearPerDivision;
-      break;
+QRect ClipOf(const IntRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+FrqLabelInk InkIn(const QFont& font) {
+  return [font](const GraphLabel& label) { return GraphTextInk(font, label); };
+}
+
+// A column of labels written smaller where the widest would not stand
+// inside its strip (a wide value, or the narrow margins beside the
+// floating panels), as a caption is: below the legible size only where it
+// would still not stand there. What does not stand even then is left out.
+QFont ColumnFont(QFont font, const std::vector<GraphLabel>& labels, const IntRect& strip) {
+  auto fits = [&](const QFont& f) {
+    for (const GraphLabel& label : labels) {
+      const IntRect ink = GraphTextInk(f, label);
+      if (ink.left <= strip.left || ink.right >= strip.right) return false;
+    }
+    return true;
+  };
+  while (font.pixelSize() > kSmallestFittedPixels && !fits(font)) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
-  return a;
+  return font;
 }
 
 }  // namespace
@@ -279,7 +275,7 @@ void TFrqWin::DrawGraphFrameInto(QPainter& p) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRect(x0 - 1, y0 - 1, w + 3, h + 2));
   ResponseGraphFrame f;
-  f.axes = AxesOf(l, s);
+  f.axes = FrqGraphAxes(l, s);
   f.major_pen = QPen(Palette(kMajorGrid), 1);
   f.minor_colour = Palette(kMinorGrid);
   f.label_colour = TraceColour(0, 2);
@@ -293,64 +289,40 @@ void TFrqWin::DrawGraphFrameInto(QPainter& p) {
 }
 
 // The axis labels are the shared response graph's (values in SI text of 4
-// digits with trailing zeros dropped), in the small panel font.
+// digits with trailing zeros dropped), in the small panel font, each row
+// clipped to its strip and kept clear of the elements beside it.
 void TFrqWin::DrawFrequencyLabels(QPainter& p) {
   const FrqLayout& l = Layout();
   ResponseGraphFrame f;
-  f.axes = AxesOf(l, Settings());
   f.label_font = font2_;
   f.label_colour = Palette(kFrequencyText);
-  // Under the graph's frame, within the panel's inner edges.
-  const int top = f.axes.bottom + 2;
   p.save();
-  p.setClipRect(QRect(l.InnerX, top, PanelInnerRight() - l.InnerX, l.InnerY + l.LayoutHeight - top),
-                Qt::IntersectClip);
-  DrawGraphPanel(p, f, false);
+  p.setClipRect(ClipOf(FrqLabelStripsOf(l, Settings().PanelMode).Frequency), Qt::IntersectClip);
+  DrawGraphLabels(p, f, FrqFrequencyLabels(l, Settings(), InkIn(f.label_font)));
   p.restore();
 }
 
-int TFrqWin::PanelInnerRight() const {
-  // The compact view ends at the sweep group's place.
-  const FrqLayout& l = Layout();
-  return Settings().PanelMode != 0 ? l.Origin.x + l.SweepGroup.x : l.InnerX + l.LayoutWidth;
-}
-
 void TFrqWin::DrawLevelLabels(QPainter& p) {
+  const FrqLayout& l = Layout();
+  const IntRect strip = FrqLabelStripsOf(l, Settings().PanelMode).Level;
   ResponseGraphFrame f;
-  f.axes = AxesOf(Layout(), Settings());
-  f.label_font = font2_;
+  f.label_font = ColumnFont(font2_, ScaleLabels(FrqGraphAxes(l, Settings())), strip);
   f.label_colour = TraceColour(0, 1);
-  DrawGraphScale(p, f, false);
+  p.save();
+  p.setClipRect(ClipOf(strip), Qt::IntersectClip);
+  DrawGraphLabels(p, f, FrqLevelLabels(l, Settings(), InkIn(f.label_font)));
+  p.restore();
 }
 
 void TFrqWin::DrawPhaseLabels(QPainter& p) {
   const FrqLayout& l = Layout();
+  const IntRect strip = FrqLabelStripsOf(l, Settings().PanelMode).Phase;
   ResponseGraphFrame f;
-  f.axes = AxesOf(l, Settings());
+  f.label_font = ColumnFont(font2_, PhaseLabels(FrqGraphAxes(l, Settings())), strip);
   f.label_colour = TraceColour(0, 2);
-  // Right of the graph up to the panel's inner edge: the labels, 4 pixels
-  // off the graph, are written smaller where the widest would not fit
-  // there, down to the legible size.
-  const int right_end = PanelInnerRight();
-  const QRect area(f.axes.right + 1, l.InnerY, right_end - f.axes.right - 1, l.LayoutHeight);
-  const int room = right_end - 1 - (f.axes.right + 4);
-  auto widest = [&f](const QFont& font) {
-    const QFontMetricsF metrics(font);
-    qreal right = 0;
-    for (const GraphLabel& label : PhaseLabels(f.axes)) {
-      const QString text = QString::fromStdString(label.text);
-      right = std::max(right, metrics.tightBoundingRect(text).right());
-    }
-    return right;
-  };
-  QFont font = font2_;
-  while (font.pixelSize() > kLegibleFacePixels && widest(font) > room) {
-    font.setPixelSize(font.pixelSize() - 1);
-  }
-  f.label_font = font;
   p.save();
-  p.setClipRect(area, Qt::IntersectClip);
-  DrawGraphLabel(p, f);
+  p.setClipRect(ClipOf(strip), Qt::IntersectClip);
+  DrawGraphLabels(p, f, FrqPhaseLabels(l, Settings(), InkIn(f.label_font)));
   p.restore();
 }
 

@@ -11,10 +11,6 @@ namespace zb {
 
 namespace {
 
-// Below this a caption cannot be read at all: it is clipped instead of
-// written smaller still.
-constexpr int kSmallestFittedPixels = 6;
-
 // How far (whole pixels) a span [low, high) must move to lie within
 // [first, end): 0 when it does or cannot.
 int ShiftInto(double low, double high, int first, int end) {

@@ -20,6 +20,9 @@ QFont FaceFont(const QString& family, int pixel_height, int weight = QFont::Norm
 // The smallest face text that reads easily; the faces at their default size
 // write nothing smaller.
 inline constexpr int kLegibleFacePixels = 8;
+// Below this a text cannot be read at all: where it does not fit it is
+// clipped or left out instead of written smaller still.
+inline constexpr int kSmallestFittedPixels = 6;
 
 // A caption placed inside `box` (the control's inside, its edges left
 // free): `font` a pixel smaller at a time until the ink of `text` fits the

@@ -39,13 +39,17 @@ void DrawLines(QPainter& p, const ResponseGraphFrame& f, const std::vector<Graph
   }
 }
 
-void DrawLabels(QPainter& p, const ResponseGraphFrame& f, const std::vector<GraphLabel>& labels) {
+}  // namespace
+
+void DrawGraphLabels(QPainter& p, const ResponseGraphFrame& f,
+                     const std::vector<GraphLabel>& labels) {
+  p.save();
+  p.setBackgroundMode(Qt::TransparentMode);
   p.setFont(f.label_font);
   p.setPen(f.label_colour);
   for (const GraphLabel& label : labels) DrawGraphText(p, label);
+  p.restore();
 }
-
-}  // namespace
 
 void DrawGraphFrame(QPainter& p, const ResponseGraphFrame& f) {
   p.save();
@@ -89,7 +93,7 @@ void DrawGraphPanel(QPainter& p, const ResponseGraphFrame& f, bool strip) {
   }
   std::vector<GraphLabel> kept;
   for (const int i : LabelsApart(spans, 2)) kept.push_back(all[static_cast<std::size_t>(i)]);
-  DrawLabels(p, f, kept);
+  DrawGraphLabels(p, f, kept);
   p.restore();
 }
 
@@ -97,14 +101,14 @@ void DrawGraphScale(QPainter& p, const ResponseGraphFrame& f, bool strip) {
   p.save();
   p.setBackgroundMode(Qt::TransparentMode);
   if (strip) FillGraphRect(p, ScaleStripRect(f.axes), f.strip_colour);
-  DrawLabels(p, f, ScaleLabels(f.axes));
+  DrawGraphLabels(p, f, ScaleLabels(f.axes));
   p.restore();
 }
 
 void DrawGraphLabel(QPainter& p, const ResponseGraphFrame& f) {
   p.save();
   p.setBackgroundMode(Qt::TransparentMode);
-  DrawLabels(p, f, PhaseLabels(f.axes));
+  DrawGraphLabels(p, f, PhaseLabels(f.axes));
   p.restore();
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <vector>
 
 #include "common/graph_layout.h"
 #include "common/response_curve.h"
@@ -37,6 +38,9 @@ void DrawGraphPanel(QPainter& p, const ResponseGraphFrame& f, bool strip);
 void DrawGraphScale(QPainter& p, const ResponseGraphFrame& f, bool strip);
 // Phase labels right of the graph.
 void DrawGraphLabel(QPainter& p, const ResponseGraphFrame& f);
+// Labels placed by the caller, in the frame's label font and colour.
+void DrawGraphLabels(QPainter& p, const ResponseGraphFrame& f,
+                     const std::vector<GraphLabel>& labels);
 
 // The whole desired-response graph. Mode 0 shows gain and phase, mode 1 the
 // real and imaginary parts. The value axis it chose (top value and value per

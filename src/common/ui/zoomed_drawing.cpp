@@ -1,6 +1,7 @@
 #include "common/ui/zoomed_drawing.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPoint>
 #include <QPointF>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace zb {
@@ -80,9 +82,15 @@ void FillGraphRect(QPainter& p, const IntRect& r, const QColor& colour) {
   p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), colour);
 }
 
-void DrawGraphText(QPainter& p, const GraphLabel& label) {
-  const QString text = QString::fromUtf8(label.text.data(), static_cast<int>(label.text.size()));
-  const QFontMetrics fm = p.fontMetrics();
+namespace {
+
+QString LabelText(const GraphLabel& label) {
+  return QString::fromUtf8(label.text.data(), static_cast<int>(label.text.size()));
+}
+
+// Where drawText starts a label of that font: its anchor moved as its
+// alignment says.
+QPoint GraphTextStart(const QFontMetrics& fm, const GraphLabel& label, const QString& text) {
   int x = label.x;
   int y = label.y;
   switch (label.align) {
@@ -96,7 +104,22 @@ void DrawGraphText(QPainter& p, const GraphLabel& label) {
     case GraphLabel::kLeftBaseline:
       break;
   }
-  p.drawText(QPoint(x, y), text);
+  return {x, y};
+}
+
+}  // namespace
+
+void DrawGraphText(QPainter& p, const GraphLabel& label) {
+  const QString text = LabelText(label);
+  p.drawText(GraphTextStart(p.fontMetrics(), label, text), text);
+}
+
+IntRect GraphTextInk(const QFont& font, const GraphLabel& label) {
+  const QString text = LabelText(label);
+  const QRectF ink = QFontMetricsF(font).tightBoundingRect(text).translated(
+      GraphTextStart(QFontMetrics(font), label, text));
+  return {static_cast<int>(std::floor(ink.left())), static_cast<int>(std::floor(ink.top())),
+          static_cast<int>(std::ceil(ink.right())), static_cast<int>(std::ceil(ink.bottom()))};
 }
 
 }  // namespace zb

@@ -4,6 +4,7 @@
 // current pen and brush, so the same calls paint screen, printer and
 // clipboard picture.
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 
 #include "common/graph_layout.h"
@@ -33,5 +34,8 @@ void FillGraphRect(QPainter& p, const IntRect& r, const QColor& colour);
 // Writes a label at its anchor as its alignment says, in the painter's font
 // and pen colour.
 void DrawGraphText(QPainter& p, const GraphLabel& label);
+// Where the glyphs of that label put ink when it is written in `font`
+// (right and bottom excluded).
+IntRect GraphTextInk(const QFont& font, const GraphLabel& label);
 
 }  // namespace zb

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "analyser/frq_axis_labels.h"
 #include "analyser/ui/frq_panels.h"
+#include "common/graph_layout.h"
 #include "common/standard_messages.h"
 #include "common/ui/face_fonts.h"
 #include "platform/message_box_recorder.h"
@@ -570,6 +572,156 @@ TEST_F(FrqWinTest, FrequencyLabelsStandApartAtEverySweep) {
   frq->Settings().StopExponent = 6;
   Sweep(*frq);
   Save(frq->FaceImage(), "frq_six_decades.png");
+}
+
+}  // namespace
+}  // namespace zb
+namespace zb {
+namespace {
+
+// The axis labels of the face at every zoom it takes (inline, in the
+// compact view and beside the floating panels), every sweep kind and range
+// and every magnitude scale: each whole inside what the window shows of the
+// panel, clear of every element the window draws (the bottom phase label
+// beside the Log button, the top level label under the toggles row, a wide
+// stop frequency), none on another; and from the default zoom up each row
+// keeps the labels of both its ends.
+TEST_F(FrqWinTest, AxisLabelsStandClearOfTheElementsAtEveryZoom) {
+  TFrqWin* frq = OpenAnalyser();
+  ASSERT_NE(frq, nullptr);
+  Sweep(*frq);
+  struct SweepCase {
+    bool log;
+    int start, stop;
+    double from, to;
+  };
+  const SweepCase sweeps[] = {
+      {true, 1, 5, 0, 0},        {true, -3, 11, 0, 0},
+      {true, 0, 1, 0, 0},        {true, -3, 4, 0, 0},
+      {true, 4, 11, 0, 0},       {false, 1, 5, 0, 100000},
+      {false, 1, 5, 0, 1234567}, {false, 1, 5, 999.5, 1.0005e3},
+  };
+  struct ScaleCase {
+    int kind;
+    double top, per;
+  };
+  const ScaleCase scales[] = {
+      {0, 20, 10}, {0, -35.5, 0.1}, {1, 1.6, 0.2}, {1, 1.2e6, 2e5}, {2, 100, 4}, {2, 1e20, 12},
+  };
+  const FrqSettings defaults = frq->Settings();
+  auto check = [&](const char* mode, double scale, bool from_default) {
+    const FrqLayout& l = frq->Layout();
+    const int panel_mode = frq->Settings().PanelMode;
+    // What the window shows of the panel's inside, and the elements on it.
+    const QRectF inside =
+        panel_mode != 0 ? QRectF(l.InnerX, l.PanelOffset.y,
+                                 l.LeftMargin + l.GraphWidth + l.SweepGroup.x, l.LayoutHeight - 1)
+                        : QRectF(l.InnerX, l.InnerY, l.LayoutWidth, l.LayoutHeight);
+    std::vector<std::pair<const char*, QRectF>> elements;
+    if (!frq->PanelsOpen()) {
+      const std::pair<const char*, FrqRect> places[] = {{"DisplayToggle", l.DisplayToggle},
+                                                        {"MagScaleCycle", l.MagScaleCycle},
+                                                        {"Curve1Toggle", l.Curve1Toggle},
+                                                        {"ModeToggle", l.ModeToggle},
+                                                        {"Curve2Toggle", l.Curve2Toggle},
+                                                        {"PanelToggle", l.PanelToggle},
+                                                        {"FreqAxisToggle", l.FreqAxisToggle},
+                                                        {"MarkerGroup", l.MarkerGroup},
+                                                        {"SweepGroup", l.SweepGroup},
+                                                        {"ScaleGroup", l.ScaleGroup},
+                                                        {"MakeFile", l.MakeFile}};
+      for (const auto& [name, r] : places) {
+        elements.emplace_back(name, QRectF(l.Origin.x + r.x, l.Origin.y + r.y, r.w + 1, r.h + 1));
+      }
+    }
+    test::TextLedger ledger(QSize(4000, 4000));
+    {
+      QPainter p(&ledger);
+      frq->DrawPanel(p, 2);
+    }
+    SCOPED_TRACE(testing::Message() << mode << " at zoom " << scale);
+    ledger.ExpectApart(mode);
+    for (const test::DrawnText& t : ledger.Cut()) ADD_FAILURE() << "cut by its strip: " << t;
+    for (const test::DrawnText& t : ledger.Texts()) {
+      EXPECT_TRUE(inside.adjusted(1, 1, -1, -1).contains(t.ink)) << "outside the face: " << t;
+      for (const auto& [name, box] : elements) {
+        EXPECT_FALSE(t.ink.intersects(box)) << t << " on " << name;
+      }
+    }
+    if (!from_default) return;
+    // The ends of each row: under, left of and right of the graph.
+    const GraphAxes axes = FrqGraphAxes(l, frq->Settings());
+    auto row = [&](const std::function<bool(const QRectF&)>& in) {
+      std::vector<std::string> texts;
+      for (const test::DrawnText& t : ledger.Texts()) {
+        if (in(t.ink)) texts.push_back(t.text.toStdString());
+      }
+      return texts;
+    };
+    auto expect_ends = [](const char* name, const std::vector<GraphLabel>& rule,
+                          const std::vector<std::string>& drawn) {
+      ASSERT_FALSE(rule.empty()) << name;
+      for (const std::string& end : {rule.front().text, rule.back().text}) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), end), drawn.end())
+            << name << " lost its end " << end;
+      }
+    };
+    auto under = [&](const QRectF& r) { return r.top() > axes.bottom; };
+    expect_ends("frequency", PanelLabels(axes), row(under));
+    expect_ends("level", ScaleLabels(axes),
+                row([&](const QRectF& r) { return !under(r) && r.center().x() < axes.left; }));
+    if (!frq->Settings().RealImagDisplay) {
+      expect_ends("phase", PhaseLabels(axes),
+                  row([&](const QRectF& r) { return !under(r) && r.center().x() > axes.right; }));
+    }
+  };
+  auto every_case = [&](const char* mode, double scale, bool from_default) {
+    for (const SweepCase& c : sweeps) {
+      frq->Settings().LogSweep = c.log;
+      frq->Settings().StartExponent = c.start;
+      frq->Settings().StopExponent = c.stop;
+      frq->Settings().LinearStart = c.from;
+      frq->Settings().LinearStop = c.to;
+      SCOPED_TRACE(testing::Message() << (c.log ? "log " : "linear ") << c.start << " " << c.stop
+                                      << " " << c.from << " " << c.to);
+      check(mode, scale, from_default);
+    }
+    frq->Settings().LogSweep = defaults.LogSweep;
+    frq->Settings().StartExponent = defaults.StartExponent;
+    frq->Settings().StopExponent = defaults.StopExponent;
+    for (const ScaleCase& c : scales) {
+      frq->Settings().MagnitudeScale = c.kind;
+      frq->Settings().DbTop = c.top;
+      frq->Settings().DbPerDivision = c.per;
+      frq->Settings().LinearTop = c.top;
+      frq->Settings().LinearPerDivision = c.per;
+      frq->Settings().LogTop = c.top;
+      frq->Settings().LogDecades = c.per;
+      SCOPED_TRACE(testing::Message() << "scale " << c.kind << " " << c.top << " " << c.per);
+      check(mode, scale, from_default);
+    }
+    frq->Settings().MagnitudeScale = defaults.MagnitudeScale;
+    frq->Settings().DbTop = defaults.DbTop;
+    frq->Settings().DbPerDivision = defaults.DbPerDivision;
+    frq->Settings().LinearTop = defaults.LinearTop;
+    frq->Settings().LinearPerDivision = defaults.LinearPerDivision;
+    frq->Settings().LogTop = defaults.LogTop;
+    frq->Settings().LogDecades = defaults.LogDecades;
+  };
+  for (const int panel_mode : {0, 1}) {
+    frq->Settings().PanelMode = panel_mode;
+    for (int k = 1; k / 12.0 <= kFrqMaxScale; ++k) {
+      frq->SetZoom(k / 12.0, true, false);
+      every_case(panel_mode ? "compact view" : "face", k / 12.0, k >= 12);
+    }
+  }
+  frq->Settings().PanelMode = 0;
+  frq->OpenPanels();
+  ASSERT_TRUE(frq->PanelsOpen());
+  for (int k = 1; k / 15.0 <= kFrqMaxScale; ++k) {
+    frq->SetZoom(k / 15.0, true, false);
+    every_case("beside the panels", k / 15.0, k / 15.0 >= kFrqFloatingDefaultScale - 1e-9);
+  }
 }
 
 }  // namespace

@@ -10,13 +10,18 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/standard_messages.h"
 #include "model/circuit_file_fixture.h"
@@ -24,11 +29,13 @@
 #include "partdlg/filter_design_ids.h"
 #include "partdlg/frq_response_fixture.h"
 #include "partdlg/tap_file.h"
+#include "partdlg/ui/make_df_painter.h"
 #include "partdlg/ui/preset_df_dlg.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/circuit_win.h"
 #include "schematic/ui/circuit_win_reader_host.h"
+#include "support/text_ledger.h"
 
 namespace zb {
 namespace {
@@ -156,6 +163,42 @@ TEST_F(MakeDfDlgTest, ALowPassAndItsCoefficientsAreDrawn) {
   ASSERT_EQ(ReadTapFile(dir_ / "lowpass.tap", f), TapFileStatus::kRead);
   EXPECT_EQ(f.tap_count, 64);
   EXPECT_NEAR(f.re[3], d.Rules().CoefficientsRe()[3], 1e-6);
+}
+
+// A response over the analyser's widest sweep, 1 mHz to 100 GHz: the
+// frequency labels under the characteristic stand apart, both ends kept.
+TEST_F(MakeDfDlgTest, AWideSweepKeepsBothEndsOfItsFrequencyLabels) {
+  TMakeDFDlg& d = Open();
+  test::FrqFixture wide;
+  wide.start = 1e-3;
+  wide.end = 1e11;
+  test::FrqChannel low_pass;
+  for (int j = 0; j < 14 * 50 + 3; ++j) {
+    const double hz = std::pow(10.0, -3.0 + (j - 1) * 0.02);
+    low_pass.z.push_back(1.0 / std::complex<double>(1.0, hz / 1000.0));
+  }
+  wide.channels.push_back(low_pass);
+  chooser_.Answer(Write("wide.txt", wide.Text()));
+  Click(id::kLoadFrequencyFile);
+  ASSERT_TRUE(boxes_.boxes().empty());
+  QApplication::processEvents();
+  const fs::path out = fs::path(ZB_BUILD_DIR) / "partdlg_renders";
+  fs::create_directories(out);
+  d.grab().toImage().save(QString::fromStdString((out / "make_df_wide.png").string()));
+  test::TextLedger ledger(d.size());
+  {
+    QPainter p(&ledger);
+    PaintCharacteristic(p, d.Rules(), d.Graphs().characteristic,
+                        DefaultMakeDfPaint(d.palette().color(QPalette::Button)));
+  }
+  ledger.ExpectApart("characteristic");
+  std::vector<std::string> under;
+  for (const test::DrawnText& t : ledger.Texts()) {
+    if (t.ink.top() > d.Graphs().characteristic.bottom) under.push_back(t.text.toStdString());
+  }
+  ASSERT_FALSE(under.empty());
+  EXPECT_EQ(under.front(), "1m");
+  EXPECT_EQ(under.back(), "100G");
 }
 
 TEST_F(MakeDfDlgTest, SeveralChannelsBringUpTheChooser) {

@@ -17,12 +17,16 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "../model_dialog_rig.h"
 #include "partlib/ui/diod_set_pro.h"
 #include "partlib/ui/fet_set_pro.h"
+#include "partlib/ui/graph_painter.h"
 #include "partlib/ui/op_amp_set_pro.h"
 #include "partlib/ui/tr_set_pro.h"
 #include "support/text_ledger.h"
@@ -335,6 +339,35 @@ TEST(ModelDialogsUi, GraphLabelsStandApart) {
     }
     EXPECT_GT(ledger.Texts().size(), 20u);
     ledger.ExpectApart(c.name);
+    // Each axis keeps the numbers its rule puts at both ends (the top decade
+    // "1" of the transistor's Ic-Vbe axis), in the face the pane writes.
+    for (int at = 0; at < g->Core().PaneCount(); ++at) {
+      const GraphPaneCore* pane = g->Core().Pane(at);
+      if (!pane || !pane->HasData()) continue;
+      SCOPED_TRACE(pane->Title());
+      const GraphPanePlan plan = pane->Plan(GraphColors{}, GraphTextRoom);
+      const PaneMargins m = pane->Margins();
+      const int bottom = m.top + 5 + pane->Record().y_axis.divisions;
+      for (const int mode : {0, 1}) {
+        AxisDataMng axis(mode == 0 ? pane->Record().x_axis : pane->Record().y_axis);
+        std::vector<std::pair<int, int>> ends;  // kind and pixel of each label
+        double value = 0.0;
+        int pixel = 0;
+        for (int kind; (kind = axis.NextLabel(value, pixel, mode)) > 0;) {
+          ends.emplace_back(kind, pixel);
+        }
+        if (ends.size() > 2) ends.erase(ends.begin() + 1, ends.end() - 1);
+        for (const auto& [kind, px] : ends) {
+          const auto drawn = std::find_if(plan.texts.begin(), plan.texts.end(), [&](auto& t) {
+            if (t.color != GraphColors{}.numbers) return false;
+            return mode == 0 ? t.align == GraphPanePlan::Align::kCentre && t.x == m.left + px - 1
+                             : t.align == GraphPanePlan::Align::kRight &&
+                                   t.y == bottom - px + (kind == AxisDataMng::kFirstLabel ? 1 : 4);
+          });
+          EXPECT_NE(drawn, plan.texts.end()) << (mode == 0 ? "x" : "y") << " pixel " << px;
+        }
+      }
+    }
     Render(*d, std::string("labels_") + c.name);
   }
 }
