@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -22,11 +23,13 @@
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/main_menu_bar.h"
 #include "app/ui/page_navigation.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "courseware/ui/courseware_sheet.h"
 #include "courseware/ui/edit_text.h"
+#include "courseware/ui/graph.h"
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "model/part_registration.h"
@@ -105,6 +108,7 @@ class CoursePagesUiTest : public ::testing::Test {
     app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
                                          shell_, ports);
     files_->SetUntitledFlag(&app_->is_new_file);
+    window_->SetUserFolder(app_->Folders().user);  // where a deleted part is kept
     reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
     window_->Pages().SetNavigation(PageNavigation(*app_, *frame_));
     window_->SetInstrumentFactory(test::StandInFactory());
@@ -174,6 +178,7 @@ class CoursePagesUiTest : public ::testing::Test {
     }
     return nullptr;
   }
+  QAction* Action(int command) const { return frame_->Menu().actions.at(command).front(); }
   fs::path CurrentFile() const { return app_->circuit_folder / app_->current_file_name; }
   // The frame as it shows the page, under the build folder.
   void Shoot(const std::string& name) {
@@ -458,6 +463,78 @@ TEST_F(CoursePagesUiTest, UndoAfterSaveAsElsewhereKeepsThePage) {
   EXPECT_TRUE(next->IsUsable());
   Shoot("page1_saved_as_c5_undone_and_redone");
   EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+// Q1, which the page's graph shows, deleted by the Del key and brought back
+// and deleted again by Ctrl+Z and Ctrl+Y, the menu item and the accelerator,
+// round after round: the graph follows, the history stands where the keys
+// put it and the Edit menu says what can be done.
+TEST_F(CoursePagesUiTest, UndoAndRedoOfTheGraphsPartRoundAfterRound) {
+  Open(course_ / "page1.zvm");
+  Graph* graph = nullptr;
+  for (SimpleWin* o : sheet_->Objects()) {
+    if (!graph) graph = dynamic_cast<Graph*>(o);
+  }
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(graph->HasPart());
+  CircuitModel& m = window_->Model();
+  ASSERT_EQ(m.PartCount, 1);
+  frame_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    QApplication::processEvents();
+  };
+  const auto menu_enabled = [this](int command) {
+    frame_->UpdateCommandStates();  // as the opened menu asks
+    return Action(command)->isEnabled();
+  };
+  // The step the history stands at: 0 the page as opened, 1 without Q1.
+  const auto expect_at = [&](int step, const std::string& shot) {
+    SCOPED_TRACE(shot);
+    int oldest, current, newest;
+    window_->UndoHistory().GetPoints(oldest, current, newest);
+    EXPECT_EQ(oldest, 0);
+    EXPECT_EQ(current, step);
+    EXPECT_EQ(newest, 1);
+    EXPECT_EQ(m.PartCount, step == 0 ? 1 : 0);
+    EXPECT_EQ(graph->HasPart(), step == 0);
+    EXPECT_EQ(graph->GetPartLabel(), step == 0 ? "Q1" : "");
+    EXPECT_EQ(menu_enabled(kCmUndo), step == 1);
+    EXPECT_EQ(menu_enabled(kCmRedo), step == 0);
+    EXPECT_EQ(m.Modified, 1);
+    Shoot(shot);
+  };
+
+  const PartRecord& q1 = m.Parts[0];
+  QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(q1.x, q1.y));
+  QApplication::processEvents();
+  ASSERT_EQ(m.SelectedPartCount, 1);
+  key(Qt::Key_Delete);
+  expect_at(1, "page1_q1_deleted");
+  const std::function<void()> redos[] = {
+      [&] { key(Qt::Key_Y, Qt::ControlModifier); },
+      [&] {
+        ASSERT_TRUE(menu_enabled(kCmRedo));
+        Action(kCmRedo)->trigger();
+        QApplication::processEvents();
+      },
+      [&] { key(Qt::Key_Y, Qt::ControlModifier); },
+  };
+  for (std::size_t round = 0; round < std::size(redos); ++round) {
+    const std::string n = std::to_string(round + 1);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    expect_at(0, "page1_q1_undone_" + n);
+    redos[round]();
+    expect_at(1, "page1_q1_redone_" + n);
+  }
+  // Nothing more to redo; undo goes back to the page as opened, once.
+  key(Qt::Key_Y, Qt::ControlModifier);
+  expect_at(1, "page1_q1_redo_at_the_end");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  expect_at(0, "page1_q1_undone_at_the_start");
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace
