@@ -537,5 +537,74 @@ TEST_F(CoursePagesUiTest, UndoAndRedoOfTheGraphsPartRoundAfterRound) {
   for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+// Edits of the page's sheet objects undone, then Ctrl+Z once more with
+// nothing left to undo: Ctrl+Y still brings the edit back, each round.
+TEST_F(CoursePagesUiTest, AnUndoneSheetObjectEditKeepsItsRedo) {
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    QApplication::processEvents();
+  };
+  // A rubber band drawn over the sheet with the mouse, then Del.
+  const auto drag_and_delete = [&](QPoint from, QPoint to) {
+    QWidget* sheet = window_->viewport();
+    QTest::mousePress(sheet, Qt::LeftButton, {}, from);
+    QTest::mouseMove(sheet, (from + to) / 2);
+    QTest::mouseMove(sheet, to);
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    key(Qt::Key_Delete);
+  };
+  // What the edit changed: the page's objects and the answer typed.
+  const auto state = [this] {
+    std::string s = std::to_string(sheet_->Objects().size()) + " objects, answer '";
+    if (TInputText* answer = Object(kKindAnswerBox)) s += answer->GetText();
+    return s + "'";
+  };
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } cases[] = {
+      {"the title deleted",
+       [&] {
+         drag_and_delete({30, 10}, {240, 60});
+       }},
+      {"the texts and the picture deleted",
+       [&] {
+         drag_and_delete({30, 10}, {300, 145});
+       }},
+      {"an answer typed",
+       [&] {
+         QTest::mouseClick(Object(kKindAnswerBox)->Edit()->viewport(), Qt::LeftButton, {}, {3, 3});
+         key(Qt::Key_7);
+         sheet_->IdleAll();
+         // The sheet takes the focus back: the answer is a step.
+         QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(700, 500));
+         QApplication::processEvents();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_.Answer(platform::kIdNo);  // the last case's page is not saved
+    Open(course_ / "page1.zvm");
+    boxes_.Clear();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    const std::string opened = state();
+    c.edit();
+    const std::string edited = state();
+    ASSERT_NE(edited, opened);
+    for (int round = 0; round < 2; ++round) {
+      key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(state(), opened);
+      key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(state(), opened);
+      ASSERT_TRUE(window_->UndoHistory().CanRedo());
+      key(Qt::Key_Y, Qt::ControlModifier);
+      EXPECT_EQ(state(), edited);
+    }
+    for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  }
+}
+
 }  // namespace
 }  // namespace zb
