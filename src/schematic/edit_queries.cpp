@@ -77,7 +77,11 @@ void EditController::RemoveFromList(SheetObject* object, bool from_selection) {
     objects_->RemoveFromSheet(object);
     return;
   }
-  std::erase_if(SelObjects, [object](const SelectedSheetObject& o) { return o.object == object; });
+  std::erase_if(SelObjects, [this, object](SelectedSheetObject& o) {
+    if (o.object != object) return false;
+    ShowObjectFrame(o, false);
+    return true;
+  });
 }
 
 bool EditController::CanEditSingleSelection() const {

@@ -210,6 +210,33 @@ class CoursePagesUiTest : public ::testing::Test {
     for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.text;
   }
 
+  // Nothing of a sheet object that stood at `place` is left: no selection
+  // entry, no frame in the pictures the editing draws, no dark line where
+  // its edges were once the sheet is empty.
+  void ExpectNothingLeftOf(const IntRect& place, const std::string& shot) {
+    SCOPED_TRACE(shot);
+    QApplication::processEvents();
+    sheet_->IdleAll();
+    EXPECT_TRUE(window_->Selection().objects.empty());
+    for (const FeedbackItem& item : window_->EditingHost().Ledger().Shown()) {
+      ADD_FAILURE() << "a picture of kind " << static_cast<int>(item.kind) << " at "
+                    << item.rect.left << "," << item.rect.top << " is left";
+    }
+    Shoot(shot);
+    if (!sheet_->Objects().empty() || window_->Model().PartCount > 0) return;
+    const QImage sheet = window_->viewport()->grab().toImage();
+    const IntPoint origin = window_->GetScrollOrigin(false);
+    const int zoom = window_->ZoomValue();
+    int dark = 0;
+    for (int x = place.left; x < place.right; ++x) {
+      for (const int y : {place.top, place.bottom - 1}) {
+        const QPoint at((x - origin.x) * zoom / 10, (y - origin.y) * zoom / 10);
+        if (sheet.rect().contains(at) && qGray(sheet.pixel(at)) < 100) ++dark;
+      }
+    }
+    EXPECT_EQ(dark, 0);
+  }
+
   const fs::path root_ = TestRoot();
   const fs::path course_ = root_ / "course";
   platform::MessageBoxRecorder boxes_;
@@ -604,6 +631,99 @@ TEST_F(CoursePagesUiTest, AnUndoneSheetObjectEditKeepsItsRedo) {
     }
     for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   }
+}
+
+// Return on a page opened without a page history cannot be pressed: a
+// click on it does nothing, the button keeps its face, and once another page
+// is opened nothing of it is left on the sheet.
+TEST_F(CoursePagesUiTest, AReturnWithNowhereToGoDoesNothingAndLeavesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> go_on;
+  } ways_on[] = {
+      {"page1", [this] { Open(course_ / "page1.zvm"); }},
+      {"new", [this] { frame_->EvCommand(kCmFileNew); }},
+  };
+  for (const auto& way : ways_on) {
+    SCOPED_TRACE(way.what);
+    Open(course_ / "page2.zvm");
+    ASSERT_EQ(app_->PageHistory().Count(), 0);
+    TInputText* back = Object(kKindCommandButton);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->Button().caption, "Return");
+    const QImage face = back->grab().toImage();  // the paint checks the command
+    ASSERT_FALSE(back->IsUsable());
+    const IntRect place = back->SheetRect();
+    QTest::mouseClick(back, Qt::LeftButton, Qt::NoModifier, back->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentFile(), course_ / "page2.zvm");
+    EXPECT_TRUE(window_->Selection().objects.empty());
+    EXPECT_EQ(back->grab().toImage(), face);
+    Shoot(std::string("page2_return_clicked_before_") + way.what);
+
+    way.go_on();
+    ExpectNothingLeftOf(place, std::string("after_page2_return_then_") + way.what);
+  }
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A sheet object of each kind selected by the author (Ctrl and a click, as
+// the edit mode selects), then the page goes (a new circuit, another page)
+// or the edit before is undone: no selection keeps the object and no frame
+// of it stays on the sheet.
+TEST_F(CoursePagesUiTest, ASelectedSheetObjectLeavesNothingBehind) {
+  const std::int32_t kinds[] = {kKindCommandButton, kKindGraph, kKindTextBox};
+  const struct {
+    const char* what;
+    std::function<void()> go_on;
+  } ways_on[] = {
+      {"new", [this] { frame_->EvCommand(kCmFileNew); }},
+      {"page2", [this] { Open(course_ / "page2.zvm"); }},
+      {"undo",
+       [] {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+         QApplication::processEvents();
+       }},
+  };
+  for (const std::int32_t kind : kinds) {
+    for (const auto& way : ways_on) {
+      const std::string name = std::to_string(kind) + "_then_" + way.what;
+      SCOPED_TRACE(name);
+      boxes_.Answer(platform::kIdNo);  // the answer typed is not saved
+      Open(course_ / "page1.zvm");
+      boxes_.Clear();
+      frame_->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+      // An edit for the undo to take back.
+      QTest::mouseClick(Object(kKindAnswerBox)->Edit()->viewport(), Qt::LeftButton, {}, {3, 3});
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+      sheet_->IdleAll();
+      QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(700, 500));
+      QApplication::processEvents();
+      ASSERT_TRUE(window_->UndoHistory().CanUndo());
+
+      SimpleWin* object = nullptr;
+      for (SimpleWin* o : sheet_->Objects()) {
+        if (!object && o->WindowId() == kind) object = o;
+      }
+      ASSERT_NE(object, nullptr);
+      const IntRect place = object->SheetRect();
+      QWidget* target = object;
+      if (auto* text = dynamic_cast<TInputText*>(object); text && text->Edit()) {
+        target = text->Edit()->viewport();
+      }
+      QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);
+      QTest::mouseClick(target, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
+      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+      QApplication::processEvents();
+      ASSERT_EQ(window_->Selection().objects.size(), 1u);
+      ASSERT_EQ(window_->Selection().objects[0].object, object);
+
+      way.go_on();
+      ExpectNothingLeftOf(place, name);
+    }
+  }
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace
