@@ -77,11 +77,10 @@ void EditController::RemoveFromList(SheetObject* object, bool from_selection) {
     objects_->RemoveFromSheet(object);
     return;
   }
-  std::erase_if(SelObjects, [this, object](SelectedSheetObject& o) {
-    if (o.object != object) return false;
-    ShowObjectFrame(o, false);
-    return true;
-  });
+  for (SelectedSheetObject& o : SelObjects) {
+    if (o.object == object) ShowObjectFrame(o, false);
+  }
+  std::erase_if(SelObjects, [object](const SelectedSheetObject& o) { return o.object == object; });
 }
 
 bool EditController::CanEditSingleSelection() const {
