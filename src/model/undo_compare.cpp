@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/cir_if_mng.h"
 #include "model/selection_block.h"
@@ -57,6 +58,16 @@ bool SameProbes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b
   return true;
 }
 
+bool SameObject(const BlockObject& x, const BlockObject& y) {
+  if (x.kind != y.kind || x.text != y.text) return false;
+  if (x.kind != kKindTextBox) return x.id == y.id && x.record == y.record;
+  // A text box's size follows its text; its place and contents count.
+  using namespace record_offset;
+  return std::memcmp(x.record.data(), y.record.data(), kSheetRight) == 0 &&
+         std::equal(x.record.begin() + kSheetTextSlot + 4, x.record.end(),
+                    y.record.begin() + kSheetTextSlot + 4);
+}
+
 }  // namespace
 
 bool ItemSectionDiffers(std::span<const std::uint8_t> stored, std::span<const std::uint8_t> fresh) {
@@ -82,22 +93,21 @@ bool ObjectSectionDiffers(std::span<const std::uint8_t> stored,
                           std::span<const std::uint8_t> fresh) {
   SelectionBlock a, b;
   if (!Decode(stored, kBlockModeObjects, a) || !Decode(fresh, kBlockModeObjects, b)) return true;
-  if (a.objects.size() != b.objects.size()) return true;
-  for (std::size_t i = 0; i < a.objects.size(); ++i) {
-    const BlockObject& x = a.objects[i];
-    const BlockObject& y = b.objects[i];
-    if (x.kind != y.kind || x.text != y.text) return true;
-    if (x.kind == kKindTextBox) {
-      // A text box's size follows its text; its place and contents count.
-      using namespace record_offset;
-      if (std::memcmp(x.record.data(), y.record.data(), kSheetRight) != 0 ||
-          !std::equal(x.record.begin() + kSheetTextSlot + 4, x.record.end(),
-                      y.record.begin() + kSheetTextSlot + 4)) {
-        return true;
-      }
-    } else if (x.id != y.id || x.record != y.record) {
-      return true;
+  const std::size_t n = a.objects.size();
+  if (n != b.objects.size()) return true;
+  // The objects come in their windows' stacking order, which a restore
+  // changes when it stacks them by kind: each new one is looked for from its
+  // own index on, and a stored one answers only once.
+  std::vector<bool> taken(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    bool found = false;
+    for (std::size_t k = 0; k < n && !found; ++k) {
+      const std::size_t at = (i + k) % n;
+      if (taken[at] || !SameObject(a.objects[at], b.objects[i])) continue;
+      taken[at] = true;
+      found = true;
     }
+    if (!found) return true;
   }
   return false;
 }

@@ -11,8 +11,8 @@ namespace zb {
 // Section 1: parts with their terminal nets left out, their tails, wires in
 // any order, junctions in order.
 bool ItemSectionDiffers(std::span<const std::uint8_t> stored, std::span<const std::uint8_t> fresh);
-// Section 8: sheet objects in order; a text box's right and bottom edges and
-// identifier do not count.
+// Section 8: sheet objects in any order; a text box's right and bottom edges
+// and identifier do not count.
 bool ObjectSectionDiffers(std::span<const std::uint8_t> stored,
                           std::span<const std::uint8_t> fresh);
 // Section 10: only probe positions; a position not placed equals any.

@@ -214,6 +214,7 @@ void BlockTransfer::AddDifferenceObject(SheetObject* object, const IntRect& rect
 
 void BlockTransfer::ReplaceObjects(const SelectionBlock& block) {
   const std::vector<SheetObject*> current = host_.CollectSheetObjects();
+  host_.DropSelectedObjects();
   selection_.objects.clear();
   std::vector<bool> matched(current.size(), false);
   // Pictures and hidden text boxes are drawn by the schematic itself: their

@@ -43,6 +43,9 @@ class BlockTransferHost {
   // A new sheet object of `kind` at (0, -1000) with its window made: a graph
   // box for 411, a text object otherwise. Null when it cannot be made.
   virtual SheetObject* CreateSheetObject(std::int32_t /*kind*/) { return nullptr; }
+  // Before a replace: the selected sheet objects are dropped, their frames
+  // taken off the screen.
+  virtual void DropSelectedObjects() {}
   // After a replace: the objects restacked by kind.
   virtual void RestackSheetObjects() {}
   // Starts the drag of the selection set (mode 2: a pasted set floating

@@ -153,10 +153,16 @@ void EditController::SetZoomMode(int direction) {
 }
 
 void EditController::ClearSelection() {
+  DropSelectedObjects();
   ClearSelectionSet(model_, set_);
   model_.ScopeProbeSelected.fill(0);
   model_.AnalyzerProbeSelected.fill(0);
   model_.TesterProbeSelected.fill(0);
+}
+
+void EditController::DropSelectedObjects() {
+  for (SelectedSheetObject& o : SelObjects) ShowObjectFrame(o, false);
+  SelObjects.clear();
 }
 
 void EditController::Invalidate(const IntRect& r, int grow) {

@@ -172,6 +172,7 @@ class EditController {
   bool IsIdle() const;
   bool CanEditTextObject(const SheetObject* object, bool strict) const;
   int TextSelectState(const SheetObject* object) const;
+  // A sheet object that goes leaves the selection with its frame.
   void RemoveFromList(SheetObject* object, bool from_selection);
   bool CanEditSingleSelection() const;
   // The enabler of the command that opens the selection's dialog.
@@ -209,8 +210,12 @@ class EditController {
   // point (the raw point for a sheet object).
   void SelectionOrigin();
   IntRect SelectionBounds() const;
-  // All selections and probe states emptied.
+  // All selections and probe states emptied; frames of the sheet objects
+  // come off the screen.
   void ClearSelection();
+  // The selected sheet objects dropped, their frames taken off the screen:
+  // a frame left shown would be drawn again at every paint.
+  void DropSelectedObjects();
   // The rubber band drawn at or taken off its rectangle.
   void XorRubberBand();
 

@@ -77,6 +77,9 @@ void EditController::RemoveFromList(SheetObject* object, bool from_selection) {
     objects_->RemoveFromSheet(object);
     return;
   }
+  for (SelectedSheetObject& o : SelObjects) {
+    if (o.object == object) ShowObjectFrame(o, false);
+  }
   std::erase_if(SelObjects, [object](const SelectedSheetObject& o) { return o.object == object; });
 }
 

@@ -276,6 +276,56 @@ TEST(CirIfMng, TextBoxMoveUndoesWithoutAnItemRestore) {
   EXPECT_EQ(h.window.objects[0].rect, (IntRect{10, 10, 60, 22}));
 }
 
+// The objects are written in their windows' stacking order, which a
+// restore changes when it stacks them by kind: the same objects in another
+// order are no change, so the checkpoint after an undo keeps the redo step.
+TEST(CirIfMng, SheetObjectsInAnotherOrderAreNoChange) {
+  using Object = FakeUndoWindow::Object;
+  const Object graph{kKindGraph, 4, {320, 20, 440, 120}, "120,100,0,0"};
+  const Object picture{kKindPicture, 1, {40, 60, 104, 100}, "1 .\\course.bmp"};
+  // Two text boxes alike but for their numbers, which do not count for them.
+  const Object note{kKindTextBox, 0, {40, 20, 60, 30}, "note"};
+  const Object same_note{kKindTextBox, 2, {40, 20, 60, 30}, "note"};
+  History h;
+  h.SetState("1k");
+  h.window.objects = {graph, note, picture, same_note};
+  h.undo.TakeSnapshot();
+  const struct {
+    const char* what;
+    std::vector<Object> objects;
+    bool step;
+  } cases[] = {
+      {"restacked", {picture, graph, same_note, note}, false},
+      {"reversed", {same_note, picture, note, graph}, false},
+      {"one gone", {picture, graph, note}, true},
+      {"a note twice, the picture gone", {note, graph, note, same_note}, true},
+      {"the graph renumbered",
+       {picture, {kKindGraph, 5, graph.rect, graph.text}, note, same_note},
+       true},
+      {"the graph emptied",
+       {picture, {kKindGraph, 4, graph.rect, "120,100,-1,-1"}, note, same_note},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.window.objects = c.objects;
+    h.undo.TakeSnapshot();
+    EXPECT_EQ(h.Newest(), c.step ? 1 : 0);
+    if (c.step) {
+      EXPECT_FALSE(h.undo.Undo());  // sheet objects only: no netlist rebuild
+      // The window stacks what came back by kind.
+      std::reverse(h.window.objects.begin(), h.window.objects.end());
+      h.undo.TakeSnapshot();
+      EXPECT_TRUE(h.undo.CanRedo());
+      h.undo.Redo();
+      EXPECT_EQ(h.window.objects, c.objects);
+    }
+    h.window.objects = {graph, note, picture, same_note};
+    h.undo.Clear();
+    h.undo.TakeSnapshot();
+  }
+}
+
 TEST(CirIfMng, InstrumentRecordsMakeStepsOnlyByTheirProbes) {
   struct Case {
     const char* name;

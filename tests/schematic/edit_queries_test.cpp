@@ -2,6 +2,8 @@
 // drag.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "edit_fixture.h"
 #include "model/wires_junctions.h"
 
@@ -76,6 +78,37 @@ TEST_F(EditTest, TextSelectStateCountsThePlaceInTheSelection) {
   e().SetTool(kToolEdit);
   EXPECT_EQ(a.end_edits, 1);
   EXPECT_TRUE(e().SelObjects.empty());
+}
+
+// A selected button or picture shows a frame that every paint draws again:
+// however the object leaves the selection, its frame goes with it.
+TEST_F(EditTest, ASheetObjectLeavingTheSelectionTakesItsFrameAlong) {
+  SheetObjectStub button(kKindCommandButton), picture(kKindPicture);
+  const struct {
+    const char* how;
+    std::function<void()> leave;
+  } cases[] = {
+      {"the button goes", [&] { e().RemoveFromList(&button, true); }},
+      {"the selection is cleared", [&] { e().ClearSelection(); }},
+      {"the selected objects are dropped", [&] { e().DropSelectedObjects(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    e().CurrentTool = kToolEdit;
+    e().SelObjects = {{&button, {380, 200, 436, 226}}, {&picture, {40, 60, 104, 100}}};
+    for (SelectedSheetObject& o : e().SelObjects) e().ShowObjectFrame(o, true);
+    ASSERT_EQ(win_.Shown(FeedbackKind::kFrame), 2);
+    c.leave();
+    const bool picture_stays = !e().SelObjects.empty();
+    EXPECT_EQ(win_.Shown(FeedbackKind::kFrame), picture_stays ? 1 : 0);
+    if (picture_stays) {
+      ASSERT_EQ(e().SelObjects.size(), 1u);
+      EXPECT_EQ(e().SelObjects[0].object, &picture);
+      EXPECT_EQ(win_.ledger.Shown()[0].rect, (IntRect{40, 60, 104, 100}));
+    }
+    e().DropSelectedObjects();
+    EXPECT_EQ(win_.Shown(FeedbackKind::kFrame), 0);
+  }
 }
 
 TEST_F(EditTest, SettingsCommandOnlyForExactlyOneItemWithADialog) {

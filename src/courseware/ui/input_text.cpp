@@ -461,7 +461,10 @@ void TInputText::mousePressEvent(QMouseEvent* event) {
         if (AskPageMoveBlocked(Owner().Widget()) == platform::kIdCancel) SetShown(true);
         return;
       case ButtonPressOutcome::kNone:
-        break;
+        // A button that cannot run is not selected by the learner's click
+        // either: selecting is the edit mode's, with Ctrl.
+        MarkTouched();
+        return;
     }
   }
   SimpleWin::mousePressEvent(event);

@@ -14,7 +14,7 @@ void TCircuitWin::ResetCircuit() {
   if (remove_sheet_objects_) remove_sheet_objects_();
   book_.ClearLinkSlots(-1, false);
   book_.ClearReferences();
-  ClearSelectionSet(*model_, selection_);
+  edit_->ClearSelection();
   ResetCircuitModel(*model_, source_lines_, signal_files_);
   viewport()->update();
 }
@@ -23,7 +23,7 @@ void TCircuitWin::StartNewCircuit() {
   // Taking the present tool again ends selections, drags and edit modes.
   edit_->SetTool(edit_->CurrentTool, false);
   ++model_->CircuitResetCount;
-  ClearSelectionSet(*model_, selection_);
+  edit_->ClearSelection();
   SetDefaultProbePlaces(*model_);
   for (int t = 0; t < kTesters; ++t) {
     if (TesterWindows[t]) PlaceTesterWindow(2 * t, true);
@@ -46,7 +46,7 @@ void TCircuitWin::ShowInstrumentWindows() {
 
 void TCircuitWin::CircuitOpened() {
   edit_->SetTool(edit_->CurrentTool, false);
-  ClearSelectionSet(*model_, selection_);
+  edit_->ClearSelection();
   viewport()->update();
 }
 

@@ -44,6 +44,8 @@ SheetObject* CircuitWinUndoHost::CreateSheetObject(std::int32_t kind) {
   return factory_ ? factory_(kind) : nullptr;
 }
 
+void CircuitWinUndoHost::DropSelectedObjects() { window_.Editing().DropSelectedObjects(); }
+
 void CircuitWinUndoHost::RestackSheetObjects() { window_.Book().Restack(); }
 
 void CircuitWinUndoHost::BeginSelectionDrag(int mode) {

@@ -28,6 +28,7 @@ class CircuitWinUndoHost : public BlockTransferHost, public UndoHost {
   IntPoint SheetSize() const override;
   std::vector<SheetObject*> CollectSheetObjects() override;
   SheetObject* CreateSheetObject(std::int32_t kind) override;
+  void DropSelectedObjects() override;
   void RestackSheetObjects() override;
   void BeginSelectionDrag(int mode) override;
   void TakeFocus() override;

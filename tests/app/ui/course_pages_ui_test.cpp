@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -27,11 +28,13 @@
 #include "app/shell_instrument_numbers.h"
 #include "app/ui/cir_dec_frame.h"
 #include "app/ui/frame_reader_host.h"
+#include "app/ui/main_menu_bar.h"
 #include "app/ui/page_navigation.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
 #include "courseware/ui/courseware_sheet.h"
 #include "courseware/ui/edit_text.h"
+#include "courseware/ui/graph.h"
 #include "courseware/ui/input_text.h"
 #include "model/part_kind.h"
 #include "model/part_registration.h"
@@ -111,6 +114,7 @@ class CoursePagesUiTest : public ::testing::Test {
     app_ = std::make_unique<TZolveryApp>(std::vector<std::string>{"zolvemberanth"}, root_ / "prog",
                                          shell_, ports);
     files_->SetUntitledFlag(&app_->is_new_file);
+    window_->SetUserFolder(app_->Folders().user);  // where a deleted part is kept
     reader_host_->SetResetCircuit([this] { app_->ResetCircuit(); });
     window_->Pages().SetNavigation(PageNavigation(*app_, *frame_));
     window_->SetInstrumentFactory(test::StandInFactory());
@@ -180,6 +184,7 @@ class CoursePagesUiTest : public ::testing::Test {
     }
     return nullptr;
   }
+  QAction* Action(int command) const { return frame_->Menu().actions.at(command).front(); }
   fs::path CurrentFile() const { return app_->circuit_folder / app_->current_file_name; }
   TInputText* TextStartingWith(const std::string& start) {
     QApplication::processEvents();
@@ -286,6 +291,33 @@ class CoursePagesUiTest : public ::testing::Test {
     QApplication::processEvents();
     EXPECT_EQ(CurrentFile(), course_ / "page2.zvm");
     for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.text;
+  }
+
+  // Nothing of a sheet object that stood at `place` is left: no selection
+  // entry, no frame in the pictures the editing draws, no dark line where
+  // its edges were once the sheet is empty.
+  void ExpectNothingLeftOf(const IntRect& place, const std::string& shot) {
+    SCOPED_TRACE(shot);
+    QApplication::processEvents();
+    sheet_->IdleAll();
+    EXPECT_TRUE(window_->Selection().objects.empty());
+    for (const FeedbackItem& item : window_->EditingHost().Ledger().Shown()) {
+      ADD_FAILURE() << "a picture of kind " << static_cast<int>(item.kind) << " at "
+                    << item.rect.left << "," << item.rect.top << " is left";
+    }
+    Shoot(shot);
+    if (!sheet_->Objects().empty() || window_->Model().PartCount > 0) return;
+    const QImage sheet = window_->viewport()->grab().toImage();
+    const IntPoint origin = window_->GetScrollOrigin(false);
+    const int zoom = window_->ZoomValue();
+    int dark = 0;
+    for (int x = place.left; x < place.right; ++x) {
+      for (const int y : {place.top, place.bottom - 1}) {
+        const QPoint at((x - origin.x) * zoom / 10, (y - origin.y) * zoom / 10);
+        if (sheet.rect().contains(at) && qGray(sheet.pixel(at)) < 100) ++dark;
+      }
+    }
+    EXPECT_EQ(dark, 0);
   }
 
   const fs::path root_ = TestRoot();
@@ -688,6 +720,240 @@ TEST_F(CoursePagesUiTest, ATitleAFileBringsLongerIsKeptAndDoesNotGrow) {
   TInputText* again = TextStartingWith("Page 1: a transistor");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(Shown(again), whole.substr(0, whole.size() - 1) + "x");
+}
+
+// Q1, which the page's graph shows, deleted by the Del key and brought back
+// and deleted again by Ctrl+Z and Ctrl+Y, the menu item and the accelerator,
+// round after round: the graph follows, the history stands where the keys
+// put it and the Edit menu says what can be done.
+TEST_F(CoursePagesUiTest, UndoAndRedoOfTheGraphsPartRoundAfterRound) {
+  Open(course_ / "page1.zvm");
+  Graph* graph = nullptr;
+  for (SimpleWin* o : sheet_->Objects()) {
+    if (!graph) graph = dynamic_cast<Graph*>(o);
+  }
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(graph->HasPart());
+  CircuitModel& m = window_->Model();
+  ASSERT_EQ(m.PartCount, 1);
+  frame_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    QApplication::processEvents();
+  };
+  const auto menu_enabled = [this](int command) {
+    frame_->UpdateCommandStates();  // as the opened menu asks
+    return Action(command)->isEnabled();
+  };
+  // The step the history stands at: 0 the page as opened, 1 without Q1.
+  const auto expect_at = [&](int step, const std::string& shot) {
+    SCOPED_TRACE(shot);
+    int oldest, current, newest;
+    window_->UndoHistory().GetPoints(oldest, current, newest);
+    EXPECT_EQ(oldest, 0);
+    EXPECT_EQ(current, step);
+    EXPECT_EQ(newest, 1);
+    EXPECT_EQ(m.PartCount, step == 0 ? 1 : 0);
+    EXPECT_EQ(graph->HasPart(), step == 0);
+    EXPECT_EQ(graph->GetPartLabel(), step == 0 ? "Q1" : "");
+    EXPECT_EQ(menu_enabled(kCmUndo), step == 1);
+    EXPECT_EQ(menu_enabled(kCmRedo), step == 0);
+    EXPECT_EQ(m.Modified, 1);
+    Shoot(shot);
+  };
+
+  const PartRecord& q1 = m.Parts[0];
+  QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(q1.x, q1.y));
+  QApplication::processEvents();
+  ASSERT_EQ(m.SelectedPartCount, 1);
+  key(Qt::Key_Delete);
+  expect_at(1, "page1_q1_deleted");
+  const std::function<void()> redos[] = {
+      [&] { key(Qt::Key_Y, Qt::ControlModifier); },
+      [&] {
+        ASSERT_TRUE(menu_enabled(kCmRedo));
+        Action(kCmRedo)->trigger();
+        QApplication::processEvents();
+      },
+      [&] { key(Qt::Key_Y, Qt::ControlModifier); },
+  };
+  for (std::size_t round = 0; round < std::size(redos); ++round) {
+    const std::string n = std::to_string(round + 1);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    expect_at(0, "page1_q1_undone_" + n);
+    redos[round]();
+    expect_at(1, "page1_q1_redone_" + n);
+  }
+  // Nothing more to redo; undo goes back to the page as opened, once.
+  key(Qt::Key_Y, Qt::ControlModifier);
+  expect_at(1, "page1_q1_redo_at_the_end");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  expect_at(0, "page1_q1_undone_at_the_start");
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Edits of the page's sheet objects undone, then Ctrl+Z once more with
+// nothing left to undo: Ctrl+Y still brings the edit back, each round.
+TEST_F(CoursePagesUiTest, AnUndoneSheetObjectEditKeepsItsRedo) {
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    QApplication::processEvents();
+  };
+  // A rubber band drawn over the sheet with the mouse, then Del.
+  const auto drag_and_delete = [&](QPoint from, QPoint to) {
+    QWidget* sheet = window_->viewport();
+    QTest::mousePress(sheet, Qt::LeftButton, {}, from);
+    QTest::mouseMove(sheet, (from + to) / 2);
+    QTest::mouseMove(sheet, to);
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    key(Qt::Key_Delete);
+  };
+  // What the edit changed: the page's objects and the answer typed.
+  const auto state = [this] {
+    std::string s = std::to_string(sheet_->Objects().size()) + " objects, answer '";
+    if (TInputText* answer = Object(kKindAnswerBox)) s += answer->GetText();
+    return s + "'";
+  };
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } cases[] = {
+      {"the title deleted",
+       [&] {
+         drag_and_delete({30, 10}, {240, 60});
+       }},
+      {"the texts and the picture deleted",
+       [&] {
+         drag_and_delete({30, 10}, {300, 145});
+       }},
+      {"an answer typed",
+       [&] {
+         QTest::mouseClick(Object(kKindAnswerBox)->Edit()->viewport(), Qt::LeftButton, {}, {3, 3});
+         key(Qt::Key_7);
+         sheet_->IdleAll();
+         // The sheet takes the focus back: the answer is a step.
+         QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(700, 500));
+         QApplication::processEvents();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_.Answer(platform::kIdNo);  // the last case's page is not saved
+    Open(course_ / "page1.zvm");
+    boxes_.Clear();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    const std::string opened = state();
+    c.edit();
+    const std::string edited = state();
+    ASSERT_NE(edited, opened);
+    for (int round = 0; round < 2; ++round) {
+      key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(state(), opened);
+      key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(state(), opened);
+      ASSERT_TRUE(window_->UndoHistory().CanRedo());
+      key(Qt::Key_Y, Qt::ControlModifier);
+      EXPECT_EQ(state(), edited);
+    }
+    for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  }
+}
+
+// Return on a page opened without a page history cannot be pressed: a
+// click on it does nothing, the button keeps its face, and once another page
+// is opened nothing of it is left on the sheet.
+TEST_F(CoursePagesUiTest, AReturnWithNowhereToGoDoesNothingAndLeavesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> go_on;
+  } ways_on[] = {
+      {"page1", [this] { Open(course_ / "page1.zvm"); }},
+      {"new", [this] { frame_->EvCommand(kCmFileNew); }},
+  };
+  for (const auto& way : ways_on) {
+    SCOPED_TRACE(way.what);
+    Open(course_ / "page2.zvm");
+    ASSERT_EQ(app_->PageHistory().Count(), 0);
+    TInputText* back = Object(kKindCommandButton);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->Button().caption, "Return");
+    const QImage face = back->grab().toImage();  // the paint checks the command
+    ASSERT_FALSE(back->IsUsable());
+    const IntRect place = back->SheetRect();
+    QTest::mouseClick(back, Qt::LeftButton, Qt::NoModifier, back->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentFile(), course_ / "page2.zvm");
+    EXPECT_TRUE(window_->Selection().objects.empty());
+    EXPECT_EQ(back->grab().toImage(), face);
+    Shoot(std::string("page2_return_clicked_before_") + way.what);
+
+    way.go_on();
+    ExpectNothingLeftOf(place, std::string("after_page2_return_then_") + way.what);
+  }
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A sheet object of each kind selected by the author (Ctrl and a click, as
+// the edit mode selects), then the page goes (a new circuit, another page)
+// or the edit before is undone: no selection keeps the object and no frame
+// of it stays on the sheet.
+TEST_F(CoursePagesUiTest, ASelectedSheetObjectLeavesNothingBehind) {
+  const std::int32_t kinds[] = {kKindCommandButton, kKindGraph, kKindTextBox};
+  const struct {
+    const char* what;
+    std::function<void()> go_on;
+  } ways_on[] = {
+      {"new", [this] { frame_->EvCommand(kCmFileNew); }},
+      {"page2", [this] { Open(course_ / "page2.zvm"); }},
+      {"undo",
+       [] {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+         QApplication::processEvents();
+       }},
+  };
+  for (const std::int32_t kind : kinds) {
+    for (const auto& way : ways_on) {
+      const std::string name = std::to_string(kind) + "_then_" + way.what;
+      SCOPED_TRACE(name);
+      boxes_.Answer(platform::kIdNo);  // the answer typed is not saved
+      Open(course_ / "page1.zvm");
+      boxes_.Clear();
+      frame_->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+      // An edit for the undo to take back.
+      QTest::mouseClick(Object(kKindAnswerBox)->Edit()->viewport(), Qt::LeftButton, {}, {3, 3});
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+      sheet_->IdleAll();
+      QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, QPoint(700, 500));
+      QApplication::processEvents();
+      ASSERT_TRUE(window_->UndoHistory().CanUndo());
+
+      SimpleWin* object = nullptr;
+      for (SimpleWin* o : sheet_->Objects()) {
+        if (!object && o->WindowId() == kind) object = o;
+      }
+      ASSERT_NE(object, nullptr);
+      const IntRect place = object->SheetRect();
+      QWidget* target = object;
+      if (auto* text = dynamic_cast<TInputText*>(object); text && text->Edit()) {
+        target = text->Edit()->viewport();
+      }
+      QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);
+      QTest::mouseClick(target, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
+      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+      QApplication::processEvents();
+      ASSERT_EQ(window_->Selection().objects.size(), 1u);
+      ASSERT_EQ(window_->Selection().objects[0].object, object);
+
+      way.go_on();
+      ExpectNothingLeftOf(place, name);
+    }
+  }
+  for (const auto& box : boxes_.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

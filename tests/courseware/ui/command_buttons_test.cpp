@@ -181,8 +181,8 @@ TEST_F(CommandButtonsTest, OnlyUsableButtonsRunAndTheOthersAreGrey) {
     boxes_.Answer(platform::kIdYes);
     Click(b);
     EXPECT_EQ(log_, c.log);
-    // A click on a button that cannot run selects it, as any sheet object.
-    win_.Editing().SelObjects.clear();
+    // A click on a button that cannot run does not select it either.
+    EXPECT_TRUE(win_.Editing().SelObjects.empty());
     b->DestroyAndDelete();
     history_.clear();
   }
