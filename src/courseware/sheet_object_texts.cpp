@@ -44,7 +44,13 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box) {
-  std::string out = fields.text.empty() ? std::string(" ") : CutText(fields.text, kObjectTextLimit);
+  // A pasted text may hold the separator or a zero, at which the readers
+  // would end it; both show as nothing and are not stored. No CP932 trail
+  // byte takes either value.
+  std::string text = fields.text;
+  std::erase(text, kFieldSeparator);
+  std::erase(text, '\0');
+  std::string out = text.empty() ? std::string(" ") : CutText(text, kObjectTextLimit);
   if (!answer_box) {
     out += kFieldSeparator;
     out += fields.shown ? '1' : '0';
