@@ -9,6 +9,7 @@
 #include "model/signal_file_slots.h"
 #include "model/stored_file_name.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 
 namespace zb {
 
@@ -121,6 +122,10 @@ CircuitSaveResult CompanionCircuitFiles::SaveCircuit(const std::filesystem::path
     }
   }
   if (record_filler_) record_filler_(record);
+  for (const std::string& path : record.LeftOutPaths()) {
+    left_out.push_back(std::string(reader_text::kFileNamePrefix) + platform::StoredToNative(path) +
+                       std::string(kSheetPathLeftOutText));
+  }
   record.SetFlags(untitled_flag_, model ? &model->Modified : nullptr);
   const CircuitSaveResult result = binding_.SaveToFile(record.Get(), file, interactive);
   if (interactive && result == CircuitSaveResult::kSaved) {

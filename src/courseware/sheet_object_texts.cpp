@@ -126,8 +126,8 @@ PictureFields ParsePictureText(std::string_view stored) {
   return fields;
 }
 
-std::string FormatButtonText(const ButtonFields& fields, bool marked,
-                             std::string_view base_folder) {
+std::string FormatButtonText(const ButtonFields& fields, bool marked, std::string_view base_folder,
+                             std::string* left_out) {
   std::string out;
   if (fields.caption.empty()) {
     out = kEmptyCaption;
@@ -152,7 +152,9 @@ std::string FormatButtonText(const ButtonFields& fields, bool marked,
   if (word.empty()) {
     out += kNoCommand;
   } else {
-    argument = StoredPathText(argument, base_folder);
+    std::string stored = StoredPathText(argument, base_folder);
+    if (stored.empty() && argument.size() >= 2 && left_out) *left_out = argument;
+    argument = std::move(stored);
     out += word;
     out += ' ';
     out += argument.size() < 2 ? std::string(" ") : argument;

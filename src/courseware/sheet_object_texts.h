@@ -78,8 +78,10 @@ struct ButtonFields {
   std::int32_t count = 30000;
 };
 // `marked`: the button shows a score, so a caption is stored as "採点".
-// Arguments are written relative to `base_folder` (a stored path).
-std::string FormatButtonText(const ButtonFields& fields, bool marked, std::string_view base_folder);
+// Arguments are written relative to `base_folder` (a stored path); one left
+// out because neither form fits goes to `left_out`.
+std::string FormatButtonText(const ButtonFields& fields, bool marked, std::string_view base_folder,
+                             std::string* left_out = nullptr);
 // Reads into `fields` (style, transient flag, x and y reset first; the
 // fields after the last one present keep what `fields` held).
 void ParseButtonText(std::string_view stored, std::string_view base_folder, ButtonFields& fields);

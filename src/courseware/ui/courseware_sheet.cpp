@@ -142,7 +142,7 @@ int CoursewareSheet::ButtonAndPictureCount() const {
   return CountOf(kKindPicture) + CountOf(kKindCommandButton);
 }
 
-void CoursewareSheet::FillSave(FileSaveTables& tables) {
+void CoursewareSheet::FillSave(FileSaveTables& tables, std::vector<std::string>* left_out) {
   std::vector<SheetObjectWithText> entries;
   writing_file_ = true;
   for (SimpleWin* o : Objects()) {
@@ -150,6 +150,9 @@ void CoursewareSheet::FillSave(FileSaveTables& tables) {
     o->SaveRecord(e.record, e.text);
     // A button kept only for this session is not written.
     e.kind = o->WindowId() == kKindCommandButton && o->IsTransient() ? 0 : o->WindowId();
+    if (left_out && e.kind != 0 && !o->PathLeftOut().empty()) {
+      left_out->push_back(o->PathLeftOut());
+    }
     entries.push_back(std::move(e));
   }
   writing_file_ = false;

@@ -135,6 +135,7 @@ std::string TInputText::GetTarget() const {
 void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
   SheetObjectRecord r = BaseRecord();
   const std::string base = context_.write_folder ? context_.write_folder() : std::string();
+  path_left_out_.clear();
   switch (kind_) {
     case kKindTextBox:
     case kKindAnswerBox: {
@@ -154,11 +155,12 @@ void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
     case kKindPicture: {
       PictureFields p = picture_;
       p.path = StoredPathText(p.path, base);
+      if (p.path.empty()) path_left_out_ = picture_.path;
       text = FormatPictureText(p);
       break;
     }
     case kKindCommandButton:
-      text = FormatButtonText(button_, action_ == kMarkButtonMarked, base);
+      text = FormatButtonText(button_, action_ == kMarkButtonMarked, base, &path_left_out_);
       break;
     default:
       text.clear();

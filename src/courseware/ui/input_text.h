@@ -41,6 +41,7 @@ class TInputText : public SimpleWin {
   bool IsTransient() const override {
     return kind_ == kKindCommandButton ? button_.transient : transient_;
   }
+  std::string PathLeftOut() const override { return path_left_out_; }
   void EndEdit() override { Deselect(); }
   void BeginTyping() override;
   int OpenSettings() override;
@@ -146,6 +147,7 @@ class TInputText : public SimpleWin {
   std::string last_text_;
   ColourSetting colours_;
   PictureFields picture_;  // path absolute
+  std::string path_left_out_;
   QImage image_;
   ButtonFields button_;
   bool shown_ = true;

@@ -235,6 +235,44 @@ TEST_F(SheetObjectsTest, PathsComeBackThroughSaveAndOpenUpToTheirStoredLimit) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
+// A page saved into another folder stores its picture and its Load page
+// relative to that folder, or whole: where neither fits, the path is left
+// out, and the save is told which so that it can say so.
+TEST_F(SheetObjectsTest, APathNeitherFormOfWhichFitsIsNamedWhenLeftOut) {
+  const std::string base = platform::NativeToStored(folder_.string());
+  const std::string picture = std::string(249, 'p') + ".bmp";
+  const std::string page = std::string(249, 'q') + ".zvm";
+  Make(kKindPicture, {0, 0})
+      ->LoadRecord(SheetObjectRecord{{10, 10, 60, 60}, 0, {}}.ToImage(), "2 .\\" + picture);
+  Make(kKindCommandButton, {0, 80})
+      ->LoadRecord(SheetObjectRecord{{10, 80, 66, 106}, 0, {}}.ToImage(), "Next;Load .\\" + page);
+  Make(kKindCommandButton, {0, 120})
+      ->LoadRecord(SheetObjectRecord{{10, 120, 66, 146}, 0, {}}.ToImage(), "Go;Load .\\p2.zvm");
+  for (const bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere);
+    const fs::path page_folder = folder_;
+    if (elsewhere) folder_ = folder_ / "sub";
+    FileSaveTables tables;
+    std::vector<std::string> left_out;
+    sheet_->FillSave(tables, &left_out);
+    folder_ = page_folder;
+    ASSERT_EQ(tables.sheet_objects.size(), 3u);
+    const std::string& button = tables.sheet_objects[1].text;
+    const std::string& other = tables.sheet_objects[2].text;
+    if (elsewhere) {
+      // "..\\" and the name is 256 bytes, the whole path longer still.
+      EXPECT_EQ(tables.sheet_objects[0].text, "2 ");
+      EXPECT_EQ(button.substr(0, button.find('/')), "Next;Load  ");
+      EXPECT_EQ(other.substr(0, other.find('/')), "Go;Load ..\\p2.zvm");
+      EXPECT_EQ(left_out, (std::vector<std::string>{base + "\\" + picture, base + "\\" + page}));
+    } else {
+      EXPECT_EQ(tables.sheet_objects[0].text, "2 .\\" + picture);
+      EXPECT_EQ(button.substr(0, button.find('/')), "Next;Load .\\" + page);
+      EXPECT_TRUE(left_out.empty());
+    }
+  }
+}
+
 TEST_F(SheetObjectsTest, TheSaveTableLeavesOutSessionButtons) {
   TInputText* kept = Make(kKindCommandButton, {0, 0});
   TInputText* session = Make(kKindCommandButton, {0, 40});
