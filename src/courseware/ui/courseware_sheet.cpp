@@ -42,6 +42,7 @@ CoursewareSheet::CoursewareSheet(InstrumentOwner& window, CoursewareContext cont
     return outer_.base_folder ? outer_.base_folder() : std::string();
   };
   context_.earlier_base_folder = [this] { return earlier_base_; };
+  context_.file_form = [this] { return writing_file_ || reading_file_; };
   context_.write_folder = [this] {
     return writing_file_ && outer_.base_folder ? outer_.base_folder() : std::string();
   };
@@ -306,7 +307,9 @@ void CoursewareSheet::ReadingFrom(std::string_view circuit_path) {
 void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_view text,
                                     std::string_view circuit_path) {
   ReadingFrom(circuit_path);
+  reading_file_ = true;
   if (SimpleWin* o = Create(kKindPicture, {0, 0})) o->LoadRecord(record, text);
+  reading_file_ = false;
   reading_base_.clear();
   earlier_base_.clear();
 }
@@ -314,8 +317,10 @@ void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_
 void CoursewareSheet::CreateButton(const SheetObjectImage& record, std::string_view text,
                                    std::string_view circuit_path) {
   ReadingFrom(circuit_path);
+  reading_file_ = true;
   SimpleWin* o = Create(kKindCommandButton, {0, 0});
   if (o) o->LoadRecord(record, text);
+  reading_file_ = false;
   reading_base_.clear();
   earlier_base_.clear();
   // A button kept only for a session does not come back from a file.

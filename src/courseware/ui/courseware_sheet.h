@@ -137,6 +137,7 @@ class CoursewareSheet : public QObject,
   std::string earlier_base_;
   // A circuit file is being written: its paths are stored relative.
   bool writing_file_ = false;
+  bool reading_file_ = false;  // a picture or button of a circuit file
   std::vector<SimpleWin*> graphs_read_;
   bool idle_pending_ = false;
   std::filesystem::path answer_folder_;

@@ -133,6 +133,9 @@ class TInputText : public SimpleWin {
   bool IsTextObject() const;
   QFont MakeFont(const FontRecord& record, int zoom) const;
   void ApplyTextColor();
+  // The longest path the stored form in hand holds: a circuit file's, or a
+  // block's.
+  std::size_t PathLimit() const;
   void ReadPicture();
   void TextChanged();
   void ReadDisplayPicture();
