@@ -179,8 +179,7 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
       const std::size_t slash = platform::FindLastCharCp932(name, '\\');
       if (slash != std::string::npos) state_.SoundDataFolder = name.substr(0, slash + 1);
     } else {
-      MessageAlways(std::string(text::kSignalFilePrefix) + platform::Cp932ToUtf8(name) +
-                    std::string(text::kNamedFileCannotOpen));
+      MessageAlways(text::SignalFileNotOpenedText(platform::Cp932ToUtf8(name)));
     }
   }
   return Section::kOk;
