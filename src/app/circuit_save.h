@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/app_settings.h"
 #include "common/int_point.h"
@@ -51,9 +52,13 @@ class CircuitSaveRecord {
   // The program's untitled and modified flags, which a save the user asked
   // for clears once the file is written; null keeps the record's own.
   void SetFlags(std::int32_t* untitled, std::int32_t* modified);
+  // Paths the sheet objects left out because a circuit file could not hold
+  // them (stored form, whole); the save names them.
+  std::vector<std::string>& LeftOutPaths() { return left_out_paths_; }
 
  private:
   FileSaveTables tables_;
+  std::vector<std::string> left_out_paths_;
   std::array<std::string, kMaxGenerators> signal_files_;
 };
 

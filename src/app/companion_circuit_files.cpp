@@ -1,9 +1,15 @@
 #include "app/companion_circuit_files.h"
 
 #include "app/circuit_save.h"
+#include "app/file_messages.h"
 #include "app/signal_file_path.h"
+#include "model/circuit_file_messages.h"
+#include "model/record_text.h"
 #include "model/signal_file_name.h"
 #include "model/signal_file_slots.h"
+#include "model/stored_file_name.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
 
 namespace zb {
 
@@ -71,13 +77,39 @@ CircuitSaveResult CompanionCircuitFiles::SaveCircuit(const std::filesystem::path
   }
   if (background_) record.SetBackgroundColour(background_());
   if (bar_layout_) record.SetBarLayout(bar_layout_());
+  // Names a circuit file would not give back are left out, and the user is
+  // told which once the file is written.
+  std::vector<std::string> left_out;
   if (sound_ && model) {
     std::array<std::string, kMaxGenerators> names;
     const int count = record.Get().generator_count;
     for (int g = 0; g < count; ++g) {
-      names[g] = StoredSignalFileName(sound_->GetFileName(g), document_folder_);
+      const std::string file = sound_->GetFileName(g);
+      if (file.empty()) continue;
+      if (SignalFileNameKept(file, document_folder_)) {
+        names[g] = StoredSignalFileName(file, document_folder_);
+      } else {
+        left_out.push_back(std::string(reader_text::kSignalFilePrefix) + file +
+                           std::string(kSignalFileLeftOutText));
+      }
     }
     record.SetSignalFiles(names);
+  }
+  if (model) {
+    // The writer stores the sets of the filters in use by their
+    // coefficients when their names do not fit.
+    std::array<bool, kMaxFilters> told{};
+    for (int i = 0; i < model->PartCount; ++i) {
+      const PartRecord& part = model->Parts[i];
+      const int f = part.DesignatorNumber() - 1;
+      if (part.kind != kKindDigitalFilter || f < 0 || f >= kMaxFilters || told[f]) continue;
+      told[f] = true;
+      const std::string_view name = RecordText(model->FilterNames[f]);
+      if (!name.empty() && !StoredFileNameFits(name)) {
+        left_out.push_back(std::string(reader_text::kFilterFilePrefix) +
+                           platform::Cp932ToUtf8(name) + std::string(kFilterFileLeftOutText));
+      }
+    }
   }
   if (model) {
     // The instrument windows from the back of the stacking order to the
@@ -90,8 +122,18 @@ CircuitSaveResult CompanionCircuitFiles::SaveCircuit(const std::filesystem::path
     }
   }
   if (record_filler_) record_filler_(record);
+  for (const std::string& path : record.LeftOutPaths()) {
+    left_out.push_back(std::string(reader_text::kFileNamePrefix) + platform::StoredToNative(path) +
+                       std::string(kSheetPathLeftOutText));
+  }
   record.SetFlags(untitled_flag_, model ? &model->Modified : nullptr);
-  return binding_.SaveToFile(record.Get(), file, interactive);
+  const CircuitSaveResult result = binding_.SaveToFile(record.Get(), file, interactive);
+  if (interactive && result == CircuitSaveResult::kSaved) {
+    for (const std::string& text : left_out) {
+      platform::MessageBox(windows_.BoxOwner(), text, kFileWriteErrorCaption, platform::kMbOk);
+    }
+  }
+  return result;
 }
 
 }  // namespace zb

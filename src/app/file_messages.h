@@ -44,6 +44,19 @@ inline std::string ExitStateNotSavedText(const std::filesystem::path& path) {
          "\n終了時の回路図の状態は保存されません。このまま終了しますか？";
 }
 
+// A signal file or coefficient file whose name the save left out: a circuit
+// file could not give it back (after the reader's prefixes).
+inline constexpr std::string_view kSignalFileLeftOutText =
+    "\nのファイル名は回路図ファイルに保存できないため、信号ファイルを外して保存しました。";
+// After "ファイル名 " and a picture's or a page button's path the save left
+// out: neither its path relative to the circuit file nor its whole path fits.
+inline constexpr std::string_view kSheetPathLeftOutText =
+    "\nのパスが長すぎるため、回路図ファイルに保存できませんでした。\n"
+    "フォルダ名とファイル名を合わせて半角255文字以内にしてください。";
+inline constexpr std::string_view kFilterFileLeftOutText =
+    "\nのファイル名は回路図ファイルに保存できないため、フィルタ係数を回路図ファイルに保存しま"
+    "した。";
+
 // The held-circuit question: the asking action's line, the common part and
 // the action's Cancel line.
 inline std::string HeldQuestionText(int action) {

@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/profile_file.h"
 
 namespace zb {
 namespace {
@@ -366,6 +367,12 @@ void TZolveryApp::WritePageHistoryFile() {
   std::ofstream out(folders_.vezid / kPageHistoryFileName, std::ios::binary | std::ios::trunc);
   if (!out) return;  // skipped silently
   for (std::string entry = page_history_.Pop(); !entry.empty(); entry = page_history_.Pop()) {
+    // A page the reader would not take back whole (its line ends at a line
+    // feed, and is cut at its limit) would send Return to another file.
+    if (entry.find('\n') != std::string::npos ||
+        entry.size() > static_cast<std::size_t>(kPageHistoryLineMax)) {
+      continue;
+    }
     out << entry << "\n";
   }
 }
@@ -408,7 +415,18 @@ void TZolveryApp::WriteSettings() {
     MakeRelativePath(settings_.zvm_file, user_stored);
     settings_.zb_intro = Stored(intro_circuit_path);
     MakeRelativePath(settings_.zb_intro, user_stored);
+    // A name the settings file would not give back whole would be taken
+    // for another file at the next start, and Save would write that file:
+    // the circuit comes back untitled instead.
+    if (!platform::ProfileHoldsValue(settings_.zvm_file)) {
+      settings_.is_new_file = 1;
+      settings_.zvm_file.clear();
+      settings_.zb_intro.clear();
+    }
+    if (!platform::ProfileHoldsValue(settings_.zb_intro)) settings_.zb_intro.clear();
   }
+  // Likewise the held circuit: forgotten rather than another file brought back.
+  if (!platform::ProfileHoldsValue(settings_.temp_file)) settings_.temp_file.clear();
   platform::CreateFolderTree(folders_.user);
   SettingsWriteContext context;
   context.file_kind_word = file_kind_word;

@@ -8,6 +8,7 @@
 #include "common/text_scan.h"
 #include "model/generator_lines.h"
 #include "model/part_kind.h"
+#include "model/stored_file_name.h"
 #include "model/stored_records.h"
 
 namespace zb {
@@ -92,9 +93,10 @@ bool CircuitFileWriter::WriteGenerators() {
       if (table != kGeneratorTableExt) continue;
       std::string_view name = BoundedText(
           save_.signal_file_names ? save_.signal_file_names[g] : nullptr, kSignalFileNameSize);
-      // A name the reader would not take back whole is left out: the
-      // generator is stored without its file rather than the circuit cut.
-      if (name.size() > kStoredFileNameMax) name = {};
+      // A name the reader would not take back whole (too long, or ended
+      // early at a line feed) is left out: the generator is stored without
+      // its file rather than the circuit cut.
+      if (!StoredFileNameFits(name)) name = {};
       if (!out_.Reserve(name.size() + 1)) return false;
       out_.Bytes(name.data(), name.size());
       out_.Bytes("\n", 1);
@@ -251,7 +253,7 @@ bool CircuitFileWriter::WriteFilterSets() {
         BoundedText(save_.filter_names ? save_.filter_names[f - 1] : nullptr, kFilterNameSize);
     // A name the reader would not take back whole is left out: the set is
     // stored by its coefficients instead.
-    if (name.size() > kStoredFileNameMax) name = {};
+    if (!StoredFileNameFits(name)) name = {};
     if (!use.used) {
       if (!out_.Reserve(8)) return false;
       out_.U32(4);

@@ -75,7 +75,13 @@ std::size_t TextObjectTextRoom(const TextObjectFields& fields, bool answer_box) 
 }
 
 std::string FormatTextObjectText(const TextObjectFields& fields, bool answer_box) {
-  std::string out = CutStoredText(fields.text, TextObjectTextRoom(fields, answer_box));
+  // A pasted text may hold the separator or a zero, at which the readers
+  // would end it; both show as nothing and are not stored. No CP932 trail
+  // byte takes either value.
+  std::string text = fields.text;
+  std::erase(text, kFieldSeparator);
+  std::erase(text, '\0');
+  std::string out = CutStoredText(text, TextObjectTextRoom(fields, answer_box));
   if (out.empty()) out = " ";
   return out + TextObjectFieldsText(fields, answer_box);
 }
@@ -113,20 +119,21 @@ void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFie
   fields.text = CutStoredText(text, static_cast<std::size_t>(kSheetObjectTextSize) - 1);
 }
 
-std::string StoredPathText(const std::string& path, std::string_view base_folder) {
+std::string StoredPathText(const std::string& path, std::string_view base_folder,
+                           std::size_t limit) {
   std::string relative = path;
   MakeRelativePath(relative, base_folder);
-  if (relative.size() <= kShortTextLimit) return relative;
-  return path.size() <= kShortTextLimit ? path : std::string();
+  if (relative.size() <= limit) return relative;
+  return path.size() <= limit ? path : std::string();
 }
 
-std::string FormatPictureText(const PictureFields& fields) {
+std::string FormatPictureText(const PictureFields& fields, std::size_t path_limit) {
   // A path cut to its buffer would name another file: one too long is left out.
   return std::to_string(fields.layer) + " " +
-         (fields.path.size() <= kShortTextLimit ? fields.path : std::string());
+         (fields.path.size() <= path_limit ? fields.path : std::string());
 }
 
-PictureFields ParsePictureText(std::string_view stored) {
+PictureFields ParsePictureText(std::string_view stored, std::size_t path_limit) {
   PictureFields fields;
   const std::size_t start = stored.find_first_not_of(' ');
   if (start == std::string_view::npos) return fields;
@@ -137,13 +144,13 @@ PictureFields ParsePictureText(std::string_view stored) {
   if (end != std::string_view::npos) {
     std::string_view path = stored.substr(end + 1);
     path = TrimBlanks(path.substr(0, path.find('/')));
-    if (path.size() <= kShortTextLimit) fields.path = path;
+    if (path.size() <= path_limit) fields.path = path;
   }
   return fields;
 }
 
-std::string FormatButtonText(const ButtonFields& fields, bool marked,
-                             std::string_view base_folder) {
+std::string FormatButtonText(const ButtonFields& fields, bool marked, std::string_view base_folder,
+                             std::string* left_out, std::size_t path_limit) {
   std::string out;
   if (fields.caption.empty()) {
     out = kEmptyCaption;
@@ -168,7 +175,9 @@ std::string FormatButtonText(const ButtonFields& fields, bool marked,
   if (word.empty()) {
     out += kNoCommand;
   } else {
-    argument = StoredPathText(argument, base_folder);
+    std::string stored = StoredPathText(argument, base_folder, path_limit);
+    if (stored.empty() && argument.size() >= 2 && left_out) *left_out = argument;
+    argument = std::move(stored);
     out += word;
     out += ' ';
     out += argument.size() < 2 ? std::string(" ") : argument;
@@ -190,7 +199,8 @@ std::string FormatButtonText(const ButtonFields& fields, bool marked,
   return out;
 }
 
-void ParseButtonText(std::string_view stored, std::string_view base_folder, ButtonFields& fields) {
+void ParseButtonText(std::string_view stored, std::string_view base_folder, ButtonFields& fields,
+                     std::size_t path_limit) {
   fields.style = 0;
   fields.transient = false;
   fields.x = fields.y = kButtonUnusedPair;
@@ -246,7 +256,7 @@ void ParseButtonText(std::string_view stored, std::string_view base_folder, Butt
   std::string command = CutText(word, kShortTextLimit) + " ";
   // Stored, the argument fits its buffer; one longer is not taken cut. Made
   // absolute it may well be longer: it is kept whole.
-  if (argument.size() > 1 && argument.size() <= kShortTextLimit) {
+  if (argument.size() > 1 && argument.size() <= path_limit) {
     // A Mark button's argument is its question prefix, never a path; the
     // button is one in any letter case.
     if (!EqualsAsciiNoCase(std::string_view(word).substr(0, 4), "Mark")) {

@@ -19,6 +19,9 @@ namespace zb {
 // buffer is left out, written or read.
 inline constexpr std::size_t kObjectTextLimit = 3000;
 inline constexpr std::size_t kShortTextLimit = 255;
+// A path a block keeps whole (undo steps, the clipboard, copy buffers, page
+// data) is held only within the block's text; a file holds kShortTextLimit.
+inline constexpr std::size_t kWholePathLimit = 2048;
 // The field separator of text and answer boxes.
 inline constexpr char kFieldSeparator = '\b';
 
@@ -46,9 +49,10 @@ std::string CutStoredText(std::string_view text, std::size_t max_bytes);
 void ParseTextObjectText(std::string_view stored, bool answer_box, TextObjectFields& fields);
 
 // The form a stored path takes: relative to `base_folder` where that fits
-// its buffer, else whole; one that fits neither way is left out (cut, it
-// would name another file).
-std::string StoredPathText(const std::string& path, std::string_view base_folder);
+// `limit`, else whole; one that fits neither way is left out (cut, it would
+// name another file).
+std::string StoredPathText(const std::string& path, std::string_view base_folder,
+                           std::size_t limit = kShortTextLimit);
 
 // --- Picture (409).
 inline constexpr std::int32_t kDefaultPictureLayer = 2;
@@ -56,8 +60,10 @@ struct PictureFields {
   std::int32_t layer = kDefaultPictureLayer;  // 0-2 painted, any other never
   std::string path;                           // as stored (relative) or absolute
 };
-std::string FormatPictureText(const PictureFields& fields);
-PictureFields ParsePictureText(std::string_view stored);
+// A path longer than `path_limit` is left out, written or read.
+std::string FormatPictureText(const PictureFields& fields,
+                              std::size_t path_limit = kShortTextLimit);
+PictureFields ParsePictureText(std::string_view stored, std::size_t path_limit = kShortTextLimit);
 
 // --- Command button (410).
 inline constexpr std::int32_t kButtonHistoryBit = 1;
@@ -87,11 +93,16 @@ struct ButtonFields {
   std::int32_t count = 30000;
 };
 // `marked`: the button shows a score, so a caption is stored as "採点".
-// Arguments are written relative to `base_folder` (a stored path).
-std::string FormatButtonText(const ButtonFields& fields, bool marked, std::string_view base_folder);
+// Arguments are written relative to `base_folder` (a stored path) within
+// `path_limit`; one left out because neither form fits goes to `left_out`.
+std::string FormatButtonText(const ButtonFields& fields, bool marked, std::string_view base_folder,
+                             std::string* left_out = nullptr,
+                             std::size_t path_limit = kShortTextLimit);
 // Reads into `fields` (style, transient flag, x and y reset first; the
-// fields after the last one present keep what `fields` held).
-void ParseButtonText(std::string_view stored, std::string_view base_folder, ButtonFields& fields);
+// fields after the last one present keep what `fields` held). An argument
+// longer than `path_limit` is not taken.
+void ParseButtonText(std::string_view stored, std::string_view base_folder, ButtonFields& fields,
+                     std::size_t path_limit = kShortTextLimit);
 
 // --- Graph box (411).
 struct GraphFields {

@@ -1,5 +1,6 @@
 #pragma once
 // Texts and captions of the circuit-file reader's message boxes (UTF-8).
+#include <string>
 #include <string_view>
 
 namespace zb::reader_text {
@@ -42,5 +43,10 @@ inline constexpr std::string_view kTooManyButtons =
 inline constexpr std::string_view kSignalFilePrefix = "信号ファイル名 ";
 inline constexpr std::string_view kFilterFilePrefix = "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 ";
 inline constexpr std::string_view kNamedFileCannotOpen = "\nのﾌｧｲﾙが開けません！";
+
+// A signal file (its name as shown, UTF-8) that does not open.
+inline std::string SignalFileNotOpenedText(std::string_view name) {
+  return std::string(kSignalFilePrefix) + std::string(name) + std::string(kNamedFileCannotOpen);
+}
 
 }  // namespace zb::reader_text

@@ -12,6 +12,7 @@
 #include "model/circuit_file_reader.h"
 #include "model/generator_lines.h"
 #include "model/record_text.h"
+#include "model/stored_file_name.h"
 #include "platform/cp932.h"
 
 namespace zb {
@@ -172,13 +173,13 @@ CircuitFileReader::Section CircuitFileReader::ReadGeneratorLine(int tag) {
 
   if (!name.empty()) {
     // A name longer than circuit files hold (an earlier writer stored such)
-    // is not opened: it could not be saved again.
-    if (name.size() <= kStoredFileNameMax && host_.OpenSignalFile(name, g)) {
+    // is not opened: it could not be saved again; nor one with a zero
+    // inside, which would open the file its first part names.
+    if (StoredFileNameFits(name) && host_.OpenSignalFile(name, g)) {
       const std::size_t slash = platform::FindLastCharCp932(name, '\\');
       if (slash != std::string::npos) state_.SoundDataFolder = name.substr(0, slash + 1);
     } else {
-      MessageAlways(std::string(text::kSignalFilePrefix) + platform::Cp932ToUtf8(name) +
-                    std::string(text::kNamedFileCannotOpen));
+      MessageAlways(text::SignalFileNotOpenedText(platform::Cp932ToUtf8(name)));
     }
   }
   return Section::kOk;
@@ -311,9 +312,11 @@ CircuitFileReader::Section CircuitFileReader::ReadFilterSet(std::int64_t length,
     if (in_.overrun()) return Section::kOk;
     ++model_.FilterCount;
     if (!name.empty()) {
-      // A name longer than circuit files hold could not be saved again.
-      if (name.size() <= kStoredFileNameMax) SetRecordText(model_.FilterNames[k], name);
-      if (name.size() > kStoredFileNameMax || !host_.FilterFileExists(name)) {
+      // A name longer than circuit files hold could not be saved again, and
+      // one with a zero inside would be kept cut.
+      const bool fits = StoredFileNameFits(name);
+      if (fits) SetRecordText(model_.FilterNames[k], name);
+      if (!fits || !host_.FilterFileExists(name)) {
         Message(std::string(text::kFilterFilePrefix) + platform::Cp932ToUtf8(name) +
                 std::string(text::kNamedFileCannotOpen));
       }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "model/record_text.h"
+#include "model/stored_file_name.h"
 #include "model/stored_records.h"
 
 namespace zb {
@@ -37,17 +38,36 @@ void WriteStoredText(const std::string& text, ByteWriter& out) {
   out.U8(0);
 }
 
-// A length-prefixed text: 1..3200 bytes, its last one the NUL.
-BlockError ReadStoredText(ByteReader& in, std::string& text) {
+// A length-prefixed text: 1..3200 bytes, its last one the NUL, which
+// `bytes` keeps.
+BlockError ReadStoredBytes(ByteReader& in, std::string& bytes) {
   std::int32_t n = 0;
   if (!in.I32(n)) return BlockError::kTruncated;
   if (n < 1 || n > kBlockMaxText) return BlockError::kBadText;
   if (in.remaining() < static_cast<std::size_t>(n)) return BlockError::kTruncated;
-  std::string bytes(static_cast<std::size_t>(n), '\0');
+  bytes.assign(static_cast<std::size_t>(n), '\0');
   in.Bytes(bytes.data(), bytes.size());
   if (bytes.back() != '\0') return BlockError::kBadText;
+  return BlockError::kNone;
+}
+
+// A text ends at its first NUL.
+BlockError ReadStoredText(ByteReader& in, std::string& text) {
+  std::string bytes;
+  if (BlockError e = ReadStoredBytes(in, bytes); e != BlockError::kNone) return e;
   bytes.resize(std::strlen(bytes.c_str()));
   text = std::move(bytes);
+  return BlockError::kNone;
+}
+
+// A file name: one a circuit file could not hold whole is refused (cut at a
+// zero inside, it would name another file).
+BlockError ReadStoredName(ByteReader& in, std::string& name) {
+  std::string bytes;
+  if (BlockError e = ReadStoredBytes(in, bytes); e != BlockError::kNone) return e;
+  bytes.pop_back();
+  if (HoldsNameEnd(bytes)) return BlockError::kBadFileName;
+  name = std::move(bytes);
   return BlockError::kNone;
 }
 
@@ -64,13 +84,14 @@ BlockError ReadTail(ByteReader& in, PartTail& tail) {
             in.Bytes(line.data(), line.size());
             if (!HasRecordTextEnd(line)) return BlockError::kBadText;
           }
-          return ReadStoredText(in, t.file_name);
+          return ReadStoredName(in, t.file_name);
         } else if constexpr (std::is_same_v<T, FilterTail>) {
           if (in.remaining() < t.name.size() + FilterCoefRecord::kByteSize) {
             return BlockError::kTruncated;
           }
           in.Bytes(t.name.data(), t.name.size());
           if (!HasRecordTextEnd(t.name)) return BlockError::kBadText;
+          if (HoldsNameEnd(RecordText(t.name))) return BlockError::kBadFileName;
           FilterCoefRecord::Read(in, t.record);
           t.record.reserved = 0;
           const std::int32_t n = t.record.point_count;
@@ -413,6 +434,8 @@ std::string_view BlockErrorText(BlockError error) {
       return "部品またはテキストの種類が正しくありません。";
     case BlockError::kBadText:
       return "文字列が正しく終わっていないか、長すぎます。";
+    case BlockError::kBadFileName:
+      return "ファイル名に改行などの使えない文字が含まれています。";
     case BlockError::kBadNet:
       return "ネット番号が正しくありません。";
     case BlockError::kBadDesignator:

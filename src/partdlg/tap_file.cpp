@@ -157,7 +157,12 @@ std::uint16_t Q15Word(double v) {
 std::string TapFileText(const TapFileContents& c) {
   std::string u;  // UTF-8, LF lines
   u += "周波数特性ファイル名  ";
-  u += c.characteristic_name.empty() ? std::string("-----") : c.characteristic_name;
+  // The name only informs (the reader passes the line over), but a line end
+  // in it would push the header down a line: it is named on one line.
+  std::string name = c.characteristic_name.empty() ? std::string("-----") : c.characteristic_name;
+  std::replace_if(
+      name.begin(), name.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+  u += name;
   u += "  のフィルタ係数データ\n";
   u += "サンプリング周波数　　: " + FormatSiValue(c.sampling_frequency, kRateStyle) + "Hz\n";
   u += std::string("窓関数　　　　　　　　: ") + WindowName(c.window) + "\n";

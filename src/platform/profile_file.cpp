@@ -138,6 +138,14 @@ std::optional<std::string> FindValue(const std::filesystem::path& file, std::str
 
 }  // namespace
 
+bool ProfileHoldsValue(std::string_view value) {
+  if (value.size() > kProfileValueMax) return false;
+  if (value.find('\n') != std::string_view::npos || Trim(value) != value) return false;
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  return !quoted;
+}
+
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view default_value) {
   std::string value = FindValue(file, section, key).value_or(std::string(default_value));

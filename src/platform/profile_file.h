@@ -21,6 +21,11 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int default_value);
 
+// True when a read gives `value` back whole: within kProfileValueMax, no line
+// feed inside (its line ends there), no blank or TAB at either end (they are
+// trimmed), and not in matching quotes (they are removed).
+bool ProfileHoldsValue(std::string_view value);
+
 // Sets `key` in `section`, creating the file and section as needed and keeping
 // every other line in place. The file is replaced atomically. False when it
 // could not be written.

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "model/circuit_file_messages.h"
 #include "model/param_tables.h"
 #include "model/record_text.h"
 #include "model/signal_file_slots.h"
@@ -51,8 +52,10 @@ void BlockTransfer::LoadGenerator(const GeneratorTail& tail, int slot) {
   if (SignalFileSlots* files = model_.host().SignalFiles()) {
     if (tail.file_name.empty()) {
       files->CloseFile(slot);
-    } else {
-      files->OpenSignalFile(tail.file_name, slot);
+    } else if (!files->OpenSignalFile(tail.file_name, slot) && source_ == BlockSource::kOutside) {
+      // The generator comes without its file: said as the reader says it.
+      model_.host().ShowMessage(reader_text::SignalFileNotOpenedText(tail.file_name),
+                                reader_text::kCaption);
     }
   }
 }
@@ -144,6 +147,7 @@ void BlockTransfer::PasteFloating(const SelectionBlock& block, IntPoint ref) {
 bool BlockTransfer::PasteBlock(std::span<const std::uint8_t> bytes, int mode,
                                const IntPoint* reference, bool with_header, BlockSource source) {
   selection_.paste_anchor = {};
+  source_ = source;
   const IntPoint ref = reference ? *reference : host_.SnappedMousePoint();
   SelectionBlock block;
   if (!Decode(bytes, mode, with_header, source, block)) return false;

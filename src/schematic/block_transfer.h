@@ -121,6 +121,9 @@ class BlockTransfer {
   CircuitModel& model_;
   SelectionSet& selection_;
   BlockTransferHost& host_;
+  // Where the block being pasted came from: a signal file from outside that
+  // does not open is reported, as the circuit reader reports one.
+  BlockSource source_ = BlockSource::kOutside;
 };
 
 }  // namespace zb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "model/circuit_file_messages.h"
 #include "model/generator_lines.h"
 #include "model/param_tables.h"
 #include "model/record_text.h"
@@ -54,13 +55,14 @@ void CopyParamRecord(CircuitModel& m, PartKind kind, int from, int to) {
       EmptyBlockTail(kind));
 }
 
-void PasteGenerator(CircuitModel& m, const BlockItem& item, PartRecord& part, int s, int t) {
-  if (t < 0 || t >= kMaxGenerators) return;
+// False when the item's signal file did not open for the target.
+bool PasteGenerator(CircuitModel& m, const BlockItem& item, PartRecord& part, int s, int t) {
+  if (t < 0 || t >= kMaxGenerators) return true;
   SignalFileSlots* files = m.host().SignalFiles();
   if (files) files->CloseFile(t);
   if (GeneratorLines* lines = m.host().SourceLines()) lines->CopyGenerator(s, t);
-  if (files && !item.signal_file.empty()) files->OpenSignalFile(item.signal_file, t);
   part.variant = item.part.variant;
+  return !files || item.signal_file.empty() || files->OpenSignalFile(item.signal_file, t);
 }
 
 void PasteFilter(CircuitModel& m, int s, int t) {
@@ -76,6 +78,7 @@ bool PastePartAttributes(CircuitModel& m, const BlockItem& item) {
   const int s = src.DesignatorNumber() - 1;
   m.ChangedPoints.clear();
   bool changed = false;
+  bool file_missing = false;
   const int count = std::clamp(m.SelectedPartCount, 0, static_cast<int>(m.SelectedParts.size()));
   for (int k = 0; k < count; ++k) {
     const int index = m.SelectedParts[static_cast<std::size_t>(k)];
@@ -113,7 +116,7 @@ bool PastePartAttributes(CircuitModel& m, const BlockItem& item) {
     } else if (kind == kKindDigitalFilter) {
       PasteFilter(m, s, t);
     } else if (kind == kKindGenerator) {
-      PasteGenerator(m, item, part, s, t);
+      file_missing = !PasteGenerator(m, item, part, s, t) || file_missing;
     }
     CopyParamRecord(m, kind, s, t);
     m.host().InvalidatePart(index);
@@ -122,6 +125,11 @@ bool PastePartAttributes(CircuitModel& m, const BlockItem& item) {
   if (kind == kKindDigitalFilter && s >= kMaxFilters && s < kFilterSlots) {
     m.FilterCoefs[static_cast<std::size_t>(s)].FreeArrays();
     m.FilterNames[static_cast<std::size_t>(s)] = {};
+  }
+  // Said once, however many generators took the signal.
+  if (file_missing) {
+    m.host().ShowMessage(reader_text::SignalFileNotOpenedText(item.signal_file),
+                         reader_text::kCaption);
   }
   if (!changed) return false;
   m.CircuitChanged = 1;

@@ -401,10 +401,13 @@ void SigGenRules::LoadSignalFile(const std::filesystem::path& file) {
   const std::string path = file.string();
   // A file whose name the circuit file could not hold is refused here,
   // before anything changes: saved, it would not come back.
-  if (StoredSignalFileName(file, ctx_.document_folder).size() > kStoredFileNameMax) {
+  if (!SignalFileNameKept(file, ctx_.document_folder)) {
+    const bool too_long =
+        StoredSignalFileName(file, ctx_.document_folder).size() > kStoredFileNameMax;
     std::string message(text ? source_text::kSignalFilePrefix : source_text::kSoundFilePrefix);
     message += path;
-    message += source_text::kSignalFileNameTooLong;
+    message +=
+        too_long ? source_text::kSignalFileNameTooLong : source_text::kSignalFileNameUnstorable;
     platform::MessageBox(owner_, message, source_text::kFileReadCaption);
     return;
   }

@@ -12,6 +12,11 @@ inline constexpr std::string_view kBadSignalFile = "\nのファイルが異常�
 inline constexpr std::string_view kSignalFileNameTooLong =
     "\nのファイル名が長すぎるため、回路図ファイルに保存できません。\n"
     "フォルダ名とファイル名を合わせて半角254文字以内にしてください。";
+// After the prefix and the path of a file whose name a circuit file would
+// not give back as the same file (a line feed, a character CP932 lacks).
+inline constexpr std::string_view kSignalFileNameUnstorable =
+    "\nのファイル名には回路図ファイルに保存できない文字（改行など）が含まれています。\n"
+    "ファイル名を変更してから読み込んでください。";
 inline constexpr std::string_view kFileReadCaption = "ﾌｧｲﾙ読み込み ｴﾗｰ情報";
 inline constexpr std::string_view kCannotWrite = "\nファイルへの書き込みができません！";
 inline constexpr std::string_view kFileWriteCaption = "ファイル書き込み エラー情報";

@@ -360,6 +360,45 @@ TEST_F(ZolveryAppTest, UnreadableStartFileTakesTheStoredPlacement) {
   EXPECT_FALSE(windows->modified);
 }
 
+// The settings file keeps the current circuit's name for the next start as
+// a line of at most 259 bytes. A name it could not give back whole (a line
+// feed in it, or too long) is not kept: the circuit comes back untitled, so
+// that Save asks for a name instead of writing another file.
+TEST_F(ZolveryAppTest, ACircuitNameTheSettingsCannotHoldComesBackUntitled) {
+  const fs::path folder = root_ / "circuits";
+  const struct {
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {"plain.zvm", true},
+      {"a\rb.zvm", true},
+      {"a\nb.zvm", false},
+      {std::string(250, 'n') + ".zvm", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      StartupStatus = 0;
+      auto app = MakeApp();
+      app->InitInstance();
+      app->SetCurrentPath((folder / c.name).string());
+      app->is_new_file = 0;
+      ASSERT_TRUE(app->CanClose());
+    }
+    StartupStatus = 0;
+    auto app = MakeApp();
+    app->InitInstance();
+    EXPECT_EQ(app->is_new_file, c.kept ? 0 : 1);
+    if (c.kept) {
+      EXPECT_EQ(app->circuit_folder / app->current_file_name, folder / c.name);
+    } else {
+      EXPECT_NE(app->current_file_name.substr(0, 1), "a");
+      EXPECT_NE(app->current_file_name.substr(0, 1), "n");
+    }
+    ASSERT_TRUE(app->CanClose());
+  }
+}
+
 // What a damaged exit state kept is not the named file's circuit: Save
 // then asks for a name.
 TEST_F(ZolveryAppTest, ADamagedExitStateIsNotSavedUnderTheFilesName) {
@@ -457,6 +496,9 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
     auto app = MakeApp();
     app->InitInstance();
     app->PageHistory().Push("first.zvm");
+    // Pages the file could not give back whole are not kept.
+    app->PageHistory().Push("a\nb.zvm");
+    app->PageHistory().Push(std::string(kPageHistoryLineMax + 1, 'p'));
     app->PageHistory().Push("second.zvm");
     ASSERT_TRUE(app->CanClose());
   }

@@ -47,6 +47,38 @@ TEST(SheetObjectTexts, TextObjectsWriteAndReadBack) {
   }
 }
 
+// A pasted text may hold the field separator or a zero (the edit control
+// keeps both and shows nothing for them): stored, the text would end there
+// and the rest, with the fields after it, read as other fields or be lost.
+// Neither is stored.
+TEST(SheetObjectTexts, ASeparatorOrZeroInATextIsNotStored) {
+  const std::string pasted = std::string("a\bb") + '\0' + "c";
+  struct Case {
+    const char* name;
+    TextObjectFields fields;
+    bool answer_box;
+    std::string stored;
+    std::string text;  // as read back
+  };
+  const Case cases[] = {
+      {"text box", {pasted, false, "1,2,3", 7}, false, "abc\b0\b1,2,3\b7", "abc"},
+      {"answer box", {pasted, true, "Q1", 0}, true, "abc\bQ1", "abc"},
+      {"nothing else", {"\b", true, "0,0,0", 0}, false, " \b1\b0,0,0\b0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = FormatTextObjectText(c.fields, c.answer_box);
+    EXPECT_EQ(stored, c.stored);
+    TextObjectFields read{"old", true, "9,9,9", 99};
+    // Read as a zero-ended text, as every reader holds it.
+    ParseTextObjectText(stored.c_str(), c.answer_box, read);
+    EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.shown, c.fields.shown);
+    EXPECT_EQ(read.colour, c.fields.colour);
+    EXPECT_EQ(read.gap, c.answer_box ? 99 : c.fields.gap);
+  }
+}
+
 TEST(SheetObjectTexts, OlderAndShortTextObjectForms) {
   // The TAB form: no shown field, the flag stays as it was.
   TextObjectFields f{"", false, "0,0,0", 0};

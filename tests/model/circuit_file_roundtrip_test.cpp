@@ -239,6 +239,40 @@ TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
   }
 }
 
+// The reader ends a name at its line feed (a Linux file name may hold one)
+// and would read the rest as sections: such a name is left out as one too
+// long is, and the circuit opens whole. A carriage return ends nothing and
+// comes back in its name.
+TEST(CircuitFileRoundTripTest, ANameHoldingALineFeedIsNotWritten) {
+  for (const char c : {'\n', '\r'}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    const bool kept = c != '\n';
+    SavedCircuit saved;
+    const std::string signal = std::string(".\\snd\\a") + c + "b.wav";
+    const std::string filter = std::string("flt\\lp") + c + ".tap";
+    saved.signal_file_pointers[0] = signal.c_str();
+    saved.filter_name_pointers[0] = filter.c_str();
+    const std::vector<std::uint8_t> image = saved.Image();
+    ASSERT_FALSE(image.empty());
+    ReaderRig rig;
+    rig.host.with_metrics = false;
+    rig.host.openable_signal_files = {signal};
+    rig.host.existing_filter_files = {filter};
+    ASSERT_EQ(rig.Read(FromImage(image)), CircuitReadResult::kRead);
+    EXPECT_TRUE(rig.Boxes().empty());
+    ASSERT_EQ(rig.model.PartCount, static_cast<int>(saved.parts.size()));
+    for (std::size_t i = 0; i < saved.parts.size(); ++i)
+      EXPECT_EQ(rig.model.Parts[i], saved.parts[i]);
+    EXPECT_EQ(rig.model.GeneratorCount, 2);
+    using Opened = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{signal, 0}} : Opened{}));
+    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? filter : "");
+    EXPECT_EQ(rig.model.FilterCoefs[0].real,
+              kept ? std::vector<double>{} : saved.filter_sets[0].real);
+    EXPECT_EQ(rig.host.lines.Line(0, 1), "sin 50 0.5 2k 1 0 0 0");
+  }
+}
+
 // What must hold after any read, whatever the file held.
 void ExpectWithinTables(const ReaderRig& rig) {
   const CircuitModel& m = rig.model;

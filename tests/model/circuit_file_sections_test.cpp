@@ -431,6 +431,33 @@ TEST(CircuitFileSectionsTest, NamesAreKeptUpToTheStoredLimit) {
     }
   }
 
+  // A zero would end the name where the program holds it, so that another
+  // file were opened, and the name could not be saved again: such a name is
+  // not taken, as one too long is not. A carriage return ends nothing.
+  for (const char c : {'\0', '\r'}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    const bool kept = c != '\0';
+    const std::string signal = std::string("snd\\a") + c + "b.wav";
+    const std::string filter = std::string("flt\\lp") + c + ".tap";
+    ReaderRig rig;
+    rig.host.openable_signal_files = {signal, "snd\\a"};
+    rig.host.existing_filter_files = {filter, "flt\\lp"};
+    CircuitFileBuilder::FilterSet named;
+    named.index = 1;
+    named.state = 3;
+    named.name = filter;
+    auto file = CircuitFileBuilder();
+    file.Generator(10, {}).Generator(13, {}).Text(signal + "\n");
+    file.FilterSets({named}).Junctions({{5, 5}});
+    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
+    using Opened = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{signal, 0}} : Opened{}));
+    EXPECT_EQ(RecordText(rig.model.FilterNames[1]), kept ? filter : "");
+    EXPECT_EQ(rig.model.FilterCount, 1);
+    EXPECT_EQ(rig.model.JunctionCount, 1);
+    EXPECT_EQ(rig.Boxes().size(), kept ? 0u : 2u);
+  }
+
   // The name ends where its set's stored length does.
   ReaderRig rig;
   rig.host.existing_filter_files = {"lp.tap"};

@@ -90,6 +90,25 @@ TEST(TapFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(ReadTapFile(file.parent_path() / "missing.tap", f), TapFileStatus::kCannotOpen);
 }
 
+// The first line names the characteristic file, whose name may hold a line
+// end (a Linux file name may): written as it is, it would push the header
+// down a line and the file would not read back. It is named on one line.
+TEST(TapFile, ACharacteristicNameWithALineEndStaysOnTheFirstLine) {
+  const std::vector<double> re = {0.25, 0.5, 0.25}, im = {0, 0, 0};
+  for (const char* name : {"a\nb.txt", "a\rb.txt", "a\r\nb.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string text = TapFileText({name, 8000.0, 1, 3, 2, re, im});
+    const std::string first = platform::Cp932ToUtf8(text.substr(0, text.find("\r\n")));
+    EXPECT_EQ(first.find_first_of("\r\n"), std::string::npos);
+    EXPECT_NE(first.find("a"), std::string::npos);
+    TapFile f;
+    ASSERT_EQ(ParseTapFile(text, f), TapFileStatus::kRead);
+    EXPECT_EQ(f.sampling_frequency, 8000.0);
+    EXPECT_EQ(f.tap_count, 3);
+    EXPECT_EQ(f.re[1], 0.5);
+  }
+}
+
 TEST(TapFile, TheTypeLineOrTheSymmetryOfTheSetGivesTheKind) {
   const struct {
     const char* note;

@@ -59,6 +59,30 @@ TEST_F(ProfileFile, CutsLongValues) {
   EXPECT_EQ(ReadProfileString(file_, "S", "K", "").size(), kProfileValueMax);
 }
 
+// Whether a value written comes back whole is told before it is written.
+TEST_F(ProfileFile, AValueComesBackWholeWhenItIsHeld) {
+  const std::string values[] = {"data\\a.zvm",
+                                "a b",
+                                "a\rb",
+                                "a\tb",
+                                std::string(kProfileValueMax, 'x'),
+                                std::string(kProfileValueMax + 1, 'x'),
+                                std::string("a\0b", 3),
+                                "a\r",
+                                "a\nb",
+                                " a",
+                                "a ",
+                                "\"a\"",
+                                "'a'"};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    ASSERT_TRUE(WriteProfileString(file_, "S", "K", value));
+    EXPECT_EQ(ReadProfileString(file_, "S", "K", "") == value, ProfileHoldsValue(value));
+  }
+  EXPECT_TRUE(ProfileHoldsValue("data\\a.zvm"));
+  EXPECT_FALSE(ProfileHoldsValue("a\nb"));
+}
+
 TEST_F(ProfileFile, WritingKeepsEverythingElseInPlace) {
   Write("; top comment\n[A]\nx=1\n; inner\n\n[B]\ny=2\n");
   ASSERT_TRUE(WriteProfileString(file_, "a", "X", "10"));

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "block_fixture.h"
+#include "model/record_text.h"
 #include "model/selection_block.h"
 #include "schematic/block_transfer.h"
 
@@ -154,6 +155,25 @@ TEST(SelectionBlockChecks, EachCheckRefusesItsBlockAndChangesNothing) {
       {"filter name without its NUL", kBlockModeSelection,
        sel([](SelectionBlock& b) { std::get<FilterTail>(b.parts[3].tail).name.fill('a'); }),
        BlockError::kBadText},
+      // A circuit file would end these names early (the block reads a signal
+      // file's name up to its first zero).
+      {"signal file with a line feed", kBlockModeSelection,
+       sel([](SelectionBlock& b) { std::get<GeneratorTail>(b.parts[2].tail).file_name = "a\nb"; }),
+       BlockError::kBadFileName},
+      {"signal file with a zero inside", kBlockModeSelection, sel([](SelectionBlock& b) {
+         std::get<GeneratorTail>(b.parts[2].tail).file_name = std::string("a\0b.wav", 7);
+       }),
+       BlockError::kBadFileName},
+      {"filter name with a line feed", kBlockModeSelection, sel([](SelectionBlock& b) {
+         SetRecordText(std::get<FilterTail>(b.parts[3].tail).name, "lp\n.tap");
+       }),
+       BlockError::kBadFileName},
+      {"signal file and filter name with a carriage return", kBlockModeSelection,
+       sel([](SelectionBlock& b) {
+         std::get<GeneratorTail>(b.parts[2].tail).file_name = "a\rb.wav";
+         SetRecordText(std::get<FilterTail>(b.parts[3].tail).name, "lp\r.tap");
+       }),
+       BlockError::kNone},
       {"sheet text of 3201 bytes", kBlockModeSelection,
        bytes([end](Bytes& b) { SetWord(b, end - 8, 3201); }), BlockError::kBadText},
       {"sheet text without its NUL", kBlockModeSelection, bytes([](Bytes& b) { b.back() = 'x'; }),

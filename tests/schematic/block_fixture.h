@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ namespace zb::test {
 class FakeSignalFiles : public SignalFileSlots {
  public:
   void CloseFile(int slot) override { names.erase(slot); }
+  // A file named in `missing` does not open: the slot is closed.
   bool OpenSignalFile(std::string_view name, int slot) override {
+    names.erase(slot);
+    if (missing.count(std::string(name))) return false;
     names[slot] = std::string(name);
     return true;
   }
@@ -31,6 +35,7 @@ class FakeSignalFiles : public SignalFileSlots {
     return it == names.end() ? std::string() : it->second;
   }
   std::map<int, std::string> names;
+  std::set<std::string> missing;
 };
 
 class BlockModelHost : public ModelHost {

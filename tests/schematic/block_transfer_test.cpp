@@ -148,6 +148,42 @@ TEST(SelectionBlockWriter, GeneratorTailKeepsItsLinesAndFileName) {
   EXPECT_EQ(CText(bytes, kTailAt + 724), "wave.wav");
 }
 
+// A pasted generator whose signal file does not open here comes without it:
+// a block from outside says so, as the circuit reader does; the undo
+// history's own blocks do not.
+TEST(SelectionBlockReader, ASignalFileThatDoesNotOpenIsSaidAtAPasteFromOutside) {
+  const struct {
+    const char* name;
+    int mode;
+    BlockSource source;
+    int slot;  // where the generator's file goes
+    bool said;
+  } cases[] = {
+      {"paste", kBlockModeSelection, BlockSource::kOutside, kPendingFirstGenerator, true},
+      {"page data", kBlockModeItems, BlockSource::kOutside, 0, true},
+      {"undo", kBlockModeItems, BlockSource::kUndo, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlockBench b;
+    b.AddPart(kKindGenerator, 1, 100, 100, "sin 0 0 2k 1 0 0 0");
+    b.host.files.names[0] = "gone.wav";
+    b.SelectAll();
+    const bool header = IsSelectionBlockMode(c.mode);
+    const auto bytes = b.transfer.SerializeSelection(c.mode, &kOrigin, header);
+    b.host.files.missing = {"gone.wav"};
+    ASSERT_TRUE(b.transfer.PasteBlock(bytes, c.mode, &kOrigin, header, c.source));
+    EXPECT_EQ(b.host.files.GetFileName(c.slot), "");
+    if (c.said) {
+      EXPECT_EQ(b.host.messages,
+                std::vector<std::string>{"信号ファイル名 gone.wav\nのﾌｧｲﾙが開けません！"});
+      EXPECT_EQ(b.host.captions, std::vector<std::string>{"ﾌｧｲﾙ読み込み ｴﾗｰ情報"});
+    } else {
+      EXPECT_TRUE(b.host.messages.empty());
+    }
+  }
+}
+
 TEST(SelectionBlockWriter, FilterTailOf64PointsIs1337Bytes) {
   BlockBench b;
   b.AddPart(kKindDigitalFilter, 1, 100, 100, "1");

@@ -132,6 +132,20 @@ const Case kPartCases[] = {
        EXPECT_EQ(b.host.lines.Line(0, 1), "sin 2 1k 0 0 0 0 0");
        EXPECT_EQ(b.model.Parts[1].variant, 1);
      }},
+    {"a generator signal file that does not open is said once",
+     [](AttributeBench& b) {
+       const int source = b.AddPart(kKindGenerator, 1, 100, 100, "1k");
+       b.host.files.OpenSignalFile("gone.wav", 0);
+       b.AddPart(kKindGenerator, 2, 200, 100, "1k");
+       b.AddPart(kKindGenerator, 3, 300, 100, "1k");
+       const BlockItem item = b.Item(source);
+       b.host.files.missing = {"gone.wav"};
+       b.PasteOnto(item, {1, 2});
+       EXPECT_EQ(b.host.files.GetFileName(1), "");
+       EXPECT_EQ(b.host.messages,
+                 std::vector<std::string>{"信号ファイル名 gone.wav\nのﾌｧｲﾙが開けません！"});
+       b.host.messages.clear();  // the one box this case shows
+     }},
     {"a filter's arrays are as long as its point count",
      [](AttributeBench& b) {
        const int source = b.AddPart(kKindDigitalFilter, 1, 100, 100, "");

@@ -237,7 +237,8 @@ TEST_F(SigGenRulesTest, ABadFileIsReportedAndClosesTheSlotButKeepsTheFields) {
 }
 
 // A circuit file stores a signal file's name below the documents folder as
-// ".\\" and the rest, in CP932, in at most 254 bytes. A file whose name would
+// ".\\" and the rest (the rest alone where ".\\" would not fit), in CP932, in
+// at most 254 bytes. A file whose name would
 // be longer is refused where it is picked, and nothing changes: the slot
 // keeps its file, the fields and the remembered folder stay.
 TEST_F(SigGenRulesTest, AFileWhoseNameCannotBeStoredIsRefusedWhereItIsPicked) {
@@ -245,13 +246,14 @@ TEST_F(SigGenRulesTest, AFileWhoseNameCannotBeStoredIsRefusedWhereItIsPicked) {
   ASSERT_TRUE(sound_.OpenSignalFile(old_file, 0));
   lines_.SetLine(kLineExt, 0, "ext 0 1 0 1 0 0 0");
   const struct {
-    std::size_t stored;  // bytes of ".\\folder\\name" in CP932
-    bool kanji;          // 2 bytes in CP932, 3 in UTF-8
-  } cases[] = {{253, false}, {254, false}, {255, false}, {254, true}, {255, true}};
+    // Bytes of "folder\\name" in CP932, stored after ".\\" where that fits.
+    std::size_t stored;
+    bool kanji;  // 2 bytes in CP932, 3 in UTF-8
+  } cases[] = {{252, false}, {253, false}, {254, false}, {255, false}, {254, true}, {255, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << (c.kanji ? " with kanji" : ""));
     const std::string folder(100, 'd');
-    std::size_t left = c.stored - 2 - folder.size() - 1 - 4;  // ".\\", "\\", ".wav"
+    std::size_t left = c.stored - folder.size() - 1 - 4;  // "\\", ".wav"
     std::string name;
     for (; c.kanji && left >= 2; left -= 2) name += "音";
     name += std::string(left, 'n') + ".wav";

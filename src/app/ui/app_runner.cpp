@@ -169,7 +169,7 @@ int RunZolvemberanth(QApplication& application, int argc, char** argv) {
   files.SetRecordFiller([schematic, &instrument_records, &instrument_positions,
                          &sheet_objects](CircuitSaveRecord& record) {
     FillInstrumentRecords(record, *schematic, instrument_records, &instrument_positions);
-    sheet_objects.FillSave(record.Tables());
+    sheet_objects.FillSave(record.Tables(), &record.LeftOutPaths());
   });
   files.SetSignalFiles(&sound, app.Folders().document);
   schematic->SetCommandLineHooks({[&app] { return app.pending_open_action; },

@@ -19,6 +19,9 @@ struct CoursewareContext {
   // history, the clipboard, the copy buffers and page data, which may be
   // read back under another circuit folder.
   std::function<std::string()> write_folder;
+  // Whether the stored form being written or read is a circuit file's, which
+  // holds a path in 255 bytes; the blocks keep whole paths (unset: a block).
+  std::function<bool()> file_form;
   // For the file being read, when it is one of the program's state files
   // (the held circuit, the state kept at exit): the stored folder of the
   // circuit it stands for; empty otherwise. Earlier runs wrote such files

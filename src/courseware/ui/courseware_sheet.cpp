@@ -42,6 +42,7 @@ CoursewareSheet::CoursewareSheet(InstrumentOwner& window, CoursewareContext cont
     return outer_.base_folder ? outer_.base_folder() : std::string();
   };
   context_.earlier_base_folder = [this] { return earlier_base_; };
+  context_.file_form = [this] { return writing_file_ || reading_file_; };
   context_.write_folder = [this] {
     return writing_file_ && outer_.base_folder ? outer_.base_folder() : std::string();
   };
@@ -142,7 +143,7 @@ int CoursewareSheet::ButtonAndPictureCount() const {
   return CountOf(kKindPicture) + CountOf(kKindCommandButton);
 }
 
-void CoursewareSheet::FillSave(FileSaveTables& tables) {
+void CoursewareSheet::FillSave(FileSaveTables& tables, std::vector<std::string>* left_out) {
   std::vector<SheetObjectWithText> entries;
   writing_file_ = true;
   for (SimpleWin* o : Objects()) {
@@ -150,6 +151,9 @@ void CoursewareSheet::FillSave(FileSaveTables& tables) {
     o->SaveRecord(e.record, e.text);
     // A button kept only for this session is not written.
     e.kind = o->WindowId() == kKindCommandButton && o->IsTransient() ? 0 : o->WindowId();
+    if (left_out && e.kind != 0 && !o->PathLeftOut().empty()) {
+      left_out->push_back(o->PathLeftOut());
+    }
     entries.push_back(std::move(e));
   }
   writing_file_ = false;
@@ -303,7 +307,9 @@ void CoursewareSheet::ReadingFrom(std::string_view circuit_path) {
 void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_view text,
                                     std::string_view circuit_path) {
   ReadingFrom(circuit_path);
+  reading_file_ = true;
   if (SimpleWin* o = Create(kKindPicture, {0, 0})) o->LoadRecord(record, text);
+  reading_file_ = false;
   reading_base_.clear();
   earlier_base_.clear();
 }
@@ -311,8 +317,10 @@ void CoursewareSheet::CreatePicture(const SheetObjectImage& record, std::string_
 void CoursewareSheet::CreateButton(const SheetObjectImage& record, std::string_view text,
                                    std::string_view circuit_path) {
   ReadingFrom(circuit_path);
+  reading_file_ = true;
   SimpleWin* o = Create(kKindCommandButton, {0, 0});
   if (o) o->LoadRecord(record, text);
+  reading_file_ = false;
   reading_base_.clear();
   earlier_base_.clear();
   // A button kept only for a session does not come back from a file.

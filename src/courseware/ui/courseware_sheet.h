@@ -52,8 +52,9 @@ class CoursewareSheet : public QObject,
   int CountOf(std::int32_t kind) const;
   // The save's sheet-object table, from each object's stored form with its
   // paths relative to the folder of the file; a button only kept for the
-  // session is left out.
-  void FillSave(FileSaveTables& tables);
+  // session is left out. The paths left out because neither form fits go
+  // to `left_out` (stored form, whole).
+  void FillSave(FileSaveTables& tables, std::vector<std::string>* left_out = nullptr);
   // Every object follows the zoom and scrolling (the idle pass).
   void IdleAll();
 
@@ -136,6 +137,7 @@ class CoursewareSheet : public QObject,
   std::string earlier_base_;
   // A circuit file is being written: its paths are stored relative.
   bool writing_file_ = false;
+  bool reading_file_ = false;  // a picture or button of a circuit file
   std::vector<SimpleWin*> graphs_read_;
   bool idle_pending_ = false;
   std::filesystem::path answer_folder_;

@@ -121,6 +121,10 @@ QFont TInputText::MakeFont(const FontRecord& record, int zoom) const {
   return font;
 }
 
+std::size_t TInputText::PathLimit() const {
+  return context_.file_form && context_.file_form() ? kShortTextLimit : kWholePathLimit;
+}
+
 std::string TInputText::GetText() const {
   if (edit_) return edit_->GetText();
   if (kind_ == kKindCommandButton) return button_.command;
@@ -135,6 +139,8 @@ std::string TInputText::GetTarget() const {
 void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
   SheetObjectRecord r = BaseRecord();
   const std::string base = context_.write_folder ? context_.write_folder() : std::string();
+  const std::size_t path_limit = PathLimit();
+  path_left_out_.clear();
   switch (kind_) {
     case kKindTextBox:
     case kKindAnswerBox: {
@@ -153,12 +159,14 @@ void TInputText::SaveRecord(SheetObjectImage& record, std::string& text) {
     }
     case kKindPicture: {
       PictureFields p = picture_;
-      p.path = StoredPathText(p.path, base);
-      text = FormatPictureText(p);
+      p.path = StoredPathText(p.path, base, path_limit);
+      if (p.path.empty()) path_left_out_ = picture_.path;
+      text = FormatPictureText(p, path_limit);
       break;
     }
     case kKindCommandButton:
-      text = FormatButtonText(button_, action_ == kMarkButtonMarked, base);
+      text = FormatButtonText(button_, action_ == kMarkButtonMarked, base, &path_left_out_,
+                              path_limit);
       break;
     default:
       text.clear();
@@ -192,7 +200,7 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
       return;
     }
     case kKindPicture:
-      picture_ = ParsePictureText(text);
+      picture_ = ParsePictureText(text, PathLimit());
       if (!picture_.path.empty()) {
         std::string earlier = picture_.path;
         MakeAbsolutePath(picture_.path, base);
@@ -209,11 +217,11 @@ void TInputText::LoadRecord(const SheetObjectImage& record, std::string_view tex
         return (button_.bits & kButtonDisplayBit) ? !StoredFileExists(button_.command)
                                                   : target_missing_;
       };
-      ParseButtonText(text, base, button_);
+      ParseButtonText(text, base, button_, PathLimit());
       CheckCommandTarget();
       if (!earlier_base.empty() && names_nothing()) {
         ButtonFields read = button_;
-        ParseButtonText(text, earlier_base, button_);
+        ParseButtonText(text, earlier_base, button_, PathLimit());
         CheckCommandTarget();
         if (names_nothing()) {
           button_ = std::move(read);

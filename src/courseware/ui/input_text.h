@@ -41,6 +41,7 @@ class TInputText : public SimpleWin {
   bool IsTransient() const override {
     return kind_ == kKindCommandButton ? button_.transient : transient_;
   }
+  std::string PathLeftOut() const override { return path_left_out_; }
   void EndEdit() override { Deselect(); }
   void BeginTyping() override;
   int OpenSettings() override;
@@ -133,6 +134,9 @@ class TInputText : public SimpleWin {
   QFont MakeFont(const FontRecord& record, int zoom) const;
   void ApplyTextColor();
   void FitTextToRecord();
+  // The longest path the stored form in hand holds: a circuit file's, or a
+  // block's.
+  std::size_t PathLimit() const;
   void ReadPicture();
   void TextChanged();
   void ReadDisplayPicture();
@@ -147,6 +151,7 @@ class TInputText : public SimpleWin {
   std::string last_text_;
   ColourSetting colours_;
   PictureFields picture_;  // path absolute
+  std::string path_left_out_;
   QImage image_;
   ButtonFields button_;
   bool shown_ = true;

@@ -79,6 +79,9 @@ class SimpleWin : public QWidget, public SheetObject, public SheetObjectWindow {
   virtual void Select() {}
   virtual void Deselect() {}
   virtual bool IsTransient() const { return false; }
+  // The path (stored form, whole) that the last SaveRecord left out because
+  // neither its relative nor its whole form fits; empty when none.
+  virtual std::string PathLeftOut() const { return {}; }
 
   // The schematic window's selection state of this object (0 none, 2 delete
   // tool, 3 selected, negative while dragged).

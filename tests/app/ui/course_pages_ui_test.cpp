@@ -105,8 +105,9 @@ class CoursePagesUiTest : public ::testing::Test {
     ASSERT_TRUE(binding_.Bind(ZB_PROGRAM_DIR));
     files_ = std::make_unique<CompanionCircuitFiles>(
         binding_, *frame_, [this] { return &window_->Model(); }, reader_.get(), &state_, &lines_);
-    files_->SetRecordFiller(
-        [this](CircuitSaveRecord& record) { sheet_->FillSave(record.Tables()); });
+    files_->SetRecordFiller([this](CircuitSaveRecord& record) {
+      sheet_->FillSave(record.Tables(), &record.LeftOutPaths());
+    });
     AppPorts ports;
     ports.windows = frame_.get();
     ports.files = files_.get();
@@ -368,6 +369,42 @@ TEST_F(CoursePagesUiTest, SaveAsIntoOtherFoldersKeepsThePictureAndTheLinks) {
   const std::string copy = FileText(course_ / "copy.zvm");
   EXPECT_NE(copy.find("1 .\\course.bmp"), std::string::npos);
   EXPECT_NE(copy.find("Next;Load .\\page2.zvm/"), std::string::npos);
+}
+
+// A page whose picture and next page lie so deep that Save As into another
+// folder could store neither their relative nor their whole path: the save
+// leaves them out rather than cut (cut, they would name other files) and
+// says which; the copy opens whole, the course is left as it was.
+TEST_F(CoursePagesUiTest, SaveAsNamesThePathsItCannotStore) {
+  const fs::path deep = root_ / std::string(200, 'c') / std::string(60, 'd');
+  fs::create_directories(deep);
+  for (const char* name : {"page1.zvm", "page2.zvm", "course.bmp"}) {
+    fs::copy_file(course_ / name, deep / name);
+  }
+  Open(deep / "page1.zvm");
+  ASSERT_EQ(app_->current_file_name, "page1.zvm");
+  boxes_.Clear();
+  SaveAs(root_ / "other" / "far.zvm");
+  auto left_out = [](const fs::path& file) {
+    return "ファイル名 " + file.string() +
+           "\nのパスが長すぎるため、回路図ファイルに保存できませんでした。\n"
+           "フォルダ名とファイル名を合わせて半角255文字以内にしてください。";
+  };
+  std::vector<std::string> texts;
+  for (const auto& box : boxes_.boxes()) texts.push_back(box.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), left_out(deep / "course.bmp")), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), left_out(deep / "page2.zvm")), texts.end());
+  EXPECT_EQ(app_->current_file_name, "far.zvm");
+
+  boxes_.Clear();
+  Open(root_ / "other" / "far.zvm");
+  EXPECT_TRUE(boxes_.boxes().empty());
+  EXPECT_EQ(app_->current_file_name, "far.zvm");
+  EXPECT_NE(Object(kKindPicture), nullptr);
+  const std::string copy = FileText(root_ / "other" / "far.zvm");
+  EXPECT_EQ(copy.find("course.bmp"), std::string::npos);
+  EXPECT_EQ(copy.find("page2.zvm"), std::string::npos);
+  EXPECT_EQ(FileText(deep / "page1.zvm"), FileText(course_ / "page1.zvm"));
 }
 
 // The guide holds page 1 and New brings it back: the page is as it was held,

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -46,12 +47,14 @@
 #include "model/part_deletion.h"
 #include "model/part_registration.h"
 #include "model/record_text.h"
+#include "model/selection_block.h"
 #include "partlib/model_dialog_ids.h"
 #include "partlib/ui/parts_param_set.h"
 #include "platform/cp932.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/ui/circuit_win.h"
+#include "schematic/ui/qt_clipboard_port.h"
 #include "schematic/ui/stand_in_instruments.h"
 #include "scope/ui/trn_win.h"
 #include "sources/sound.h"
@@ -174,6 +177,36 @@ class FileCommandsUiTest : public ::testing::Test {
   }
 
   CircuitModel& Model() { return window_->Model(); }
+  // The generators' signal files in `sound` and the generator dialog, as the
+  // program connects them.
+  void UseSignalFiles(TSound& sound, fs::path& signal_folder) {
+    const fs::path docs = app_->Folders().document;
+    window_->SetSignalFiles(&sound);
+    reader_host_->SetDocumentFolder(docs);
+    files_->SetSignalFiles(&sound, docs);
+    RegisterSourceDialogs(*window_, {&lines_, &sound, &signal_folder, docs});
+  }
+  static void WriteWav(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    const std::vector<std::uint8_t> wav = test::MakeWav(test::WavSpec{}, test::Bytes(800, 0x80));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+  }
+  // The first part's generator dialog as a double click opens it: the file
+  // the chooser answers loaded, its waveform chosen, OK.
+  void PickSignalFile() {
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      for (const int control : {source_id::kLoadFile, source_id::kRadioExt}) {
+        auto* button = dialog->findChild<QAbstractButton*>(QString::number(control));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+      }
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(window_->EditPartProperties(3, 0, true));
+  }
   void Place(PartKind kind, int x, int y) {
     ASSERT_EQ(RegisterPart(Model(), -1, false, PartPlacement{kind, x, y}), kRegisterDone);
     Model().Modified = 1;
@@ -937,49 +970,31 @@ TEST_F(FileCommandsUiTest, NewAndOpenAskAnEditedPartModelDialogFirst) {
 
 // A signal file picked through the generator dialog, saved with the circuit
 // and opened again. A circuit file holds the name as stored (".\\" and the
-// path below the documents folder, CP932) in at most 254 bytes: such a file
-// comes back with its generator. A longer name is refused where it is
-// picked, so what is saved afterwards opens whole (a name of 255 bytes used
-// to make the file read as damaged, one of 256 not read at all).
+// path below the documents folder, or that path alone where the two bytes
+// would not fit; CP932) in at most 254 bytes: such a file comes back with
+// its generator. A longer name is refused where it is picked, so what is
+// saved afterwards opens whole (a name of 255 bytes used to make the file
+// read as damaged, one of 256 not read at all).
 TEST_F(FileCommandsUiTest, APickedSignalFileIsSavedAndOpensAgainOrIsRefusedWhenPicked) {
   const fs::path docs = app_->Folders().document;
   TSound sound(root_);
   fs::path signal_folder = "WaveData";
-  window_->SetSignalFiles(&sound);
-  reader_host_->SetDocumentFolder(docs);
-  files_->SetSignalFiles(&sound, docs);
-  RegisterSourceDialogs(*window_, {&lines_, &sound, &signal_folder, docs});
+  UseSignalFiles(sound, signal_folder);
   platform::MessageBoxRecorder boxes;
   platform::ScriptedFileChooser chooser;
-  for (const std::size_t stored : {std::size_t{253}, std::size_t{254}, std::size_t{255}}) {
+  // Bytes below the documents folder: stored with ".\\", without it, too long.
+  for (const std::size_t stored : {std::size_t{252}, std::size_t{254}, std::size_t{255}}) {
     SCOPED_TRACE(stored);
-    // ".\\" + 120 + "\\" + name: a folder and a file each within a name's limit.
+    // 120 + "\\" + name: a folder and a file each within a name's limit.
     const fs::path folder = docs / std::string(120, 'd');
-    fs::create_directories(folder);
-    const fs::path file = folder / (std::string(stored - 2 - 120 - 1 - 4, 'w') + ".wav");
-    {
-      const std::vector<std::uint8_t> wav = test::MakeWav(test::WavSpec{}, test::Bytes(800, 0x80));
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
-    }
+    const fs::path file = folder / (std::string(stored - 120 - 1 - 4, 'w') + ".wav");
+    WriteWav(file);
     const bool fits = stored <= 254;
     frame_->EvCommand(kCmFileNew);
     Place(kKindGenerator, 200, 200);
     boxes.Clear();
     chooser.Answer(file);
-    // The dialog as a double click opens it: the file loaded, its waveform
-    // chosen, OK.
-    QTimer::singleShot(0, [] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
-      for (const int control : {source_id::kLoadFile, source_id::kRadioExt}) {
-        auto* button = dialog->findChild<QAbstractButton*>(QString::number(control));
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-      }
-      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
-    ASSERT_TRUE(window_->EditPartProperties(3, 0, true));
+    PickSignalFile();
     EXPECT_EQ(boxes.boxes().size(), fits ? 0u : 1u);
     EXPECT_EQ(sound.GetFileName(0), fits ? file.string() : std::string());
 
@@ -997,6 +1012,202 @@ TEST_F(FileCommandsUiTest, APickedSignalFileIsSavedAndOpensAgainOrIsRefusedWhenP
     EXPECT_EQ(sound.GetFileName(0), fits ? file.string() : std::string());
     EXPECT_EQ(RecordText(Model().Parts[0].value_text).substr(0, 4), "ext ");
   }
+}
+
+// A Linux file name may hold a line feed, which would end the name in the
+// circuit file and make the rest read as sections (the circuit opened with
+// no parts). Such a file is refused where it is picked, as one whose name
+// is too long; a carriage return ends nothing and the file is kept.
+TEST_F(FileCommandsUiTest, ASignalFileWhoseNameHoldsALineFeedIsRefusedWhenPicked) {
+  const fs::path docs = app_->Folders().document;
+  TSound sound(root_);
+  fs::path signal_folder = "WaveData";
+  UseSignalFiles(sound, signal_folder);
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  const struct {
+    const char* name;
+    bool kept;
+  } cases[] = {{"a\nb.wav", false}, {"a\rb.wav", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = docs / "WaveData" / c.name;
+    WriteWav(file);
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindGenerator, 200, 200);
+    boxes.Clear();
+    chooser.Answer(file);
+    PickSignalFile();
+    if (c.kept) {
+      EXPECT_TRUE(boxes.boxes().empty());
+    } else {
+      ASSERT_EQ(boxes.boxes().size(), 1u);
+      EXPECT_EQ(
+          boxes.boxes()[0].text,
+          "サウンドファイル名 " + file.string() +
+              "\nのファイル名には回路図ファイルに保存できない文字（改行など）が含まれています。"
+              "\nファイル名を変更してから読み込んでください。");
+    }
+    EXPECT_EQ(sound.GetFileName(0), c.kept ? file.string() : std::string());
+
+    chooser.Answer(Circuit("lf.zvm"));
+    frame_->EvCommand(kCmFileSaveAs);
+    frame_->EvCommand(kCmFileNew);
+    boxes.Clear();
+    chooser.Answer(Circuit("lf.zvm"));
+    frame_->EvCommand(kCmFileOpen);
+    EXPECT_TRUE(boxes.boxes().empty());
+    ASSERT_EQ(Model().PartCount, 1);
+    EXPECT_EQ(sound.GetFileName(0), c.kept ? file.string() : std::string());
+  }
+}
+
+// Earlier circuits may store a signal file below the documents folder
+// without ".\\" ("snd\\a.wav"). A name that opened saves again: at 253 and
+// 254 bytes the two bytes of ".\\" would take it past what a circuit file
+// holds, so it is stored as it came, and opens again.
+TEST_F(FileCommandsUiTest, ASignalFileNameStoredWithoutItsDotSavesAgainUnchanged) {
+  const fs::path docs = app_->Folders().document;
+  TSound sound(root_);
+  fs::path signal_folder = "WaveData";
+  UseSignalFiles(sound, signal_folder);
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  for (const std::size_t stored : {std::size_t{252}, std::size_t{253}, std::size_t{254}}) {
+    SCOPED_TRACE(stored);
+    const std::string folder(120, 'd');
+    const std::string name = std::string(stored - 120 - 1 - 4, 'w') + ".wav";
+    const fs::path file = docs / folder / name;
+    const std::string old = "old" + std::to_string(stored) + ".zvm";
+    const std::string again = "again" + std::to_string(stored) + ".zvm";
+    WriteWav(file);
+    // The circuit as an earlier writer left it: saved by this one with a
+    // short name, which is then put as the earlier one stored it.
+    const fs::path short_file = docs / "s.wav";
+    WriteWav(short_file);
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindGenerator, 200, 200);
+    ASSERT_TRUE(sound.OpenSignalFile(short_file.string(), 0));
+    chooser.Answer(Circuit(old));
+    frame_->EvCommand(kCmFileSaveAs);
+    std::string bytes = FileText(Circuit(old));
+    const std::size_t at = bytes.find(".\\s.wav\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string earlier = folder + "\\" + name;
+    bytes.replace(at, 8, earlier + "\n");
+    std::ofstream(Circuit(old), std::ios::binary) << bytes;
+
+    frame_->EvCommand(kCmFileNew);
+    boxes.Clear();
+    chooser.Answer(Circuit(old));
+    frame_->EvCommand(kCmFileOpen);
+    EXPECT_TRUE(boxes.boxes().empty());
+    ASSERT_EQ(sound.GetFileName(0), file.string());
+    Model().Modified = 1;
+    chooser.Answer(Circuit(again));
+    frame_->EvCommand(kCmFileSaveAs);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_NE(FileText(Circuit(again)).find((stored <= 252 ? ".\\" : "") + earlier + "\n"),
+              std::string::npos);
+    frame_->EvCommand(kCmFileNew);
+    chooser.Answer(Circuit(again));
+    frame_->EvCommand(kCmFileOpen);
+    EXPECT_TRUE(boxes.boxes().empty());
+    ASSERT_EQ(Model().PartCount, 1);
+    EXPECT_EQ(sound.GetFileName(0), file.string());
+  }
+}
+
+// A pasted block brings names from outside. One its reader would take cut
+// (a line feed or a zero inside) is refused with the block. One a circuit
+// file cannot hold (a signal file far from the documents folder, a
+// coefficient-file name of 255 bytes) still pastes and works, but the save
+// leaves it out, and says which; the circuit opens again whole.
+TEST_F(FileCommandsUiTest, APastedNameACircuitFileCannotHoldIsNamedWhenSaved) {
+  TSound sound(root_);
+  fs::path signal_folder = "WaveData";
+  UseSignalFiles(sound, signal_folder);
+  platform::MessageBoxRecorder boxes;
+  platform::ScriptedFileChooser chooser;
+  const fs::path far = root_ / std::string(120, 'f') / (std::string(120, 'w') + ".wav");
+  WriteWav(far);
+  const std::string long_filter = "flt\\" + std::string(251, 'c');
+  auto block = [](const std::string& signal, const std::string& filter) {
+    SelectionBlock b;
+    for (const PartKind kind : {kKindGenerator, kKindDigitalFilter}) {
+      BlockPart& part = b.parts.emplace_back();
+      part.record.kind = kind;
+      part.record.SetDesignatorNumber(1);
+      part.record.x = 100 * static_cast<int>(b.parts.size());
+      part.record.nets.fill(kNetNoTerminal);
+      part.tail = EmptyBlockTail(kind);
+    }
+    SetRecordText(b.parts[0].record.value_text, DefaultGeneratorLine(0));
+    auto& generator = std::get<GeneratorTail>(b.parts[0].tail);
+    for (int t = 0; t < kGeneratorTables; ++t) {
+      SetRecordText(generator.lines[t], DefaultGeneratorLine(t));
+    }
+    generator.file_name = signal;
+    auto& set = std::get<FilterTail>(b.parts[1].tail);
+    set.record = FilterCoefRecord::NewFilter(4, 1.0, 1000.0);
+    set.record.real = {1, 2, 3, 4};
+    SetRecordText(set.name, filter);
+    const std::vector<std::uint8_t> bytes = WriteSelectionBlock(b, kBlockModeSelection, true);
+    auto* data = new QMimeData;
+    data->setData(kSelectionBlockMimeType,
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  const QPoint at = window_->viewport()->rect().center();
+  auto paste = [&] {
+    QTest::mouseMove(window_->viewport(), at);
+    window_->EvCommand(kCmEditPaste);
+    QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, at);
+  };
+
+  // The clipboard offers no such block: Paste stays grayed, as for any
+  // damaged block there.
+  for (const auto& [signal, filter] :
+       std::vector<std::pair<std::string, std::string>>{{far.string() + "\n", "lp.tap"},
+                                                        {std::string("a\0b.wav", 7), "lp.tap"},
+                                                        {"a\nb.wav", "lp.tap"},
+                                                        {"", "lp\n.tap"}}) {
+    SCOPED_TRACE(signal + filter);
+    boxes.Clear();
+    block(signal, filter);
+    EXPECT_FALSE(window_->CanPaste());
+    paste();
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(Model().PartCount, 0);
+  }
+  boxes.Clear();
+  block(far.string(), long_filter);
+  paste();
+  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_EQ(Model().PartCount, 2);
+  EXPECT_EQ(sound.GetFileName(0), far.string());
+  chooser.Answer(Circuit("pasted.zvm"));
+  frame_->EvCommand(kCmFileSaveAs);
+  ASSERT_EQ(boxes.boxes().size(), 2u);
+  EXPECT_EQ(
+      boxes.boxes()[0].text,
+      "信号ファイル名 " + far.string() +
+          "\nのファイル名は回路図ファイルに保存できないため、信号ファイルを外して保存しました。");
+  EXPECT_EQ(boxes.boxes()[1].text, "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 " + long_filter +
+                                       "\nのファイル名は回路図ファイルに保存できないため、"
+                                       "フィルタ係数を回路図ファイルに保存しました。");
+  EXPECT_EQ(boxes.boxes()[0].caption, "ﾌｧｲﾙ書き込み ｴﾗｰ情報");
+  EXPECT_EQ(app_->is_new_file, 0);
+
+  frame_->EvCommand(kCmFileNew);
+  boxes.Clear();
+  chooser.Answer(Circuit("pasted.zvm"));
+  frame_->EvCommand(kCmFileOpen);
+  EXPECT_TRUE(boxes.boxes().empty());
+  ASSERT_EQ(Model().PartCount, 2);
+  EXPECT_EQ(sound.GetFileName(0), "");
+  EXPECT_EQ(RecordText(Model().FilterNames[0]), "");
+  EXPECT_EQ(Model().FilterCoefs[0].real, (std::vector<double>{1, 2, 3, 4}));
 }
 
 // However an instrument window ends, its probes leave the sheet: parked, so

@@ -235,6 +235,88 @@ TEST_F(SheetObjectsTest, PathsComeBackThroughSaveAndOpenUpToTheirStoredLimit) {
   EXPECT_TRUE(boxes_.boxes().empty());
 }
 
+// A page saved into another folder stores its picture and its Load page
+// relative to that folder, or whole: where neither fits, the path is left
+// out, and the save is told which so that it can say so.
+TEST_F(SheetObjectsTest, APathNeitherFormOfWhichFitsIsNamedWhenLeftOut) {
+  const std::string base = platform::NativeToStored(folder_.string());
+  const std::string picture = std::string(249, 'p') + ".bmp";
+  const std::string page = std::string(249, 'q') + ".zvm";
+  Make(kKindPicture, {0, 0})
+      ->LoadRecord(SheetObjectRecord{{10, 10, 60, 60}, 0, {}}.ToImage(), "2 .\\" + picture);
+  Make(kKindCommandButton, {0, 80})
+      ->LoadRecord(SheetObjectRecord{{10, 80, 66, 106}, 0, {}}.ToImage(), "Next;Load .\\" + page);
+  Make(kKindCommandButton, {0, 120})
+      ->LoadRecord(SheetObjectRecord{{10, 120, 66, 146}, 0, {}}.ToImage(), "Go;Load .\\p2.zvm");
+  for (const bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere);
+    const fs::path page_folder = folder_;
+    if (elsewhere) folder_ = folder_ / "sub";
+    FileSaveTables tables;
+    std::vector<std::string> left_out;
+    sheet_->FillSave(tables, &left_out);
+    folder_ = page_folder;
+    ASSERT_EQ(tables.sheet_objects.size(), 3u);
+    const std::string& button = tables.sheet_objects[1].text;
+    const std::string& other = tables.sheet_objects[2].text;
+    if (elsewhere) {
+      // "..\\" and the name is 256 bytes, the whole path longer still.
+      EXPECT_EQ(tables.sheet_objects[0].text, "2 ");
+      EXPECT_EQ(button.substr(0, button.find('/')), "Next;Load  ");
+      EXPECT_EQ(other.substr(0, other.find('/')), "Go;Load ..\\p2.zvm");
+      EXPECT_EQ(left_out, (std::vector<std::string>{base + "\\" + picture, base + "\\" + page}));
+    } else {
+      EXPECT_EQ(tables.sheet_objects[0].text, "2 .\\" + picture);
+      EXPECT_EQ(button.substr(0, button.find('/')), "Next;Load .\\" + page);
+      EXPECT_TRUE(left_out.empty());
+    }
+  }
+}
+
+// A page read from a deep folder holds its picture's and its page's whole
+// paths, however long. The undo history, the clipboard and the copy buffers
+// keep them whole (they may be read back under another folder): a path
+// longer than a file's 255 bytes stays whole through such a block instead of
+// being left out, and only a file stores it relative.
+TEST_F(SheetObjectsTest, BlocksKeepAWholePathLongerThanAFileHolds) {
+  const fs::path deep = folder_ / std::string(200, 'x');
+  const std::string base = platform::NativeToStored(deep.string());
+  const std::string circuit = (deep / "page.zvm").string();
+  const std::string picture = std::string(60, 'p') + ".bmp";
+  const std::string page = std::string(60, 'q') + ".zvm";
+  sheet_->CreatePicture(SheetObjectRecord{{10, 10, 60, 60}, 0, {}}.ToImage(), "2 .\\" + picture,
+                        circuit);
+  sheet_->CreateButton(SheetObjectRecord{{10, 80, 66, 106}, 0, {}}.ToImage(),
+                       "Next;Load .\\" + page, circuit);
+  ASSERT_EQ(sheet_->Objects().size(), 2u);
+  const std::string whole_picture = base + "\\" + picture;
+  const std::string whole_page = base + "\\" + page;
+  ASSERT_GT(whole_picture.size(), kShortTextLimit);
+  for (const std::int32_t kind : {kKindPicture, kKindCommandButton}) {
+    SCOPED_TRACE(kind);
+    SimpleWin* read = sheet_->Objects()[kind == kKindPicture ? 0 : 1];
+    SheetObjectImage record{};
+    std::string text;
+    read->SaveRecord(record, text);
+    const std::string want =
+        kind == kKindPicture ? "2 " + whole_picture : "Next;Load " + whole_page;
+    EXPECT_EQ(text.substr(0, text.find('/')), want);
+    // Pasted or undone: the same path again.
+    SimpleWin* copy = Make(kind, {0, 200});
+    copy->LoadRecord(record, text);
+    std::string again;
+    copy->SaveRecord(record, again);
+    EXPECT_EQ(again, text);
+  }
+  // A file stores them relative to its folder.
+  FileSaveTables tables;
+  const fs::path page_folder = folder_;
+  folder_ = deep;
+  sheet_->FillSave(tables);
+  folder_ = page_folder;
+  EXPECT_EQ(tables.sheet_objects[0].text, "2 .\\" + picture);
+}
+
 TEST_F(SheetObjectsTest, TheSaveTableLeavesOutSessionButtons) {
   TInputText* kept = Make(kKindCommandButton, {0, 0});
   TInputText* session = Make(kKindCommandButton, {0, 40});
