@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/part_param_defaults.h"
+#include "model_netlist.h"
 #include "test_engine_host.h"
 
 namespace zb {
@@ -56,15 +57,7 @@ class CirAnalysisTest : public ::testing::Test {
   // A new netlist as the builder leaves it: each line's part is the host's
   // part of the line's element name.
   void SetNetlist(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      NetlistLine& l = model_.NetlistLines[i];
-      l.fill('\0');
-      lines[i].copy(l.data(), l.size() - 1);
-      model_.NetlistLinePart[i] = host_.FindPartByName(lines[i].substr(0, lines[i].find(' ')));
-    }
-    model_.NetlistLineCount = static_cast<int32_t>(lines.size());
-    model_.NetlistReady = 1;
-    ++model_.NetlistGeneration;
+    test::SetModelNetlist(model_, lines, &host_);
   }
   double V(int node) const { return analysis_.NodeVoltages()[node]; }
   // An inductor's current from its first node to its second (its branch

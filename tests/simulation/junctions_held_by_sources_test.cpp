@@ -17,6 +17,7 @@
 #include "device_test_rig.h"
 #include "model/part_kind.h"
 #include "model/part_param_defaults.h"
+#include "model_netlist.h"
 #include "simulation/cir_analysis.h"
 #include "simulation/measurement_tracing.h"
 #include "test_engine_host.h"
@@ -157,15 +158,7 @@ TEST(JunctionsHeldBySources, ReadingsAreThoseOfTheJunctionsPoint) {
   host.params.Set(2, NewDiodeParams(kKindDiode));
   const std::vector<std::string> lines = {"ee1 1 0 0 5", ".sin ee1 0 1000 0 0", "rr1a 1 0 0 1e24",
                                           "dh1 1 0 0 3", "dd2 1 0 0 0"};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    NetlistLine& l = model.NetlistLines[i];
-    l.fill('\0');
-    lines[i].copy(l.data(), l.size() - 1);
-    model.NetlistLinePart[i] = host.FindPartByName(lines[i].substr(0, lines[i].find(' ')));
-  }
-  model.NetlistLineCount = static_cast<int32_t>(lines.size());
-  model.NetlistReady = 1;
-  ++model.NetlistGeneration;
+  test::SetModelNetlist(model, lines, &host);
 
   AnalysisResultView view;
   MeasureContext ctx;

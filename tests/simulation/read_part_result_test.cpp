@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "model_netlist.h"
 #include "simulation/cir_analysis.h"
 #include "simulation/measurement_tracing.h"
 #include "test_engine_host.h"
@@ -49,15 +50,7 @@ class Circuit {
   explicit Circuit(double time_step) : model_(model_host_), analysis_(model_, host_) {
     model_.AnalysisInterval = 200;
     analysis_.SetTimeStep(time_step);
-    for (std::size_t i = 0; i < kSineRcRl.size(); ++i) {
-      NetlistLine& l = model_.NetlistLines[i];
-      l.fill('\0');
-      kSineRcRl[i].copy(l.data(), l.size() - 1);
-      model_.NetlistLinePart[i] = -1;
-    }
-    model_.NetlistLineCount = static_cast<int32_t>(kSineRcRl.size());
-    model_.NetlistReady = 1;
-    ++model_.NetlistGeneration;
+    test::SetModelNetlist(model_, kSineRcRl);
     ctx_.View = &view_;
   }
   // One step of the analysis; false without a result.
