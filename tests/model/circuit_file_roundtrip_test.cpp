@@ -207,57 +207,36 @@ TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
 }
 
 // The writer stores a signal file or coefficient file name only when the
-// reader takes it back whole: up to 254 characters. A longer one (a file
-// name the program did not refuse where it came in) is left out, so the
-// circuit still opens whole: the generator without a file, the filter with
-// its coefficients.
+// reader takes it back whole: up to 254 characters and no line feed, at
+// which the reader ends a name (a Linux file name may hold one) and would
+// read the rest as sections. Any other name (one the program did not refuse
+// where it came in) is left out, so the circuit still opens whole: the
+// generator without a file, the filter with its coefficients. A carriage
+// return ends nothing and comes back in its name.
 TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
-  for (const std::size_t length :
-       {std::size_t{253}, std::size_t{254}, std::size_t{255}, std::size_t{256}, std::size_t{300}}) {
-    SCOPED_TRACE(length);
-    const bool kept = length <= 254;
+  const struct {
+    std::string signal, filter;
+  } cases[] = {
+      {".\\" + std::string(251, 's'), "flt\\" + std::string(249, 'f')},  // 253
+      {".\\" + std::string(252, 's'), "flt\\" + std::string(250, 'f')},  // 254
+      {".\\" + std::string(253, 's'), "flt\\" + std::string(251, 'f')},  // 255
+      {".\\" + std::string(254, 's'), "flt\\" + std::string(252, 'f')},  // 256
+      {".\\" + std::string(298, 's'), "flt\\" + std::string(296, 'f')},  // 300
+      {".\\snd\\a\nb.wav", "flt\\lp\n.tap"},
+      {".\\snd\\a\rb.wav", "flt\\lp\r.tap"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal.size());
+    const bool kept = c.signal.size() <= 254 && c.signal.find('\n') == std::string::npos;
     SavedCircuit saved;
-    const std::string signal = ".\\" + std::string(length - 2, 's');
-    const std::string filter = "flt\\" + std::string(length - 4, 'f');
-    saved.signal_file_pointers[1] = signal.c_str();
-    saved.filter_name_pointers[0] = filter.c_str();
+    saved.signal_file_pointers[1] = c.signal.c_str();
+    saved.filter_name_pointers[0] = c.filter.c_str();
     const std::vector<std::uint8_t> image = saved.Image();
     ASSERT_FALSE(image.empty());
     ReaderRig rig;
     rig.host.with_metrics = false;
-    rig.host.openable_signal_files = {signal};
-    rig.host.existing_filter_files = {filter};
-    ASSERT_EQ(rig.Read(FromImage(image)), CircuitReadResult::kRead);
-    EXPECT_TRUE(rig.Boxes().empty());
-    EXPECT_EQ(rig.model.PartCount, static_cast<int>(saved.parts.size()));
-    using Opened = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{signal, 1}} : Opened{}));
-    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? filter : "");
-    EXPECT_EQ(rig.model.FilterCoefs[0].real,
-              kept ? std::vector<double>{} : saved.filter_sets[0].real);
-    EXPECT_EQ(rig.model.FilterCount, 1);
-  }
-}
-
-// The reader ends a name at its line feed (a Linux file name may hold one)
-// and would read the rest as sections: such a name is left out as one too
-// long is, and the circuit opens whole. A carriage return ends nothing and
-// comes back in its name.
-TEST(CircuitFileRoundTripTest, ANameHoldingALineFeedIsNotWritten) {
-  for (const char c : {'\n', '\r'}) {
-    SCOPED_TRACE(static_cast<int>(c));
-    const bool kept = c != '\n';
-    SavedCircuit saved;
-    const std::string signal = std::string(".\\snd\\a") + c + "b.wav";
-    const std::string filter = std::string("flt\\lp") + c + ".tap";
-    saved.signal_file_pointers[0] = signal.c_str();
-    saved.filter_name_pointers[0] = filter.c_str();
-    const std::vector<std::uint8_t> image = saved.Image();
-    ASSERT_FALSE(image.empty());
-    ReaderRig rig;
-    rig.host.with_metrics = false;
-    rig.host.openable_signal_files = {signal};
-    rig.host.existing_filter_files = {filter};
+    rig.host.openable_signal_files = {c.signal};
+    rig.host.existing_filter_files = {c.filter};
     ASSERT_EQ(rig.Read(FromImage(image)), CircuitReadResult::kRead);
     EXPECT_TRUE(rig.Boxes().empty());
     ASSERT_EQ(rig.model.PartCount, static_cast<int>(saved.parts.size()));
@@ -265,10 +244,11 @@ TEST(CircuitFileRoundTripTest, ANameHoldingALineFeedIsNotWritten) {
       EXPECT_EQ(rig.model.Parts[i], saved.parts[i]);
     EXPECT_EQ(rig.model.GeneratorCount, 2);
     using Opened = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{signal, 0}} : Opened{}));
-    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? filter : "");
+    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{c.signal, 1}} : Opened{}));
+    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? c.filter : "");
     EXPECT_EQ(rig.model.FilterCoefs[0].real,
               kept ? std::vector<double>{} : saved.filter_sets[0].real);
+    EXPECT_EQ(rig.model.FilterCount, 1);
     EXPECT_EQ(rig.host.lines.Line(0, 1), "sin 50 0.5 2k 1 0 0 0");
   }
 }

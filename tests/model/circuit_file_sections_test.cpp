@@ -398,64 +398,49 @@ TEST(CircuitFileSectionsTest, ANameTheFileEndsInsideIsNotKept) {
 // Names a file holds whole: up to 254 characters they are kept; longer ones
 // (an earlier writer stored up to 256) cannot be stored again and are not
 // taken, with the box of a file that does not open, and the sections after
-// them read as usual. A set stored with its length needs no line end.
+// them read as usual. A set stored with its length needs no line end. A zero
+// would end the name where the program holds it, so that another file were
+// opened, and the name could not be saved again: such a name is not taken,
+// as one too long is not. A carriage return ends nothing.
 TEST(CircuitFileSectionsTest, NamesAreKeptUpToTheStoredLimit) {
-  for (const std::size_t length :
-       {std::size_t{253}, std::size_t{254}, std::size_t{255}, std::size_t{256}}) {
-    SCOPED_TRACE(length);
-    const bool kept = length <= 254;
-    const std::string signal = "snd\\" + std::string(length - 4, 'w');
-    const std::string filter = "flt\\" + std::string(length - 4, 'f');
+  using namespace std::string_literals;
+  const struct {
+    std::string signal, filter;
+    bool kept;
+  } cases[] = {
+      {"snd\\" + std::string(249, 'w'), "flt\\" + std::string(249, 'f'), true},   // 253
+      {"snd\\" + std::string(250, 'w'), "flt\\" + std::string(250, 'f'), true},   // 254
+      {"snd\\" + std::string(251, 'w'), "flt\\" + std::string(251, 'f'), false},  // 255
+      {"snd\\" + std::string(252, 'w'), "flt\\" + std::string(252, 'f'), false},  // 256
+      {"snd\\a\0b.wav"s, "flt\\lp\0.tap"s, false},
+      {"snd\\a\rb.wav"s, "flt\\lp\r.tap"s, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal.size());
     ReaderRig rig;
-    rig.host.openable_signal_files = {signal};
-    rig.host.existing_filter_files = {filter};
+    rig.host.openable_signal_files = {c.signal, "snd\\a"};
+    rig.host.existing_filter_files = {c.filter, "flt\\lp"};
     CircuitFileBuilder::FilterSet named;
     named.index = 1;
     named.state = 3;
-    named.name = filter;
+    named.name = c.filter;
     auto file = CircuitFileBuilder();
-    file.Generator(10, {}).Generator(13, {}).Text(signal + "\n");
-    file.FilterSets({named}).Junctions({{5, 5}});
-    ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
-    EXPECT_EQ(rig.host.opened_signal_files.size(), kept ? 1u : 0u);
-    EXPECT_EQ(rig.host.lines.Line(kGeneratorTableExt, 0), "ext 0 0 0 0 0 0 0");
-    EXPECT_EQ(RecordText(rig.model.FilterNames[1]), kept ? filter : "");
-    EXPECT_EQ(rig.model.FilterCount, 1);
-    EXPECT_EQ(rig.model.JunctionCount, 1);
-    if (kept) {
-      EXPECT_TRUE(rig.Boxes().empty());
-    } else {
-      EXPECT_EQ(rig.Boxes(), (std::vector<std::string>{
-                                 "信号ファイル名 " + signal + "\nのﾌｧｲﾙが開けません！",
-                                 "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 " + filter + "\nのﾌｧｲﾙが開けません！"}));
-    }
-  }
-
-  // A zero would end the name where the program holds it, so that another
-  // file were opened, and the name could not be saved again: such a name is
-  // not taken, as one too long is not. A carriage return ends nothing.
-  for (const char c : {'\0', '\r'}) {
-    SCOPED_TRACE(static_cast<int>(c));
-    const bool kept = c != '\0';
-    const std::string signal = std::string("snd\\a") + c + "b.wav";
-    const std::string filter = std::string("flt\\lp") + c + ".tap";
-    ReaderRig rig;
-    rig.host.openable_signal_files = {signal, "snd\\a"};
-    rig.host.existing_filter_files = {filter, "flt\\lp"};
-    CircuitFileBuilder::FilterSet named;
-    named.index = 1;
-    named.state = 3;
-    named.name = filter;
-    auto file = CircuitFileBuilder();
-    file.Generator(10, {}).Generator(13, {}).Text(signal + "\n");
+    file.Generator(10, {}).Generator(13, {}).Text(c.signal + "\n");
     file.FilterSets({named}).Junctions({{5, 5}});
     ASSERT_EQ(rig.Read(file), CircuitReadResult::kRead);
     using Opened = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{signal, 0}} : Opened{}));
-    EXPECT_EQ(RecordText(rig.model.FilterNames[1]), kept ? filter : "");
+    EXPECT_EQ(rig.host.opened_signal_files, (c.kept ? Opened{{c.signal, 0}} : Opened{}));
+    EXPECT_EQ(rig.host.lines.Line(kGeneratorTableExt, 0), "ext 0 0 0 0 0 0 0");
+    EXPECT_EQ(RecordText(rig.model.FilterNames[1]), c.kept ? c.filter : "");
     EXPECT_EQ(rig.model.FilterCount, 1);
     EXPECT_EQ(rig.model.JunctionCount, 1);
-    EXPECT_EQ(rig.Boxes().size(), kept ? 0u : 2u);
+    if (c.kept) {
+      EXPECT_TRUE(rig.Boxes().empty());
+    } else {
+      EXPECT_EQ(rig.Boxes(), (std::vector<std::string>{
+                                 "信号ファイル名 " + c.signal + "\nのﾌｧｲﾙが開けません！",
+                                 "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 " + c.filter + "\nのﾌｧｲﾙが開けません！"}));
+    }
   }
 
   // The name ends where its set's stored length does.
