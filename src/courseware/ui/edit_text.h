@@ -38,7 +38,6 @@ class TEditText : public QTextEdit {
   // method may bring the text to: what the control shows is what is saved.
   // A text already longer stays as it is and does not grow.
   void SetLimit(std::size_t bytes) { limit_ = bytes; }
-  std::size_t Limit() const { return limit_; }
   bool IsHidden() const { return !hidden_.empty(); }
   // Lines as the printing reads them.
   int GetLineCount() const;
