@@ -268,8 +268,11 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   if (p.VAF != 0.0) g0 += std::abs(alpha_f * i_f / p.VAF);
   if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
   blk.Go = blk.Go == 0.0 ? g0 : blk.Go + 0.3 * (g0 - blk.Go);
-  // The collector current the smoothing still holds back is a change too.
-  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce));
+  // The collector current the smoothing still holds back is a change too:
+  // in amperes, and over the base-emitter conductance once that passes 1 S,
+  // as a junction reports its current (at the currents of a base held far
+  // past conduction, rounding alone would pass any tolerance in amperes).
+  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce) / std::max(be.g, 1.0));
   ctx.AddConductance(nc, ne, blk.Go);
 
   blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);

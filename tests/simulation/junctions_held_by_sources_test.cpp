@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ std::vector<std::string> Source(double volts, bool supply = false) {
 }
 
 // Designators 1-9 are diodes (IS 1e-14, N 1, BV 100), 10 a Zener diode of
-// BV 5.1 V, 11 a new LED.
+// BV 5.1 V, 11 a new LED; transistor 1 a new NPN.
 void AddModels(RigHost& host) {
   for (int d = 1; d < 10; ++d) {
     host.Models.Set(d, MakeRecord<DiodeParamRecord>(
@@ -52,6 +53,57 @@ void AddModels(RigHost& host) {
   host.Models.Set(
       10, MakeRecord<DiodeParamRecord>(1, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 5.1, 1e-10}));
   host.Models.Set(11, NewDiodeParams(kKindLed));
+  host.Models.Set(1, NewTransistorParams(kKindNpn));
+}
+
+// Runs `lines` on the continuous analysis' or the transient engine's solve:
+// the operating point as the engine's driver runs it, then kSteps steps, each
+// of which must converge; `each_step` looks at the engine after every step.
+// Gives the iterations a step, and in `first_attempt` whether the operating
+// point converged at once (no smaller factor, no aids).
+double RunHeld(const std::vector<std::string>& lines, bool continuous,
+               const std::function<void(const EngineCore&, int)>& each_step,
+               bool* first_attempt = nullptr) {
+  RigHost host;
+  AddModels(host);
+  EngineCore core(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(),
+                  DeviceDispatch(), host);
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  core.Build({views, {}}, BuildMode::kFreshStart);
+  const SparseLinearSolver::Counters& stats = core.Solver().Stats();
+  auto solves = [&stats] { return stats.Factorisations + stats.Reuses; };
+
+  OperatingPointSchedule schedule;
+  schedule.FreshStart();
+  const ConvergenceTable table = ConvergenceTable::Defaults();
+  if (continuous) {
+    for (int calls = 0; !schedule.InTransientPhase() && calls < 100; ++calls) {
+      if (core.SolveContinuous(kDcStep, kStep, schedule) == SolveStatus::kRetry) {
+        core.Build({views, {}}, BuildMode::kFreshStart);
+      }
+    }
+    EXPECT_TRUE(schedule.InTransientPhase());
+    EXPECT_FALSE(schedule.Aids.Failed);
+    if (first_attempt) *first_attempt = schedule.HomotopyFactor == 1.0;
+  } else {
+    EXPECT_TRUE(core.SolveWithTable(kDcStep, kDcStep, table));
+    core.SourceMarker = -1.0;
+    if (first_attempt) *first_attempt = true;
+  }
+
+  const int64_t first = solves();
+  for (int step = 1; step <= kSteps; ++step) {
+    const int64_t before = solves();
+    if (continuous) {
+      EXPECT_EQ(core.SolveContinuous(kStep, kStep, schedule), SolveStatus::kConverged) << step;
+      // A step accepted at the end of its budget did not converge.
+      EXPECT_LT(solves() - before, schedule.IterationBudget) << step;
+    } else {
+      EXPECT_TRUE(core.SolveWithTable(kStep, kStep, table)) << step;
+    }
+    each_step(core, step);
+  }
+  return static_cast<double>(solves() - first) / kSteps;
 }
 
 TEST(JunctionsHeldBySources, EveryStepConvergesWithTheJunctionWhereTheSourceHoldsIt) {
@@ -74,55 +126,65 @@ TEST(JunctionsHeldBySources, EveryStepConvergesWithTheJunctionWhereTheSourceHold
     for (const bool continuous : {true, false}) {
       SCOPED_TRACE(c.what);
       SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
-      RigHost host;
-      AddModels(host);
-      EngineCore core(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(),
-                      DeviceDispatch(), host);
       std::vector<std::string> lines = c.source;
       lines.insert(lines.end(), c.junctions.begin(), c.junctions.end());
-      const std::vector<std::string_view> views(lines.begin(), lines.end());
-      core.Build({views, {}}, BuildMode::kFreshStart);
-      const SparseLinearSolver::Counters& stats = core.Solver().Stats();
-      auto solves = [&stats] { return stats.Factorisations + stats.Reuses; };
-
-      OperatingPointSchedule schedule;
-      schedule.FreshStart();
-      const ConvergenceTable table = ConvergenceTable::Defaults();
-      if (continuous) {
-        // Converged at the first attempt: no smaller factor, no aids.
-        ASSERT_EQ(core.SolveContinuous(kDcStep, kStep, schedule), SolveStatus::kConverged);
-        EXPECT_EQ(schedule.HomotopyFactor, 1.0);
-      } else {
-        ASSERT_TRUE(core.SolveWithTable(kDcStep, kDcStep, table));
-        core.SourceMarker = -1.0;
-      }
-
-      const int64_t first = solves();
-      for (int step = 1; step <= kSteps; ++step) {
-        const int64_t before = solves();
-        if (continuous) {
-          ASSERT_EQ(core.SolveContinuous(kStep, kStep, schedule), SolveStatus::kConverged) << step;
-          // A step accepted at the end of its budget did not converge.
-          ASSERT_LT(solves() - before, schedule.IterationBudget) << step;
-        } else {
-          ASSERT_TRUE(core.SolveWithTable(kStep, kStep, table)) << step;
-        }
-        if (!c.held) continue;
-        // Converged, the limit has ended: the junction is taken at the
-        // source's voltage (within the clamps of 3 N forward and BV + 3 V
-        // reverse).
-        const ElementTable& t = core.Table();
-        for (int k = 0; k < t.Count; ++k) {
-          if (t.Records[k].Letter() != 'd') continue;
-          const ElementRecord& e = t.Records[k];
-          const DiodeParams& p = t.Diode[k].Params;
-          const double v = core.PrevStep()[e.Nodes[0]] - core.PrevStep()[e.Nodes[1]];
-          EXPECT_NEAR(t.Diode[k].Vd, std::clamp(v, -p.BV - 3.0, 3.0 * p.N), 1e-6)
-              << e.NameText() << " at step " << step;
-        }
-      }
+      bool first_attempt = false;
+      const double per_step = RunHeld(
+          lines, continuous,
+          [&c](const EngineCore& core, int step) {
+            if (!c.held) return;
+            // Converged, the limit has ended: the junction is taken at the
+            // source's voltage (within the clamps of 3 N forward and BV + 3 V
+            // reverse).
+            const ElementTable& t = core.Table();
+            for (int k = 0; k < t.Count; ++k) {
+              if (t.Records[k].Letter() != 'd') continue;
+              const ElementRecord& e = t.Records[k];
+              const DiodeParams& p = t.Diode[k].Params;
+              const double v = core.PrevStep()[e.Nodes[0]] - core.PrevStep()[e.Nodes[1]];
+              EXPECT_NEAR(t.Diode[k].Vd, std::clamp(v, -p.BV - 3.0, 3.0 * p.N), 1e-6)
+                  << e.NameText() << " at step " << step;
+            }
+          },
+          &first_attempt);
+      EXPECT_TRUE(first_attempt);
       // What ngspice takes on these decks, or 3 where that is more.
-      EXPECT_LE(static_cast<double>(solves() - first) / kSteps, 3.0);
+      EXPECT_LE(per_step, 3.0);
+    }
+  }
+}
+
+// A transistor's base straight on a supply or a generator, its collector on
+// a 12 V supply: the base-emitter junction is held where the source puts it
+// and carries currents whose Early conductance, smoothed over the
+// iterations, must settle as the junction does. On the sine every rise
+// climbs the transistor's current grid a third of a decade an iteration.
+TEST(JunctionsHeldBySources, ATransistorsBaseHeldByASourceConverges) {
+  const std::vector<std::string> transistor = {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0",
+                                               "cc1b 1 2 0 0", "cc2e 1 0 0 0",    "cc3c 2 0 0 0"};
+  const struct {
+    const char* what;
+    std::vector<std::string> source;
+    double most_per_step;
+  } cases[] = {
+      {"base on a 5 V supply", Source(5.0, true), 3.0},
+      {"base on a 9 V sine", Source(9.0), 8.0},
+  };
+  for (const auto& c : cases) {
+    for (const bool continuous : {true, false}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
+      std::vector<std::string> lines = c.source;
+      lines.insert(lines.end(), transistor.begin(), transistor.end());
+      const double per_step = RunHeld(lines, continuous, [](const EngineCore& core, int step) {
+        const ElementTable& t = core.Table();
+        const int k = t.Find("qn1");
+        const ElementRecord& e = t.Records[k];
+        const double vbe = core.PrevStep()[e.Nodes[0]] - core.PrevStep()[e.Nodes[2]];
+        EXPECT_NEAR(t.Bjt[k].VbeL, std::min(vbe, 3.0 * t.Bjt[k].Params.NF), 1e-6)
+            << "at step " << step;
+      });
+      EXPECT_LE(per_step, c.most_per_step);
     }
   }
 }
