@@ -31,8 +31,9 @@ void DeletePart(CircuitModel& model, int index) {
       model.FilterCount = std::max(model.FilterCount - 1, 0);
       break;
     case kKindSwitch:
-      // A closed switch joined two nets into one: that one is taken apart.
-      if (IsClosedSwitch(part) && part.nets[0] > 0) {
+      // A closed switch joined two nets into one: that one is taken apart,
+      // ground as any other.
+      if (IsClosedSwitch(part) && part.nets[0] >= kNetGround) {
         RenameNet(model, part.nets[0], kNetNotTraced, true, true, true);
         AllocNet(model, index + kNetOwnerPart, part.nets[0]);
       }

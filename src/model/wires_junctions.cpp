@@ -192,7 +192,9 @@ bool AddJunction(CircuitModel& model, SheetPoint p) {
 void DeleteWire(CircuitModel& model, int index) {
   if (index < 0 || index >= model.WireCount) return;
   const WireRecord w = model.Wires[index];
-  if (w.net > 0) {
+  // Ground too: whatever reached ground only through this wire must leave
+  // it, so the whole net is traced anew from the grounds that remain.
+  if (w.net >= kNetGround) {
     RenameNet(model, w.net, kNetNotTraced, true, true, true);
     AllocNet(model, index + kNetOwnerWire, w.net);
   }

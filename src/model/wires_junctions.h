@@ -45,8 +45,9 @@ bool AddJunction(CircuitModel& model, SheetPoint p);
 // for a merged one).
 int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track = nullptr);
 
-// Deletes wire `index`: its net leaves every item that carries it and goes
-// back to the allocator, and both ends are collected for re-tracing.
+// Deletes wire `index`: its net (ground as any other) leaves every item that
+// carries it and goes back to the allocator, and both ends are collected for
+// re-tracing.
 void DeleteWire(CircuitModel& model, int index);
 
 // Parts with a terminal exactly at (x, y): flag 2 counts the selection

@@ -1,0 +1,231 @@
+// Edits that take a connection away: afterwards every net is the one a fresh
+// trace of the same drawing gives, on the ground net as on any other. The
+// circuit is the one a beginner draws: a supply, an LED and a ground, the
+// cathode wired back in a chain (right, down, left) to the minus side.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/net_tracing.h"
+#include "model/wires_junctions.h"
+#include "selection_fixture.h"
+
+namespace zb::test {
+namespace {
+
+// V1 at (100,300): plus (80,300), minus (120,300). LED at (200,200): anode
+// (180,200), cathode (220,200). The minus side runs right and down to the
+// ground at (160,360).
+constexpr int kLed = 1;
+constexpr SheetPoint kCathode{220, 200};
+
+enum class ChainEnd {
+  kJunctionOnGroundWire,  // the chain's last wire ends on the ground wire
+  kOwnGround,             // the chain ends on a second ground symbol
+  kJunctionNoGround,      // as the first, with no ground anywhere
+  kThroughSwitch,         // the first, with a closed switch in the chain's top
+};
+
+class CutConnectionTest : public SelectionTest {
+ protected:
+  void Wire(SheetPoint a, SheetPoint b) {
+    ASSERT_TRUE(AddWire(m(), a, b));
+    Trace();
+  }
+  void Junction(SheetPoint p) {
+    ASSERT_TRUE(AddJunction(m(), p));
+    Trace();
+  }
+  void Trace() {
+    std::vector<SheetPoint> points;
+    UniquePoints(m().ChangedPoints, points);
+    m().ChangedPoints.clear();
+    CheckConnections(m(), points);
+  }
+
+  void Draw(ChainEnd end) {
+    Place(kKindDcSupply, 100, 300);
+    Place(kKindLed, 200, 200);
+    if (end != ChainEnd::kJunctionNoGround) Place(kKindGround, 160, 360);
+    Wire({80, 300}, {80, 200});
+    Wire({80, 200}, {180, 200});
+    Wire({120, 300}, {160, 300});
+    Wire({160, 300}, {160, 360});
+    if (end == ChainEnd::kThroughSwitch) {
+      const int sw = Place(kKindSwitch, 260, 200);  // terminals (240,200), (280,200)
+      m().Parts[sw].variant = 1;
+      Wire(kCathode, {240, 200});
+    } else {
+      Wire(kCathode, {280, 200});
+    }
+    Wire({280, 200}, {280, 330});
+    if (end == ChainEnd::kOwnGround) {
+      Place(kKindGround, 200, 330);
+      Wire({280, 330}, {200, 330});
+    } else {
+      Wire({280, 330}, {160, 330});
+      Junction({160, 330});
+    }
+  }
+
+  // Each part terminal and wire labelled by the first item of its net, in
+  // table order: ground 0, untraced -1, the others 1, 2, ...
+  static std::vector<int> NetShape(const CircuitModel& model) {
+    std::vector<std::int32_t> seen;
+    auto label = [&seen](std::int32_t net) {
+      if (net == kNetGround) return 0;
+      if (net < 0) return -1;
+      const auto at = std::find(seen.begin(), seen.end(), net);
+      if (at != seen.end()) return static_cast<int>(at - seen.begin()) + 1;
+      seen.push_back(net);
+      return static_cast<int>(seen.size());
+    };
+    std::vector<int> shape;
+    for (int p = 0; p < model.PartCount; ++p) {
+      for (std::int32_t net : model.Parts[p].nets) {
+        if (net == kNetNoTerminal) break;
+        shape.push_back(label(net));
+      }
+    }
+    for (int w = 0; w < model.WireCount; ++w) {
+      if (!model.Wires[w].IsDrawnLine()) shape.push_back(label(model.Wires[w].net));
+    }
+    return shape;
+  }
+
+  // The same drawing traced from nothing, as a fresh drawing of it is.
+  std::vector<int> FreshShape() {
+    CircuitModel fresh(win_);
+    std::vector<SheetPoint> points;
+    fresh.PartCount = m().PartCount;
+    for (int p = 0; p < m().PartCount; ++p) {
+      PartRecord& part = fresh.Parts[p] = m().Parts[p];
+      for (std::int32_t& net : part.nets) {
+        if (net != kNetNoTerminal) net = kNetNotTraced;
+      }
+      TerminalList t;
+      const int n = PartTerminalPoints(fresh, part, t);
+      points.insert(points.end(), t.points.begin(), t.points.begin() + n);
+    }
+    fresh.WireCount = m().WireCount;
+    for (int w = 0; w < m().WireCount; ++w) {
+      WireRecord& wire = fresh.Wires[w] = m().Wires[w];
+      if (!wire.IsDrawnLine()) wire.net = kNetNotTraced;
+      points.push_back({wire.x1, wire.y1});
+      points.push_back({wire.x2, wire.y2});
+    }
+    fresh.JunctionCount = m().JunctionCount;
+    for (int j = 0; j < m().JunctionCount; ++j) {
+      fresh.Junctions[j] = m().Junctions[j];
+      points.push_back({m().Junctions[j].x, m().Junctions[j].y});
+    }
+    CheckConnections(fresh, points);
+    return NetShape(fresh);
+  }
+
+  int WireAt(SheetPoint a, SheetPoint b) const {
+    for (int w = 0; w < model_->WireCount; ++w) {
+      const WireRecord& r = model_->Wires[w];
+      if (SheetPoint{r.x1, r.y1} == a && SheetPoint{r.x2, r.y2} == b) return w;
+    }
+    return -1;
+  }
+};
+
+TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
+  using Edit = std::function<void()>;
+  auto pick = [this](SheetPoint p) {
+    return [this, p] {
+      e().SetTool(kToolDelete);
+      Click(p);
+    };
+  };
+  auto delete_band = [this](IntRect band) {
+    return [this, band] {
+      SelectBand(band);
+      ASSERT_EQ(m().SelectedPartCount + m().SelectedWireCount, 1);
+      s().DeleteSelection(true);
+    };
+  };
+  auto move_band = [this](IntRect band, SheetPoint from, SheetPoint to) {
+    return [this, band, from, to] {
+      SelectBand(band);
+      ASSERT_EQ(m().SelectedPartCount + m().SelectedWireCount, 1);
+      Drag(from, to);
+    };
+  };
+  // The arrow picks up the middle wire by its lower end and draws it again
+  // short of the corner.
+  const Edit lift_and_redraw = [this] {
+    e().SetTool(kToolEdit);
+    Move({280, 330});
+    ASSERT_EQ(e().WireMode, kWireModeOverEnd);
+    e().EvLButtonDown({280, 330}, 0);
+    e().EvLButtonUp({280, 330}, 0);
+    Move({280, 300});
+    Click({280, 300});
+    ASSERT_EQ(WireAt({280, 200}, {280, 300}), m().WireCount - 1);
+    e().EvRButtonDown({240, 200}, 0);
+  };
+  const Edit open_switch = [this] { s().ToggleSwitchGang(3); };
+
+  struct Case {
+    const char* name;
+    ChainEnd end;
+    Edit edit;
+    bool cathode_on_ground;  // afterwards
+  };
+  const Case cases[] = {
+      {"delete tool on the chain's last wire", ChainEnd::kJunctionOnGroundWire, pick({220, 330}),
+       false},
+      {"delete tool on the chain's middle wire", ChainEnd::kJunctionOnGroundWire, pick({280, 260}),
+       false},
+      {"delete tool on the last wire to its own ground", ChainEnd::kOwnGround, pick({240, 330}),
+       false},
+      {"delete tool on the middle wire to its own ground", ChainEnd::kOwnGround, pick({280, 260}),
+       false},
+      // Everything but the ground symbol leaves node 0.
+      {"delete tool on the only wire to the ground", ChainEnd::kJunctionOnGroundWire,
+       pick({160, 350}), false},
+      {"Del on a band around the middle wire", ChainEnd::kJunctionOnGroundWire,
+       delete_band({270, 190, 290, 340}), false},
+      {"Del on a band around the chain's first wire", ChainEnd::kJunctionOnGroundWire,
+       delete_band({210, 190, 290, 210}), false},
+      {"the middle wire's end lifted and drawn short", ChainEnd::kJunctionOnGroundWire,
+       lift_and_redraw, false},
+      {"the junction deleted", ChainEnd::kJunctionOnGroundWire, pick({160, 330}), false},
+      {"the middle wire moved away", ChainEnd::kJunctionOnGroundWire,
+       move_band({270, 190, 290, 340}, {280, 260}, {380, 260}), false},
+      {"the LED moved away", ChainEnd::kJunctionOnGroundWire,
+       move_band({170, 180, 230, 220}, {200, 200}, {200, 100}), false},
+      {"the switch in the chain opened", ChainEnd::kThroughSwitch, open_switch, false},
+      {"the closed switch in the chain deleted", ChainEnd::kThroughSwitch, pick({260, 200}), false},
+      {"the ground moved away", ChainEnd::kJunctionOnGroundWire,
+       move_band({150, 355, 170, 380}, {160, 365}, {460, 365}), false},
+      {"control: the last wire deleted off ground", ChainEnd::kJunctionNoGround, pick({220, 330}),
+       false},
+      {"control: the middle wire deleted off ground", ChainEnd::kJunctionNoGround, pick({280, 260}),
+       false},
+      // A wire whose loss parts nothing: the cathode stays on ground.
+      {"delete tool on the supply's lead to the LED", ChainEnd::kJunctionOnGroundWire,
+       pick({130, 200}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Draw(c.end);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(NetShape(m()), FreshShape()) << "as drawn";
+    const bool grounded = c.end != ChainEnd::kJunctionNoGround;
+    ASSERT_EQ(m().Parts[kLed].nets[1] == kNetGround, grounded);
+    c.edit();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(NetShape(m()), FreshShape());
+    EXPECT_EQ(m().Parts[kLed].nets[1] == kNetGround, c.cathode_on_ground);
+  }
+}
+
+}  // namespace
+}  // namespace zb::test
