@@ -203,6 +203,29 @@ void DeleteWire(CircuitModel& model, int index) {
   RemoveWire(model, index);
 }
 
+void DropJunctionsLeftStraight(CircuitModel& model, std::span<const SheetPoint> points) {
+  for (const SheetPoint p : points) {
+    PointLinks links;
+    if (!CollectPointLinks(model, links, p.x, p.y, true)) continue;
+    if (links.junction < 0 || links.part_count > 0 || links.switch_count > 0) continue;
+    // Drawn lines count too: the merge would take one in.
+    std::vector<int> ends;
+    for (int w = 0; w < model.WireCount; ++w) {
+      const WireRecord& wire = model.Wires[w];
+      if ((wire.x1 == p.x && wire.y1 == p.y) || (wire.x2 == p.x && wire.y2 == p.y)) {
+        ends.push_back(w);
+      }
+    }
+    if (ends.size() != 2) continue;
+    const WireRecord& a = model.Wires[ends[0]];
+    const WireRecord& b = model.Wires[ends[1]];
+    if (a.IsDrawnLine() || b.IsDrawnLine() || (a.x1 == a.x2) != (b.x1 == b.x2)) continue;
+    DeleteJunction(model, links.junction);
+    AppendChangedPoint(model, p);
+    MergeWires(model, p.x, p.y);
+  }
+}
+
 int CountPartsAtPoint(const CircuitModel& model, std::int32_t x, std::int32_t y, int flags) {
   auto has_terminal_at = [&](const PartRecord& part) {
     TerminalList points;

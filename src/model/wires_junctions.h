@@ -50,6 +50,11 @@ int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track = nu
 // re-tracing.
 void DeleteWire(CircuitModel& model, int index);
 
+// Where a wire left one of these points, a junction that now only joins two
+// straight wires meeting end to end marks nothing: it goes, and the two
+// become one wire again (collected for re-tracing).
+void DropJunctionsLeftStraight(CircuitModel& model, std::span<const SheetPoint> points);
+
 // Parts with a terminal exactly at (x, y): flag 2 counts the selection
 // copies, flag 4 the parts of the table that are not selected. A part counts
 // once however many of its terminals lie there.

@@ -151,6 +151,9 @@ void EditController::WireToolButtonDown() {
     if (redraw) {
       AddJunctionAtPoint(SavedWireEnds[0]);
       AddJunctionAtPoint(SavedWireEnds[1]);
+      // Only now that the lifted wire is drawn again elsewhere: a cancelled
+      // re-route puts it back on its junctions.
+      DropJunctionsLeftStraight(model_, SavedWireEnds);
     }
     CheckCollectedPoints();
     IntRect area = segment;

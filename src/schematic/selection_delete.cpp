@@ -21,6 +21,11 @@ void DeleteJunctionMerging(CircuitModel& m, int index) {
   MergeWires(m, j.x, j.y);
 }
 
+void AppendEnds(const WireRecord& w, std::vector<SheetPoint>& points) {
+  points.push_back({w.x1, w.y1});
+  points.push_back({w.x2, w.y2});
+}
+
 void CheckCollected(CircuitModel& m) {
   std::vector<SheetPoint> points;
   UniquePoints(m.ChangedPoints, points);
@@ -75,8 +80,13 @@ void SelectionEditing::DeleteSelection(bool save_copy) {
     });
   }
   if ((keep & kKeepCircuitItems) == 0) {
-    DeleteListed(wires, [&m](int index) { DeleteWire(m, index); });
+    std::vector<SheetPoint> left;
+    DeleteListed(wires, [&m, &left](int index) {
+      if (index < m.WireCount) AppendEnds(m.Wires[index], left);
+      DeleteWire(m, index);
+    });
     DeleteListed(junctions, [&m](int index) { DeleteJunctionMerging(m, index); });
+    DropJunctionsLeftStraight(m, left);
     m.CircuitChanged = 1;
   }
   m.Modified = 1;
@@ -109,7 +119,12 @@ void SelectionEditing::DeletePicked() {
       }
       break;
     case kHitWire:
-      DeleteWire(m, item.index);
+      if (item.index >= 0 && item.index < m.WireCount) {
+        std::vector<SheetPoint> left;
+        AppendEnds(m.Wires[item.index], left);
+        DeleteWire(m, item.index);
+        DropJunctionsLeftStraight(m, left);
+      }
       break;
     case kHitJunction:
       DeleteJunctionMerging(m, item.index);

@@ -10,6 +10,7 @@
 
 #include "model/net_tracing.h"
 #include "model/wires_junctions.h"
+#include "schematic/hit_test.h"
 #include "selection_fixture.h"
 
 namespace zb::test {
@@ -224,6 +225,85 @@ TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(NetShape(m()), FreshShape());
     EXPECT_EQ(m().Parts[kLed].nets[1] == kNetGround, c.cathode_on_ground);
+  }
+}
+
+// A tee on (100,100)-(300,100) with its branch down from (200,100); the
+// branch was drawn first, so the arrow lifts it by its end at the tee.
+TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
+  using Edit = std::function<void()>;
+  auto pick = [this](SheetPoint p) {
+    return [this, p] {
+      e().SetTool(kToolDelete);
+      Click(p);
+    };
+  };
+  const Edit delete_selected = [this] {
+    s().AddToSelection(kHitWire, WireAt({200, 100}, {200, 200}));
+    ASSERT_EQ(m().SelectedWireCount, 1);
+    s().DeleteSelection(true);
+  };
+  // The move tool drags the one wire under the press.
+  const Edit move_away = [this] {
+    e().SetTool(kToolMove);
+    Drag({200, 170}, {250, 170});
+    ASSERT_EQ(WireAt({250, 100}, {250, 200}), 0);
+  };
+  const Edit lift_and_redraw = [this] {
+    e().SetTool(kToolEdit);
+    Move({200, 100});
+    ASSERT_EQ(e().WireMode, kWireModeOverEnd);
+    e().EvLButtonDown({200, 100}, 0);
+    e().EvLButtonUp({200, 100}, 0);
+    Move({200, 150});
+    Click({200, 150});
+    e().EvRButtonDown({240, 250}, 0);
+  };
+  const Edit lift_and_cancel = [this] {
+    e().SetTool(kToolEdit);
+    Move({200, 100});
+    e().EvLButtonDown({200, 100}, 0);
+    e().EvLButtonUp({200, 100}, 0);
+    Move({200, 150});
+    e().EvKeyDown(kKeyEscape, 1, 0);
+  };
+  enum class Extra { kNone, kCross, kPartOnTee };
+  struct Case {
+    const char* name;
+    Extra extra;
+    Edit edit;
+    int junctions;  // left at the tee afterwards
+  };
+  const Case cases[] = {
+      {"delete tool on the branch", Extra::kNone, pick({200, 170}), 0},
+      {"Del on the selected branch", Extra::kNone, delete_selected, 0},
+      {"the branch moved away", Extra::kNone, move_away, 0},
+      {"the branch lifted at the tee and drawn away from it", Extra::kNone, lift_and_redraw, 0},
+      // Something still branches, or nothing changed.
+      {"the branch lifted and put back", Extra::kNone, lift_and_cancel, 1},
+      {"one arm of a cross deleted", Extra::kCross, pick({200, 170}), 1},
+      {"the branch deleted beside a part on the tee", Extra::kPartOnTee, pick({200, 170}), 1},
+      {"an arm of the straight run deleted", Extra::kNone, pick({150, 100}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Wire({200, 100}, {200, 200});
+    Wire({100, 100}, {300, 100});
+    if (c.extra == Extra::kCross) Wire({200, 50}, {200, 100});
+    if (c.extra == Extra::kPartOnTee) Place(kKindResistor, 200, 80, 1);  // lower end (200,100)
+    Junction({200, 100});
+    if (HasFatalFailure()) return;
+    c.edit();
+    if (HasFatalFailure()) return;
+    int at_tee = 0;
+    for (int j = 0; j < m().JunctionCount; ++j) {
+      at_tee += m().Junctions[j].x == 200 && m().Junctions[j].y == 100;
+    }
+    EXPECT_EQ(at_tee, c.junctions);
+    // Without its junction the run is one wire again.
+    EXPECT_EQ(WireAt({100, 100}, {300, 100}) >= 0, c.junctions == 0);
+    EXPECT_EQ(NetShape(m()), FreshShape());
   }
 }
 
