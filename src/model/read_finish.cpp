@@ -5,6 +5,7 @@
 
 #include "common/command_ids.h"
 #include "model/circuit_file_reader.h"
+#include "model/stale_ground.h"
 
 namespace zb {
 
@@ -26,6 +27,9 @@ InstrumentWindowSet ExistingWindows(const CircuitReaderHost& host) {
 }  // namespace
 
 void CircuitFileReader::Finish() {
+  // Nets are taken as stored; only a ground the drawing no longer reaches
+  // (an earlier version's cut, a cut file) is traced anew.
+  RetraceStaleGround(model_);
   for (int row = 0; row < kPartKindRows; ++row) {
     for (int number : dropped_[row]) model_.PartsNum.Preserve(kFirstPartKind + row, number);
     dropped_[row].clear();

@@ -1,6 +1,7 @@
 #include "schematic/ui/circuit_win_pages.h"
 
 #include "model/selection_block.h"
+#include "model/stale_ground.h"
 #include "platform/folders.h"
 #include "schematic/ui/circuit_win.h"
 
@@ -81,6 +82,7 @@ bool CircuitWinPages::PasteSheet(std::span<const std::uint8_t> block) {
   // sheet changes.
   const IntPoint origin{};
   if (!window_.Blocks().PasteBlock(block, kBlockModeAll, &origin, true)) return false;
+  RetraceStaleGround(window_.Model());
   window_.BuildNetlist(1);
   return true;
 }

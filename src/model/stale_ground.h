@@ -1,0 +1,15 @@
+#pragma once
+// A circuit from outside (a file, a page's stored data) carries its nets as
+// they were saved. An earlier version kept items on ground after the wire or
+// switch that grounded them was taken away, and a cut file may have lost the
+// wires that grounded them; such items are parted from ground here.
+#include "model/circuit_model.h"
+
+namespace zb {
+
+// Traces the ground net anew. When every item comes back to ground exactly
+// as stored, every net is left as it was, numbers included, and the result
+// is false; otherwise the new trace stays and the result is true.
+bool RetraceStaleGround(CircuitModel& model);
+
+}  // namespace zb
