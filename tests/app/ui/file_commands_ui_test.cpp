@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -44,10 +45,12 @@
 #include "app/ui/shell_scope_environment.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
+#include "model/net_tracing.h"
 #include "model/part_deletion.h"
 #include "model/part_registration.h"
 #include "model/record_text.h"
 #include "model/selection_block.h"
+#include "model/wires_junctions.h"
 #include "partlib/model_dialog_ids.h"
 #include "partlib/ui/parts_param_set.h"
 #include "platform/cp932.h"
@@ -559,6 +562,148 @@ INSTANTIATE_TEST_SUITE_P(
                       CutFileCase{"AfterTheTransistorRowsCount", 6 + 26 + 2, true},
                       CutFileCase{"AfterTheTransistorRowsNextNew", 6 + 26 + 4, true}),
     [](const ::testing::TestParamInfo<CutFileCase>& info) { return info.param.name; });
+
+// A supply, an LED and a ground, the cathode wired back in a chain (right,
+// down, left) ending on the ground wire. A wire of the chain cut in each way
+// a user has: the LED goes dark, undo lights it and redo darkens it again,
+// and the cut is what the file keeps; a resistor wired into the gap is in
+// series with the LED.
+TEST_F(FileCommandsUiTest, ACutCathodeWireDarkensTheLedThroughUndoSaveAndOpen) {
+  platform::MessageBoxRecorder boxes;
+  constexpr int kLed = 1;
+  // The bottom wire; its loss also leaves the junction joining nothing.
+  const SheetPoint bottom{220, 330};
+  const SheetPoint middle{280, 260};
+  auto wire = [this](SheetPoint a, SheetPoint b) {
+    ASSERT_TRUE(AddWire(Model(), a, b));
+    CheckConnections(Model(), std::vector<SheetPoint>(std::move(Model().ChangedPoints)));
+    Model().ChangedPoints.clear();
+  };
+  auto draw = [&] {
+    frame_->EvCommand(kCmFileNew);
+    Place(kKindDcSupply, 100, 300);  // plus (80,300), minus (120,300)
+    Place(kKindLed, 200, 200);       // anode (180,200), cathode (220,200)
+    Place(kKindGround, 160, 360);
+    wire({80, 300}, {80, 200});
+    wire({80, 200}, {180, 200});
+    wire({120, 300}, {160, 300});
+    wire({160, 300}, {160, 360});
+    wire({220, 200}, {280, 200});
+    wire({280, 200}, {280, 330});
+    wire({280, 330}, {160, 330});
+    ASSERT_TRUE(AddJunction(Model(), {160, 330}));
+    CheckConnections(Model(), std::vector<SheetPoint>(std::move(Model().ChangedPoints)));
+    Model().ChangedPoints.clear();
+    window_->BuildNetlist(1);
+  };
+  auto client = [this](SheetPoint p) {
+    const IntPoint origin = window_->GetScrollOrigin(false);
+    const int zoom = window_->ZoomValue();
+    return QPoint((p.x - origin.x) * zoom / 10, (p.y - origin.y) * zoom / 10);
+  };
+  // The right button selects the wire and opens the context menu; `choose`
+  // is the item taken from it, or none (Escape).
+  auto right_click = [&](SheetPoint at, int choose) {
+    QTimer::singleShot(0, [choose] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* a : menu->actions()) {
+        if (choose && a->data().toInt() == choose) menu->setActiveAction(a);
+      }
+      QTest::keyClick(menu, choose ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QTest::mouseClick(window_->viewport(), Qt::RightButton, {}, client(at));
+  };
+  // Two of the analysis's 200 ms intervals.
+  auto lit = [this] {
+    for (int tick = 0; tick < 8; ++tick) window_->Tick().OnTimer(kInstrumentTimerId);
+    return Model().Parts[kLed].variant == 1;
+  };
+  auto cathode_on_ground = [this] { return Model().Parts[kLed].nets[1] == kNetGround; };
+
+  struct Way {
+    const char* name;
+    std::function<void()> cut;
+    int wires_gone, junctions_left;
+  };
+  const Way ways[] = {
+      {"the context menu's delete on the bottom wire",
+       [&] { right_click(bottom, kCmDeleteSelection); }, 2, 0},
+      {"the context menu's delete on the middle wire",
+       [&] { right_click(middle, kCmDeleteSelection); }, 1, 1},
+      {"Cut",
+       [&] {
+         right_click(middle, 0);
+         frame_->EvCommand(kCmEditCut);
+       },
+       1, 1},
+      {"Del",
+       [&] {
+         right_click(middle, 0);
+         frame_->EvCommand(kCmDeleteSelection);
+       },
+       1, 1},
+      {"the delete tool",
+       [&] {
+         frame_->EvCommand(kCmDeleteTool);
+         QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, client(middle));
+       },
+       1, 1},
+  };
+  // The new parts take their models from the tables; deleted items go to
+  // the user folder's copy buffer.
+  window_->ReadParamTables();
+  fs::create_directories(app_->Folders().user);
+  window_->SetUserFolder(app_->Folders().user);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  platform::ScriptedFileChooser chooser;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    draw();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(cathode_on_ground());
+    EXPECT_TRUE(lit());
+    const int wires = Model().WireCount;
+    way.cut();
+    Settle();
+    // Without the bottom wire the ground wire is one wire again.
+    ASSERT_EQ(Model().WireCount, wires - way.wires_gone);
+    EXPECT_EQ(Model().JunctionCount, way.junctions_left);
+    EXPECT_FALSE(cathode_on_ground());
+    EXPECT_FALSE(lit());
+    frame_->EvCommand(kCmUndo);
+    EXPECT_TRUE(cathode_on_ground());
+    EXPECT_TRUE(lit());
+    frame_->EvCommand(kCmRedo);
+    EXPECT_FALSE(cathode_on_ground());
+    EXPECT_FALSE(lit());
+
+    chooser.Answer(Circuit("cut"));
+    frame_->EvCommand(kCmFileSaveAs);
+    frame_->EvCommand(kCmFileNew);
+    chooser.Answer(Circuit("cut.zvm"));
+    frame_->EvCommand(kCmFileOpen);
+    ASSERT_EQ(Model().PartCount, 3);
+    EXPECT_FALSE(cathode_on_ground());
+    EXPECT_FALSE(lit());
+    fs::remove(Circuit("cut.zvm"));
+  }
+  // A resistor wired into the gap the middle wire left: the LED's cathode
+  // on one end, ground on the other, and the LED lit through it.
+  // Standing: (280,280) below, (280,240) above.
+  ASSERT_EQ(RegisterPart(Model(), -1, false, PartPlacement{kKindResistor, 280, 260, 1}),
+            kRegisterDone);
+  SetRecordText(Model().Parts[3].value_text, "330");
+  wire({280, 200}, {280, 240});
+  wire({280, 280}, {280, 330});
+  window_->BuildNetlist(1);
+  const PartRecord& r1 = Model().Parts[3];
+  EXPECT_EQ(r1.nets[0], kNetGround);
+  EXPECT_EQ(r1.nets[1], Model().Parts[kLed].nets[1]);
+  EXPECT_NE(r1.nets[1], kNetGround);
+  EXPECT_TRUE(lit());
+  EXPECT_TRUE(boxes.boxes().empty());
+}
 
 // The zoom comes back as saved, also 20 tenths below the standard zoom and
 // an odd number of tenths away from it.
