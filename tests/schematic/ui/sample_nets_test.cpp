@@ -1,0 +1,53 @@
+// The shipped circuits open with every net as stored: the check for a ground
+// the drawing no longer reaches finds nothing to trace anew in them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "common/standard_messages.h"
+#include "model/circuit_file_fixture.h"
+#include "model/circuit_file_reader.h"
+#include "platform/message_box_recorder.h"
+#include "schematic/ui/circuit_win.h"
+#include "schematic/ui/circuit_win_reader_host.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::int32_t> Nets(const CircuitModel& m) {
+  std::vector<std::int32_t> nets;
+  for (int p = 0; p < m.PartCount; ++p)
+    nets.insert(nets.end(), m.Parts[p].nets.begin(), m.Parts[p].nets.end());
+  for (int w = 0; w < m.WireCount; ++w) nets.push_back(m.Wires[w].net);
+  return nets;
+}
+
+TEST(SampleNetsTest, ShippedCircuitsKeepTheirStoredNets) {
+  StartupStatus = 0;
+  platform::MessageBoxRecorder boxes;
+  const fs::path doc = fs::path(ZB_SOURCE_DATA_DIR) / "ZvmData" / "Doc";
+  for (const char* name : {"~IntroZb.zvm", "PartModels.zvm", "BoardLink.zvm", "Course/page1.zvm",
+                           "Course/page2.zvm"}) {
+    SCOPED_TRACE(name);
+    // Without symbols nothing is traced: the nets as the file stores them.
+    test::ReaderRig stored;
+    ASSERT_EQ(stored.reader.Read(doc / name, false), CircuitReadResult::kRead);
+
+    TCircuitWin win;
+    win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    ASSERT_TRUE(win.LoadSymbols(false));
+    CircuitWinReaderHost host(win);
+    CoursewareHost courseware;
+    StoredInstrumentRecords records;
+    CircuitFileState state;
+    CircuitFileReader reader(win.Model(), records, state, host, courseware);
+    ASSERT_EQ(reader.Read(doc / name, false), CircuitReadResult::kRead);
+    EXPECT_EQ(Nets(win.Model()), Nets(stored.model));
+  }
+}
+
+}  // namespace
+}  // namespace zb
