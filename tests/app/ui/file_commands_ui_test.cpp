@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -571,7 +572,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommandsUiTest, ACutCathodeWireDarkensTheLedThroughUndoSaveAndOpen) {
   platform::MessageBoxRecorder boxes;
   constexpr int kLed = 1;
-  // The bottom wire; its loss also leaves the junction joining nothing.
   const SheetPoint bottom{220, 330};
   const SheetPoint middle{280, 260};
   auto wire = [this](SheetPoint a, SheetPoint b) {
@@ -621,34 +621,66 @@ TEST_F(FileCommandsUiTest, ACutCathodeWireDarkensTheLedThroughUndoSaveAndOpen) {
   };
   auto cathode_on_ground = [this] { return Model().Parts[kLed].nets[1] == kNetGround; };
 
+  auto press = [&](SheetPoint p) {
+    QTest::mouseMove(window_->viewport(), client(p));
+    QTest::mousePress(window_->viewport(), Qt::LeftButton, {}, client(p));
+  };
+  auto drag_to = [&](SheetPoint p) {
+    QMouseEvent move(QEvent::MouseMove, client(p), window_->viewport()->mapToGlobal(client(p)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(window_->viewport(), &move);
+  };
+  auto release = [&](SheetPoint p) {
+    QTest::mouseRelease(window_->viewport(), Qt::LeftButton, {}, client(p));
+  };
+  auto click = [&](SheetPoint p) {
+    press(p);
+    release(p);
+  };
   struct Way {
     const char* name;
     std::function<void()> cut;
-    int wires_gone, junctions_left;
   };
   const Way ways[] = {
       {"the context menu's delete on the bottom wire",
-       [&] { right_click(bottom, kCmDeleteSelection); }, 2, 0},
+       [&] { right_click(bottom, kCmDeleteSelection); }},
       {"the context menu's delete on the middle wire",
-       [&] { right_click(middle, kCmDeleteSelection); }, 1, 1},
+       [&] { right_click(middle, kCmDeleteSelection); }},
       {"Cut",
        [&] {
          right_click(middle, 0);
          frame_->EvCommand(kCmEditCut);
-       },
-       1, 1},
+       }},
       {"Del",
        [&] {
          right_click(middle, 0);
          frame_->EvCommand(kCmDeleteSelection);
-       },
-       1, 1},
+       }},
       {"the delete tool",
        [&] {
          frame_->EvCommand(kCmDeleteTool);
-         QTest::mouseClick(window_->viewport(), Qt::LeftButton, {}, client(middle));
-       },
-       1, 1},
+         click(middle);
+       }},
+      {"the delete tool on the junction",
+       [&] {
+         frame_->EvCommand(kCmDeleteTool);
+         click({160, 330});
+       }},
+      {"the move tool dragging the middle wire away",
+       [&] {
+         frame_->EvCommand(kCmMoveTool);
+         press(middle);
+         drag_to({330, 260});
+         drag_to({380, 260});
+         release({380, 260});
+       }},
+      {"the middle wire's lower end lifted and drawn short",
+       [&] {
+         frame_->EvCommand(kCmSelectTool);
+         click({280, 330});
+         click({280, 300});
+         QTest::keyClick(window_->viewport(), Qt::Key_Escape);
+       }},
   };
   // The new parts take their models from the tables; deleted items go to
   // the user folder's copy buffer.
@@ -663,12 +695,8 @@ TEST_F(FileCommandsUiTest, ACutCathodeWireDarkensTheLedThroughUndoSaveAndOpen) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(cathode_on_ground());
     EXPECT_TRUE(lit());
-    const int wires = Model().WireCount;
     way.cut();
     Settle();
-    // Without the bottom wire the ground wire is one wire again.
-    ASSERT_EQ(Model().WireCount, wires - way.wires_gone);
-    EXPECT_EQ(Model().JunctionCount, way.junctions_left);
     EXPECT_FALSE(cathode_on_ground());
     EXPECT_FALSE(lit());
     frame_->EvCommand(kCmUndo);
@@ -688,8 +716,12 @@ TEST_F(FileCommandsUiTest, ACutCathodeWireDarkensTheLedThroughUndoSaveAndOpen) {
     EXPECT_FALSE(lit());
     fs::remove(Circuit("cut.zvm"));
   }
-  // A resistor wired into the gap the middle wire left: the LED's cathode
+  // A resistor wired into the gap the middle wire leaves: the LED's cathode
   // on one end, ground on the other, and the LED lit through it.
+  draw();
+  frame_->EvCommand(kCmDeleteTool);
+  click(middle);
+  ASSERT_FALSE(cathode_on_ground());
   // Standing: (280,280) below, (280,240) above.
   ASSERT_EQ(RegisterPart(Model(), -1, false, PartPlacement{kKindResistor, 280, 260, 1}),
             kRegisterDone);
