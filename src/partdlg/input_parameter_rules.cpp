@@ -25,7 +25,8 @@ void InputParameterRules::Open() {
 
 bool InputParameterRules::Ok() {
   const std::string text = ReadEdit(c_, id::kInputEdit, id::kInputRead) + kept_;
-  if (!TextFitsRecord(text, owner_)) return false;
+  // What follows the TAB takes its place in the field before the typed text.
+  if (!TextFitsRecord(text, owner_, kRecordTextSize - 1 - kept_.size())) return false;
   SetRecordText(text_, text);
   return true;
 }

@@ -60,9 +60,11 @@ double ParamCheck::Check(int id, double value, int rule, std::string_view name) 
   return 0.0;
 }
 
-bool TextFitsRecord(std::string_view cp932, const void* owner) {
+bool TextFitsRecord(std::string_view cp932, const void* owner, std::size_t room) {
   if (cp932.size() < static_cast<std::size_t>(kRecordTextSize)) return true;
-  platform::MessageBox(owner, partdlg_text::kTextTooLong, partdlg_text::kParamCaption,
+  const std::string text = std::string(partdlg_text::kTextTooLongHead) + std::to_string(room) +
+                           std::string(partdlg_text::kTextTooLongTail);
+  platform::MessageBox(owner, text, partdlg_text::kParamCaption,
                        platform::kMbOk | platform::kMbIconExclamation);
   return false;
 }

@@ -55,7 +55,10 @@ class ParamCheck {
 };
 
 // Whether a CP932 text fits a record's 80-byte text field; one that does not
-// is refused with a box. Checked before anything of an OK is stored.
-bool TextFitsRecord(std::string_view cp932, const void* owner);
+// is refused with a box. Checked before anything of an OK is stored. The box
+// names `room`, the bytes left to what the user typed: the whole field, or
+// less where the dialog adds to the typed text.
+bool TextFitsRecord(std::string_view cp932, const void* owner,
+                    std::size_t room = kRecordTextSize - 1);
 
 }  // namespace zb

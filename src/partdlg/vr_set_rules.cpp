@@ -45,9 +45,10 @@ void VrSetRules::StepWiper(int delta) {
 
 bool VrSetRules::Ok() {
   ApplyDivisions();
-  const std::string text =
-      ReadEdit(c_, id::kVrResistance, id::kWideEditRead) + " " + std::to_string(divisions_);
-  if (!TextFitsRecord(text, owner_)) return false;
+  // The count of divisions rides behind the resistance, in the same field.
+  const std::string count = " " + std::to_string(divisions_);
+  const std::string text = ReadEdit(c_, id::kVrResistance, id::kWideEditRead) + count;
+  if (!TextFitsRecord(text, owner_, kRecordTextSize - 1 - count.size())) return false;
   SetRecordText(part_.value_text, text);
   part_.variant = std::clamp(ReadEditInt(c_, id::kVrWiper), 0, divisions_);
   timer_.Kill();

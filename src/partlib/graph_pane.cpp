@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/si_value.h"
 #include "model/part_kind.h"
@@ -47,6 +48,17 @@ double LogBottom(double lo) {
 
 std::string Number(double value, int kind, int digits) {
   return FormatSiValue(value, kind, digits);
+}
+
+// The first and the last row a text's glyphs cover on its baseline.
+struct InkRows {
+  int first = 0;
+  int last = 0;
+};
+InkRows InkRowsOf(const GraphTextExtent& e, int baseline) {
+  const bool cell = e.ink_above == 0 && e.ink_below == 0;
+  return {baseline - (cell ? e.ascent : e.ink_above),
+          baseline + (cell ? e.descent : e.ink_below) - 1};
 }
 
 }  // namespace
@@ -286,6 +298,8 @@ GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors,
   const int bottom = top_edge + ny;
   const int right = left + nx;
 
+  // Its line is settled once the x axis's numbers are known.
+  const std::size_t caption = plan.texts.size();
   plan.texts.push_back({plan.width / 2 + 6, plan.height - 2, Align::kCentre, true, m.fx,
                         colors.text, true, param_text_});
   plan.texts.push_back(
@@ -311,7 +325,8 @@ GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors,
   // (or high), every other one is left out, or as many as it takes.
   auto extent = [&measure](const std::string& text, int height) {
     if (measure) return measure(text, height);
-    return GraphTextExtent{static_cast<int>(text.size()) * height / 2, height - height / 8,
+    const int ascent = height - height / 8;
+    return GraphTextExtent{static_cast<int>(text.size()) * height / 2, ascent, height / 8, ascent,
                            height / 8};
   };
   double value = 0.0;
@@ -325,7 +340,36 @@ GraphPanePlan GraphPaneCore::Plan(const GraphColors& colors,
     spans.push_back({t.x - w / 2, t.x - w / 2 + w});
     numbers.push_back(std::move(t));
   }
-  for (const int i : LabelsApart(spans, 2)) plan.texts.push_back(numbers[i]);
+  std::vector<int> kept = LabelsApart(spans, 2);
+  // The parameter's caption stands at the pane's foot under the middle of
+  // these numbers. Where their glyphs come down to its own it goes lower,
+  // until a clear row parts them, as far as the pane's last row lets its
+  // glyphs go; the numbers it still runs into make way.
+  if (!param_text_.empty()) {
+    GraphPanePlan::Text& c = plan.texts[caption];
+    const GraphTextExtent ce = extent(c.text, c.height);
+    const LabelSpan across{c.x - ce.width / 2 - 2, c.x - ce.width / 2 + ce.width + 2};
+    const auto over = [&](int i) {
+      return spans[i].low < across.high && across.low < spans[i].high;
+    };
+    const auto last_row = [&](int i) {
+      const GraphTextExtent e = extent(numbers[i].text, numbers[i].height);
+      return InkRowsOf(e, numbers[i].y + e.ascent).last;
+    };
+    std::optional<int> lowest;
+    for (const int i : kept) {
+      if (over(i)) lowest = std::max(lowest.value_or(last_row(i)), last_row(i));
+    }
+    if (lowest) {
+      const InkRows at = InkRowsOf(ce, c.y);
+      const int wanted = c.y + (*lowest + 2 - at.first);
+      const int deepest = c.y + (plan.height - 1 - at.last);
+      c.y = std::max(c.y, std::min(wanted, deepest));
+      const int top = InkRowsOf(ce, c.y).first;
+      std::erase_if(kept, [&](int i) { return over(i) && last_row(i) >= top - 1; });
+    }
+  }
+  for (const int i : kept) plan.texts.push_back(numbers[i]);
   numbers.clear();
   spans.clear();
   const int y_kind = record_.y_axis.NumberKind();

@@ -60,11 +60,15 @@ std::vector<CurveStroke> CurveStrokes(std::span<const double> values, int x_divi
                                       const AxisDataMng& y);
 
 // How much room a CP932 text takes at a font height in the face the pane is
-// written in: its width, and its cell above and below the baseline.
+// written in: its width, its cell above and below the baseline, and the rows
+// its glyphs cover: `ink_above` rows above the baseline, `ink_below` from it
+// down (both 0: as the cell).
 struct GraphTextExtent {
   int width = 0;
   int ascent = 0;
   int descent = 0;
+  int ink_above = 0;
+  int ink_below = 0;
 };
 using GraphTextMeasure = std::function<GraphTextExtent(std::string_view text, int height)>;
 

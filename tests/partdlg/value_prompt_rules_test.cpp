@@ -81,7 +81,57 @@ TEST_F(ValuePromptRulesTest, TypingShowsTheValueTwoSecondsAfterTheLastKey) {
   EXPECT_EQ(Value(part), "4.7k\t0 1k");
 }
 
-TEST_F(ValuePromptRulesTest, TextTooLongForTheFieldIsRefused) {
+// The text a dialog stores is what was typed and what the dialog adds to it
+// (the count of divisions, the rest from the TAB): a refusal names how many
+// characters the typed part may have, and that many are taken, one more not.
+TEST_F(ValuePromptRulesTest, ATextTooLongIsRefusedWithTheLengthThatFits) {
+  struct Case {
+    const char* what;
+    PartKind kind;
+    const char* text;
+    const char* divisions;  // chosen before OK (variable resistor)
+    std::size_t room;
+  } cases[] = {
+      {"resistance of 10 divisions", kKindVariableResistor, "10k 10", nullptr, 76},
+      {"resistance of 1000 divisions", kKindVariableResistor, "10k 10", "1000", 74},
+      {"prompt with a tail", kKindOutsideTables, "abc\tdef", nullptr, 75},
+      {"prompt with a long tail", kKindOutsideTables, "abc\t1234567890 1234567890", nullptr, 57},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The number the refusal names, or npos without one.
+    const auto named = [this] {
+      const std::string text = boxes_.boxes().back().text;
+      const std::size_t end = text.find("文字以内");
+      std::size_t begin = end;
+      while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
+      return begin == end ? std::string::npos : std::stoul(text.substr(begin, end - begin));
+    };
+    // OK with `length` characters typed: whether it was taken.
+    const auto ok_with = [&](std::size_t length) {
+      const int part = AddPart(c.kind, 1, c.text);
+      controls_ = {};
+      const std::string typed(length, '1');
+      if (c.kind == kKindVariableResistor) {
+        VrSetRules rules(controls_, Part(part), timer_, &owner_);
+        rules.Open();
+        if (c.divisions) controls_.SetText(id::kVrDivisions, c.divisions);
+        controls_.SetText(id::kVrResistance, typed);
+        return rules.Ok();
+      }
+      InputParameterRules rules(controls_, "", Part(part).value_text, &owner_);
+      rules.Open();
+      controls_.SetText(id::kInputEdit, typed);
+      return rules.Ok();
+    };
+    boxes_.Clear();
+    ASSERT_FALSE(ok_with(c.room + 1));
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(named(), c.room) << boxes_.boxes().back().text;
+    EXPECT_TRUE(ok_with(c.room));
+    EXPECT_EQ(boxes_.boxes().size(), 1u);
+  }
+  // A refused OK stores nothing.
   const int other = AddPart(kKindOutsideTables, 1, "abc\tdef");
   InputParameterRules input(controls_, "", Part(other).value_text, &owner_);
   input.Open();

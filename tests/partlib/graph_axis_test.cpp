@@ -235,7 +235,7 @@ TEST(GraphPane, TheNumbersOfAnAxisStandApartAndKeepBothEnds) {
   // Each character 6 pixels wide; a cell taller than the font, as the
   // fallback faces' are: 10 above and 3 below the line.
   const GraphTextMeasure measure = [](std::string_view text, int) {
-    return GraphTextExtent{6 * static_cast<int>(text.size()), 10, 3};
+    return GraphTextExtent{6 * static_cast<int>(text.size()), 10, 3, 8, 0};
   };
   struct Case {
     const char* what;
@@ -285,6 +285,115 @@ TEST(GraphPane, TheNumbersOfAnAxisStandApartAndKeepBothEnds) {
     EXPECT_EQ(x.back()->x, m.left + c.x.divisions - 1);
     EXPECT_EQ(y.front()->y, bottom + 1);
     EXPECT_EQ(y.back()->y, bottom - c.y.divisions + 4);
+  }
+}
+
+// The caption of the curves' parameter ("VCE=5") stands under the middle of
+// the x axis's numbers. On the transistor's graphs (120 x 100, numbers 10
+// pixels high) a clear row parts its glyphs from the numbers above them, in
+// a face whose cell is its height and in one whose cell is taller than the
+// font (as the fallback faces' are), and every number stays. A caption
+// whose glyphs go below the line has no room to go lower in the taller face:
+// the numbers over it make way.
+TEST(GraphPane, TheParameterCaptionStandsClearOfTheNumbers) {
+  // Each character 0.6 of the height wide; the glyphs rise 3/4 (or 8/10) of
+  // the height above the line, and a "p" goes a fifth of it below.
+  const auto below = [](std::string_view text, int h) {
+    return text.find('p') == std::string_view::npos ? 0 : h / 5;
+  };
+  const GraphTextMeasure gothic = [&](std::string_view text, int h) {
+    return GraphTextExtent{static_cast<int>(text.size()) * h * 6 / 10, h - h / 8, h / 8, h * 3 / 4,
+                           below(text, h)};
+  };
+  const GraphTextMeasure tall = [&](std::string_view text, int h) {
+    return GraphTextExtent{static_cast<int>(text.size()) * h * 6 / 10, h * 11 / 10, h * 3 / 10,
+                           h * 8 / 10, below(text, h)};
+  };
+  const auto param = [](const char* label, int curves, double min, double max) {
+    AxisRecord a = Axis(10, curves, min, max);
+    a.label = label;
+    return a;
+  };
+  struct Graph {
+    const char* what;
+    AxisRecord x, p;
+  };
+  const Graph graphs[] = {
+      {"hFE-Ic", Axis(30, 120, 1e-5, 0.1), param("VCE", 2, 1, 5)},
+      {"Vce(sat)-Ic", Axis(30, 120, 1e-4, 0.1), param("IC/IB", 2, 10, 20)},
+      {"Ic-Vbe", Axis(10, 120, 0, 1), param("VCE", 1, 5, 5)},
+      {"fT-Ie", Axis(30, 120, -1e-4, -0.1), param("VCE", 1, 10, 10)},
+      {"Ic-Ib", Axis(10, 120, 0, 5e-4), param("VCE", 1, 5, 5)},
+  };
+  struct Case {
+    Graph graph;
+    bool tall_face;
+    bool every_number;  // else the numbers over the caption make way
+  };
+  std::vector<Case> cases;
+  for (const bool tall_face : {false, true}) {
+    for (const Graph& g : graphs) cases.push_back({g, tall_face, true});
+  }
+  cases.push_back(
+      {{"Ic-Ib at 1p", Axis(10, 120, 0, 5e-4), param("C", 1, 1e-12, 1e-12)}, true, false});
+  for (const Case& cs : cases) {
+    const Graph& c = cs.graph;
+    SCOPED_TRACE(testing::Message() << c.what << (cs.tall_face ? ", tall face" : ", gothic face"));
+    const GraphTextMeasure& measure = cs.tall_face ? tall : gothic;
+    const auto plan = [&](const AxisRecord& p) {
+      GraphRecord r;
+      r.x_axis = c.x;
+      r.y_axis = Axis(10, 100, 0, 1);
+      r.param_axis = p;
+      const std::vector<double> curve(static_cast<std::size_t>(c.x.divisions) + 1, 0.5);
+      const std::span<const double> buffers[] = {curve, curve};
+      GraphPaneCore pane;
+      pane.SetData(r, buffers, c.what);
+      pane.PrepareForPaint();
+      return pane.Plan(GraphColors{}, measure);
+    };
+    const auto x_numbers = [](const GraphPanePlan& p) {
+      std::vector<GraphPanePlan::Text> out;
+      for (const GraphPanePlan::Text& t : p.texts) {
+        if (t.color == GraphColors{}.numbers && t.align == GraphPanePlan::Align::kCentre) {
+          out.push_back(t);
+        }
+      }
+      return out;
+    };
+    const GraphPanePlan with = plan(c.p);
+    AxisRecord no_label = c.p;
+    no_label.label.clear();
+    const std::vector<GraphPanePlan::Text> alone = x_numbers(plan(no_label));
+    const std::string caption = ParameterText(c.p, c.p.divisions);
+    const auto found = std::find_if(with.texts.begin(), with.texts.end(),
+                                    [&](const auto& t) { return t.text == caption; });
+    ASSERT_NE(found, with.texts.end());
+    const GraphPanePlan::Text& cap = *found;
+    ASSERT_TRUE(cap.baseline);
+    const GraphTextExtent ce = measure(cap.text, cap.height);
+    // Where the caption's glyphs are: the rows, and across, 2 pixels aside.
+    const int cap_top = cap.y - ce.ink_above;
+    const int cap_left = cap.x - ce.width / 2 - 2;
+    const int cap_right = cap.x - ce.width / 2 + ce.width + 2;
+    EXPECT_GE(cap.y, with.height - 2);  // never higher than its place
+    EXPECT_LE(cap.y + ce.ink_below - 1, with.height - 1);
+    const std::vector<GraphPanePlan::Text> drawn = x_numbers(with);
+    for (const GraphPanePlan::Text& n : drawn) {
+      const GraphTextExtent e = measure(n.text, n.height);
+      const int bottom_row = n.y + e.ascent + e.ink_below - 1;
+      const int left = n.x - e.width / 2;
+      if (left + e.width <= cap_left || left >= cap_right) continue;
+      EXPECT_LT(bottom_row, cap_top - 1) << n.text << " over " << cap.text;
+    }
+    if (cs.every_number) {
+      EXPECT_EQ(drawn.size(), alone.size());
+    } else {
+      EXPECT_LT(drawn.size(), alone.size());
+      ASSERT_GE(drawn.size(), 2u);
+      EXPECT_EQ(drawn.front().x, alone.front().x);
+      EXPECT_EQ(drawn.back().x, alone.back().x);
+    }
   }
 }
 

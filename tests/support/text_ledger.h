@@ -69,10 +69,11 @@ class TextLedger : public QPaintDevice {
     for (const DrawnText& t : Cut()) ADD_FAILURE() << what << ": cut " << t;
     for (const DrawnText& t : Smaller(pixels)) ADD_FAILURE() << what << ": small " << t;
   }
-  // Pairs of texts whose ink shares pixels: two texts on one spot. A text
-  // drawn again within a pixel of itself (a redraw, the second stroke of a
-  // bold look, an engraved shadow) is one text.
-  std::vector<std::pair<DrawnText, DrawnText>> Overlapping() const {
+  // Pairs of texts whose ink shares pixels, or comes closer than `gap` clear
+  // pixels: two texts on one spot, or run together. A text drawn again
+  // within a pixel of itself (a redraw, the second stroke of a bold look, an
+  // engraved shadow) is one text.
+  std::vector<std::pair<DrawnText, DrawnText>> Overlapping(int gap = 0) const {
     std::vector<std::pair<DrawnText, DrawnText>> pairs;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
       for (std::size_t j = i + 1; j < texts_.size(); ++j) {
@@ -80,14 +81,15 @@ class TextLedger : public QPaintDevice {
         const DrawnText& b = texts_[j];
         const QPointF shift = a.ink.topLeft() - b.ink.topLeft();
         if (a.text == b.text && std::abs(shift.x()) <= 1 && std::abs(shift.y()) <= 1) continue;
-        if (a.ink.intersects(b.ink)) pairs.emplace_back(a, b);
+        if (a.ink.adjusted(-gap, -gap, gap, gap).intersects(b.ink)) pairs.emplace_back(a, b);
       }
     }
     return pairs;
   }
-  // A failure for each pair of texts on one spot, naming `what`.
-  void ExpectApart(const char* what) const {
-    for (const auto& [a, b] : Overlapping()) {
+  // A failure for each pair of texts on one spot (or closer than `gap`),
+  // naming `what`.
+  void ExpectApart(const char* what, int gap = 0) const {
+    for (const auto& [a, b] : Overlapping(gap)) {
       ADD_FAILURE() << what << ": " << a << " runs into " << b;
     }
   }

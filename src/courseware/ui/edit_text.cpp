@@ -1,5 +1,6 @@
 #include "courseware/ui/edit_text.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -259,6 +260,18 @@ void TEditText::mousePressEvent(QMouseEvent* event) {
     return;
   }
   owner_.ForwardFromEdit(event, this);
+}
+
+// The right button is the schematic window's: its press has gone to the
+// owner, whose menu (and the dialog an item of it opens) has come and gone
+// before Qt turns the same click into this event. The control's own menu
+// would follow it as a second one.
+void TEditText::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    event->accept();
+    return;
+  }
+  QTextEdit::contextMenuEvent(event);
 }
 
 void TEditText::mouseMoveEvent(QMouseEvent* event) {

@@ -62,6 +62,7 @@ class TEditText : public QTextEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   // Every paste (keys, menu, middle button, drop) inserts only the plain
   // text offered, an answer only its first line.

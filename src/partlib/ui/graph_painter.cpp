@@ -25,8 +25,11 @@ QColor GraphQColor(GraphColor color) {
 
 GraphTextExtent GraphTextRoom(std::string_view text, int height) {
   const QFontMetrics m(GraphFont(height));
-  return {m.horizontalAdvance(QString::fromStdString(platform::Cp932ToUtf8(text))), m.ascent(),
-          m.descent()};
+  const QString shown = QString::fromStdString(platform::Cp932ToUtf8(text));
+  // Rows above the baseline are negative; the box's bottom row is its last.
+  const QRect ink = m.tightBoundingRect(shown);
+  return {m.horizontalAdvance(shown), m.ascent(), m.descent(), ink.isEmpty() ? 0 : -ink.top(),
+          ink.isEmpty() ? 0 : ink.bottom() + 1};
 }
 
 void PaintGraphPane(QPainter& painter, const GraphPanePlan& plan) {

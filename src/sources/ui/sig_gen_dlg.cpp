@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/standard_messages.h"
+#include "common/ui/eliding_label.h"
 #include "sources/source_ids.h"
 #include "sources/source_line.h"
 
@@ -193,7 +194,9 @@ QGroupBox* TSigGenDlg::FileBox() {
   connect(disconnect, &QPushButton::clicked, this, [this] { rules_->Disconnect(); });
   grid->addWidget(load, 0, 0);
   grid->addWidget(disconnect, 0, 1);
-  grid->addWidget(controls_.Add(id::kFileName, new QLabel), 1, 0, 1, 3);
+  // The name of a file deep in its folders would widen the dialog past the
+  // screen.
+  grid->addWidget(controls_.Add(id::kFileName, new ElidingLabel), 1, 0, 1, 3);
   grid->addWidget(controls_.Add(id::kRateLabel, new QLabel), 2, 0);
   grid->addWidget(controls_.Add(id::kRateValue, new QLabel), 2, 1);
   grid->addWidget(controls_.Add(id::kRateUnit, new QLabel), 2, 2);

@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -212,6 +216,73 @@ TEST_F(MainFrameTest, EditCommandsActOnTheFocusedText) {
   menu(kCmEditPaste);
   EXPECT_EQ(box->GetText(), "abc");
   EXPECT_TRUE(box->Edit()->hasFocus());
+}
+
+// A right click on a text or answer box shows the schematic's menu; the
+// settings dialog it opens, closed with OK or Cancel, leaves no other menu
+// behind (the text control's own would follow the click that began it all).
+// Clicked through the window, as a pointer's click arrives.
+TEST_F(MainFrameTest, ASettingsDialogFromABoxLeavesNoMenuBehind) {
+  CoursewareSheet sheet(*window_, {});
+  sheet.Install();
+  frame_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  const struct {
+    const char* what;
+    std::int32_t kind;
+    QDialogButtonBox::StandardButton close;
+    int dialogs;  // an answer box has nothing to set
+  } cases[] = {
+      {"text box, OK", kKindTextBox, QDialogButtonBox::Ok, 1},
+      {"text box, Cancel", kKindTextBox, QDialogButtonBox::Cancel, 1},
+      {"answer box", kKindAnswerBox, QDialogButtonBox::Ok, 0},
+  };
+  int y = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* box = static_cast<TInputText*>(sheet.Create(c.kind, {40, y}));
+    y += 100;
+    box->Edit()->SetText("abc");
+    // Every menu that opens is noted; the schematic's is answered with its
+    // settings item, any other closed. A dialog is closed as it comes.
+    std::vector<QStringList> menus;
+    int dialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QStringList items;
+        QAction* settings = nullptr;
+        for (QAction* a : menu->actions()) {
+          items << a->text();
+          if (a->data().toInt() == kCmPartSettings) settings = a;
+        }
+        menus.push_back(items);
+        if (settings) {
+          menu->setActiveAction(settings);
+          QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+          menu->close();
+        }
+      } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++dialogs;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("テキストの設定"));
+        dialog->findChild<QDialogButtonBox*>()->button(c.close)->click();
+      }
+    });
+    watch.start(10);
+    const QPoint at = box->Edit()->viewport()->mapTo(frame_.get(), QPoint(3, 3));
+    QTest::mouseClick(frame_->windowHandle(), Qt::RightButton, {}, at);
+    QTest::qWait(200);
+    watch.stop();
+    EXPECT_EQ(dialogs, c.dialogs);
+    ASSERT_GE(menus.size(), 1u);
+    EXPECT_TRUE(menus[0].join("").contains(QStringLiteral("設定")))
+        << menus[0].join(" | ").toStdString();
+    for (std::size_t i = 1; i < menus.size(); ++i) {
+      ADD_FAILURE() << "another menu: " << menus[i].join(" | ").toStdString();
+    }
+    EXPECT_EQ(box->GetText(), "abc");
+  }
 }
 
 // The schematic window reaches the frame's tool-state reset and the

@@ -339,6 +339,13 @@ TEST(ModelDialogsUi, GraphLabelsStandApart) {
     }
     EXPECT_GT(ledger.Texts().size(), 20u);
     ledger.ExpectApart(c.name);
+    // The parameter's caption ("VCE=5") keeps a clear row from the numbers
+    // over it.
+    for (const auto& [a, b] : ledger.Overlapping(1)) {
+      if (a.text.contains('=') || b.text.contains('=')) {
+        ADD_FAILURE() << c.name << ": " << a << " runs into " << b;
+      }
+    }
     // Each axis keeps the numbers its rule puts at both ends (the top decade
     // "1" of the transistor's Ic-Vbe axis), in the face the pane writes.
     for (int at = 0; at < g->Core().PaneCount(); ++at) {

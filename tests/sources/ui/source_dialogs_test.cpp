@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 
 #include "common/standard_messages.h"
+#include "common/ui/eliding_label.h"
 #include "platform/file_chooser.h"
 #include "sources/source_dialog_fixture.h"
 #include "sources/source_ids.h"
@@ -99,6 +100,49 @@ TEST_F(SourceDialogsTest, GeneratorDialogChoosesCosineAndLoadsAFile) {
   EXPECT_EQ(Value(generator_), "cos 0 0 1.1k 1 0 0 0\t1 100 1");
   EXPECT_EQ(lines_.Line(kLineExt, 0), "ext 0 2 0 1 0 0 0");
   EXPECT_EQ(sound_.GetFileName(0), file);
+}
+
+// The longest signal-file name a circuit file keeps (254 bytes of folder and
+// name) leaves the dialog as it is without a file: on a 1280-pixel screen,
+// its buttons on it and its edits as wide as ever; the name shows its start
+// and its end.
+TEST_F(SourceDialogsTest, GeneratorDialogKeepsItsSizeWithTheLongestFileName) {
+  const std::string folder(120, 'd');
+  const std::string name = std::string(254 - folder.size() - 1 - 4, 'n') + ".wav";
+  std::filesystem::create_directories(dir_.path() / folder);
+  const std::string file =
+      dir_.Write(folder + "/" + name, test::MakeWav(test::WavSpec{}, test::Bytes(100, 0)));
+
+  TSigGenDlg plain(nullptr, *model_, generator_, context_);
+  plain.show();
+  ASSERT_EQ(Control<QLabel>(plain, id::kFileName)->text(), "未指定");
+  ASSERT_TRUE(sound_.OpenSignalFile(file, 0));
+  lines_.SetLine(kLineExt, 0, "ext 0 1 0 1 0 0 0");
+  TSigGenDlg dialog(nullptr, *model_, generator_, context_);
+  dialog.show();
+  QCoreApplication::processEvents();
+  Snapshot(dialog, "sig_gen_dlg_long_name.png");
+  auto* label = Control<QLabel>(dialog, id::kFileName);
+  EXPECT_EQ(label->text(), QString::fromStdString(name));
+  EXPECT_EQ(dialog.size(), plain.size());
+  EXPECT_LE(dialog.minimumSizeHint().width(), 1280);
+  EXPECT_LE(dialog.width(), 1280);
+  for (int edit : {id::kSinFreq, id::kPulseRise, id::kNoiseOut, id::kExtOut}) {
+    EXPECT_EQ(Control(dialog, edit)->width(), Control(plain, edit)->width()) << edit;
+  }
+  for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+    QPushButton* button = Button(dialog, which);
+    EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())));
+  }
+  EXPECT_TRUE(label->rect().contains(label->contentsRect()));
+  // What shows is the name's start and end, within the label.
+  auto* eliding = dynamic_cast<ElidingLabel*>(label);
+  ASSERT_NE(eliding, nullptr);
+  const QString shown = eliding->ShownText();
+  EXPECT_LT(shown.size(), label->text().size());
+  EXPECT_TRUE(shown.startsWith("nnn")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("n.wav")) << shown.toStdString();
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
 }
 
 TEST_F(SourceDialogsTest, GeneratorDialogRefusalKeepsItOpenAndCancelChangesNothing) {
