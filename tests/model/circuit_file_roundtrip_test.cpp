@@ -211,23 +211,28 @@ TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
 // which the reader ends a name (a Linux file name may hold one) and would
 // read the rest as sections. Any other name (one the program did not refuse
 // where it came in) is left out, so the circuit still opens whole: the
-// generator without a file, the filter with its coefficients. A carriage
-// return ends nothing and comes back in its name.
+// generator without a file, the filter with its coefficients. So is a name
+// whose last byte would begin a double-byte character: the reader's text
+// field drops that byte, and the name read back would be another file's. A
+// carriage return ends nothing and comes back in its name.
 TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
   const struct {
     std::string signal, filter;
+    bool kept;
   } cases[] = {
-      {".\\" + std::string(251, 's'), "flt\\" + std::string(249, 'f')},  // 253
-      {".\\" + std::string(252, 's'), "flt\\" + std::string(250, 'f')},  // 254
-      {".\\" + std::string(253, 's'), "flt\\" + std::string(251, 'f')},  // 255
-      {".\\" + std::string(254, 's'), "flt\\" + std::string(252, 'f')},  // 256
-      {".\\" + std::string(298, 's'), "flt\\" + std::string(296, 'f')},  // 300
-      {".\\snd\\a\nb.wav", "flt\\lp\n.tap"},
-      {".\\snd\\a\rb.wav", "flt\\lp\r.tap"},
+      {".\\" + std::string(251, 's'), "flt\\" + std::string(249, 'f'), true},   // 253
+      {".\\" + std::string(252, 's'), "flt\\" + std::string(250, 'f'), true},   // 254
+      {".\\" + std::string(253, 's'), "flt\\" + std::string(251, 'f'), false},  // 255
+      {".\\" + std::string(254, 's'), "flt\\" + std::string(252, 'f'), false},  // 256
+      {".\\" + std::string(298, 's'), "flt\\" + std::string(296, 'f'), false},  // 300
+      {".\\snd\\a\nb.wav", "flt\\lp\n.tap", false},
+      {".\\snd\\a\rb.wav", "flt\\lp\r.tap", true},
+      {".\\snd\\a\x83", "flt\\lp\x83", false},
+      // A whole double-byte character whose trail byte could lead one.
+      {".\\snd\\a\x83\x83", "flt\\lp\x83\x83", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.signal.size());
-    const bool kept = c.signal.size() <= 254 && c.signal.find('\n') == std::string::npos;
+    SCOPED_TRACE(::testing::PrintToString(c.signal));
     SavedCircuit saved;
     saved.signal_file_pointers[1] = c.signal.c_str();
     saved.filter_name_pointers[0] = c.filter.c_str();
@@ -244,10 +249,10 @@ TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
       EXPECT_EQ(rig.model.Parts[i], saved.parts[i]);
     EXPECT_EQ(rig.model.GeneratorCount, 2);
     using Opened = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{c.signal, 1}} : Opened{}));
-    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? c.filter : "");
+    EXPECT_EQ(rig.host.opened_signal_files, (c.kept ? Opened{{c.signal, 1}} : Opened{}));
+    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), c.kept ? c.filter : "");
     EXPECT_EQ(rig.model.FilterCoefs[0].real,
-              kept ? std::vector<double>{} : saved.filter_sets[0].real);
+              c.kept ? std::vector<double>{} : saved.filter_sets[0].real);
     EXPECT_EQ(rig.model.FilterCount, 1);
     EXPECT_EQ(rig.host.lines.Line(0, 1), "sin 50 0.5 2k 1 0 0 0");
   }
