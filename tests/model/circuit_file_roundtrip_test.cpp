@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "circuit_file_fixture.h"
 #include "common/si_value.h"
@@ -255,6 +256,53 @@ TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
               c.kept ? std::vector<double>{} : saved.filter_sets[0].real);
     EXPECT_EQ(rig.model.FilterCount, 1);
     EXPECT_EQ(rig.host.lines.Line(0, 1), "sin 50 0.5 2k 1 0 0 0");
+  }
+}
+
+// A generator's values read back are the values saved, saved again as
+// often as the user likes: near the smallest doubles too, where the style's
+// texts cannot show them (a few significant bits, or more digits than the
+// texts carry), and when the line has no room for every value written
+// unrounded. Ordinary values keep the texts the style gives them.
+TEST(CircuitFileRoundTripTest, GeneratorValuesReadBackAsSaved) {
+  const struct {
+    const char* what;
+    std::string line;
+    const char* read_back;  // null: whatever holds the values
+  } cases[] = {
+      {"ordinary values", "sin 50 0.5 2k 1 1m 0 3", "sin 50 0.5 2k 1 1m 0 3"},
+      {"seven subnormal values", "sin 9e-323 9e-323 9e-323 9e-323 9e-323 9e-323 9e-323", nullptr},
+      {"the smallest normal and subnormal", "sin 2.2250738585072014e-308 5e-324 -9e-323 0 1 0 0",
+       nullptr},
+      {"subnormals of many digits", "sin 1.2345678901234567e-320 2.225073858507201e-308 0 0 0 0 0",
+       nullptr},
+  };
+  const auto values = [](std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string token;
+    in >> token;
+    std::vector<double> v;
+    while (in >> token) v.push_back(ParseSiValue(token));
+    return v;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string line = c.line;
+    for (int save = 1; save <= 3; ++save) {
+      SCOPED_TRACE(save);
+      SavedCircuit saved;
+      saved.line_texts[0][1] = line;
+      saved.line_pointers[0][1] = saved.line_texts[0][1].c_str();
+      ReaderRig rig;
+      rig.host.with_metrics = false;
+      ASSERT_EQ(rig.Read(FromImage(saved.Image())), CircuitReadResult::kRead);
+      line = std::string(rig.host.lines.Line(0, 1));
+      EXPECT_LE(line.size(), 79u);
+      EXPECT_EQ(values(line), values(c.line)) << line;
+      if (c.read_back) {
+        EXPECT_EQ(line, c.read_back);
+      }
+    }
   }
 }
 
