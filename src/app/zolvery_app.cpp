@@ -368,8 +368,9 @@ void TZolveryApp::WritePageHistoryFile() {
   if (!out) return;  // skipped silently
   for (std::string entry = page_history_.Pop(); !entry.empty(); entry = page_history_.Pop()) {
     // A page the reader would not take back whole (its line ends at a line
-    // feed, and is cut at its limit) would send Return to another file.
-    if (entry.find('\n') != std::string::npos ||
+    // feed, a carriage return before that goes with the line end, and it is
+    // cut at its limit) would send Return to another file.
+    if (entry.find('\n') != std::string::npos || entry.back() == '\r' ||
         entry.size() > static_cast<std::size_t>(kPageHistoryLineMax)) {
       continue;
     }

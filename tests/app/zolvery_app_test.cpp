@@ -496,9 +496,13 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
     auto app = MakeApp();
     app->InitInstance();
     app->PageHistory().Push("first.zvm");
-    // Pages the file could not give back whole are not kept.
+    // Pages the file could not give back whole are not kept: a line ends at
+    // a line feed, a carriage return before it goes with the line end, and
+    // a line is cut at its limit. A carriage return inside a name stays.
     app->PageHistory().Push("a\nb.zvm");
+    app->PageHistory().Push("c.zvm\r");
     app->PageHistory().Push(std::string(kPageHistoryLineMax + 1, 'p'));
+    app->PageHistory().Push("d\r.zvm");
     app->PageHistory().Push("second.zvm");
     ASSERT_TRUE(app->CanClose());
   }
@@ -506,7 +510,16 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
   std::ifstream in(history, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "second.zvm\nfirst.zvm\n");
+  EXPECT_EQ(text.str(), "second.zvm\nd\r.zvm\nfirst.zvm\n");
+  StartupStatus = 0;
+  {
+    auto app = MakeApp();
+    app->InitInstance();
+    ASSERT_EQ(app->PageHistory().Count(), 3);
+    EXPECT_EQ(app->PageHistory().Pop(), "second.zvm");
+    EXPECT_EQ(app->PageHistory().Pop(), "d\r.zvm");
+    EXPECT_EQ(app->PageHistory().Pop(), "first.zvm");
+  }
   // A last line without its line end keeps all its characters.
   std::ofstream(history, std::ios::binary) << "second.zvm\r\nfirst.zvm";
   StartupStatus = 0;
