@@ -17,12 +17,13 @@ fs::path MakerFolder(const fs::path& base) { return base / kMakerFolder / kProdu
 }  // namespace
 
 PathSettings PathSettings::Read(const fs::path& file) {
+  const platform::ProfileSnapshot settings(file);
   PathSettings s;
-  s.user_path = platform::ReadProfileString(file, kPathSection, "UserPath", "");
-  s.cir_number = platform::ReadProfileInt(file, kPathSection, "CirNumber", kPathNumberDefault);
-  s.user_number = platform::ReadProfileInt(file, kPathSection, "UserNumber", kPathNumberDefault);
-  s.action = platform::ReadProfileInt(file, kPathSection, "Action", 0);
-  s.line_width = platform::ReadProfileInt(file, kPathSection, "LineWidth", 1);
+  s.user_path = settings.ReadString(kPathSection, "UserPath", "");
+  s.cir_number = settings.ReadInt(kPathSection, "CirNumber", kPathNumberDefault);
+  s.user_number = settings.ReadInt(kPathSection, "UserNumber", kPathNumberDefault);
+  s.action = settings.ReadInt(kPathSection, "Action", 0);
+  s.line_width = settings.ReadInt(kPathSection, "LineWidth", 1);
   return s;
 }
 

@@ -145,15 +145,20 @@ class CompanionLink {
   virtual int AllocAnalyzerNumber(int request) = 0;
 };
 
-// The application's printer object, made on first use by the printing
-// commands.
+// The application's printer object, made when printing first needs it
+// (Print, Print set-up, Preview): making it loads the system's print support
+// and asks for the default printer, which start-up does not wait for.
 class PrinterSetup {
  public:
   virtual ~PrinterSetup() = default;
   // True when a printer exists and reports no error (it is made when none
   // exists yet).
   virtual bool Ready() = 0;
+  // True when a printer was made and reports an error; never makes one.
+  virtual bool Failed() const { return false; }
   // Page orientation of the printer's device mode: 1 portrait, 2 landscape.
+  // One set before the printer is made is given to it when it is made, and
+  // read back until then.
   virtual int Orientation() const = 0;
   virtual void SetOrientation(int orientation) = 0;
   // Before Print, Set-up and Preview: a new default printer in the system

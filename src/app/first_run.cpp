@@ -14,7 +14,6 @@
 #include "platform/cp932.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
-#include "platform/profile_file.h"
 
 namespace zb {
 namespace {
@@ -80,12 +79,14 @@ bool FirstRunDue(const FirstRunState& state, const AppFolders& folders) {
          !state.settings_have_grid && !state.marker_present && !folders.user_base.empty();
 }
 
-bool HasFirstRunMarker(const fs::path& user_settings_file) {
-  return platform::ReadProfileInt(user_settings_file, kMarkerSection, kMarkerKey, 0) != 0;
+bool HasFirstRunMarker(TProfile& user_settings) {
+  user_settings.SetSection(kMarkerSection);
+  return user_settings.GetInt(kMarkerKey, 0) != 0;
 }
 
-bool WriteFirstRunMarker(const fs::path& user_settings_file) {
-  return platform::WriteProfileString(user_settings_file, kMarkerSection, kMarkerKey, "1");
+bool WriteFirstRunMarker(TProfile& user_settings) {
+  user_settings.SetSection(kMarkerSection);
+  return user_settings.WriteString(kMarkerKey, "1");
 }
 
 bool MatchFilePattern(std::string_view pattern, std::string_view name) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/app_folders.h"
+#include "common/profile.h"
 
 namespace zb {
 
@@ -24,8 +25,8 @@ struct FirstRunState {
 bool FirstRunDue(const FirstRunState& state, const AppFolders& folders);
 
 // The marker is a key of the user settings file.
-bool HasFirstRunMarker(const std::filesystem::path& user_settings_file);
-bool WriteFirstRunMarker(const std::filesystem::path& user_settings_file);
+bool HasFirstRunMarker(TProfile& user_settings);
+bool WriteFirstRunMarker(TProfile& user_settings);
 
 // Copies the files of the list `program_data/FileList.tdf` into the user
 // folder. `key_text` is the running key text, extended by the list's RegPath

@@ -54,8 +54,11 @@ fs::path TZolveryApp::StateFileCircuitFolder(const fs::path& file) const {
 }
 
 void TZolveryApp::InitInstance() {
+  // Start-up takes every key it needs from one reading of the settings.
+  user_profile_.Hold();
   InitMainWindow();
   PerformCreate();
+  user_profile_.Release();
   ports_.windows->AcceptDroppedFiles();
   DecideStartup();
 }
@@ -143,11 +146,13 @@ std::optional<CommandState> TZolveryApp::EvCommandEnable(int command) {
       return CommandState{true, load_cnt_bar_flag != 0};
     case kCmMonoBitmap:
       return CommandState{true, bmp_grey_flag != 0};
+    // Offered until a printer made for them reports an error: making one
+    // here would load the system's print support at the first paint.
     case kCmPrint:
     case kCmPrintSetup:
-      return CommandState{ports_.printer && ports_.printer->Ready(), std::nullopt};
+      return CommandState{ports_.printer && !ports_.printer->Failed(), std::nullopt};
     case kCmPreview:
-      return CommandState{ports_.printer && ports_.printer->Ready() && DialogOpenFlag == 0,
+      return CommandState{ports_.printer && !ports_.printer->Failed() && DialogOpenFlag == 0,
                           std::nullopt};
     default:
       return std::nullopt;
@@ -182,14 +187,14 @@ void TZolveryApp::RunFirstStart() {
   state.startup_status = StartupStatus;
   state.path_action = path_settings_.action;
   state.settings_have_grid = p.GetInt("Small", 1000) != 1000;
-  state.marker_present = HasFirstRunMarker(UserSettingsFile());
+  state.marker_present = HasFirstRunMarker(p);
   if (!FirstRunDue(state, folders_)) return;
   std::string key = kFirstRunKeyText;
   const bool copied = CopyFirstRunFiles(folders_, key);
   std::error_code ec;
   fs::current_path(folders_.user, ec);
   if (!copied) return;
-  WriteFirstRunMarker(UserSettingsFile());
+  WriteFirstRunMarker(p);
   const std::string argument =
       FirstRunArgument(key, folders_.program, args_.empty() ? std::string() : args_[0]);
   // Its result is not needed: the program runs without it.
@@ -266,9 +271,8 @@ void TZolveryApp::ReadSettings() {
   bars_.FastBar = settings_.fast_bar;
   bars_.ToolBarRect = settings_.tool_bar_rect;
   bars_.PartsBarRect = settings_.parts_bar_rect;
-  if (ports_.printer && ports_.printer->Ready()) {
-    ports_.printer->SetOrientation(settings_.orientation);
-  }
+  // The printer takes it when printing first makes it.
+  if (ports_.printer) ports_.printer->SetOrientation(settings_.orientation);
 
   if (settings_.color_code != kColorCodeBuiltIn && !LoadColorPalette(nullptr)) {
     const auto names = ColorFileNames(folders_.user);
@@ -368,8 +372,9 @@ void TZolveryApp::WritePageHistoryFile() {
   if (!out) return;  // skipped silently
   for (std::string entry = page_history_.Pop(); !entry.empty(); entry = page_history_.Pop()) {
     // A page the reader would not take back whole (its line ends at a line
-    // feed, and is cut at its limit) would send Return to another file.
-    if (entry.find('\n') != std::string::npos ||
+    // feed, a carriage return before that goes with the line end, and it is
+    // cut at its limit) would send Return to another file.
+    if (entry.find('\n') != std::string::npos || entry.back() == '\r' ||
         entry.size() > static_cast<std::size_t>(kPageHistoryLineMax)) {
       continue;
     }
@@ -390,7 +395,7 @@ void TZolveryApp::WriteSettings() {
   settings_.osc_print_enlarge = osc_print_enlarge;
   settings_.frq_print_enlarge = frq_print_enlarge;
   settings_.orientation =
-      ports_.printer && ports_.printer->Ready() ? ports_.printer->Orientation() : 1;
+      ports_.printer && !ports_.printer->Failed() ? ports_.printer->Orientation() : 1;
   if (bars_.HasHarbor()) {
     bars_.RecordBarRects(true);
     bars_.BarOrderForSettings(settings_.floating_bar, settings_.fast_bar);

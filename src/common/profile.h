@@ -4,8 +4,11 @@
 // holds them.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/profile_file.h"
 
 namespace zb {
 
@@ -30,12 +33,19 @@ class TProfile {
   // when the key is missing or its value does not start with a number.
   std::int32_t GetInt(std::string_view key, std::int32_t default_value) const;
 
+  // Start-up takes many keys: from Hold to Release they come from one
+  // reading of the file instead of one reading each. A write through this
+  // object, or another file name, ends the hold.
+  void Hold();
+  void Release() { held_.reset(); }
+
   const std::filesystem::path& FileName() const { return file_name_; }
   const std::string& Section() const { return section_; }
 
  private:
   std::filesystem::path file_name_;
   std::string section_;
+  std::optional<platform::ProfileSnapshot> held_;
 };
 
 }  // namespace zb

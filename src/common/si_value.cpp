@@ -577,6 +577,17 @@ void RoundToDigits(double* value, int n, bool by_log) {
       std::from_chars(v.data() + at + 1 + (v[at + 1] == '+' ? 1 : 0), v.data() + v.size(), e);
     }
   }
+  if (e - n < std::numeric_limits<double>::min_exponent10) {
+    // Near the smallest doubles the half unit lies below the normal range:
+    // as a double it would lose its digits or vanish, and the digits would
+    // be cut instead of rounded. It is added in the wider type, whose range
+    // reaches far below, and the sum is rounded once.
+    static_assert(std::numeric_limits<long double>::min_exponent10 < -400);
+    const long double half = 5.0L * std::pow(10.0L, e - n);
+    const long double v = *value;
+    *value = static_cast<double>(v > 0 ? v + half : v - half);
+    return;
+  }
   const double half = 5 * std::pow(10.0, e - n);
   *value += *value > 0 ? half : -half;
 }

@@ -2,6 +2,8 @@
 // junctions, filter sets, instrument records, view, bars, background, the
 // passed-over section and sheet objects.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -30,17 +32,40 @@ constexpr int kFilterValueBytes = 34;
 // An analyser record of this length or less predates the second marker.
 constexpr int kFrqRecordBeforeMarker2 = 160;
 
+// The shortest text that reads back as `value` itself; it holds no prefix
+// letter (for finite values: "inf" would read as nano).
+std::string ExactValueText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// A value's text in a generator line. `digits` 0: the style's unrounded text,
+// or where that does not read back as the value (near the smallest doubles it
+// carries too few digits) the exact text; -1: the shorter of the two that
+// read back as the value; otherwise rounded to that many significant digits,
+// unless the exact text is no longer.
+std::string GeneratorValueText(double value, int digits) {
+  std::string style = FormatSiValue(value, kKindGenerator, std::max(digits, 0), true);
+  if (!std::isfinite(value)) return style;
+  std::string exact = ExactValueText(value);
+  if (digits > 0) return exact.size() <= style.size() ? exact : style;
+  const bool style_exact = ParseSiValue(style) == value;
+  if (digits == 0) return style_exact ? style : exact;
+  return style_exact && style.size() < exact.size() ? style : exact;
+}
+
 // The kind word and the values as one line of the 80-byte table. Values are
-// written unrounded when the line fits; otherwise with fewer significant
-// digits until it does, so that every value stays whole (a number cut short
-// would read back as another value, or lose its unit letter). Only if no
-// rounding helps are values dropped from the end.
+// written so that they read back as they are when the line fits; otherwise
+// with fewer significant digits until it does, so that every value stays
+// whole (a number cut short would read back as another value, or lose its
+// unit letter). Only if no rounding helps are values dropped from the end.
 std::string GeneratorLineText(std::string_view word, const std::vector<double>& values) {
   constexpr std::size_t kMaxChars = kGeneratorLineSize - 1;
   std::string line;
-  for (int digits : {0, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
+  for (int digits : {0, -1, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
     line = std::string(word);
-    for (double v : values) line += " " + FormatSiValue(v, kKindGenerator, digits, true);
+    for (double v : values) line += " " + GeneratorValueText(v, digits);
     if (line.size() <= kMaxChars) return line;
   }
   line.resize(line.rfind(' ', kMaxChars));

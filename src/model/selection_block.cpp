@@ -60,8 +60,9 @@ BlockError ReadStoredText(ByteReader& in, std::string& text) {
   return BlockError::kNone;
 }
 
-// A file name: one a circuit file could not hold whole is refused (cut at a
-// zero inside, it would name another file).
+// A signal file's name, the system's own (not CP932): one a circuit file
+// could not hold whole is refused (cut at a zero inside, it would name
+// another file).
 BlockError ReadStoredName(ByteReader& in, std::string& name) {
   std::string bytes;
   if (BlockError e = ReadStoredBytes(in, bytes); e != BlockError::kNone) return e;
@@ -91,7 +92,7 @@ BlockError ReadTail(ByteReader& in, PartTail& tail) {
           }
           in.Bytes(t.name.data(), t.name.size());
           if (!HasRecordTextEnd(t.name)) return BlockError::kBadText;
-          if (HoldsNameEnd(RecordText(t.name))) return BlockError::kBadFileName;
+          if (!StoredNameReadsBack(RecordText(t.name))) return BlockError::kBadFileName;
           FilterCoefRecord::Read(in, t.record);
           t.record.reserved = 0;
           const std::int32_t n = t.record.point_count;

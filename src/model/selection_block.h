@@ -145,7 +145,8 @@ enum class BlockError {
   kTooManyItems,    // a count beyond the table it fills, or negative
   kBadKind,         // a part kind outside 30-99 or an unknown sheet-object kind
   kBadText,         // a text without its NUL, or longer than its buffer
-  kBadFileName,     // a signal or coefficient file name with a line feed or a zero inside
+  kBadFileName,     // a signal or coefficient file name with a line feed or a zero inside,
+                    // or a coefficient-file name ending inside a double-byte character
   kBadNet,          // a net code the model does not know
   kBadDesignator,   // a designator outside 1-700, or twice in one numbering row
   kTooManySources,  // generators or filters beyond the circuit's limits

@@ -7,8 +7,12 @@
 
 namespace zb::platform {
 
-// Lead bytes of double-byte characters: 0x81-0x9F and 0xE0-0xFC.
-bool IsCp932LeadByte(unsigned char byte);
+// Lead bytes of double-byte characters: 0x81-0x9F and 0xE0-0xFC. Inline, so
+// that code built without the platform library (the companion library) uses
+// the same rule.
+inline bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // Invalid or unconvertible input never fails: such bytes become '?' (from
 // CP932) or '?' (to CP932), and the rest is converted.

@@ -120,9 +120,8 @@ bool WriteLinesAtomically(const std::filesystem::path& file, const Lines& lines)
   return !ec;
 }
 
-std::optional<std::string> FindValue(const std::filesystem::path& file, std::string_view section,
+std::optional<std::string> FindValue(const Lines& lines, std::string_view section,
                                      std::string_view key) {
-  const Lines lines = ReadLines(file);
   const auto range = FindSection(lines, section);
   if (!range) return std::nullopt;
   const auto at = FindKey(lines, *range, key);
@@ -146,16 +145,18 @@ bool ProfileHoldsValue(std::string_view value) {
   return !quoted;
 }
 
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view default_value) {
-  std::string value = FindValue(file, section, key).value_or(std::string(default_value));
+ProfileSnapshot::ProfileSnapshot(const std::filesystem::path& file) : lines_(ReadLines(file)) {}
+
+std::string ProfileSnapshot::ReadString(std::string_view section, std::string_view key,
+                                        std::string_view default_value) const {
+  std::string value = FindValue(lines_, section, key).value_or(std::string(default_value));
   if (value.size() > kProfileValueMax) value.resize(kProfileValueMax);
   return value;
 }
 
-int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
-                   std::string_view key, int default_value) {
-  const auto value = FindValue(file, section, key);
+int ProfileSnapshot::ReadInt(std::string_view section, std::string_view key,
+                             int default_value) const {
+  const auto value = FindValue(lines_, section, key);
   if (!value) return default_value;
   std::string_view s = *value;
   bool negative = false;
@@ -171,6 +172,16 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
   }
   const auto bits = static_cast<unsigned int>(negative ? -n : n);
   return static_cast<int>(bits);
+}
+
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view default_value) {
+  return ProfileSnapshot(file).ReadString(section, key, default_value);
+}
+
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int default_value) {
+  return ProfileSnapshot(file).ReadInt(section, key, default_value);
 }
 
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,

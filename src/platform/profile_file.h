@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zb::platform {
 
@@ -20,6 +21,20 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 // "-5" is -5, "abc" is 0), or `default_value` when the key is missing.
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int default_value);
+
+// A settings file read once: its reads answer as ReadProfileString and
+// ReadProfileInt do, from the file as it stood when it was read (a missing or
+// unreadable file has no keys).
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const std::filesystem::path& file);
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view default_value) const;
+  int ReadInt(std::string_view section, std::string_view key, int default_value) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
 
 // True when a read gives `value` back whole: within kProfileValueMax, no line
 // feed inside (its line ends there), no blank or TAB at either end (they are

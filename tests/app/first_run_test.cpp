@@ -148,7 +148,8 @@ TEST_F(FirstRunTest, WhenTheCopyIsDue) {
     if (!c.user_base) f.user_base.clear();
     EXPECT_EQ(FirstRunDue(c.state, f), c.due);
   }
-  const fs::path ini = root_ / "Zolvery.ini";
+  TProfile ini;
+  ini.SetFileName(root_ / "Zolvery.ini");
   EXPECT_FALSE(HasFirstRunMarker(ini));
   ASSERT_TRUE(WriteFirstRunMarker(ini));
   EXPECT_TRUE(HasFirstRunMarker(ini));

@@ -77,6 +77,7 @@ class Printer : public PrinterSetup {
  public:
   explicit Printer(const TZolveryApp*& app) : app_(app) {}
   bool Ready() override { return ready; }
+  bool Failed() const override { return !ready; }
   int Orientation() const override { return 1; }
   void SetOrientation(int) override {}
   void RenewIfDefaultChanged() override { ++renewals; }

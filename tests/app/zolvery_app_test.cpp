@@ -1,6 +1,7 @@
 #include "app/zolvery_app.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -132,6 +133,39 @@ class FakePrinter : public PrinterSetup {
   int Orientation() const override { return orientation; }
   void SetOrientation(int o) override { orientation = o; }
   int orientation = 1;
+};
+
+// Counts the opens of the files of one name in a folder, by whoever opens
+// them. Closes are watched too: the system merges an event into an equal one
+// just before it, so that opens alone would count as one.
+class FileOpens {
+ public:
+  FileOpens(const fs::path& folder, std::string name)
+      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name_(std::move(name)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE);
+  }
+  ~FileOpens() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileOpens(const FileOpens&) = delete;
+  FileOpens& operator=(const FileOpens&) = delete;
+  bool Watching() const { return fd_ >= 0; }
+  int Count() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (const char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        if ((event->mask & IN_OPEN) && event->len > 0 && name_ == event->name) ++count_;
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count_;
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+  int count_ = 0;
 };
 
 using FakeShell = testing_support::ShellFoldersUnder;
@@ -496,9 +530,13 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
     auto app = MakeApp();
     app->InitInstance();
     app->PageHistory().Push("first.zvm");
-    // Pages the file could not give back whole are not kept.
+    // Pages the file could not give back whole are not kept: a line ends at
+    // a line feed, a carriage return before it goes with the line end, and
+    // a line is cut at its limit. A carriage return inside a name stays.
     app->PageHistory().Push("a\nb.zvm");
+    app->PageHistory().Push("c.zvm\r");
     app->PageHistory().Push(std::string(kPageHistoryLineMax + 1, 'p'));
+    app->PageHistory().Push("d\r.zvm");
     app->PageHistory().Push("second.zvm");
     ASSERT_TRUE(app->CanClose());
   }
@@ -506,7 +544,16 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
   std::ifstream in(history, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "second.zvm\nfirst.zvm\n");
+  EXPECT_EQ(text.str(), "second.zvm\nd\r.zvm\nfirst.zvm\n");
+  StartupStatus = 0;
+  {
+    auto app = MakeApp();
+    app->InitInstance();
+    ASSERT_EQ(app->PageHistory().Count(), 3);
+    EXPECT_EQ(app->PageHistory().Pop(), "second.zvm");
+    EXPECT_EQ(app->PageHistory().Pop(), "d\r.zvm");
+    EXPECT_EQ(app->PageHistory().Pop(), "first.zvm");
+  }
   // A last line without its line end keeps all its characters.
   std::ofstream(history, std::ios::binary) << "second.zvm\r\nfirst.zvm";
   StartupStatus = 0;
@@ -515,6 +562,27 @@ TEST_F(ZolveryAppTest, PageHistorySurvivesARestart) {
   ASSERT_EQ(app->PageHistory().Count(), 2);
   EXPECT_EQ(app->PageHistory().Pop(), "second.zvm");
   EXPECT_EQ(app->PageHistory().Pop(), "first.zvm");
+}
+
+// Start-up takes every key it needs from one reading of each settings
+// file, not one reading per key.
+TEST_F(ZolveryAppTest, StartupReadsEachSettingsFileOnce) {
+  std::ofstream(root_ / "prog" / "data" / "Zolvery.ini") << "[Path]\r\nAction=0\r\n";
+  {
+    auto app = MakeApp();
+    app->InitInstance();
+    ASSERT_TRUE(app->CanClose());
+  }
+  ASSERT_TRUE(fs::exists(user_ / "Zolvery.ini"));
+  StartupStatus = 0;
+  FileOpens program_opens(root_ / "prog" / "data", "Zolvery.ini");
+  FileOpens user_opens(user_, "Zolvery.ini");
+  ASSERT_TRUE(program_opens.Watching() && user_opens.Watching());
+  auto app = MakeApp();
+  app->InitInstance();
+  ASSERT_EQ(StartupStatus, kStartupFinished);
+  EXPECT_EQ(program_opens.Count(), 1);
+  EXPECT_EQ(user_opens.Count(), 1);
 }
 
 TEST_F(ZolveryAppTest, PrinterKeepsThePageOrientation) {

@@ -79,6 +79,27 @@ TEST_F(ProfileTest, LongValuesAreCut) {
   EXPECT_EQ(p.GetString("Long"), std::string(259, 'v'));
 }
 
+// Held, the keys come from the reading made at Hold, as the file then
+// stood; a write through the object ends the hold, so that no read after it
+// gives an older value than the file holds.
+TEST_F(ProfileTest, HeldReadsComeFromOneReadingUntilAWrite) {
+  WriteFile("[S]\r\nA=1\r\nB=abc\r\n");
+  TProfile p;
+  p.SetFileName(file_).SetSection("S");
+  p.Hold();
+  WriteFile("[S]\r\nA=2\r\nB=def\r\n");
+  EXPECT_EQ(p.GetInt("A", 0), 1);
+  EXPECT_EQ(p.GetInt("B", 5), 5);
+  EXPECT_EQ(p.GetString("B"), "abc");
+  ASSERT_TRUE(p.WriteString("C", "3"));
+  EXPECT_EQ(p.GetInt("A", 0), 2);
+  EXPECT_EQ(p.GetInt("C", 0), 3);
+  p.Hold();
+  p.Release();
+  WriteFile("[S]\r\nA=4\r\n");
+  EXPECT_EQ(p.GetInt("A", 0), 4);
+}
+
 TEST_F(ProfileTest, WriteIntoAMissingFolderFails) {
   TProfile p;
   p.SetFileName(dir_ / "no" / "such" / "x.ini");

@@ -294,6 +294,29 @@ TEST(FormatSiValue, DigitCountRoundsToThatManySignificantDigits) {
   }
 }
 
+// A value with no more significant digits than the count reads back as
+// itself, and so does what is then written again. Near the smallest doubles
+// the half unit of the last digit lies below them: rounded there, the digits
+// were cut, and each save took one off (9e-323, 8e-323, 7e-323).
+TEST(FormatSiValue, ValuesOfTheirDigitCountReadBackWhole) {
+  const struct {
+    const char* text;
+    int digits;
+  } cases[] = {
+      {"9e-323", 1},   {"8e-323", 1},  {"1.2e-322", 2}, {"5e-324", 1},
+      {"2.2e-308", 2}, {"-9e-323", 1}, {"4.7u", 2},     {"1k", 1},
+  };
+  for (const std::int32_t kind : {31, 34, 41}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.text << " kind " << kind);
+      const double v = ParseSiValue(c.text);
+      const std::string text = FormatSiValue(v, kind, c.digits, true);
+      EXPECT_EQ(ParseSiValue(text.c_str()), v) << text;
+      EXPECT_EQ(FormatSiValue(ParseSiValue(text.c_str()), kind, c.digits, true), text);
+    }
+  }
+}
+
 TEST(FormatSiValue, NeverWritesPastTheCallersBuffer) {
   const double values[] = {std::numeric_limits<double>::max(),
                            -std::numeric_limits<double>::max(),

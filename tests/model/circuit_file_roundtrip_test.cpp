@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "circuit_file_fixture.h"
 #include "common/si_value.h"
@@ -211,23 +212,28 @@ TEST(CircuitFileRoundTripTest, WritersFileComesBackWhole) {
 // which the reader ends a name (a Linux file name may hold one) and would
 // read the rest as sections. Any other name (one the program did not refuse
 // where it came in) is left out, so the circuit still opens whole: the
-// generator without a file, the filter with its coefficients. A carriage
-// return ends nothing and comes back in its name.
+// generator without a file, the filter with its coefficients. So is a name
+// whose last byte would begin a double-byte character: the reader's text
+// field drops that byte, and the name read back would be another file's. A
+// carriage return ends nothing and comes back in its name.
 TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
   const struct {
     std::string signal, filter;
+    bool kept;
   } cases[] = {
-      {".\\" + std::string(251, 's'), "flt\\" + std::string(249, 'f')},  // 253
-      {".\\" + std::string(252, 's'), "flt\\" + std::string(250, 'f')},  // 254
-      {".\\" + std::string(253, 's'), "flt\\" + std::string(251, 'f')},  // 255
-      {".\\" + std::string(254, 's'), "flt\\" + std::string(252, 'f')},  // 256
-      {".\\" + std::string(298, 's'), "flt\\" + std::string(296, 'f')},  // 300
-      {".\\snd\\a\nb.wav", "flt\\lp\n.tap"},
-      {".\\snd\\a\rb.wav", "flt\\lp\r.tap"},
+      {".\\" + std::string(251, 's'), "flt\\" + std::string(249, 'f'), true},   // 253
+      {".\\" + std::string(252, 's'), "flt\\" + std::string(250, 'f'), true},   // 254
+      {".\\" + std::string(253, 's'), "flt\\" + std::string(251, 'f'), false},  // 255
+      {".\\" + std::string(254, 's'), "flt\\" + std::string(252, 'f'), false},  // 256
+      {".\\" + std::string(298, 's'), "flt\\" + std::string(296, 'f'), false},  // 300
+      {".\\snd\\a\nb.wav", "flt\\lp\n.tap", false},
+      {".\\snd\\a\rb.wav", "flt\\lp\r.tap", true},
+      {".\\snd\\a\x83", "flt\\lp\x83", false},
+      // A whole double-byte character whose trail byte could lead one.
+      {".\\snd\\a\x83\x83", "flt\\lp\x83\x83", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.signal.size());
-    const bool kept = c.signal.size() <= 254 && c.signal.find('\n') == std::string::npos;
+    SCOPED_TRACE(::testing::PrintToString(c.signal));
     SavedCircuit saved;
     saved.signal_file_pointers[1] = c.signal.c_str();
     saved.filter_name_pointers[0] = c.filter.c_str();
@@ -244,12 +250,59 @@ TEST(CircuitFileRoundTripTest, NamesAreWrittenOnlyWhenTheyReadBack) {
       EXPECT_EQ(rig.model.Parts[i], saved.parts[i]);
     EXPECT_EQ(rig.model.GeneratorCount, 2);
     using Opened = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rig.host.opened_signal_files, (kept ? Opened{{c.signal, 1}} : Opened{}));
-    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), kept ? c.filter : "");
+    EXPECT_EQ(rig.host.opened_signal_files, (c.kept ? Opened{{c.signal, 1}} : Opened{}));
+    EXPECT_EQ(RecordText(rig.model.FilterNames[0]), c.kept ? c.filter : "");
     EXPECT_EQ(rig.model.FilterCoefs[0].real,
-              kept ? std::vector<double>{} : saved.filter_sets[0].real);
+              c.kept ? std::vector<double>{} : saved.filter_sets[0].real);
     EXPECT_EQ(rig.model.FilterCount, 1);
     EXPECT_EQ(rig.host.lines.Line(0, 1), "sin 50 0.5 2k 1 0 0 0");
+  }
+}
+
+// A generator's values read back are the values saved, saved again as
+// often as the user likes: near the smallest doubles too, where the style's
+// texts cannot show them (a few significant bits, or more digits than the
+// texts carry), and when the line has no room for every value written
+// unrounded. Ordinary values keep the texts the style gives them.
+TEST(CircuitFileRoundTripTest, GeneratorValuesReadBackAsSaved) {
+  const struct {
+    const char* what;
+    std::string line;
+    const char* read_back;  // null: whatever holds the values
+  } cases[] = {
+      {"ordinary values", "sin 50 0.5 2k 1 1m 0 3", "sin 50 0.5 2k 1 1m 0 3"},
+      {"seven subnormal values", "sin 9e-323 9e-323 9e-323 9e-323 9e-323 9e-323 9e-323", nullptr},
+      {"the smallest normal and subnormal", "sin 2.2250738585072014e-308 5e-324 -9e-323 0 1 0 0",
+       nullptr},
+      {"subnormals of many digits", "sin 1.2345678901234567e-320 2.225073858507201e-308 0 0 0 0 0",
+       nullptr},
+  };
+  const auto values = [](std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string token;
+    in >> token;
+    std::vector<double> v;
+    while (in >> token) v.push_back(ParseSiValue(token));
+    return v;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string line = c.line;
+    for (int save = 1; save <= 3; ++save) {
+      SCOPED_TRACE(save);
+      SavedCircuit saved;
+      saved.line_texts[0][1] = line;
+      saved.line_pointers[0][1] = saved.line_texts[0][1].c_str();
+      ReaderRig rig;
+      rig.host.with_metrics = false;
+      ASSERT_EQ(rig.Read(FromImage(saved.Image())), CircuitReadResult::kRead);
+      line = std::string(rig.host.lines.Line(0, 1));
+      EXPECT_LE(line.size(), 79u);
+      EXPECT_EQ(values(line), values(c.line)) << line;
+      if (c.read_back) {
+        EXPECT_EQ(line, c.read_back);
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "common/si_value.h"
 #include "model/circuit_file_reader.h"
 #include "model/record_text.h"
+#include "platform/cp932.h"
 
 namespace zb {
 namespace {
@@ -401,7 +402,9 @@ TEST(CircuitFileSectionsTest, ANameTheFileEndsInsideIsNotKept) {
 // them read as usual. A set stored with its length needs no line end. A zero
 // would end the name where the program holds it, so that another file were
 // opened, and the name could not be saved again: such a name is not taken,
-// as one too long is not. A carriage return ends nothing.
+// as one too long is not; nor one whose last byte would begin a double-byte
+// character, which the name's text field drops. A carriage return ends
+// nothing.
 TEST(CircuitFileSectionsTest, NamesAreKeptUpToTheStoredLimit) {
   using namespace std::string_literals;
   const struct {
@@ -414,6 +417,7 @@ TEST(CircuitFileSectionsTest, NamesAreKeptUpToTheStoredLimit) {
       {"snd\\" + std::string(252, 'w'), "flt\\" + std::string(252, 'f'), false},  // 256
       {"snd\\a\0b.wav"s, "flt\\lp\0.tap"s, false},
       {"snd\\a\rb.wav"s, "flt\\lp\r.tap"s, true},
+      {"snd\\a\x83"s, "flt\\lp\x83"s, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signal.size());
@@ -437,9 +441,11 @@ TEST(CircuitFileSectionsTest, NamesAreKeptUpToTheStoredLimit) {
     if (c.kept) {
       EXPECT_TRUE(rig.Boxes().empty());
     } else {
-      EXPECT_EQ(rig.Boxes(), (std::vector<std::string>{
-                                 "信号ファイル名 " + c.signal + "\nのﾌｧｲﾙが開けません！",
-                                 "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 " + c.filter + "\nのﾌｧｲﾙが開けません！"}));
+      EXPECT_EQ(
+          rig.Boxes(),
+          (std::vector<std::string>{
+              "信号ファイル名 " + platform::Cp932ToUtf8(c.signal) + "\nのﾌｧｲﾙが開けません！",
+              "ﾃﾞｨｼﾞﾀﾙﾌｨﾙﾀ ﾌｧｲﾙ名 " + platform::Cp932ToUtf8(c.filter) + "\nのﾌｧｲﾙが開けません！"}));
     }
   }
 

@@ -3,6 +3,7 @@
 // was; random damage never gets past the table limits.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -168,6 +169,20 @@ TEST(SelectionBlockChecks, EachCheckRefusesItsBlockAndChangesNothing) {
          SetRecordText(std::get<FilterTail>(b.parts[3].tail).name, "lp\n.tap");
        }),
        BlockError::kBadFileName},
+      // Its text field drops a last byte that would begin a double-byte
+      // character: the name would read back as another file's.
+      {"filter name ending in a lone lead byte", kBlockModeSelection, sel([](SelectionBlock& b) {
+         auto& name = std::get<FilterTail>(b.parts[3].tail).name;
+         name.fill(0);
+         std::memcpy(name.data(), "lp\x83", 3);
+       }),
+       BlockError::kBadFileName},
+      // A signal file's name is the system's own (UTF-8), not CP932.
+      {"signal file whose last byte could lead a double-byte character", kBlockModeSelection,
+       sel([](SelectionBlock& b) {
+         std::get<GeneratorTail>(b.parts[2].tail).file_name = "a\xe3\x81\x83";
+       }),
+       BlockError::kNone},
       {"signal file and filter name with a carriage return", kBlockModeSelection,
        sel([](SelectionBlock& b) {
          std::get<GeneratorTail>(b.parts[2].tail).file_name = "a\rb.wav";

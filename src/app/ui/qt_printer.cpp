@@ -52,6 +52,7 @@ void QtPrinter::Make() {
   } else {
     printer_->setPrinterName(made_for_);
   }
+  SetOrientation(orientation_);
 }
 
 bool QtPrinter::Ready() {
@@ -60,12 +61,14 @@ bool QtPrinter::Ready() {
 }
 
 int QtPrinter::Orientation() const {
-  return printer_ && printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  if (!printer_) return orientation_;
+  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
 void QtPrinter::SetOrientation(int orientation) {
+  orientation_ = orientation == 2 ? 2 : 1;
   if (!printer_) return;
-  printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void QtPrinter::RenewIfDefaultChanged() {
@@ -73,9 +76,8 @@ void QtPrinter::RenewIfDefaultChanged() {
   if (dialogs_.default_printer() == made_for_ && printer_->isValid()) return;
   // A new default printer: a new printer object takes it, keeping the page
   // orientation the user chose.
-  const int orientation = Orientation();
+  orientation_ = Orientation();
   Make();
-  SetOrientation(orientation);
 }
 
 bool QtPrinter::PrintFrom(QWidget* owner, const std::string& job_title) {

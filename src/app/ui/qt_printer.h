@@ -1,8 +1,10 @@
 #pragma once
 // The application's printer object on Qt: the system's default printer, or
-// Qt's PDF output where there is none. It is made again when the default
-// printer changed, and runs the print dialog, the set-up dialog and the
-// print preview. The dialogs are a seam that tests answer.
+// Qt's PDF output where there is none. It is made when printing first needs
+// it (a QPrinter loads the print support plugin and asks the print servers),
+// made again when the default printer changed, and runs the print dialog,
+// the set-up dialog and the print preview. The dialogs are a seam that tests
+// answer.
 #include <QPrinter>
 #include <QString>
 #include <QWidget>
@@ -38,6 +40,7 @@ class QtPrinter : public PrinterSetup {
   void SetDialogs(Dialogs dialogs);
 
   bool Ready() override;
+  bool Failed() const override { return printer_ && !printer_->isValid(); }
   int Orientation() const override;
   void SetOrientation(int orientation) override;
   void RenewIfDefaultChanged() override;
@@ -55,6 +58,8 @@ class QtPrinter : public PrinterSetup {
 
   Dialogs dialogs_;
   std::unique_ptr<QPrinter> printer_;
+  // The orientation the printer is made with.
+  int orientation_ = 1;
   QString made_for_;
   TZolveryApp* app_ = nullptr;
   PrintableCircuit* circuit_ = nullptr;

@@ -1296,7 +1296,8 @@ TEST_F(FileCommandsUiTest, ASignalFileNameStoredWithoutItsDotSavesAgainUnchanged
 }
 
 // A pasted block brings names from outside. One its reader would take cut
-// (a line feed or a zero inside) is refused with the block. One a circuit
+// (a line feed or a zero inside, or a coefficient-file name whose last byte
+// would begin a double-byte character) is refused with the block. One a circuit
 // file cannot hold (a signal file far from the documents folder, a
 // coefficient-file name of 255 bytes) still pastes and works, but the save
 // leaves it out, and says which; the circuit opens again whole.
@@ -1328,7 +1329,10 @@ TEST_F(FileCommandsUiTest, APastedNameACircuitFileCannotHoldIsNamedWhenSaved) {
     auto& set = std::get<FilterTail>(b.parts[1].tail);
     set.record = FilterCoefRecord::NewFilter(4, 1.0, 1000.0);
     set.record.real = {1, 2, 3, 4};
-    SetRecordText(set.name, filter);
+    // Byte for byte: a block from outside may end a name anywhere.
+    ASSERT_LT(filter.size(), set.name.size());
+    set.name.fill(0);
+    std::memcpy(set.name.data(), filter.data(), filter.size());
     const std::vector<std::uint8_t> bytes = WriteSelectionBlock(b, kBlockModeSelection, true);
     auto* data = new QMimeData;
     data->setData(kSelectionBlockMimeType,
@@ -1348,7 +1352,8 @@ TEST_F(FileCommandsUiTest, APastedNameACircuitFileCannotHoldIsNamedWhenSaved) {
        std::vector<std::pair<std::string, std::string>>{{far.string() + "\n", "lp.tap"},
                                                         {std::string("a\0b.wav", 7), "lp.tap"},
                                                         {"a\nb.wav", "lp.tap"},
-                                                        {"", "lp\n.tap"}}) {
+                                                        {"", "lp\n.tap"},
+                                                        {"", "lp\x83"}}) {
     SCOPED_TRACE(signal + filter);
     boxes.Clear();
     block(signal, filter);

@@ -5,6 +5,7 @@
 // rendered page, the preview's buttons, and the context-help filter on a
 // real menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,19 +17,24 @@
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "analyser/ui/frq_panels.h"
 #include "analyser/ui/frq_win.h"
 #include "app/command_ids.h"
 #include "app/ui/apx_print_out.h"
+#include "app/ui/cir_dec_frame.h"
 #include "app/ui/circuit_win_printable.h"
 #include "app/ui/context_help_filter.h"
 #include "app/ui/preview_window.h"
 #include "app/ui/qt_printer.h"
 #include "app/zolvery_app.h"
 #include "common/standard_messages.h"
+#include "platform/message_box_recorder.h"
+#include "platform/profile_file.h"
 #include "schematic/fake_instrument_numbers.h"
 #include "schematic/ui/circuit_win_instruments.h"
 #include "schematic/ui/guide_fixture.h"
@@ -760,6 +766,85 @@ TEST_F(PrintingTest, ANewDefaultPrinterRenewsThePrinterObject) {
   printer.RenewIfDefaultChanged();
   EXPECT_EQ(printer.Printer()->docName(), "");
   EXPECT_EQ(printer.Orientation(), 2);
+}
+
+// The companion library as bound.
+class BoundCompanion : public CompanionLink {
+ public:
+  bool Bind(const fs::path&) override { return true; }
+  void ShowLibraryError(const void*) override {}
+  int AllocScopeNumber(int) override { return 0; }
+  int AllocAnalyzerNumber(int) override { return 0; }
+};
+
+// Start-up makes no printer: a printer object loads the system's print
+// support, asks for the default printer and may try print servers, all
+// before the first window shows. Print set-up, preview and print make it
+// when one of them first needs it, with the page orientation the settings
+// keep; a run that never prints keeps that orientation for the next.
+TEST(PrinterAtStartupTest, MadeWhenPrintingFirstNeedsIt) {
+  StartupStatus = 0;
+  const fs::path root =
+      fs::temp_directory_path() / ("zb_printer_at_startup_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "prog");
+  fs::create_directory_symlink(fs::path(ZB_PROGRAM_DIR) / "data", root / "prog" / "data");
+  const Shell shell(root);
+  platform::MessageBoxRecorder boxes;
+  std::optional<QPageLayout::Orientation> in_setup;
+  int previews = 0, print_dialogs = 0;
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print);
+    QtPrinter printer;
+    printer.SetDialogs({[&](QPrinter&, QWidget*) {
+                          ++print_dialogs;
+                          return false;
+                        },
+                        [&](QPrinter& p, QWidget*) { in_setup = p.pageLayout().orientation(); },
+                        [] { return QString(); }, [&](PreviewWindow&) { ++previews; }});
+    FixedWindowMetrics metrics{1300, 1040};
+    BoundCompanion companion;
+    auto* window = new TCircuitWin;
+    window->SetSymbolFolder(ZB_SOURCE_DATA_DIR);
+    TCirDecFrame frame(window, metrics);
+    AppPorts ports;
+    ports.windows = &frame;
+    ports.metrics = &metrics;
+    ports.companion = &companion;
+    ports.printer = &printer;
+    TZolveryApp app({"zolvemberanth"}, root / "prog", shell, ports);
+    frame.SetApp(&app);
+    CircuitWinPrintable printable(*window);
+    printer.Connect(&app, &printable, &frame);
+    const fs::path settings = app.Folders().user / "Zolvery.ini";
+    if (!print) {
+      fs::create_directories(app.Folders().user);
+      std::ofstream(settings, std::ios::binary)
+          << "[Print Set]\r\nOrientation=2\r\n[First Run]\r\nDone=1\r\n";
+    }
+    app.InitInstance();
+    ASSERT_EQ(StartupStatus, kStartupFinished);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(printer.Printer(), nullptr);
+    // Offered before the printer is made.
+    for (const int command : {kCmPrint, kCmPrintSetup, kCmPreview}) {
+      EXPECT_TRUE(frame.EvCommandEnable(command).enabled) << command;
+    }
+    EXPECT_EQ(printer.Printer(), nullptr);
+    if (print) {
+      frame.EvCommand(kCmPrintSetup);
+      ASSERT_NE(printer.Printer(), nullptr);
+      EXPECT_EQ(in_setup, QPageLayout::Landscape);
+      frame.EvCommand(kCmPreview);
+      EXPECT_EQ(previews, 1);
+      frame.EvCommand(kCmPrint);
+      EXPECT_EQ(print_dialogs, 1);
+    }
+    ASSERT_TRUE(app.CanClose());
+    EXPECT_EQ(platform::ReadProfileString(settings, "Print Set", "Orientation", ""), "2");
+    StartupStatus = 0;
+  }
+  fs::remove_all(root);
 }
 
 TEST(ContextHelpFilterTest, F1OnAnOpenMenuSwallowsCommandsUntilEscape) {
