@@ -126,6 +126,27 @@ class CutConnectionTest : public SelectionTest {
     return NetShape(fresh);
   }
 
+  using Edit = std::function<void()>;
+  // The delete tool's click at `p`.
+  Edit DeleteToolAt(SheetPoint p) {
+    return [this, p] {
+      e().SetTool(kToolDelete);
+      Click(p);
+    };
+  }
+  // The arrow lifts the wire end at `end` and draws the wire again to `to`;
+  // the right button ends the chain.
+  void LiftAndRedraw(SheetPoint end, SheetPoint to) {
+    e().SetTool(kToolEdit);
+    Move(end);
+    ASSERT_EQ(e().WireMode, kWireModeOverEnd);
+    e().EvLButtonDown(end, 0);
+    e().EvLButtonUp(end, 0);
+    Move(to);
+    Click(to);
+    e().EvRButtonDown({to.x + 40, to.y + 100}, 0);
+  }
+
   int WireAt(SheetPoint a, SheetPoint b) const {
     for (int w = 0; w < model_->WireCount; ++w) {
       const WireRecord& r = model_->Wires[w];
@@ -136,13 +157,6 @@ class CutConnectionTest : public SelectionTest {
 };
 
 TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
-  using Edit = std::function<void()>;
-  auto pick = [this](SheetPoint p) {
-    return [this, p] {
-      e().SetTool(kToolDelete);
-      Click(p);
-    };
-  };
   auto delete_band = [this](IntRect band) {
     return [this, band] {
       SelectBand(band);
@@ -160,15 +174,8 @@ TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
   // The arrow picks up the middle wire by its lower end and draws it again
   // short of the corner.
   const Edit lift_and_redraw = [this] {
-    e().SetTool(kToolEdit);
-    Move({280, 330});
-    ASSERT_EQ(e().WireMode, kWireModeOverEnd);
-    e().EvLButtonDown({280, 330}, 0);
-    e().EvLButtonUp({280, 330}, 0);
-    Move({280, 300});
-    Click({280, 300});
+    LiftAndRedraw({280, 330}, {280, 300});
     ASSERT_EQ(WireAt({280, 200}, {280, 300}), m().WireCount - 1);
-    e().EvRButtonDown({240, 200}, 0);
   };
   const Edit open_switch = [this] { s().ToggleSwitchGang(3); };
 
@@ -179,39 +186,40 @@ TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
     bool cathode_on_ground;  // afterwards
   };
   const Case cases[] = {
-      {"delete tool on the chain's last wire", ChainEnd::kJunctionOnGroundWire, pick({220, 330}),
-       false},
-      {"delete tool on the chain's middle wire", ChainEnd::kJunctionOnGroundWire, pick({280, 260}),
-       false},
-      {"delete tool on the last wire to its own ground", ChainEnd::kOwnGround, pick({240, 330}),
-       false},
-      {"delete tool on the middle wire to its own ground", ChainEnd::kOwnGround, pick({280, 260}),
-       false},
+      {"delete tool on the chain's last wire", ChainEnd::kJunctionOnGroundWire,
+       DeleteToolAt({220, 330}), false},
+      {"delete tool on the chain's middle wire", ChainEnd::kJunctionOnGroundWire,
+       DeleteToolAt({280, 260}), false},
+      {"delete tool on the last wire to its own ground", ChainEnd::kOwnGround,
+       DeleteToolAt({240, 330}), false},
+      {"delete tool on the middle wire to its own ground", ChainEnd::kOwnGround,
+       DeleteToolAt({280, 260}), false},
       // Everything but the ground symbol leaves node 0.
       {"delete tool on the only wire to the ground", ChainEnd::kJunctionOnGroundWire,
-       pick({160, 350}), false},
+       DeleteToolAt({160, 350}), false},
       {"Del on a band around the middle wire", ChainEnd::kJunctionOnGroundWire,
        delete_band({270, 190, 290, 340}), false},
       {"Del on a band around the chain's first wire", ChainEnd::kJunctionOnGroundWire,
        delete_band({210, 190, 290, 210}), false},
       {"the middle wire's end lifted and drawn short", ChainEnd::kJunctionOnGroundWire,
        lift_and_redraw, false},
-      {"the junction deleted", ChainEnd::kJunctionOnGroundWire, pick({160, 330}), false},
+      {"the junction deleted", ChainEnd::kJunctionOnGroundWire, DeleteToolAt({160, 330}), false},
       {"the middle wire moved away", ChainEnd::kJunctionOnGroundWire,
        move_band({270, 190, 290, 340}, {280, 260}, {380, 260}), false},
       {"the LED moved away", ChainEnd::kJunctionOnGroundWire,
        move_band({170, 180, 230, 220}, {200, 200}, {200, 100}), false},
       {"the switch in the chain opened", ChainEnd::kThroughSwitch, open_switch, false},
-      {"the closed switch in the chain deleted", ChainEnd::kThroughSwitch, pick({260, 200}), false},
+      {"the closed switch in the chain deleted", ChainEnd::kThroughSwitch, DeleteToolAt({260, 200}),
+       false},
       {"the ground moved away", ChainEnd::kJunctionOnGroundWire,
        move_band({150, 355, 170, 380}, {160, 365}, {460, 365}), false},
-      {"control: the last wire deleted off ground", ChainEnd::kJunctionNoGround, pick({220, 330}),
-       false},
-      {"control: the middle wire deleted off ground", ChainEnd::kJunctionNoGround, pick({280, 260}),
-       false},
+      {"control: the last wire deleted off ground", ChainEnd::kJunctionNoGround,
+       DeleteToolAt({220, 330}), false},
+      {"control: the middle wire deleted off ground", ChainEnd::kJunctionNoGround,
+       DeleteToolAt({280, 260}), false},
       // A wire whose loss parts nothing: the cathode stays on ground.
       {"delete tool on the supply's lead to the LED", ChainEnd::kJunctionOnGroundWire,
-       pick({130, 200}), true},
+       DeleteToolAt({130, 200}), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,13 +239,6 @@ TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
 // A tee on (100,100)-(300,100) with its branch down from (200,100); the
 // branch was drawn first, so the arrow lifts it by its end at the tee.
 TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
-  using Edit = std::function<void()>;
-  auto pick = [this](SheetPoint p) {
-    return [this, p] {
-      e().SetTool(kToolDelete);
-      Click(p);
-    };
-  };
   const Edit delete_selected = [this] {
     s().AddToSelection(kHitWire, WireAt({200, 100}, {200, 200}));
     ASSERT_EQ(m().SelectedWireCount, 1);
@@ -249,16 +250,7 @@ TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
     Drag({200, 170}, {250, 170});
     ASSERT_EQ(WireAt({250, 100}, {250, 200}), 0);
   };
-  const Edit lift_and_redraw = [this] {
-    e().SetTool(kToolEdit);
-    Move({200, 100});
-    ASSERT_EQ(e().WireMode, kWireModeOverEnd);
-    e().EvLButtonDown({200, 100}, 0);
-    e().EvLButtonUp({200, 100}, 0);
-    Move({200, 150});
-    Click({200, 150});
-    e().EvRButtonDown({240, 250}, 0);
-  };
+  const Edit lift_and_redraw = [this] { LiftAndRedraw({200, 100}, {200, 150}); };
   const Edit lift_and_cancel = [this] {
     e().SetTool(kToolEdit);
     Move({200, 100});
@@ -275,15 +267,16 @@ TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
     int junctions;  // left at the tee afterwards
   };
   const Case cases[] = {
-      {"delete tool on the branch", Extra::kNone, pick({200, 170}), 0},
+      {"delete tool on the branch", Extra::kNone, DeleteToolAt({200, 170}), 0},
       {"Del on the selected branch", Extra::kNone, delete_selected, 0},
       {"the branch moved away", Extra::kNone, move_away, 0},
       {"the branch lifted at the tee and drawn away from it", Extra::kNone, lift_and_redraw, 0},
       // Something still branches, or nothing changed.
       {"the branch lifted and put back", Extra::kNone, lift_and_cancel, 1},
-      {"one arm of a cross deleted", Extra::kCross, pick({200, 170}), 1},
-      {"the branch deleted beside a part on the tee", Extra::kPartOnTee, pick({200, 170}), 1},
-      {"an arm of the straight run deleted", Extra::kNone, pick({150, 100}), 1},
+      {"one arm of a cross deleted", Extra::kCross, DeleteToolAt({200, 170}), 1},
+      {"the branch deleted beside a part on the tee", Extra::kPartOnTee, DeleteToolAt({200, 170}),
+       1},
+      {"an arm of the straight run deleted", Extra::kNone, DeleteToolAt({150, 100}), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

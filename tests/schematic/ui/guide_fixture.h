@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the schematic render tests: the program palette from a
-// shipped colour file, the window shown offscreen, a folder of the test's own
+// shipped colour file, the window shown offscreen, a circuit file read into
+// it, a folder of the test's own
 // under the build folder, a part record as the reader leaves it, and the
 // guide circuit built straight into a model.
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@
 #include "app/color_palette.h"
 #include "app/ui/program_palette.h"
 #include "common/standard_messages.h"
+#include "model/circuit_file_reader.h"
 #include "model/circuit_model.h"
 #include "model/net_tracing.h"
 #include "model/record_text.h"
 #include "schematic/ui/circuit_win.h"
+#include "schematic/ui/circuit_win_reader_host.h"
 
 namespace zb::test {
 
@@ -40,6 +43,17 @@ inline bool ShowSchematicWindow(TCircuitWin& win) {
   if (!QTest::qWaitForWindowExposed(&win)) return false;
   win.UpdateScrollRange();
   return true;
+}
+
+// A circuit file read into the window by the program's reader, as a
+// non-interactive open does.
+inline CircuitReadResult ReadCircuitInto(TCircuitWin& win, const std::filesystem::path& file) {
+  CircuitWinReaderHost host(win);
+  CoursewareHost courseware;
+  StoredInstrumentRecords records;
+  CircuitFileState state;
+  CircuitFileReader reader(win.Model(), records, state, host, courseware);
+  return reader.Read(file, false);
 }
 
 // An empty folder named by the running test under the build folder's

@@ -135,13 +135,8 @@ TEST(LedCircuitTest, AFileKeepsItsNetsUnlessItsGroundIsStale) {
     win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
     ASSERT_TRUE(win.LoadSymbols(false));
     win.Model().PinAttributes.ReadFile(ZB_SOURCE_DATA_DIR);
-    CircuitWinReaderHost host(win);
-    CoursewareHost courseware;
-    StoredInstrumentRecords records;
-    CircuitFileState state;
-    CircuitFileReader reader(win.Model(), records, state, host, courseware);
     const fs::path file = SupplyResistorLed(*win.Geometry(), cut).WriteTo("led.zvm");
-    ASSERT_EQ(reader.Read(file, false), CircuitReadResult::kRead);
+    ASSERT_EQ(test::ReadCircuitInto(win, file), CircuitReadResult::kRead);
     fs::remove_all(file.parent_path());
     const CircuitModel& m = win.Model();
     ASSERT_EQ(m.PartCount, 4);

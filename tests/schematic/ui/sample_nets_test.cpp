@@ -5,12 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/standard_messages.h"
+#include "guide_fixture.h"
 #include "model/circuit_file_fixture.h"
-#include "model/circuit_file_reader.h"
 #include "platform/message_box_recorder.h"
-#include "schematic/ui/circuit_win.h"
-#include "schematic/ui/circuit_win_reader_host.h"
 
 namespace zb {
 namespace {
@@ -39,12 +36,7 @@ TEST(SampleNetsTest, ShippedCircuitsKeepTheirStoredNets) {
     TCircuitWin win;
     win.SetSymbolFolder(ZB_SOURCE_DATA_DIR);
     ASSERT_TRUE(win.LoadSymbols(false));
-    CircuitWinReaderHost host(win);
-    CoursewareHost courseware;
-    StoredInstrumentRecords records;
-    CircuitFileState state;
-    CircuitFileReader reader(win.Model(), records, state, host, courseware);
-    ASSERT_EQ(reader.Read(doc / name, false), CircuitReadResult::kRead);
+    ASSERT_EQ(test::ReadCircuitInto(win, doc / name), CircuitReadResult::kRead);
     EXPECT_EQ(Nets(win.Model()), Nets(stored.model));
   }
 }
