@@ -44,7 +44,7 @@ std::vector<std::string> Source(double volts, bool supply = false) {
 }
 
 // Designators 1-9 are diodes (IS 1e-14, N 1, BV 100), 10 a Zener diode of
-// BV 5.1 V, 11 a new LED; transistor 1 a new NPN.
+// BV 5.1 V, 11 a new LED; transistor 1 a new NPN, 2 a new PNP.
 void AddModels(RigHost& host) {
   for (int d = 1; d < 10; ++d) {
     host.Models.Set(d, MakeRecord<DiodeParamRecord>(
@@ -54,6 +54,7 @@ void AddModels(RigHost& host) {
       10, MakeRecord<DiodeParamRecord>(1, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 5.1, 1e-10}));
   host.Models.Set(11, NewDiodeParams(kKindLed));
   host.Models.Set(1, NewTransistorParams(kKindNpn));
+  host.Models.Set(2, NewTransistorParams(kKindPnp));
 }
 
 // Runs `lines` on the continuous analysis' or the transient engine's solve:
@@ -63,7 +64,7 @@ void AddModels(RigHost& host) {
 // point converged at once (no smaller factor, no aids).
 double RunHeld(const std::vector<std::string>& lines, bool continuous,
                const std::function<void(const EngineCore&, int)>& each_step,
-               bool* first_attempt = nullptr) {
+               bool* first_attempt = nullptr, int steps = kSteps) {
   RigHost host;
   AddModels(host);
   EngineCore core(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(),
@@ -91,8 +92,9 @@ double RunHeld(const std::vector<std::string>& lines, bool continuous,
     if (first_attempt) *first_attempt = true;
   }
 
+  each_step(core, 0);
   const int64_t first = solves();
-  for (int step = 1; step <= kSteps; ++step) {
+  for (int step = 1; step <= steps; ++step) {
     const int64_t before = solves();
     if (continuous) {
       EXPECT_EQ(core.SolveContinuous(kStep, kStep, schedule), SolveStatus::kConverged) << step;
@@ -103,7 +105,7 @@ double RunHeld(const std::vector<std::string>& lines, bool continuous,
     }
     each_step(core, step);
   }
-  return static_cast<double>(solves() - first) / kSteps;
+  return static_cast<double>(solves() - first) / steps;
 }
 
 TEST(JunctionsHeldBySources, EveryStepConvergesWithTheJunctionWhereTheSourceHoldsIt) {
@@ -154,34 +156,79 @@ TEST(JunctionsHeldBySources, EveryStepConvergesWithTheJunctionWhereTheSourceHold
   }
 }
 
-// A transistor's base straight on a supply or a generator, its collector on
-// a 12 V supply: the base-emitter junction is held where the source puts it
-// and carries currents whose Early conductance, smoothed over the
-// iterations, must settle as the junction does. On the sine every rise
-// climbs the transistor's current grid a third of a decade an iteration.
+// A transistor's base straight on a supply or a generator, drawn the right
+// way (collector on a 12 V supply), reversed (collector and emitter
+// swapped, a common first mistake) or with both on ground; a PNP the same
+// with every voltage negated. A junction held forward is taken where the
+// source puts it and carries currents whose Early conductance, smoothed
+// over the iterations, must settle as the junction does. On the sine every
+// rise climbs the transistor's current grid a third of a decade an
+// iteration.
 TEST(JunctionsHeldBySources, ATransistorsBaseHeldByASourceConverges) {
-  const std::vector<std::string> transistor = {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0",
-                                               "cc1b 1 2 0 0", "cc2e 1 0 0 0",    "cc3c 2 0 0 0"};
   const struct {
     const char* what;
     std::vector<std::string> source;
-    double most_per_step;
+    std::vector<std::string> transistor;
+    double most_per_step;  // 2.5 times ngspice's iterations, or 3
   } cases[] = {
-      {"base on a 5 V supply", Source(5.0, true), 3.0},
-      {"base on a 9 V sine", Source(9.0), 8.0},
+      {"NPN, base on a 5 V supply",
+       Source(5.0, true),
+       {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0", "cc1b 1 2 0 0", "cc2e 1 0 0 0",
+        "cc3c 2 0 0 0"},
+       3.0},
+      {"NPN, base on a 9 V sine",
+       Source(9.0),
+       {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0", "cc1b 1 2 0 0", "cc2e 1 0 0 0",
+        "cc3c 2 0 0 0"},
+       8.0},
+      {"NPN reversed, base on a 5 V supply",
+       Source(5.0, true),
+       {"ev2 3 0 0 12", "rr2a 3 0 0 1e24", "qn1 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
+        "cc3c 0 0 0 0"},
+       3.0},
+      {"NPN reversed, base on a 9 V sine",
+       Source(9.0),
+       {"ev2 3 0 0 12", "rr2a 3 0 0 1e24", "qn1 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
+        "cc3c 0 0 0 0"},
+       8.0},
+      {"NPN with collector and emitter on ground, base on a 5 V supply",
+       Source(5.0, true),
+       {"qn1 1 0 0 0 0", "cc1b 1 0 0 0", "cc2e 1 0 0 0", "cc3c 0 0 0 0"},
+       3.0},
+      {"PNP reversed, base on a -5 V supply",
+       Source(-5.0, true),
+       {"ev2 3 0 0 -12", "rr2a 3 0 0 1e24", "qp2 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
+        "cc3c 0 0 0 0"},
+       3.0},
+      {"PNP reversed, base on a -9 V sine",
+       Source(-9.0),
+       {"ev2 3 0 0 -12", "rr2a 3 0 0 1e24", "qp2 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
+        "cc3c 0 0 0 0"},
+       8.0},
   };
   for (const auto& c : cases) {
     for (const bool continuous : {true, false}) {
       SCOPED_TRACE(c.what);
       SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
       std::vector<std::string> lines = c.source;
-      lines.insert(lines.end(), transistor.begin(), transistor.end());
-      const double per_step = RunHeld(lines, continuous, [](const EngineCore& core, int step) {
+      lines.insert(lines.end(), c.transistor.begin(), c.transistor.end());
+      const std::string name = c.transistor[c.transistor.size() - 4].substr(0, 3);
+      const double per_step = RunHeld(lines, continuous, [&name](const EngineCore& core, int step) {
+        // Both junctions where the nodes put them, within the clamps of
+        // 3 N forward. (The operating point climbs the current grid and is
+        // taken within the ladder's tolerance of the clamp.)
+        if (step == 0) return;
         const ElementTable& t = core.Table();
-        const int k = t.Find("qn1");
+        const int k = t.Find(name);
         const ElementRecord& e = t.Records[k];
-        const double vbe = core.PrevStep()[e.Nodes[0]] - core.PrevStep()[e.Nodes[2]];
-        EXPECT_NEAR(t.Bjt[k].VbeL, std::min(vbe, 3.0 * t.Bjt[k].Params.NF), 1e-6)
+        const BjtBlock& b = t.Bjt[k];
+        const double* x = core.PrevStep();
+        const double pol = b.Params.polarity;
+        EXPECT_NEAR(b.VbeL, std::min(pol * (x[e.Nodes[0]] - x[e.Nodes[2]]), 3.0 * b.Params.NF),
+                    1e-6)
+            << "at step " << step;
+        EXPECT_NEAR(b.VbcL, std::min(pol * (x[e.Nodes[0]] - x[e.Nodes[1]]), 3.0 * b.Params.NR),
+                    1e-6)
             << "at step " << step;
       });
       EXPECT_LE(per_step, c.most_per_step);
