@@ -370,6 +370,90 @@ BenchCircuit HeldJunctions(Held what, double amplitude, double ohms, bool supply
   return {name, nodes, 1e-5, 2000, w.Lines, w.Spice};
 }
 
+// Two junctions facing each other behind a source, as a beginner draws
+// them: the node between them is reached by nothing else, and with both
+// junctions off only their leakage and least conductance hold it. The
+// cathodes joined on a 5 V sine behind 1 kohm, two Zener diodes' anodes
+// joined on a 9 V sine behind 100 ohm, or two anodes joined on a 5 V supply
+// (the second diode to ground).
+enum class Facing { kCathodes, kZenerAnodes, kAnodesOnSupply };
+
+BenchCircuit FacingJunctions(Facing how) {
+  Writer w;
+  std::string name = "facing_";
+  switch (how) {
+    case Facing::kCathodes:
+      w.Source("ee1", 1, 0, 5.0, ".sin ee1 0 1000 0 0");
+      w.AddSpice("V1 1 0 SIN(0 5 1000)");
+      w.Resistor(1, 2, 1000.0);
+      w.Diode(2, 3);
+      w.Diode(0, 3);
+      name += "cathodes_sine_5v";
+      break;
+    case Facing::kZenerAnodes:
+      w.Source("ee1", 1, 0, 9.0, ".sin ee1 0 1000 0 0");
+      w.AddSpice("V1 1 0 SIN(0 9 1000)");
+      w.Resistor(1, 2, 100.0);
+      w.Zener(3, 2);
+      w.Zener(3, 0);
+      name += "zener_anodes_sine_9v";
+      break;
+    case Facing::kAnodesOnSupply:
+      w.Source("ev1", 1, 0, 5.0);
+      w.AddSpice("V1 1 0 5");
+      w.Diode(2, 1);
+      w.Diode(2, 0);
+      name += "anodes_supply_5v";
+      break;
+  }
+  w.AddSpice(kDiodeModel);
+  w.AddSpice(kZenerModel);
+  return {name, how == Facing::kAnodesOnSupply ? 2 : 3, 1e-5, 3000, w.Lines, w.Spice};
+}
+
+// A transistor of the parts bar's record (VAF 150 V, VAR 30 V, CJE 5 pF,
+// CJC 3 pF) with the builder's three capacitors, its base straight on a
+// 5 V supply or a 9 V, 1 kHz sine (negative for a PNP): drawn reversed
+// (collector on ground, emitter on a 12 V supply), with collector and
+// emitter on ground, or drawn the right way (collector on 12 V, emitter on
+// ground).
+enum class Drawn { kReversed, kGrounded, kForward };
+
+BenchCircuit BaseOnSource(bool pnp, Drawn how, bool sine) {
+  Writer w;
+  const double sign = pnp ? -1.0 : 1.0;
+  if (sine) {
+    w.Source("ee1", 1, 0, sign * 9.0, ".sin ee1 0 1000 0 0");
+    w.AddSpice("V1 1 0 SIN(0 " + Num(sign * 9.0) + " 1000)");
+  } else {
+    w.Source("ev1", 1, 0, sign * 5.0);
+    w.AddSpice("V1 1 0 " + Num(sign * 5.0));
+  }
+  int collector = 0, emitter = 0;
+  if (how != Drawn::kGrounded) {
+    w.Source("ev2", 2, 0, sign * 12.0);
+    w.AddSpice("V2 2 0 " + Num(sign * 12.0));
+    (how == Drawn::kReversed ? emitter : collector) = 2;
+  }
+  const int q = kPartsBarTransistorDesignator - 1 + w.Next(Writer::kQ) + (pnp ? 1 : 0);
+  const std::string c = std::to_string(collector), e = std::to_string(emitter);
+  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), "1", c, e, "0 0"}));
+  w.AuxCapacitor("b", 1, collector);
+  w.AuxCapacitor("e", 1, emitter);
+  w.AuxCapacitor("c", collector, 0);
+  w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
+  w.AddSpice(std::string(".model QB ") + (pnp ? "PNP" : "NPN") +
+             "(IS=" + Num(1e-14 * 180.0 / 181.0) +
+             " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 "
+             "MJE=0.33 MJC=0.33 FC=0.5)");
+  std::string name = std::string(pnp ? "pnp_" : "npn_") +
+                     (how == Drawn::kReversed   ? "reversed"
+                      : how == Drawn::kGrounded ? "grounded"
+                                                : "forward") +
+                     "_base_on_" + (sine ? "sine_9v" : "supply_5v");
+  return {name, how == Drawn::kGrounded ? 1 : 2, 1e-5, 2000, w.Lines, w.Spice};
+}
+
 template <class Record>
 Record MakeRecord(int word, std::initializer_list<double> doubles) {
   Record r;
@@ -408,6 +492,15 @@ std::vector<BenchCircuit> BenchCircuits() {
   }
   for (Held what : {Held::kDiode, Held::kZener}) out.push_back(HeldJunctions(what, 9.0, 10.0));
   out.push_back(HeldJunctions(Held::kDiode, 12.0, 1.0, true));
+  for (Facing how : {Facing::kCathodes, Facing::kZenerAnodes, Facing::kAnodesOnSupply}) {
+    out.push_back(FacingJunctions(how));
+  }
+  for (bool pnp : {false, true}) {
+    for (Drawn how : {Drawn::kReversed, Drawn::kGrounded, Drawn::kForward}) {
+      out.push_back(BaseOnSource(pnp, how, false));
+    }
+    out.push_back(BaseOnSource(pnp, Drawn::kReversed, true));
+  }
   return out;
 }
 
@@ -429,6 +522,13 @@ BenchHost::BenchHost()
                        1, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
                            0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0})),
       mosfets_(kParamRecordsPerTable) {
+  // The parts bar's NPN, and its PNP at the designator after it.
+  for (int i : {kPartsBarTransistorDesignator - 1, kPartsBarTransistorDesignator}) {
+    transistors_[i] = MakeRecord<TransistorParamRecord>(
+        i == kPartsBarTransistorDesignator ? -1 : 1,
+        {1e-14, 0.0,   0.0,   180.0, 1.0,  150.0, 4.0,  1.0,  30.0, 30.0, 0.0,
+         0.0,   5e-12, 3e-12, 0.0,   0.75, 0.75,  0.33, 0.33, 0.5,  0.0,  0.0});
+  }
   for (int i = kZenerDesignator - 1; i < kParamRecordsPerTable; ++i) {
     diodes_[i] =
         MakeRecord<DiodeParamRecord>(1, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 5.1, 1e-10});

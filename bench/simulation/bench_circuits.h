@@ -28,8 +28,9 @@ struct BenchCircuit {
 // triangle with heavy loads and their supply last, and sparser meshes on
 // three sines with shuffled node numbers, and junctions held by a source
 // (diodes, a Zener diode, anti-parallel and series pairs straight across a
-// supply or a sine, and behind 1 or 10 ohms). Every element number stays
-// within its model table.
+// supply or a sine, and behind 1 or 10 ohms), two junctions facing each
+// other, and a transistor's base straight on a source, drawn reversed among
+// other ways. Every element number stays within its model table.
 std::vector<BenchCircuit> BenchCircuits();
 
 // The ngspice deck: first-order integration at the same fixed step (ngspice
@@ -39,6 +40,9 @@ std::string SpiceDeck(const BenchCircuit& c, double temperature_celsius);
 
 // Diode designators from this one up are Zener diodes (BV 5.1 V).
 inline constexpr int kZenerDesignator = 600;
+// Transistor designator of the parts bar's NPN record; the next one is its
+// PNP.
+inline constexpr int kPartsBarTransistorDesignator = 600;
 
 // Models of every element in the circuits above.
 class BenchHost : public EngineHost {

@@ -388,7 +388,8 @@ void ScopeRun::Solve(double h, double sample_period) {
     e.Iterate(in);
     RetryStep = 0.0;
     const int c = e.IterationCount;
-    if (e.IsLinear() || LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) ||
+    if (e.IsLinear() ||
+        (LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) && e.LooseNodesSettled) ||
         (h != kDcStep && e.EarlyEnd &&
          ConvergedAtSecondIteration(c, e.EarlyEndChange(), e.VoltagesSettled,
                                     LadderKind::kOscilloscope))) {

@@ -269,10 +269,12 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
   blk.Go = blk.Go == 0.0 ? g0 : blk.Go + 0.3 * (g0 - blk.Go);
   // The collector current the smoothing still holds back is a change too:
-  // in amperes, and over the base-emitter conductance once that passes 1 S,
-  // as a junction reports its current (at the currents of a base held far
-  // past conduction, rounding alone would pass any tolerance in amperes).
-  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce) / std::max(be.g, 1.0));
+  // in amperes, and over the conductance of the junction that carries it
+  // (the base-emitter one forward, the base-collector one in a transistor
+  // drawn reversed) once that passes 1 S, as a junction reports its
+  // current (at the currents of a base held far past conduction, rounding
+  // alone would pass any tolerance in amperes).
+  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce) / std::max({be.g, bc.g, 1.0}));
   ctx.AddConductance(nc, ne, blk.Go);
 
   blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);

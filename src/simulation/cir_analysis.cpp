@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "simulation/carried_solution.h"
 #include "simulation/device_models.h"
+#include "simulation/diode_model.h"
 #include "simulation/engine_host.h"
 
 namespace zb {
@@ -185,8 +186,9 @@ void TCirAnalysis::LedPass() {
     const int a = e.Nodes[0];
     const int b = e.Nodes[1];
     if (a < 0 || b < 0 || a >= kMatrixSize || b >= kMatrixSize) continue;
+    // The part's current: its junction's and the conductance's across it.
     const DiodeBlock& d = t.Diode[k];
-    const double current = (v[a] - v[b]) * d.Geq - d.Ieq;
+    const double current = (v[a] - v[b]) * (d.Geq + kJunctionMinConductance) - d.Ieq;
     const bool lit = current >= LedLitThreshold(e.Value);
     const int part = t.ElementPart[k];
     const std::int32_t stored = host_.PartVariant(part);

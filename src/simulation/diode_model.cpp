@@ -14,6 +14,8 @@ namespace {
 
 double PositiveOr(double value, double fallback) { return value > 0.0 ? value : fallback; }
 
+constexpr double kNegligibleJunctionSlope = 1e-3 * kJunctionMinConductance;
+
 // exp(x) as the junction current and its diffusion capacitance use it,
 // without the exponential where the result is known: 1 at no voltage (a
 // junction whose two ends share a node), and, unless the diffusion
@@ -178,12 +180,6 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
     }
   }
   ctx.ReportChange(change);
-  // The companion's slope is kept from kJunctionMinConductance (SPICE's
-  // gmin): a node between two junctions that are both off would otherwise
-  // hang on conductances of 1e-40 S and wander with the rounding. It still
-  // carries the junction's own current at vd, so a converged point is the
-  // junction's.
-  g = std::max(g, kJunctionMinConductance);
   const double ieq = vd * g - current;
   blk.Vd = vd;
   blk.Geq = g;
@@ -191,14 +187,26 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
 
   ctx.PendingCaps[0] = DiodeCapacitance(p, raw, junction_exp);
 
-  ctx.AddConductance(a, b, g);
-  ctx.AddCurrent(a, b, ieq);
+  // The junction's companion, and beside it a real conductance across the
+  // junction (SPICE's gmin): without it a node that only junctions reach,
+  // all of them off, hangs on slopes of 1e-40 S and goes wherever the
+  // rounding puts it. The block keeps the junction's own line, which the
+  // next prediction and the model dialogs' characteristics take; a reading
+  // of the part in a circuit adds the conductance. A slope below a
+  // thousandth of that conductance is left out of the matrix (the line
+  // still passes through the junction's current at vd): it would lengthen
+  // no step by more than a thousandth, and without it the matrix of a
+  // circuit whose junctions are off repeats from iteration to iteration,
+  // so the solver reuses its factors.
+  const double slope = g < kNegligibleJunctionSlope ? 0.0 : g;
+  ctx.AddConductance(a, b, slope + kJunctionMinConductance);
+  ctx.AddCurrent(a, b, vd * slope - current);
 }
 
 void StampDiodeAc(AcPlane re, std::span<const ElementRecord> list, int index) {
   const ElementRecord* e = AcElementAt(list, index);
   if (!e || !AcNodesBelow(*e, 2, kMatrixSize)) return;
-  AddAcConductance(re, e->Nodes[0], e->Nodes[1], e->Value);
+  AddAcConductance(re, e->Nodes[0], e->Nodes[1], e->Value + kJunctionMinConductance);
 }
 
 }  // namespace zb

@@ -22,7 +22,7 @@ inline constexpr double kDefaultDiodeIBV = 1e-10;
 inline constexpr double kDefaultDiodeVJ = 1.0;
 inline constexpr double kDefaultThermalVoltage = 0.026;
 
-// The least slope of a junction's linearisation.
+// The conductance across every junction, beside its exponential.
 inline constexpr double kJunctionMinConductance = 1e-12;
 
 // Gives the block its model record and thermal voltage and derives the
@@ -49,7 +49,8 @@ bool SetUpDiode(SetUpContext& ctx, int k);
 void StampDiode(StampContext& ctx, ElementTable& table, int k);
 
 // AC routine of 'd': the element's value is the junction's small-signal
-// conductance at the operating point.
+// conductance at the operating point; the conductance across the junction
+// is added to it.
 void StampDiodeAc(AcPlane re, std::span<const ElementRecord> list, int index);
 
 }  // namespace zb

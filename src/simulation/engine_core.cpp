@@ -32,7 +32,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       older_step_(kMatrixSize, 0.0),
       older2_step_(kMatrixSize, 0.0),
       oldest_step_(kMatrixSize, 0.0),
-      straight_only_(kMatrixSize, 0) {
+      straight_only_(kMatrixSize, 0),
+      loose_nodes_(kMatrixSize, 0) {
   parabola_unknowns_.reserve(kMatrixSize);
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
@@ -315,12 +316,31 @@ void EngineCore::Iterate(const IterationInputs& in) {
   if (in.Gmin > 0.0) {
     for (int i = 1; i <= nodes; ++i) matrix_rows_[i][i] += in.Gmin;
   }
+  // The loosely held nodes, from the third iteration on: the first at
+  // which a ladder may find a solve converged.
+  const bool judging = IterationCount >= 2 && !linear_;
+  int loose = 0;
+  if (judging) {
+    double* const* rows = matrix_rows_.data();
+    int* list = loose_nodes_.data();
+    for (int i = 1; i <= nodes; ++i) {
+      if (std::fabs(rows[i][i]) < kLooseNodeConductance) list[loose++] = i;
+    }
+  }
 
   SolveStamped(n, ctx.WiringChanged);
   solution_[0] = 0.0;
   last_iterate_[0] = 0.0;
   early_end_change_ = MaxChange;
   if (deciding) early_end_change_ = std::max(MaxChange, WatchedChange(n));
+  bool loose_settled = true;
+  for (int k = 0; k < loose; ++k) {
+    const int i = loose_nodes_[k];
+    if (!NodeVoltageSettled(ClampSolutionEntry(solution_[i]), last_iterate_[i])) {
+      loose_settled = false;
+      break;
+    }
+  }
   bool settled = true;
   bool finite = true;
   for (int i = 1; i <= n; ++i) {
@@ -332,6 +352,8 @@ void EngineCore::Iterate(const IterationInputs& in) {
     last_iterate_[i] = x;
   }
   VoltagesSettled = settled;
+  // Before the third iteration, what every node says of them.
+  LooseNodesSettled = judging ? loose_settled : settled;
   SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;
@@ -400,12 +422,12 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     ++run;
     const int c = IterationCount;
     bool converged =
-        SolutionFinite &&
-        (linear_ ||
-         (ContinuousLadderConverged(c, MaxChange) && (!operating_point || VoltagesSettled)) ||
-         (!operating_point && EarlyEnd &&
-          ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
-                                     LadderKind::kContinuous)));
+        SolutionFinite && (linear_ ||
+                           (ContinuousLadderConverged(c, MaxChange) &&
+                            (operating_point ? VoltagesSettled : LooseNodesSettled)) ||
+                           (!operating_point && EarlyEnd &&
+                            ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
+                                                       LadderKind::kContinuous)));
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();
@@ -483,7 +505,8 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
     if (v == LadderVerdict::kIterate && c >= table.I[5] + table.FailMargin) {
       v = LadderVerdict::kFailed;
     }
-    if (operating_point && !linear_ && v == LadderVerdict::kConverged && !VoltagesSettled) {
+    if (!linear_ && v == LadderVerdict::kConverged &&
+        !(operating_point ? VoltagesSettled : LooseNodesSettled)) {
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }
     if (v == LadderVerdict::kIterate) continue;

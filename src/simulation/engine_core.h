@@ -115,6 +115,12 @@ class EngineCore {
   double MaxChange = 0.0;
   // Every node voltage of the last iteration passed the SPICE voltage test.
   bool VoltagesSettled = true;
+  // So did every node whose conductances, summed on its diagonal, came to
+  // less than kLooseNodeConductance in the last stamp. The reports are
+  // currents: at such a node a current the ladders take as settled still
+  // moves its voltage by volts, so a solve is converged only when these
+  // stand too.
+  bool LooseNodesSettled = true;
   // A time step may end at its second iteration (ConvergedAtSecondIteration).
   // Off, every step runs the ladder of its solve: the reference an early end
   // must agree with.
@@ -203,6 +209,7 @@ class EngineCore {
   bool predict_next_ = false;
   std::vector<int> parabola_unknowns_;
   std::vector<char> straight_only_;  // scratch of the build
+  std::vector<int> loose_nodes_;     // scratch of an iteration
 };
 
 }  // namespace zb

@@ -26,6 +26,12 @@ inline constexpr double kVoltageRelTol = 1e-3;
 inline constexpr double kVoltageAbsTol = 1e-6;
 bool NodeVoltageSettled(double now, double before);
 
+// A node whose conductances sum to less than this is held so loosely that
+// the change reports, in amperes, cannot see where it goes (the ladders'
+// first 1e-7 A moves it by more than the voltage test's millivolt at a
+// volt): every solve must meet the voltage test there as well.
+inline constexpr double kLooseNodeConductance = 1e-4;
+
 // Fixed ladders (c = iterations done, delta = largest reported change):
 // converged when c > 2 and delta < 1e-7, c > 10 and < 1e-6, ... c > 50 and
 // < 1e-2, and finally c > 100 (continuous) or c > 200 (oscilloscope) and < 0.1.

@@ -6,6 +6,7 @@
 
 #include "common/text_scan.h"
 #include "model/part_param_record.h"
+#include "simulation/diode_model.h"
 #include "simulation/measurement_tracing.h"
 
 namespace zb {
@@ -73,8 +74,10 @@ bool PinRules::Apply(int pin) {
       i_[1] = -i_[0];
       return true;
     case 'd': {
+      // The junction's current where it was taken, and the conductance's
+      // across it.
       const DiodeBlock& d = v_.Diode[k_];
-      i_[0] = d.Geq * d.Vd - d.Ieq;
+      i_[0] = d.Geq * d.Vd - d.Ieq + kJunctionMinConductance * (V(0) - V(1));
       i_[1] = -i_[0];
       // The junction capacitor behind the diode (its series resistor may
       // stand between).

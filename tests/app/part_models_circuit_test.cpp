@@ -17,14 +17,21 @@
 #include "companion/file_save.h"
 #include "model/circuit_file_fixture.h"
 #include "model/circuit_model.h"
+#include "model/netlist_builder.h"
 #include "model/part_registration.h"
 #include "model/record_text.h"
 #include "partlib/parts_library.h"
 #include "platform/global_memory.h"
 #include "sample_circuit_writer.h"
 #include "schematic/part_terminals.h"
+#include "schematic/schematic_engine_host.h"
+#include "schematic/schematic_ids.h"
 #include "schematic/symbol_file.h"
 #include "schematic/symbol_store.h"
+#include "simulation/cir_analysis.h"
+#include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
+#include "simulation/engine_core.h"
 
 namespace zb {
 namespace {
@@ -116,6 +123,74 @@ TEST(PartModelsCircuitTest, ReadsBackWithTheLibraryBitAndItsModels) {
   EXPECT_EQ(rig.model.TransistorParams[rig.model.Parts[2].DesignatorNumber() - 1].word, 1);
   EXPECT_NEAR(rig.model.JfetParams[rig.model.Parts[3].DesignatorNumber() - 1][JfetParam::VTO], -2.0,
               1e-9);
+}
+
+// IC1's inputs are left open: only its input network reaches them, a bias
+// diode from each to one internal node, both off. As the file opens, in the
+// continuous analysis and in the transient engine, they hold still step
+// after step within the supply, and that is what a tester there reads (the
+// node voltages the analysis publishes).
+TEST(PartModelsCircuitTest, TheOpAmpsOpenInputsHoldStill) {
+  test::ReaderRig rig;
+  rig.host.with_metrics = false;
+  ASSERT_EQ(rig.reader.Read(kDelivered, false), CircuitReadResult::kRead);
+  CircuitModel& m = rig.model;
+  m.PinAttributes.ReadFile(fs::path(ZB_SOURCE_DATA_DIR) / "VeZid");
+  NetlistBuilder builder(m);
+  builder.BuildNetlist(false);
+  ASSERT_EQ(m.NetlistReady, 1);
+  ASSERT_EQ(m.Parts[0].kind, kKindOpAmpSupply);
+  const std::int32_t inputs[] = {m.Parts[0].nets[0], m.Parts[0].nets[1]};
+  for (std::int32_t node : inputs) ASSERT_GT(node, 0);
+  constexpr int kSteps = 300;
+  // Step after step within the voltage test's least tolerance of the first.
+  auto holds = [](const std::vector<double>& v, const char* engine) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      EXPECT_LT(std::abs(v[i]), 15.0) << engine << " step " << i;
+      EXPECT_NEAR(v[i], v[0], 1e-6) << engine << " step " << i;
+    }
+  };
+
+  SchematicEngineHost host(m);
+  std::vector<double> tester[2];
+  {
+    // A tester placed on the inputs starts the continuous analysis at the
+    // automatic interval.
+    m.AnalysisInterval = kAutoAnalysisInterval;
+    TCirAnalysis analysis(m, host);
+    analysis.SetTimeStep(rig.state.AnalysisTimeStep);
+    AnalysisResultView view;
+    for (int step = 0; step <= kSteps; ++step) {
+      analysis.Step();
+      if (step == 0) continue;  // the operating point
+      ASSERT_EQ(analysis.HasResult, 1);
+      analysis.GetBuffers(view);
+      for (int i = 0; i < 2; ++i) tester[i].push_back(view.V(inputs[i]));
+    }
+  }
+  for (const auto& v : tester) holds(v, "continuous analysis");
+
+  std::vector<std::string> lines;
+  for (int i = 0; i < m.NetlistLineCount; ++i) {
+    std::string line(RecordText(m.NetlistLines[i]));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    lines.push_back(line);
+  }
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  ElementDispatch dispatch;
+  RegisterAllElementRoutines(dispatch);
+  EngineCore core(EnginePolicy::Transient(), dispatch, host);
+  core.Build({views, {}}, BuildMode::kFreshStart);
+  const ConvergenceTable table = ConvergenceTable::Defaults();
+  ASSERT_TRUE(core.SolveWithTable(kDcStep, kDcStep, table));
+  core.SourceMarker = -1.0;
+  std::vector<double> solved[2];
+  for (int step = 0; step < kSteps; ++step) {
+    EXPECT_TRUE(core.SolveWithTable(rig.state.AnalysisTimeStep, rig.state.AnalysisTimeStep, table))
+        << step;
+    for (int i = 0; i < 2; ++i) solved[i].push_back(core.PrevStep()[inputs[i]]);
+  }
+  for (const auto& v : solved) holds(v, "transient engine");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "simulation/ac_dispatch.h"
 #include "simulation/ac_matrix.h"
 #include "simulation/bjt_model.h"
+#include "simulation/diode_model.h"
 #include "simulation/fet_model.h"
 #include "simulation/logic_gates.h"
 #include "simulation/math_part.h"
@@ -185,7 +186,7 @@ TEST(AcStampsTest, PassiveElementsAtAFrequencyAndAtZero) {
   const double w = 2000.0 * std::numbers::pi;
   const Case cases[] = {
       {"rr1", 1e-3, 1000.0, 1e-3},
-      {"dd1", 0.04, 1000.0, 0.04},
+      {"dd1", 0.04, 1000.0, 0.04 + kJunctionMinConductance},  // the conductance across it
       {"cc1", 1e-6, 1000.0, cd(0, w * 1e-6)},
       {"cc1", 1e-6, 0.0, 0.0},  // a capacitor vanishes at 0 Hz
       {"ll1", 1.0 / 0.5, 1000.0, cd(0, -1.0 / (w * 0.5))},

@@ -42,7 +42,7 @@ struct DiodeBench {
 };
 
 // The junction as the routine takes it: its current and conductance at v,
-// forward or in breakdown (BV, IBV), the conductance kept from 1e-12 S.
+// forward or in breakdown (BV, IBV).
 struct Junction {
   double is = 1e-14, bv = 49.5210623, ibv = 1e-10;
   double E() const { return std::exp(-bv / kVt); }
@@ -51,8 +51,7 @@ struct Junction {
     return Breakdown(v) ? -ibv * (std::exp((-bv - v) / kVt) - E()) : is * (std::exp(v / kVt) - 1.0);
   }
   double Slope(double v) const {
-    const double g = Breakdown(v) ? (ibv * E() - Current(v)) / kVt : (is + Current(v)) / kVt;
-    return std::max(g, 1e-12);
+    return Breakdown(v) ? (ibv * E() - Current(v)) / kVt : (is + Current(v)) / kVt;
   }
   // A block linearised at v, as the last iteration left it.
   void Linearise(DiodeBlock& b, double v) const {
@@ -131,10 +130,21 @@ TEST(DiodeModel, CompanionReproducesTheJunctionCurrent) {
   const double id = 1e-14 * (std::exp(0.2 / kVt) - 1.0);
   EXPECT_NEAR(d.Current(0.2), id, 1e-12 * id);
   EXPECT_NEAR(d.Block().Geq, (1e-14 + id) / kVt, 1e-12);
-  EXPECT_DOUBLE_EQ(d.bench.G(1, 1), d.Block().Geq);
-  EXPECT_DOUBLE_EQ(d.bench.G(1, 2), -d.Block().Geq);
+  // Beside it, the conductance across the junction.
+  EXPECT_DOUBLE_EQ(d.bench.G(1, 1), d.Block().Geq + kJunctionMinConductance);
+  EXPECT_DOUBLE_EQ(d.bench.G(1, 2), -(d.Block().Geq + kJunctionMinConductance));
   EXPECT_DOUBLE_EQ(d.bench.Rhs(1), d.Block().Ieq);
   EXPECT_DOUBLE_EQ(d.bench.Rhs(2), -d.Block().Ieq);
+
+  // Off, with a slope below a thousandth of that conductance: the block
+  // keeps it, the matrix leaves it out and still carries the junction's
+  // current.
+  d.Stamp(-0.3);
+  const double off = 1e-14 * (std::exp(-0.3 / kVt) - 1.0);
+  EXPECT_DOUBLE_EQ(d.Current(-0.3), off);
+  EXPECT_GT(d.Block().Geq, 0.0);
+  EXPECT_EQ(d.bench.G(1, 1), kJunctionMinConductance);
+  EXPECT_EQ(d.bench.Rhs(1), -off);
 
   // Current-driven on a large step past it: the voltage that carries the
   // predicted 1 mA.
@@ -154,12 +164,14 @@ TEST(DiodeModel, ReverseBreakdownCurrent) {
   d.Stamp(-5.2);
   const double ib = -1e-3 * (std::exp(0.2 / kVt) - std::exp(-5.0 / kVt));
   EXPECT_NEAR(d.Current(-5.2), ib, 1e-9 * std::abs(ib));
-  // A smaller reverse voltage stays on the saturation current, with the
-  // least slope a junction is given.
+  // A smaller reverse voltage stays on the saturation current, flat; across
+  // the junction only the conductance beside it.
   DiodeBench r(Diode(1e-14, 1.0, 0.0, 0.5, 0.0, 5.0, 1e-3));
   r.Stamp(-2.0);
   EXPECT_NEAR(r.Current(-2.0), -1e-14, 1e-16);
-  EXPECT_EQ(r.Block().Geq, kJunctionMinConductance);
+  EXPECT_EQ(r.Block().Geq, 0.0);
+  EXPECT_EQ(r.bench.G(1, 1), kJunctionMinConductance);
+  EXPECT_EQ(r.bench.G(1, 2), -kJunctionMinConductance);
 }
 
 TEST(DiodeModel, JunctionCapacitance) {

@@ -82,7 +82,9 @@ TEST_F(NgspiceCrossCheck, HalfWaveRectifierWaveform) {
     SCOPED_TRACE(t);
     // Interpolating ngspice's points at the knee costs a few microvolts.
     EXPECT_NEAR(rig.V(2), spice->Interpolate("v(2)", t), 3e-5);
-    EXPECT_GE(rig.V(2), -1e-9);  // the reverse half is blocked
+    // The reverse half is blocked: only the 1e-12 S across the junction
+    // leaks, 10 nV into 1 kohm at the 10 V peak.
+    EXPECT_GE(rig.V(2), -1.1e-8);
     peak = std::max(peak, rig.V(2));
   }
   EXPECT_NEAR(peak, 10.0 - 0.72, 0.05);
@@ -395,6 +397,25 @@ TEST_F(NgspiceCrossCheck, SourceHeldOnlyByReverseBiasedDiodes) {
   EXPECT_NEAR(ours, theirs, 1e-3);
   // 2 IS_top = IS_bottom (2 - exp(-v2 / Vt)): v2 = -Vt ln 1.5.
   EXPECT_NEAR(rig.V(2), -0.026 * std::log(1.5), 1e-4);
+}
+
+TEST_F(NgspiceCrossCheck, NodeBetweenTwoAnodesOnASupply) {
+  // One diode reversed across a 5 V supply, the other from the joined
+  // anodes to ground: the node between them carries the first's leakage
+  // and the conductance across each junction (1e-12 S on both sides:
+  // ngspice's gmin), which set it at 0.16 V.
+  DeviceRig rig;
+  rig.Model(1, DiodeModel(100.0));
+  rig.Model(2, DiodeModel(100.0));
+  ASSERT_TRUE(rig.Build({"ev1 1 0 0 5", "dd1 2 1 0 0", "dd2 2 0 0 0"}));
+  ASSERT_TRUE(rig.SolveDc());
+  const auto spice = RunNgspice(
+      "V1 1 0 5\nD1 2 1 DM\nD2 2 0 DM\n.model DM D(IS=1e-14 N=1 BV=100 IBV=1e-10)\n"
+      ".options gmin=1e-12",
+      "op\nwrdata OUT v(2)");
+  ASSERT_TRUE(spice.has_value());
+  EXPECT_NEAR(rig.V(2), spice->At("v(2)"), 1e-6);
+  EXPECT_NEAR(rig.V(2), 0.16, 0.001);
 }
 
 // The cross-check circuits once more, solved by the sparse solve and by the

@@ -174,6 +174,47 @@ TEST_F(TransientCrossCheck, DiodeJunctionAndDiffusionCapacitance) {
   CompareWaveform(bench, *spice, "v(2)", 2, h, 15000, 25, 0, 1.5e-3);
 }
 
+// Two junctions facing each other behind a sine: the node between them is
+// reached by nothing else, so with both off only their leakage and the
+// conductance across each (1e-12 S on both sides: ngspice's gmin) hold it.
+// It follows ngspice on every step: what is left is ngspice's own step
+// control at the edges where the node turns (it halves a step there), a
+// few tens of millivolts.
+TEST_F(TransientCrossCheck, NodeBetweenJunctionsFacingEachOther) {
+  const double h = 1e-5;
+  const struct {
+    const char* what;
+    double amplitude;
+    std::vector<std::string> lines;
+    std::string spice;
+    double bv;
+  } cases[] = {
+      {"cathodes joined, 1 kohm",
+       5.0,
+       {"rr1 1 2 0 1000", "dd1 2 3 0 0", "dd2 0 3 0 0"},
+       "R1 1 2 1000\nD1 2 3 DM\nD2 0 3 DM\n",
+       100.0},
+      {"Zener diodes' anodes joined, 100 ohm",
+       9.0,
+       {"rr1 1 2 0 100", "dz1 3 2 0 0", "dz2 3 0 0 0"},
+       "R1 1 2 100\nD1 3 2 DM\nD2 3 0 DM\n",
+       5.1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrnBench bench;
+    for (int d : {1, 2}) bench.Model(d, DiodeModel(c.bv));
+    ASSERT_TRUE(bench.Load(With(Sine(c.amplitude, 1000, h), c.lines)));
+    ASSERT_TRUE(bench.SolveDc());
+    const auto spice = RunNgspice(SineSpice(c.amplitude, 1000, h) + c.spice +
+                                      ".model DM D(IS=1e-14 N=1 BV=" + Num(c.bv) +
+                                      " IBV=1e-10)\n.options gmin=1e-12" + kBackwardEuler,
+                                  Tran(h, 3e-3, "v(3)"));
+    ASSERT_TRUE(spice.has_value());
+    CompareWaveform(bench, *spice, "v(3)", 3, h, 300, 1, 0, 0.06);
+  }
+}
+
 TEST_F(TransientCrossCheck, TransistorCapacitancesAtOneHundredKilohertz) {
   // The stage behind 1 k of source resistance: the collector-base
   // capacitance, multiplied by the gain, and the diffusion capacitance set
