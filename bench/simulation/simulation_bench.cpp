@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_circuits.h"
+#include "bench_run.h"
 #include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
@@ -103,63 +104,31 @@ BENCHMARK(BM_TextbookLu)->Arg(20)->Arg(60)->Arg(150)->Arg(299)->Arg(21)->Arg(101
 // point: the continuous analysis' solve (fixed ladder; one step stands in for
 // the analysis' tick) and the transient engine's (table ladder).
 void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool continuous) {
-  bench::BenchHost host;
-  ElementDispatch dispatch;
-  RegisterAllElementRoutines(dispatch);
-  EngineCore engine(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(), dispatch,
-                    host);
-  const std::vector<std::string_view> views(c.Lines.begin(), c.Lines.end());
+  bench::BenchRun run(c, continuous);
   // A circuit the engines would refuse (past a table, too large) is no
   // figure at all.
-  const ParseOutcome& built = engine.Build({views, {}}, BuildMode::kFreshStart);
-  if (built.Refused()) {
+  if (run.Refused()) {
     state.SkipWithError("the engine refuses this circuit");
     return;
   }
-  OperatingPointSchedule schedule;
-  schedule.FreshStart();
-  const ConvergenceTable table = ConvergenceTable::Defaults();
-  bool operating_point = true;
-  if (continuous) {
-    while (!schedule.InTransientPhase()) {
-      if (engine.SolveContinuous(kDcStep, c.Step, schedule) == SolveStatus::kRetry) {
-        engine.Build({views, {}}, BuildMode::kFreshStart);
-      }
-    }
-    // Converged at the full homotopy factor, without continuation or aids.
-    operating_point = schedule.HomotopyFactor == 1.0 && !schedule.Aids.Failed;
-  } else {
-    operating_point = engine.SolveWithTable(kDcStep, kDcStep, table);
-    engine.SourceMarker = -1.0;
-  }
-  const auto& stats = engine.Solver().Stats();
-  const int64_t solves_before = stats.Factorisations + stats.Reuses;
-  // Steps that ended without converging: the transient engine's failures,
-  // and the continuous analysis' steps accepted at the end of their budget.
+  const bool operating_point = run.OperatingPoint();
+  const int64_t solves_before = run.Solves();
   int64_t unconverged = 0;
   for (auto _ : state) {
-    if (continuous) {
-      const int64_t step_start = stats.Factorisations + stats.Reuses;
-      while (engine.SolveContinuous(c.Step, c.Step, schedule) == SolveStatus::kPaused) {
-      }
-      if (stats.Factorisations + stats.Reuses - step_start >= schedule.IterationBudget) {
-        ++unconverged;
-      }
-    } else if (!engine.SolveWithTable(c.Step, c.Step, table)) {
-      ++unconverged;
-    }
-    benchmark::DoNotOptimize(engine.PrevStep());
+    if (!run.Step()) ++unconverged;
+    benchmark::DoNotOptimize(run.Engine().PrevStep());
   }
+  const EngineCore& engine = run.Engine();
   state.counters["nodes"] = c.Nodes;
   state.counters["order"] = engine.Order();
   state.counters["factor_entries"] = engine.Solver().FactorEntries();
-  state.counters["iterations_per_step"] =
-      benchmark::Counter(static_cast<double>(stats.Factorisations + stats.Reuses - solves_before),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["iterations_per_step"] = benchmark::Counter(
+      static_cast<double>(run.Solves() - solves_before), benchmark::Counter::kAvgIterations);
   state.counters["unconverged_steps"] = static_cast<double>(unconverged);
   state.counters["operating_point_converged"] = operating_point ? 1.0 : 0.0;
-  state.counters["factorisations_per_step"] = benchmark::Counter(
-      static_cast<double>(stats.Factorisations), benchmark::Counter::kAvgIterations);
+  state.counters["factorisations_per_step"] =
+      benchmark::Counter(static_cast<double>(engine.Solver().Stats().Factorisations),
+                         benchmark::Counter::kAvgIterations);
 }
 
 void RegisterCircuitBenchmarks() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench_circuits.h"
+#include "bench_run.h"
 #include "simulation/device_models.h"
 #include "simulation/element_dispatch.h"
 #include "simulation/engine_core.h"
@@ -38,49 +39,22 @@ struct Row {
 };
 
 std::vector<Row> Run(const bench::BenchCircuit& c, bool continuous) {
-  bench::BenchHost host;
-  ElementDispatch dispatch;
-  RegisterAllElementRoutines(dispatch);
-  EngineCore engine(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(), dispatch,
-                    host);
-  const std::vector<std::string_view> views(c.Lines.begin(), c.Lines.end());
+  bench::BenchRun run(c, continuous);
   std::vector<Row> rows;
-  if (engine.Build({views, {}}, BuildMode::kFreshStart).Refused()) return rows;
-  const auto& stats = engine.Solver().Stats();
-  auto solves = [&stats] { return stats.Factorisations + stats.Reuses; };
+  if (run.Refused()) return rows;
   auto take = [&](int64_t since, bool converged) {
     Row r;
-    r.iterations = static_cast<double>(solves() - since);
+    r.iterations = static_cast<double>(run.Solves() - since);
     r.converged = converged ? 1.0 : 0.0;
-    r.v.assign(engine.PrevStep() + 1, engine.PrevStep() + 1 + c.Nodes);
+    const double* v = run.Engine().PrevStep();
+    r.v.assign(v + 1, v + 1 + c.Nodes);
     rows.push_back(std::move(r));
   };
-  OperatingPointSchedule schedule;
-  schedule.FreshStart();
-  const ConvergenceTable table = ConvergenceTable::Defaults();
-  int64_t start = solves();
-  if (continuous) {
-    while (!schedule.InTransientPhase()) {
-      if (engine.SolveContinuous(kDcStep, c.Step, schedule) == SolveStatus::kRetry) {
-        engine.Build({views, {}}, BuildMode::kFreshStart);
-      }
-    }
-    take(start, schedule.HomotopyFactor == 1.0 && !schedule.Aids.Failed);
-  } else {
-    take(start, engine.SolveWithTable(kDcStep, kDcStep, table));
-    engine.SourceMarker = -1.0;
-  }
+  int64_t start = run.Solves();
+  take(start, run.OperatingPoint());
   for (int i = 0; i < c.Steps; ++i) {
-    start = solves();
-    bool converged = true;
-    if (continuous) {
-      while (engine.SolveContinuous(c.Step, c.Step, schedule) == SolveStatus::kPaused) {
-      }
-      converged = solves() - start < schedule.IterationBudget;
-    } else {
-      converged = engine.SolveWithTable(c.Step, c.Step, table);
-    }
-    take(start, converged);
+    start = run.Solves();
+    take(start, run.Step());
   }
   return rows;
 }
