@@ -269,46 +269,31 @@ TEST(JunctionsHeldBySources, ANodeOnlyJunctionsReachSitsWhereTheirCurrentsBalanc
 // rise climbs the transistor's current grid a third of a decade an
 // iteration.
 TEST(JunctionsHeldBySources, ATransistorsBaseHeldByASourceConverges) {
+  // The collector's supply, the transistor and the builder's three
+  // capacitors; drawn reversed, collector and emitter change places.
+  const std::vector<std::string> npn = {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0",
+                                        "cc1b 1 2 0 0", "cc2e 1 0 0 0",    "cc3c 2 0 0 0"};
+  const std::vector<std::string> npn_reversed = {"ev2 3 0 0 12", "rr2a 3 0 0 1e24", "qn1 1 0 3 0 0",
+                                                 "cc1b 1 0 0 0", "cc2e 1 3 0 0",    "cc3c 0 0 0 0"};
+  const std::vector<std::string> pnp_reversed = {"ev2 3 0 0 -12", "rr2a 3 0 0 1e24",
+                                                 "qp2 1 0 3 0 0", "cc1b 1 0 0 0",
+                                                 "cc2e 1 3 0 0",  "cc3c 0 0 0 0"};
   const struct {
     const char* what;
     std::vector<std::string> source;
     std::vector<std::string> transistor;
     double most_per_step;  // 2.5 times ngspice's iterations, or 3
   } cases[] = {
-      {"NPN, base on a 5 V supply",
-       Source(5.0, true),
-       {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0", "cc1b 1 2 0 0", "cc2e 1 0 0 0",
-        "cc3c 2 0 0 0"},
-       3.0},
-      {"NPN, base on a 9 V sine",
-       Source(9.0),
-       {"ev2 2 0 0 12", "rr2a 2 0 0 1e24", "qn1 1 2 0 0 0", "cc1b 1 2 0 0", "cc2e 1 0 0 0",
-        "cc3c 2 0 0 0"},
-       8.0},
-      {"NPN reversed, base on a 5 V supply",
-       Source(5.0, true),
-       {"ev2 3 0 0 12", "rr2a 3 0 0 1e24", "qn1 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
-        "cc3c 0 0 0 0"},
-       3.0},
-      {"NPN reversed, base on a 9 V sine",
-       Source(9.0),
-       {"ev2 3 0 0 12", "rr2a 3 0 0 1e24", "qn1 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
-        "cc3c 0 0 0 0"},
-       8.0},
+      {"NPN, base on a 5 V supply", Source(5.0, true), npn, 3.0},
+      {"NPN, base on a 9 V sine", Source(9.0), npn, 8.0},
+      {"NPN reversed, base on a 5 V supply", Source(5.0, true), npn_reversed, 3.0},
+      {"NPN reversed, base on a 9 V sine", Source(9.0), npn_reversed, 8.0},
       {"NPN with collector and emitter on ground, base on a 5 V supply",
        Source(5.0, true),
        {"qn1 1 0 0 0 0", "cc1b 1 0 0 0", "cc2e 1 0 0 0", "cc3c 0 0 0 0"},
        3.0},
-      {"PNP reversed, base on a -5 V supply",
-       Source(-5.0, true),
-       {"ev2 3 0 0 -12", "rr2a 3 0 0 1e24", "qp2 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
-        "cc3c 0 0 0 0"},
-       3.0},
-      {"PNP reversed, base on a -9 V sine",
-       Source(-9.0),
-       {"ev2 3 0 0 -12", "rr2a 3 0 0 1e24", "qp2 1 0 3 0 0", "cc1b 1 0 0 0", "cc2e 1 3 0 0",
-        "cc3c 0 0 0 0"},
-       8.0},
+      {"PNP reversed, base on a -5 V supply", Source(-5.0, true), pnp_reversed, 3.0},
+      {"PNP reversed, base on a -9 V sine", Source(-9.0), pnp_reversed, 8.0},
   };
   for (const auto& c : cases) {
     for (const bool continuous : {true, false}) {
