@@ -83,7 +83,8 @@ TEST_F(ValuePromptRulesTest, TypingShowsTheValueTwoSecondsAfterTheLastKey) {
 
 // The text a dialog stores is what was typed and what the dialog adds to it
 // (the count of divisions, the rest from the TAB): a refusal names how many
-// characters the typed part may have, and that many are taken, one more not.
+// single-byte characters the typed part may have, and that many are taken,
+// one more not; a double-byte character counts as two, as the box says.
 TEST_F(ValuePromptRulesTest, ATextTooLongIsRefusedWithTheLengthThatFits) {
   struct Case {
     const char* what;
@@ -107,11 +108,13 @@ TEST_F(ValuePromptRulesTest, ATextTooLongIsRefusedWithTheLengthThatFits) {
       while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
       return begin == end ? std::string::npos : std::stoul(text.substr(begin, end - begin));
     };
-    // OK with `length` characters typed: whether it was taken.
-    const auto ok_with = [&](std::size_t length) {
+    // OK with `length` characters typed (double-byte ones when `wide`):
+    // whether it was taken.
+    const auto ok_with = [&](std::size_t length, bool wide = false) {
       const int part = AddPart(c.kind, 1, c.text);
       controls_ = {};
-      const std::string typed(length, '1');
+      std::string typed;
+      for (std::size_t i = 0; i < length; ++i) typed += wide ? "抵" : "1";
       if (c.kind == kKindVariableResistor) {
         VrSetRules rules(controls_, Part(part), timer_, &owner_);
         rules.Open();
@@ -127,9 +130,13 @@ TEST_F(ValuePromptRulesTest, ATextTooLongIsRefusedWithTheLengthThatFits) {
     boxes_.Clear();
     ASSERT_FALSE(ok_with(c.room + 1));
     ASSERT_EQ(boxes_.boxes().size(), 1u);
-    EXPECT_EQ(named(), c.room) << boxes_.boxes().back().text;
+    const std::string said = boxes_.boxes().back().text;
+    EXPECT_EQ(named(), c.room) << said;
+    EXPECT_NE(said.find("全角は1文字が半角2文字分"), std::string::npos) << said;
     EXPECT_TRUE(ok_with(c.room));
+    EXPECT_TRUE(ok_with(c.room / 2, true));
     EXPECT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_FALSE(ok_with(c.room / 2 + 1, true));
   }
   // A refused OK stores nothing.
   const int other = AddPart(kKindOutsideTables, 1, "abc\tdef");
