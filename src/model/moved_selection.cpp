@@ -41,15 +41,14 @@ void RebuildNets(CircuitModel& model, MoveBuffers& moved) {
   }
 
   std::vector<std::int32_t> wires(moved.wires);
-  std::vector<SheetPoint> left;
   for (std::size_t k = 0; k < wires.size() && k < moved.wire_records.size(); ++k) {
     const int w = wires[k];
     if (w < 0 || w >= model.WireCount) continue;
     WireRecord& wire = model.Wires[w];
     WireRecord to = moved.wire_records[k];
     to.NormalizeEnds();
-    left.push_back({wire.x1, wire.y1});
-    left.push_back({wire.x2, wire.y2});
+    AppendChangedPoint(model, {wire.x1, wire.y1});
+    AppendChangedPoint(model, {wire.x2, wire.y2});
     if (!wire.IsDrawnLine()) {
       AppendChangedPoint(model, {to.x1, to.y1});
       AppendChangedPoint(model, {to.x2, to.y2});
@@ -102,7 +101,7 @@ void RebuildNets(CircuitModel& model, MoveBuffers& moved) {
   for (std::int32_t j : js) {
     if (j >= 0 && j < kDeleteJunctionMark) SplitWireAtJunction(model, j);
   }
-  DropJunctionsLeftStraight(model, left);
+  DropJunctionsLeftStraight(model);
   UniquePoints(model.ChangedPoints, model.ChangedPoints);
 }
 

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "model/net_settle.h"
+
 namespace zb {
 
 namespace {
@@ -16,14 +18,6 @@ constexpr std::size_t kChangedPointsReduce = 2000;
 // A trace never needs anywhere near this many steps; the bound only makes
 // sure that a circuit in an unforeseen state cannot keep the tracer busy.
 constexpr long kMaxTraceSteps = 4'000'000;
-
-enum class ItemType { kPart, kSwitch, kWire };
-
-struct Item {
-  ItemType type;
-  std::int32_t index;
-  int pin;  // terminal slot of a part or switch
-};
 
 struct TraceTask {
   std::int32_t start;
@@ -42,6 +36,40 @@ SheetPoint FarEnd(const WireRecord& w, SheetPoint at) {
 }
 
 bool IsVertical(const WireRecord& w) { return w.x1 == w.x2; }
+
+// The items of a point in the order the tracer takes them: part
+// terminals, wires, switch terminals.
+std::vector<NetItem> ItemsAt(const PointLinks& links) {
+  std::vector<NetItem> all;
+  for (int i = 0; i < links.part_count; ++i) {
+    all.push_back({NetItemKind::kPart, links.parts[i], links.part_pins[i]});
+  }
+  for (int i = 0; i < links.wire_count; ++i) all.push_back({NetItemKind::kWire, links.wires[i], 0});
+  for (int i = 0; i < links.switch_count; ++i) {
+    all.push_back({NetItemKind::kSwitch, links.switch_parts[i], links.switch_pins[i]});
+  }
+  return all;
+}
+
+SheetPoint LeadInner(const CircuitModel& model, const NetItem& item) {
+  TerminalList inner;
+  const int n = PartTerminalPoints(model, model.Parts[item.index], inner, true);
+  return item.pin < n ? inner.points[item.pin] : SheetPoint{};
+}
+
+// Whether two items at `at` continue each other in a straight line.
+bool InLine(const CircuitModel& model, const NetItem& a, const NetItem& b, SheetPoint at) {
+  if (a.kind == NetItemKind::kWire && b.kind == NetItemKind::kWire) return false;
+  if (a.kind == NetItemKind::kWire || b.kind == NetItemKind::kWire) {
+    const NetItem& wire = a.kind == NetItemKind::kWire ? a : b;
+    const NetItem& term = a.kind == NetItemKind::kWire ? b : a;
+    const SheetPoint inner = LeadInner(model, term);
+    return IsVertical(model.Wires[wire.index]) ? inner.x == at.x : inner.y == at.y;
+  }
+  const SheetPoint ia = LeadInner(model, a);
+  const SheetPoint ib = LeadInner(model, b);
+  return ia.x == ib.x || ia.y == ib.y;
+}
 
 class Tracer {
  public:
@@ -70,12 +98,12 @@ class Tracer {
   }
 
  private:
-  std::int32_t& NetOf(const Item& item) {
-    if (item.type == ItemType::kWire) return m_.Wires[item.index].net;
+  std::int32_t& NetOf(const NetItem& item) {
+    if (item.kind == NetItemKind::kWire) return m_.Wires[item.index].net;
     return m_.Parts[item.index].nets[item.pin];
   }
-  bool IsGround(const Item& item) const {
-    return item.type == ItemType::kPart && m_.Parts[item.index].kind == kKindGround;
+  bool IsGround(const NetItem& item) const {
+    return item.kind == NetItemKind::kPart && m_.Parts[item.index].kind == kKindGround;
   }
   std::int32_t NewNet() { return AllocNet(m_, 0, kNewNetRequest); }
 
@@ -84,36 +112,17 @@ class Tracer {
     if (task.slot == kTraceFromWire) return m_.Wires[task.start].net;
     return m_.Parts[task.start].nets[task.slot];
   }
-  bool IsArriving(const TraceTask& task, const Item& item) const {
+  bool IsArriving(const TraceTask& task, const NetItem& item) const {
     if (task.start < 0) return false;
     if (task.slot == kTraceFromWire)
-      return item.type == ItemType::kWire && item.index == task.start;
-    return item.type != ItemType::kWire && item.index == task.start && item.pin == task.slot;
-  }
-
-  SheetPoint LeadInner(const Item& item) {
-    TerminalList inner;
-    const int n = PartTerminalPoints(m_, m_.Parts[item.index], inner, true);
-    return item.pin < n ? inner.points[item.pin] : SheetPoint{};
-  }
-
-  bool InLine(const Item& a, const Item& b, SheetPoint at) {
-    if (a.type == ItemType::kWire && b.type == ItemType::kWire) return false;
-    if (a.type == ItemType::kWire || b.type == ItemType::kWire) {
-      const Item& wire = a.type == ItemType::kWire ? a : b;
-      const Item& term = a.type == ItemType::kWire ? b : a;
-      const SheetPoint inner = LeadInner(term);
-      return IsVertical(m_.Wires[wire.index]) ? inner.x == at.x : inner.y == at.y;
-    }
-    const SheetPoint ia = LeadInner(a);
-    const SheetPoint ib = LeadInner(b);
-    return ia.x == ib.x || ia.y == ib.y;
+      return item.kind == NetItemKind::kWire && item.index == task.start;
+    return item.kind != NetItemKind::kWire && item.index == task.start && item.pin == task.slot;
   }
 
   // Gives `n` to one item and follows the net on through wires and closed
   // switches whose number changed.
-  void Assign(const Item& item, std::int32_t n, SheetPoint at) {
-    if (item.type == ItemType::kWire) {
+  void Assign(const NetItem& item, std::int32_t n, SheetPoint at) {
+    if (item.kind == NetItemKind::kWire) {
       WireRecord& w = m_.Wires[item.index];
       if (w.net == n) return;
       if (n >= 0) {
@@ -136,7 +145,7 @@ class Tracer {
       if (net != kNetNotTraced) AllocNet(m_, item.index + kNetOwnerPart, net);
       net = n;
     }
-    if (item.type != ItemType::kSwitch) return;
+    if (item.kind != NetItemKind::kSwitch) return;
     const int other = item.pin == 0 ? 1 : 0;
     std::int32_t& other_net = part.nets[other];
     if (other_net == n) return;
@@ -155,25 +164,25 @@ class Tracer {
 
   // Writes a net without following it (a junction point where nothing
   // carried a net yet).
-  void WriteDirect(const Item& item, std::int32_t n) {
-    if (item.type == ItemType::kWire) {
+  void WriteDirect(const NetItem& item, std::int32_t n) {
+    if (item.kind == NetItemKind::kWire) {
       m_.Wires[item.index].net = n;
       return;
     }
     PartRecord& part = m_.Parts[item.index];
     part.nets[item.pin] = n;
-    if (item.type == ItemType::kSwitch) part.nets[item.pin == 0 ? 1 : 0] = n;
+    if (item.kind == NetItemKind::kSwitch) part.nets[item.pin == 0 ? 1 : 0] = n;
   }
 
-  void TwoItems(const Item& i1, const Item& i2, std::int32_t a, SheetPoint at) {
+  void TwoItems(const NetItem& i1, const NetItem& i2, std::int32_t a, SheetPoint at) {
     if (IsGround(i1) || IsGround(i2)) {
       m_.GroundTouched = true;
       Assign(i1, kNetGround, at);
       Assign(i2, kNetGround, at);
       return;
     }
-    const bool part1 = i1.type == ItemType::kPart;
-    const bool part2 = i2.type == ItemType::kPart;
+    const bool part1 = i1.kind == NetItemKind::kPart;
+    const bool part2 = i2.kind == NetItemKind::kPart;
     if (a >= 0) {
       if (part1 || part2) {
         if (part1) Assign(i1, a, at);
@@ -192,8 +201,8 @@ class Tracer {
     }
     if (part1 || part2) {
       // A part terminal's own net never wins over the wire or switch.
-      const Item& part = part1 ? i1 : i2;
-      const Item& other = part1 ? i2 : i1;
+      const NetItem& part = part1 ? i1 : i2;
+      const NetItem& other = part1 ? i2 : i1;
       std::int32_t n = NetOf(other);
       if (n <= 0) {
         n = NewNet();
@@ -203,9 +212,9 @@ class Tracer {
       return;
     }
     // Switch terminals and wires: a switch's net comes before a wire's.
-    const bool swap = i1.type == ItemType::kWire && i2.type == ItemType::kSwitch;
-    const Item& first = swap ? i2 : i1;
-    const Item& second = swap ? i1 : i2;
+    const bool swap = i1.kind == NetItemKind::kWire && i2.kind == NetItemKind::kSwitch;
+    const NetItem& first = swap ? i2 : i1;
+    const NetItem& second = swap ? i1 : i2;
     if (NetOf(first) >= 0) {
       Assign(second, NetOf(first), at);
     } else if (NetOf(second) >= 0) {
@@ -217,8 +226,8 @@ class Tracer {
     }
   }
 
-  void Alone(const Item& item, SheetPoint at) {
-    if (item.type == ItemType::kPart) {
+  void Alone(const NetItem& item, SheetPoint at) {
+    if (item.kind == NetItemKind::kPart) {
       if (IsGround(item)) {
         m_.GroundTouched = true;
         Assign(item, kNetGround, at);
@@ -230,17 +239,17 @@ class Tracer {
     if (NetOf(item) < 0) Assign(item, NewNet(), at);
   }
 
-  void AtJunction(const std::vector<Item>& items, std::int32_t a, SheetPoint at) {
-    if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return IsGround(i); })) {
+  void AtJunction(const std::vector<NetItem>& items, std::int32_t a, SheetPoint at) {
+    if (std::any_of(items.begin(), items.end(), [&](const NetItem& i) { return IsGround(i); })) {
       m_.GroundTouched = true;
-      for (const Item& i : items) Assign(i, kNetGround, at);
+      for (const NetItem& i : items) Assign(i, kNetGround, at);
       return;
     }
     std::int32_t n = a;
     if (n < 0) {
-      for (ItemType type : {ItemType::kSwitch, ItemType::kWire, ItemType::kPart}) {
-        for (const Item& i : items) {
-          if (i.type == type && NetOf(i) >= 0) {
+      for (NetItemKind type : {NetItemKind::kSwitch, NetItemKind::kWire, NetItemKind::kPart}) {
+        for (const NetItem& i : items) {
+          if (i.kind == type && NetOf(i) >= 0) {
             n = NetOf(i);
             break;
           }
@@ -250,80 +259,37 @@ class Tracer {
     }
     if (n < 0) {
       n = NewNet();
-      for (const Item& i : items) WriteDirect(i, n);
+      for (const NetItem& i : items) WriteDirect(i, n);
       return;
     }
-    for (const Item& i : items) Assign(i, n, at);
+    for (const NetItem& i : items) Assign(i, n, at);
   }
 
-  void Pairing(std::vector<Item> wires, std::vector<Item> switches, std::vector<Item> parts,
-               const TraceTask& task, SheetPoint at) {
-    const std::size_t total = wires.size() + switches.size() + parts.size();
+  void Pairing(const PointLinks& links, const TraceTask& task, SheetPoint at) {
+    const PointPairs paired = PairAtPoint(m_, links, at);
     const std::int32_t arriving = ArrivingNet(task);
     // The leftover is judged by the nets as they stood before pairing: a pair
     // that meets ground takes a new net first and only gets 0 back later,
     // when the trace comes round through the ground.
-    std::vector<std::pair<Item, std::int32_t>> before;
-    for (auto* list : {&wires, &switches, &parts}) {
-      for (const Item& item : *list) before.emplace_back(item, NetOf(item));
-    }
-    auto net_before = [&before](const Item& item) {
+    auto net_before = [&, before = NetsAt(links)](const NetItem& item) {
       for (const auto& [known, net] : before) {
-        if (known.type == item.type && known.index == item.index && known.pin == item.pin) {
-          return net;
-        }
+        if (known == item) return net;
       }
       return kNetNotTraced;
     };
-    bool paired_any = false;
-    Item last_pair[2]{};
-    struct Kind {
-      std::vector<Item>* first;
-      std::vector<Item>* second;
-    };
-    const Kind kinds[] = {{&wires, &switches},
-                          {&wires, &parts},
-                          {&switches, &parts},
-                          {&switches, &switches},
-                          {&parts, &parts}};
-    bool found = true;
-    while (found) {
-      found = false;
-      for (const Kind& kind : kinds) {
-        const bool same = kind.first == kind.second;
-        for (std::size_t i = 0; i < kind.first->size(); ++i) {
-          for (std::size_t j = same ? i + 1 : 0; j < kind.second->size(); ++j) {
-            const Item a = (*kind.first)[i];
-            const Item b = (*kind.second)[j];
-            if (!InLine(a, b, at)) continue;
-            if (same) {
-              kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(j));
-              kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-              kind.second->erase(kind.second->begin() + static_cast<std::ptrdiff_t>(j));
-              kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            if (task.start < 0 || IsArriving(task, a) || IsArriving(task, b)) {
-              TwoItems(a, b, arriving, at);
-            }
-            last_pair[0] = a;
-            last_pair[1] = b;
-            paired_any = true;
-            found = true;
-            i = static_cast<std::size_t>(-1);  // the lists changed: scan again
-            break;
-          }
-        }
+    const std::size_t total = 2 * paired.pairs.size() + paired.left.size();
+    for (const auto& [a, b] : paired.pairs) {
+      if (task.start < 0 || IsArriving(task, a) || IsArriving(task, b)) {
+        TwoItems(a, b, arriving, at);
       }
     }
-    std::vector<Item> left;
-    for (auto* list : {&wires, &switches, &parts})
-      left.insert(left.end(), list->begin(), list->end());
-    for (const Item& item : left) Alone(item, at);
+    for (const NetItem& item : paired.left) Alone(item, at);
     // A wire or switch left over at an odd point that carried the net of the
     // pair it used to be joined with is parted from it, once a trace.
-    if (left.size() == 1 && paired_any && total % 2 == 1 && left[0].type != ItemType::kPart &&
-        !m_.RenumberGuard) {
+    const std::vector<NetItem>& left = paired.left;
+    if (left.size() == 1 && !paired.pairs.empty() && total % 2 == 1 &&
+        left[0].kind != NetItemKind::kPart && !m_.RenumberGuard) {
+      const auto& last_pair = paired.pairs.back();
       const std::int32_t net = net_before(left[0]);
       const bool shared = net == net_before(last_pair[0]) || net == net_before(last_pair[1]);
       if (net >= 0 && shared && net != arriving) {
@@ -333,24 +299,16 @@ class Tracer {
     }
   }
 
+  std::vector<std::pair<NetItem, std::int32_t>> NetsAt(const PointLinks& links) {
+    std::vector<std::pair<NetItem, std::int32_t>> nets;
+    for (const NetItem& item : ItemsAt(links)) nets.emplace_back(item, NetOf(item));
+    return nets;
+  }
+
   void TracePoint(const TraceTask& task, const PointLinks& links) {
     const SheetPoint at = task.point;
     const std::int32_t a = ArrivingNet(task);
-    std::vector<Item> wires;
-    std::vector<Item> switches;
-    std::vector<Item> parts;
-    for (int i = 0; i < links.wire_count; ++i)
-      wires.push_back({ItemType::kWire, links.wires[i], 0});
-    for (int i = 0; i < links.switch_count; ++i) {
-      switches.push_back({ItemType::kSwitch, links.switch_parts[i], links.switch_pins[i]});
-    }
-    for (int i = 0; i < links.part_count; ++i) {
-      parts.push_back({ItemType::kPart, links.parts[i], links.part_pins[i]});
-    }
-    std::vector<Item> all;
-    all.insert(all.end(), parts.begin(), parts.end());
-    all.insert(all.end(), wires.begin(), wires.end());
-    all.insert(all.end(), switches.begin(), switches.end());
+    const std::vector<NetItem> all = ItemsAt(links);
     if (links.junction >= 0) {
       AtJunction(all, a, at);
       return;
@@ -360,7 +318,7 @@ class Tracer {
     } else if (all.size() == 2) {
       TwoItems(all[0], all[1], a, at);
     } else if (all.size() >= 3) {
-      Pairing(std::move(wires), std::move(switches), std::move(parts), task, at);
+      Pairing(links, task, at);
     }
   }
 
@@ -369,6 +327,66 @@ class Tracer {
 };
 
 }  // namespace
+
+PointPairs PairAtPoint(const CircuitModel& model, const PointLinks& links, SheetPoint at) {
+  std::vector<NetItem> wires, switches, parts;
+  for (const NetItem& item : ItemsAt(links)) {
+    if (item.kind == NetItemKind::kWire) {
+      wires.push_back(item);
+    } else if (item.kind == NetItemKind::kSwitch) {
+      switches.push_back(item);
+    } else {
+      parts.push_back(item);
+    }
+  }
+  struct Kind {
+    std::vector<NetItem>* first;
+    std::vector<NetItem>* second;
+  };
+  const Kind kinds[] = {{&wires, &switches},
+                        {&wires, &parts},
+                        {&switches, &parts},
+                        {&switches, &switches},
+                        {&parts, &parts}};
+  PointPairs result;
+  // Pairing repeats until a pass finds no pair; after each pair the kind's
+  // lists are scanned again from their start.
+  bool found = true;
+  while (found) {
+    found = false;
+    for (const Kind& kind : kinds) {
+      const bool same = kind.first == kind.second;
+      for (std::size_t i = 0; i < kind.first->size(); ++i) {
+        for (std::size_t j = same ? i + 1 : 0; j < kind.second->size(); ++j) {
+          const NetItem a = (*kind.first)[i];
+          const NetItem b = (*kind.second)[j];
+          if (!InLine(model, a, b, at)) continue;
+          kind.second->erase(kind.second->begin() + static_cast<std::ptrdiff_t>(j));
+          kind.first->erase(kind.first->begin() + static_cast<std::ptrdiff_t>(i));
+          result.pairs.push_back({a, b});
+          found = true;
+          i = static_cast<std::size_t>(-1);
+          break;
+        }
+      }
+    }
+  }
+  for (auto* list : {&wires, &switches, &parts})
+    result.left.insert(result.left.end(), list->begin(), list->end());
+  return result;
+}
+
+std::vector<std::vector<NetItem>> JoinedAtPoint(const CircuitModel& model, const PointLinks& links,
+                                                SheetPoint at) {
+  std::vector<NetItem> all = ItemsAt(links);
+  if (all.empty()) return {};
+  if (links.junction >= 0 || all.size() <= 2) return {std::move(all)};
+  std::vector<std::vector<NetItem>> groups;
+  const PointPairs paired = PairAtPoint(model, links, at);
+  for (const auto& [a, b] : paired.pairs) groups.push_back({a, b});
+  for (const NetItem& item : paired.left) groups.push_back({item});
+  return groups;
+}
 
 int PartTerminalPoints(const CircuitModel& model, const PartRecord& part, TerminalList& out,
                        bool lead_inner) {
@@ -482,6 +500,7 @@ void CheckConnections(CircuitModel& model, std::span<const SheetPoint> points) {
     model.VisitedFarEnds = 0;
     TraceNet(model, -2, list[i].x, list[i].y, kTraceFromWire, nullptr);
   }
+  SettleNetsAt(model, list);
 }
 
 void RenameNet(CircuitModel& model, std::int32_t from, std::int32_t to, bool parts, bool wires,

@@ -4,6 +4,7 @@
 // switches, renaming and giving back nets, and taking wires and junctions out
 // of their tables.
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,6 +36,33 @@ struct PointLinks {
   std::array<std::int32_t, 5> part_pins{};
   std::int32_t part_count = 0;
 };
+
+// One item that meets others at a point: a part's terminal, a closed
+// switch's terminal, or a wire (pin 0).
+enum class NetItemKind { kPart, kSwitch, kWire };
+struct NetItem {
+  NetItemKind kind = NetItemKind::kPart;
+  std::int32_t index = 0;
+  int pin = 0;
+  friend auto operator<=>(const NetItem&, const NetItem&) = default;
+};
+
+// The items of a point without a junction as the tracer joins them when
+// three or more meet: items continuing each other in a straight line are
+// paired, in turn wire with switch terminal, wire with part terminal, switch
+// with part terminal, two switch terminals, two part terminals (two wires
+// never); the rest are left over, each on its own.
+struct PointPairs {
+  std::vector<std::array<NetItem, 2>> pairs;
+  std::vector<NetItem> left;
+};
+PointPairs PairAtPoint(const CircuitModel& model, const PointLinks& links, SheetPoint at);
+
+// The groups of items the drawing joins at a point: everything at a
+// junction; otherwise two items together, or the pairs of PairAtPoint and
+// each item left over alone.
+std::vector<std::vector<NetItem>> JoinedAtPoint(const CircuitModel& model, const PointLinks& links,
+                                                SheetPoint at);
 
 // A closed switch joins its two terminals.
 inline bool IsClosedSwitch(const PartRecord& part) {

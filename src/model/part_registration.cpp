@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "common/si_value.h"
 #include "model/generator_lines.h"
+#include "model/net_settle.h"
 #include "model/net_tracing.h"
 #include "model/part_param_defaults.h"
 #include "model/record_text.h"
@@ -212,6 +214,7 @@ class Registration {
         return Refuse(kRegisterTerminalsText, kRegisterTerminalLimit, false);
       }
     }
+    SettleNetsAt(m_, std::span(terminals.points.data(), static_cast<std::size_t>(count)));
 
     m_.CircuitChanged = 1;
     if (build_netlist) m_.host().BuildNetlist(1);

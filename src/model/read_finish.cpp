@@ -28,8 +28,9 @@ InstrumentWindowSet ExistingWindows(const CircuitReaderHost& host) {
 
 void CircuitFileReader::Finish() {
   // Nets are taken as stored; only a ground the drawing no longer reaches
-  // (an earlier version's cut, a cut file) is traced anew.
-  RetraceStaleGround(model_);
+  // (an earlier version's cut, a cut file) is traced anew, and a junction
+  // such a cut left on a straight wire goes.
+  MendStoredCut(model_);
   for (int row = 0; row < kPartKindRows; ++row) {
     for (int number : dropped_[row]) model_.PartsNum.Preserve(kFirstPartKind + row, number);
     dropped_[row].clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/net_tracing.h"
+#include "model/wires_junctions.h"
 
 namespace zb {
 
@@ -35,27 +36,45 @@ bool TerminalsKnown(const CircuitModel& model) {
   return true;
 }
 
+bool HasGroundSymbol(const CircuitModel& model) {
+  return std::any_of(model.Parts.begin(), model.Parts.begin() + model.PartCount,
+                     [](const PartRecord& p) { return p.kind == kKindGround; });
+}
+
+// New nets take the lowest numbers no item carries: a file's numbers are not
+// the allocator's, and may reach the top of the range.
+void AllocateLowestUnused(CircuitModel& model) {
+  std::vector<bool> used(kMaxNet + 1, false);
+  auto mark = [&used](std::int32_t net) {
+    if (net > kNetGround && net <= kMaxNet) used[net] = true;
+  };
+  for (int p = 0; p < model.PartCount; ++p) {
+    for (const std::int32_t net : model.Parts[p].nets) mark(net);
+  }
+  for (int w = 0; w < model.WireCount; ++w) mark(model.Wires[w].net);
+  const auto top = std::find(used.rbegin(), used.rend(), true);
+  const std::int32_t highest = static_cast<std::int32_t>(used.rend() - top) - 1;
+  model.NetAlloc.Restart(std::max<std::int32_t>(highest + 1, 1));
+  for (std::int32_t net = 1; net < highest; ++net) {
+    if (!used[net]) model.NetAlloc.Release(net);
+  }
+}
+
 }  // namespace
 
 bool RetraceStaleGround(CircuitModel& model) {
   const std::vector<bool> before = GroundMembers(model);
   if (std::none_of(before.begin(), before.end(), [](bool g) { return g; })) return false;
-  if (!TerminalsKnown(model)) return false;
+  // A drawing without a ground symbol (written by hand or by another
+  // program) grounds nothing by itself: its nets are the file's own.
+  if (!HasGroundSymbol(model) || !TerminalsKnown(model)) return false;
   const std::vector<PartRecord> parts(model.Parts.begin(), model.Parts.begin() + model.PartCount);
   const std::vector<WireRecord> wires(model.Wires.begin(), model.Wires.begin() + model.WireCount);
   const NetAllocator allocator = model.NetAlloc;
   const bool touched = model.GroundTouched;
   std::vector<SheetPoint> changed = std::move(model.ChangedPoints);
 
-  // New nets come above every stored one: a file's numbers are not the
-  // allocator's.
-  std::int32_t highest = 0;
-  for (int p = 0; p < model.PartCount; ++p) {
-    for (const std::int32_t net : model.Parts[p].nets) highest = std::max(highest, net);
-  }
-  for (int w = 0; w < model.WireCount; ++w) highest = std::max(highest, model.Wires[w].net);
-  model.NetAlloc.Restart(std::max(highest + 1, allocator.next_new()));
-
+  AllocateLowestUnused(model);
   model.ChangedPoints.clear();
   RenameNet(model, kNetGround, kNetNotTraced, true, true, true);
   std::vector<SheetPoint> points;
@@ -74,6 +93,14 @@ bool RetraceStaleGround(CircuitModel& model) {
   std::copy(wires.begin(), wires.end(), model.Wires.begin());
   model.NetAlloc = allocator;
   return false;
+}
+
+void MendStoredCut(CircuitModel& model) {
+  // Without every part's terminals a junction where a part branches would
+  // look straight.
+  if (!TerminalsKnown(model)) return;
+  DropStoredStraightJunctions(model);
+  RetraceStaleGround(model);
 }
 
 }  // namespace zb

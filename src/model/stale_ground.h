@@ -2,7 +2,8 @@
 // A circuit from outside (a file, a page's stored data) carries its nets as
 // they were saved. An earlier version kept items on ground after the wire or
 // switch that grounded them was taken away, and a cut file may have lost the
-// wires that grounded them; such items are parted from ground here.
+// wires that grounded them; such items are parted from ground here. The same
+// version left a junction where a cut branch met a straight wire; it goes.
 #include "model/circuit_model.h"
 
 namespace zb {
@@ -11,5 +12,10 @@ namespace zb {
 // as stored, every net is left as it was, numbers included, and the result
 // is false; otherwise the new trace stays and the result is true.
 bool RetraceStaleGround(CircuitModel& model);
+
+// What a circuit from outside needs before use: the junctions such a cut
+// left on a straight wire dropped (DropStoredStraightJunctions), then the
+// ground traced anew where it went stale.
+void MendStoredCut(CircuitModel& model);
 
 }  // namespace zb

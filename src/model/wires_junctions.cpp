@@ -203,26 +203,76 @@ void DeleteWire(CircuitModel& model, int index) {
   RemoveWire(model, index);
 }
 
+namespace {
+
+// The two conducting wires that alone meet end to end, in one line, at
+// junction `j` with nothing else there; false when something branches (a
+// wire across, a terminal) or the junction joins fewer or more wires. Drawn
+// lines count too: the merge would take one in.
+bool StraightAtJunction(CircuitModel& model, int j, int& a, int& b) {
+  const SheetPoint p{model.Junctions[j].x, model.Junctions[j].y};
+  PointLinks links;
+  if (!CollectPointLinks(model, links, p.x, p.y, true)) return false;
+  if (links.part_count > 0 || links.switch_count > 0) return false;
+  std::vector<int> ends;
+  for (int w = 0; w < model.WireCount; ++w) {
+    const WireRecord& wire = model.Wires[w];
+    if ((wire.x1 == p.x && wire.y1 == p.y) || (wire.x2 == p.x && wire.y2 == p.y)) {
+      ends.push_back(w);
+    }
+  }
+  if (ends.size() != 2) return false;
+  const WireRecord& first = model.Wires[ends[0]];
+  const WireRecord& second = model.Wires[ends[1]];
+  if (first.IsDrawnLine() || second.IsDrawnLine()) return false;
+  if ((first.x1 == first.x2) != (second.x1 == second.x2)) return false;
+  a = ends[0];
+  b = ends[1];
+  return true;
+}
+
+int JunctionAt(const CircuitModel& model, SheetPoint p) {
+  for (int j = 0; j < model.JunctionCount; ++j) {
+    if (model.Junctions[j].x == p.x && model.Junctions[j].y == p.y) return j;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void DropJunctionsLeftStraight(CircuitModel& model, std::span<const SheetPoint> points) {
   for (const SheetPoint p : points) {
-    PointLinks links;
-    if (!CollectPointLinks(model, links, p.x, p.y, true)) continue;
-    if (links.junction < 0 || links.part_count > 0 || links.switch_count > 0) continue;
-    // Drawn lines count too: the merge would take one in.
-    std::vector<int> ends;
-    for (int w = 0; w < model.WireCount; ++w) {
-      const WireRecord& wire = model.Wires[w];
-      if ((wire.x1 == p.x && wire.y1 == p.y) || (wire.x2 == p.x && wire.y2 == p.y)) {
-        ends.push_back(w);
-      }
-    }
-    if (ends.size() != 2) continue;
-    const WireRecord& a = model.Wires[ends[0]];
-    const WireRecord& b = model.Wires[ends[1]];
-    if (a.IsDrawnLine() || b.IsDrawnLine() || (a.x1 == a.x2) != (b.x1 == b.x2)) continue;
-    DeleteJunction(model, links.junction);
+    const int j = JunctionAt(model, p);
+    int a, b;
+    if (j < 0 || !StraightAtJunction(model, j, a, b)) continue;
+    DeleteJunction(model, j);
     AppendChangedPoint(model, p);
     MergeWires(model, p.x, p.y);
+  }
+}
+
+void DropJunctionsLeftStraight(CircuitModel& model) {
+  // The merge adds points of its own to the list.
+  const std::vector<SheetPoint> points = model.ChangedPoints;
+  DropJunctionsLeftStraight(model, points);
+}
+
+void DropStoredStraightJunctions(CircuitModel& model) {
+  for (int j = 0; j < model.JunctionCount;) {
+    int a, b;
+    if (!StraightAtJunction(model, j, a, b) || model.Wires[a].net != model.Wires[b].net) {
+      ++j;
+      continue;
+    }
+    // One wire on the net both carried: nothing needs tracing.
+    WireRecord& kept = model.Wires[a];
+    const WireRecord& other = model.Wires[b];
+    kept.x1 = std::min(kept.x1, other.x1);
+    kept.y1 = std::min(kept.y1, other.y1);
+    kept.x2 = std::max(kept.x2, other.x2);
+    kept.y2 = std::max(kept.y2, other.y2);
+    RemoveWire(model, b);
+    DeleteJunction(model, j);
   }
 }
 

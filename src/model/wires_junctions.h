@@ -50,10 +50,21 @@ int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track = nu
 // re-tracing.
 void DeleteWire(CircuitModel& model, int index);
 
-// Where a wire left one of these points, a junction that now only joins two
-// straight wires meeting end to end marks nothing: it goes, and the two
-// become one wire again (collected for re-tracing).
+// A junction marks where something branches off a wire. Where an edit left
+// one that only joins two straight wires meeting end to end (a branch
+// deleted or moved away, a wire merged through a junction at its end, a
+// junction moved or pasted onto a straight run), it marks nothing: it goes,
+// and the two become one wire again (collected for re-tracing). The first
+// form looks at the given points, the second at the points the edit has
+// collected so far.
 void DropJunctionsLeftStraight(CircuitModel& model, std::span<const SheetPoint> points);
+void DropJunctionsLeftStraight(CircuitModel& model);
+
+// The same for a circuit from outside (an earlier version left such a
+// junction where a branch was cut): every junction where only two straight
+// wires on one net meet end to end goes, and the two become one wire on that
+// net, so that the stored nets stand without a trace.
+void DropStoredStraightJunctions(CircuitModel& model);
 
 // Parts with a terminal exactly at (x, y): flag 2 counts the selection
 // copies, flag 4 the parts of the table that are not selected. A part counts

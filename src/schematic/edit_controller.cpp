@@ -198,6 +198,7 @@ void EditController::EndWireChain() {
 void EditController::RestoreLiftedWire() {
   // The lifted wire comes back as it was: cancelling a re-route loses nothing.
   WireMode = kWireModePlain;
+  model_.UndoEnabled = true;
   if (AddWire(model_, SavedWireEnds[0], SavedWireEnds[1], &SavedWire)) {
     AddJunctionAtPoint(SavedWireEnds[0]);
     AddJunctionAtPoint(SavedWireEnds[1]);

@@ -149,12 +149,17 @@ void EditController::WireToolButtonDown() {
     AddJunctionAtPoint(from);
     AddJunctionAtPoint(to);
     if (redraw) {
+      // The lifted wire is drawn again: the edit is whole.
+      model_.UndoEnabled = true;
       AddJunctionAtPoint(SavedWireEnds[0]);
       AddJunctionAtPoint(SavedWireEnds[1]);
       // Only now that the lifted wire is drawn again elsewhere: a cancelled
       // re-route puts it back on its junctions.
       DropJunctionsLeftStraight(model_, SavedWireEnds);
     }
+    // A wire drawn on from a junction at a wire's end leaves it on a
+    // straight run.
+    DropJunctionsLeftStraight(model_);
     CheckCollectedPoints();
     IntRect area = segment;
     for (SheetPoint p : {ChainStart, SavedWireEnds[0], SavedWireEnds[1]}) {

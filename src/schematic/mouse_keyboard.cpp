@@ -13,7 +13,9 @@ void EditController::EvLButtonDown(IntPoint client, int modifiers) {
   Modifiers = modifiers;
   PressTaken = true;
   DoubleClickedKind = DoubleClickedIndex = -1;
-  model_.UndoEnabled = true;
+  // While a lifted wire waits to be drawn again the circuit is half edited:
+  // a click that draws nothing must not make that an undo step.
+  if (WireMode != kWireModeRedraw) model_.UndoEnabled = true;
   host_.StopFindHighlight();
   if (DialogOpenFlag) return;
   objects_->ResetMarks();

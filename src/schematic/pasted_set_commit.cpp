@@ -12,7 +12,10 @@ namespace zb {
 
 namespace {
 
+// A set cut without the branch a junction marked leaves it on a straight
+// run, where it marks nothing: it goes before the points are re-traced.
 void CheckCollected(CircuitModel& m) {
+  DropJunctionsLeftStraight(m);
   std::vector<SheetPoint> points;
   UniquePoints(m.ChangedPoints, points);
   m.ChangedPoints.clear();

@@ -21,12 +21,10 @@ void DeleteJunctionMerging(CircuitModel& m, int index) {
   MergeWires(m, j.x, j.y);
 }
 
-void AppendEnds(const WireRecord& w, std::vector<SheetPoint>& points) {
-  points.push_back({w.x1, w.y1});
-  points.push_back({w.x2, w.y2});
-}
-
+// The points the deletion collected re-traced, after any junction it left
+// on a straight run has gone.
 void CheckCollected(CircuitModel& m) {
+  DropJunctionsLeftStraight(m);
   std::vector<SheetPoint> points;
   UniquePoints(m.ChangedPoints, points);
   m.ChangedPoints.clear();
@@ -80,13 +78,8 @@ void SelectionEditing::DeleteSelection(bool save_copy) {
     });
   }
   if ((keep & kKeepCircuitItems) == 0) {
-    std::vector<SheetPoint> left;
-    DeleteListed(wires, [&m, &left](int index) {
-      if (index < m.WireCount) AppendEnds(m.Wires[index], left);
-      DeleteWire(m, index);
-    });
+    DeleteListed(wires, [&m](int index) { DeleteWire(m, index); });
     DeleteListed(junctions, [&m](int index) { DeleteJunctionMerging(m, index); });
-    DropJunctionsLeftStraight(m, left);
     m.CircuitChanged = 1;
   }
   m.Modified = 1;
@@ -119,12 +112,7 @@ void SelectionEditing::DeletePicked() {
       }
       break;
     case kHitWire:
-      if (item.index >= 0 && item.index < m.WireCount) {
-        std::vector<SheetPoint> left;
-        AppendEnds(m.Wires[item.index], left);
-        DeleteWire(m, item.index);
-        DropJunctionsLeftStraight(m, left);
-      }
+      if (item.index >= 0 && item.index < m.WireCount) DeleteWire(m, item.index);
       break;
     case kHitJunction:
       DeleteJunctionMerging(m, item.index);

@@ -10,6 +10,7 @@
 
 #include "model/net_tracing.h"
 #include "model/wires_junctions.h"
+#include "net_checks.h"
 #include "schematic/hit_test.h"
 #include "selection_fixture.h"
 
@@ -71,60 +72,8 @@ class CutConnectionTest : public SelectionTest {
     }
   }
 
-  // Each part terminal and wire labelled by the first item of its net, in
-  // table order: ground 0, untraced -1, the others 1, 2, ...
-  static std::vector<int> NetShape(const CircuitModel& model) {
-    std::vector<std::int32_t> seen;
-    auto label = [&seen](std::int32_t net) {
-      if (net == kNetGround) return 0;
-      if (net < 0) return -1;
-      const auto at = std::find(seen.begin(), seen.end(), net);
-      if (at != seen.end()) return static_cast<int>(at - seen.begin()) + 1;
-      seen.push_back(net);
-      return static_cast<int>(seen.size());
-    };
-    std::vector<int> shape;
-    for (int p = 0; p < model.PartCount; ++p) {
-      for (std::int32_t net : model.Parts[p].nets) {
-        if (net == kNetNoTerminal) break;
-        shape.push_back(label(net));
-      }
-    }
-    for (int w = 0; w < model.WireCount; ++w) {
-      if (!model.Wires[w].IsDrawnLine()) shape.push_back(label(model.Wires[w].net));
-    }
-    return shape;
-  }
-
   // The same drawing traced from nothing, as a fresh drawing of it is.
-  std::vector<int> FreshShape() {
-    CircuitModel fresh(win_);
-    std::vector<SheetPoint> points;
-    fresh.PartCount = m().PartCount;
-    for (int p = 0; p < m().PartCount; ++p) {
-      PartRecord& part = fresh.Parts[p] = m().Parts[p];
-      for (std::int32_t& net : part.nets) {
-        if (net != kNetNoTerminal) net = kNetNotTraced;
-      }
-      TerminalList t;
-      const int n = PartTerminalPoints(fresh, part, t);
-      points.insert(points.end(), t.points.begin(), t.points.begin() + n);
-    }
-    fresh.WireCount = m().WireCount;
-    for (int w = 0; w < m().WireCount; ++w) {
-      WireRecord& wire = fresh.Wires[w] = m().Wires[w];
-      if (!wire.IsDrawnLine()) wire.net = kNetNotTraced;
-      points.push_back({wire.x1, wire.y1});
-      points.push_back({wire.x2, wire.y2});
-    }
-    fresh.JunctionCount = m().JunctionCount;
-    for (int j = 0; j < m().JunctionCount; ++j) {
-      fresh.Junctions[j] = m().Junctions[j];
-      points.push_back({m().Junctions[j].x, m().Junctions[j].y});
-    }
-    CheckConnections(fresh, points);
-    return NetShape(fresh);
-  }
+  std::vector<int> FreshShape() { return FreshNetShape(m(), fresh_); }
 
   using Edit = std::function<void()>;
   // The delete tool's click at `p`.
@@ -147,6 +96,28 @@ class CutConnectionTest : public SelectionTest {
     e().EvRButtonDown({to.x + 40, to.y + 100}, 0);
   }
 
+  // The wire tool from `a` to `b` (straight), then Escape.
+  void WireTool(SheetPoint a, SheetPoint b) {
+    e().SetTool(kToolWire);
+    Click(a);
+    Move(b);
+    Click(b);
+    e().EvKeyDown(kKeyEscape, 1, 0);
+  }
+  // The move tool drags what lies in the band (around one item).
+  void MoveBand(IntRect band, SheetPoint from, SheetPoint to) {
+    SelectBand(band);
+    ASSERT_EQ(m().SelectedPartCount + m().SelectedWireCount + m().SelectedJunctionCount, 1);
+    Drag(from, to);
+  }
+
+  // Part terminals and wire ends at a point.
+  int ItemsAt(SheetPoint p) {
+    PointLinks links;
+    CollectPointLinks(m(), links, p.x, p.y, true);
+    return links.part_count + links.wire_count;
+  }
+
   int WireAt(SheetPoint a, SheetPoint b) const {
     for (int w = 0; w < model_->WireCount; ++w) {
       const WireRecord& r = model_->Wires[w];
@@ -154,6 +125,8 @@ class CutConnectionTest : public SelectionTest {
     }
     return -1;
   }
+
+  CircuitModel fresh_{win_};
 };
 
 TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
@@ -236,6 +209,118 @@ TEST_F(CutConnectionTest, EveryWayAConnectionGoesGivesTheNetsOfAFreshDrawing) {
   }
 }
 
+// Three or four items at a point without a junction join in straight
+// pairs; an item an edit leaves unpaired there is parted from the net it
+// shared, ground as any other, as a fresh drawing of the result is.
+TEST_F(CutConnectionTest, AnItemLeftUnpairedAtAPointLeavesItsNet) {
+  // R1 lies horizontally, its left terminal wired left and down to a
+  // ground; a branch from that terminal down puts a junction on it.
+  const auto resistor_grounded_through_a_junction = [this] {
+    const int r = Place(kKindResistor, 200, 200);  // (180,200), (220,200)
+    Place(kKindGround, 140, 260);
+    WireTool({180, 200}, {140, 200});
+    WireTool({140, 200}, {140, 260});
+    WireTool({180, 200}, {180, 240});
+    ASSERT_EQ(m().JunctionCount, 1);
+    DeleteToolAt({180, 220})();
+    ASSERT_EQ(m().JunctionCount, 1);  // R1's terminal still branches there
+    ASSERT_EQ(m().Parts[r].nets[0], kNetGround);
+  };
+  // S1 closed, a ground below its right terminal wired straight up to it.
+  const auto switch_grounded_from_below = [this] {
+    const int sw = Place(kKindSwitch, 260, 200);  // (240,200), (280,200)
+    s().ToggleSwitchGang(sw);
+    Place(kKindGround, 280, 260);
+    WireTool({280, 260}, {280, 200});
+    ASSERT_EQ(m().Parts[sw].nets[0], kNetGround);
+  };
+  // D1 turned once: anode (200,220) with its lead upward, wired from the
+  // left; a ground and a wire wait elsewhere.
+  const auto diode_with_a_ground_and_wire_aside = [this] {
+    Place(kKindDiode, 200, 200, 1);
+    Place(kKindGround, 300, 300);
+    WireTool({160, 220}, {200, 220});
+    WireTool({300, 220}, {300, 260});
+  };
+  const Edit wire_moved_under_anode = [this] {
+    MoveBand({295, 215, 305, 265}, {300, 240}, {200, 240});
+  };
+  const Edit ground_moved_onto_anode = [this] {
+    MoveBand({290, 295, 310, 315}, {300, 305}, {200, 225});
+  };
+
+  struct Case {
+    const char* name;
+    Edit draw;
+    Edit edit;
+    int part;       // whose first terminal is checked
+    bool grounded;  // afterwards
+  };
+  const Case cases[] = {
+      {"the ground moved off its wire", resistor_grounded_through_a_junction,
+       [this] {
+         MoveBand({130, 255, 150, 275}, {140, 265}, {200, 265});
+       },
+       0, false},
+      {"the junction deleted where an in-line wire leaves the switch", switch_grounded_from_below,
+       [this] {
+         WireTool({280, 200}, {320, 200});
+         ASSERT_EQ(m().JunctionCount, 1);
+         DeleteToolAt({280, 200})();
+         ASSERT_EQ(m().JunctionCount, 0);
+         ASSERT_EQ(ItemsAt({280, 200}), 3);
+       },
+       0, false},
+      {"an in-line wire drawn without a junction", switch_grounded_from_below,
+       [this] {
+         Wire({280, 200}, {320, 200});
+       },
+       0, false},
+      {"the junction deleted where two are left over beside a pair",
+       [this] {
+         Place(kKindDiode, 200, 180, 1);  // anode (200,200), lead upward
+         Place(kKindGround, 200, 200);
+         WireTool({200, 200}, {200, 260});
+         WireTool({200, 200}, {260, 200});
+         e().SetTool(kToolJunction);
+         Click({200, 200});
+         ASSERT_EQ(m().JunctionCount, 1);
+         ASSERT_EQ(m().Parts[0].nets[0], kNetGround);
+       },
+       [this] {
+         DeleteToolAt({200, 200})();
+         ASSERT_EQ(m().JunctionCount, 0);
+         ASSERT_EQ(ItemsAt({200, 200}), 4);
+       },
+       0, false},
+      {"the wire, then the ground brought to the anode", diode_with_a_ground_and_wire_aside,
+       [&] {
+         wire_moved_under_anode();
+         ground_moved_onto_anode();
+         ASSERT_EQ(ItemsAt({200, 220}), 4);
+       },
+       0, false},
+      {"the ground, then the wire brought to the anode", diode_with_a_ground_and_wire_aside,
+       [&] {
+         ground_moved_onto_anode();
+         wire_moved_under_anode();
+         ASSERT_EQ(ItemsAt({200, 220}), 4);
+       },
+       0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.draw();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(NetShape(m()), FreshShape()) << "as drawn";
+    c.edit();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(NetShape(m()), FreshShape());
+    EXPECT_EQ(m().Parts[c.part].nets[0] == kNetGround, c.grounded);
+  }
+}
+
 // A tee on (100,100)-(300,100) with its branch down from (200,100); the
 // branch was drawn first, so the arrow lifts it by its end at the tee.
 TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
@@ -259,7 +344,12 @@ TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
     Move({200, 150});
     e().EvKeyDown(kKeyEscape, 1, 0);
   };
-  enum class Extra { kNone, kCross, kPartOnTee };
+  // The tee's junction taken by a band and dropped inside another run.
+  const Edit junction_onto_a_run = [this] {
+    MoveBand({195, 95, 205, 105}, {200, 100}, {300, 150});
+    ASSERT_EQ(WireAt({250, 150}, {350, 150}), m().WireCount - 1);
+  };
+  enum class Extra { kNone, kCross, kPartOnTee, kSecondRun };
   struct Case {
     const char* name;
     Extra extra;
@@ -277,6 +367,29 @@ TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
       {"the branch deleted beside a part on the tee", Extra::kPartOnTee, DeleteToolAt({200, 170}),
        1},
       {"an arm of the straight run deleted", Extra::kNone, DeleteToolAt({150, 100}), 1},
+      // Where a part was the last branch.
+      {"the branch, then the part on the tee deleted", Extra::kPartOnTee,
+       [&] {
+         DeleteToolAt({200, 170})();
+         DeleteToolAt({200, 80})();
+       },
+       0},
+      {"the branch deleted, the part on the tee moved away", Extra::kPartOnTee,
+       [&] {
+         DeleteToolAt({200, 170})();
+         MoveBand({185, 55, 215, 95}, {200, 80}, {400, 80});
+       },
+       0},
+      // A junction that comes to stand on a straight run.
+      {"a wire drawn on from the junction left at the run's end", Extra::kNone,
+       [&] {
+         DeleteToolAt({250, 100})();
+         DeleteToolAt({200, 170})();
+         ASSERT_EQ(m().JunctionCount, 1);
+         WireTool({200, 100}, {300, 100});
+       },
+       0},
+      {"the junction moved inside another run", Extra::kSecondRun, junction_onto_a_run, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,6 +398,7 @@ TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
     Wire({100, 100}, {300, 100});
     if (c.extra == Extra::kCross) Wire({200, 50}, {200, 100});
     if (c.extra == Extra::kPartOnTee) Place(kKindResistor, 200, 80, 1);  // lower end (200,100)
+    if (c.extra == Extra::kSecondRun) Wire({250, 150}, {350, 150});
     Junction({200, 100});
     if (HasFatalFailure()) return;
     c.edit();
@@ -296,6 +410,7 @@ TEST_F(CutConnectionTest, AJunctionWhereNothingBranchesAnyMoreGoes) {
     EXPECT_EQ(at_tee, c.junctions);
     // Without its junction the run is one wire again.
     EXPECT_EQ(WireAt({100, 100}, {300, 100}) >= 0, c.junctions == 0);
+    EXPECT_EQ(StraightJunction(m()), -1);
     EXPECT_EQ(NetShape(m()), FreshShape());
   }
 }

@@ -82,7 +82,7 @@ bool CircuitWinPages::PasteSheet(std::span<const std::uint8_t> block) {
   // sheet changes.
   const IntPoint origin{};
   if (!window_.Blocks().PasteBlock(block, kBlockModeAll, &origin, true)) return false;
-  RetraceStaleGround(window_.Model());
+  MendStoredCut(window_.Model());
   window_.BuildNetlist(1);
   return true;
 }

@@ -1,5 +1,6 @@
-// The shipped circuits open with every net as stored: the check for a ground
-// the drawing no longer reaches finds nothing to trace anew in them.
+// The shipped circuits open with every net and every wire and junction as
+// stored: the checks for a ground the drawing no longer reaches and for a
+// junction left on a straight wire find nothing to mend in them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,19 @@ std::vector<std::int32_t> Nets(const CircuitModel& m) {
   return nets;
 }
 
+// Every wire's ends and every junction, in table order.
+std::vector<std::int32_t> Drawing(const CircuitModel& m) {
+  std::vector<std::int32_t> items;
+  for (int w = 0; w < m.WireCount; ++w) {
+    const WireRecord& r = m.Wires[w];
+    items.insert(items.end(), {r.x1, r.y1, r.x2, r.y2});
+  }
+  for (int j = 0; j < m.JunctionCount; ++j) {
+    items.insert(items.end(), {m.Junctions[j].x, m.Junctions[j].y});
+  }
+  return items;
+}
+
 TEST(SampleNetsTest, ShippedCircuitsKeepTheirStoredNets) {
   StartupStatus = 0;
   platform::MessageBoxRecorder boxes;
@@ -38,6 +52,7 @@ TEST(SampleNetsTest, ShippedCircuitsKeepTheirStoredNets) {
     ASSERT_TRUE(win.LoadSymbols(false));
     ASSERT_EQ(test::ReadCircuitInto(win, doc / name), CircuitReadResult::kRead);
     EXPECT_EQ(Nets(win.Model()), Nets(stored.model));
+    EXPECT_EQ(Drawing(win.Model()), Drawing(stored.model));
   }
 }
 
