@@ -37,19 +37,7 @@ class Settler {
   }
 
  private:
-  std::int32_t Net(const NetItem& node) const {
-    if (node.kind == NetItemKind::kWire) return m_.Wires[node.index].net;
-    return m_.Parts[node.index].nets[node.pin];
-  }
-  void SetNet(const NetItem& node, std::int32_t net) {
-    if (node.kind == NetItemKind::kWire) {
-      m_.Wires[node.index].net = net;
-      return;
-    }
-    PartRecord& part = m_.Parts[node.index];
-    part.nets[node.pin] = net;
-    if (node.kind == NetItemKind::kSwitch) part.nets[1] = net;
-  }
+  std::int32_t Net(const NetItem& node) const { return NetOfItem(m_, node); }
   bool IsGroundTerminal(const NetItem& node) const {
     return node.kind == NetItemKind::kPart && m_.Parts[node.index].kind == kKindGround;
   }
@@ -157,7 +145,7 @@ class Settler {
         taken.insert(target);
       }
       for (const NetItem& node : group) {
-        if (Net(node) != target) SetNet(node, target);
+        if (Net(node) != target) WriteItemNet(m_, node, target);
       }
     }
     // Numbers no item carries any more go back to the allocator.

@@ -98,10 +98,7 @@ class Tracer {
   }
 
  private:
-  std::int32_t& NetOf(const NetItem& item) {
-    if (item.kind == NetItemKind::kWire) return m_.Wires[item.index].net;
-    return m_.Parts[item.index].nets[item.pin];
-  }
+  std::int32_t NetOf(const NetItem& item) const { return NetOfItem(m_, item); }
   bool IsGround(const NetItem& item) const {
     return item.kind == NetItemKind::kPart && m_.Parts[item.index].kind == kKindGround;
   }
@@ -160,18 +157,6 @@ class Tracer {
       ++m_.VisitedFarEnds;
       tasks_.push_back({item.index, points.points[other], other});
     }
-  }
-
-  // Writes a net without following it (a junction point where nothing
-  // carried a net yet).
-  void WriteDirect(const NetItem& item, std::int32_t n) {
-    if (item.kind == NetItemKind::kWire) {
-      m_.Wires[item.index].net = n;
-      return;
-    }
-    PartRecord& part = m_.Parts[item.index];
-    part.nets[item.pin] = n;
-    if (item.kind == NetItemKind::kSwitch) part.nets[item.pin == 0 ? 1 : 0] = n;
   }
 
   void TwoItems(const NetItem& i1, const NetItem& i2, std::int32_t a, SheetPoint at) {
@@ -259,7 +244,8 @@ class Tracer {
     }
     if (n < 0) {
       n = NewNet();
-      for (const NetItem& i : items) WriteDirect(i, n);
+      // Nothing carried a net yet: written without following it.
+      for (const NetItem& i : items) WriteItemNet(m_, i, n);
       return;
     }
     for (const NetItem& i : items) Assign(i, n, at);
@@ -327,6 +313,21 @@ class Tracer {
 };
 
 }  // namespace
+
+std::int32_t NetOfItem(const CircuitModel& model, const NetItem& item) {
+  if (item.kind == NetItemKind::kWire) return model.Wires[item.index].net;
+  return model.Parts[item.index].nets[item.pin];
+}
+
+void WriteItemNet(CircuitModel& model, const NetItem& item, std::int32_t net) {
+  if (item.kind == NetItemKind::kWire) {
+    model.Wires[item.index].net = net;
+    return;
+  }
+  PartRecord& part = model.Parts[item.index];
+  part.nets[item.pin] = net;
+  if (item.kind == NetItemKind::kSwitch) part.nets[item.pin == 0 ? 1 : 0] = net;
+}
 
 PointPairs PairAtPoint(const CircuitModel& model, const PointLinks& links, SheetPoint at) {
   std::vector<NetItem> wires, switches, parts;

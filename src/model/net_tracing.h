@@ -47,6 +47,12 @@ struct NetItem {
   friend auto operator<=>(const NetItem&, const NetItem&) = default;
 };
 
+// The net an item carries (a closed switch's terminal at the point).
+std::int32_t NetOfItem(const CircuitModel& model, const NetItem& item);
+// Writes a net to an item without following it: both terminals of a closed
+// switch take it.
+void WriteItemNet(CircuitModel& model, const NetItem& item, std::int32_t net);
+
 // The items of a point without a junction as the tracer joins them when
 // three or more meet: items continuing each other in a straight line are
 // paired, in turn wire with switch terminal, wire with part terminal, switch

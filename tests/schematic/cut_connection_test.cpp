@@ -96,14 +96,7 @@ class CutConnectionTest : public SelectionTest {
     e().EvRButtonDown({to.x + 40, to.y + 100}, 0);
   }
 
-  // The wire tool from `a` to `b` (straight), then Escape.
-  void WireTool(SheetPoint a, SheetPoint b) {
-    e().SetTool(kToolWire);
-    Click(a);
-    Move(b);
-    Click(b);
-    e().EvKeyDown(kKeyEscape, 1, 0);
-  }
+  void WireTool(SheetPoint a, SheetPoint b) { DrawWireWithTool(e(), a, b); }
   // The move tool drags what lies in the band (around one item).
   void MoveBand(IntRect band, SheetPoint from, SheetPoint to) {
     SelectBand(band);

@@ -139,6 +139,18 @@ class SheetObjectStub : public SheetObject {
   IntRect rect_;
 };
 
+// The wire tool from `a` straight to `b` (client points at zoom 10 with the
+// view at 0, 0 are sheet points), then Escape to end the chain.
+inline void DrawWireWithTool(EditController& e, SheetPoint a, SheetPoint b) {
+  e.SetTool(kToolWire);
+  for (const SheetPoint p : {a, b}) {
+    e.EvMouseMove(p, 0, false);
+    e.EvLButtonDown(p, 0);
+    e.EvLButtonUp(p, 0);
+  }
+  e.EvKeyDown(kKeyEscape, 1, 0);
+}
+
 class EditTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -17,15 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "app/circuit_save.h"
+#include "app/sample_circuit_writer.h"
 #include "common/command_ids.h"
-#include "companion/file_save.h"
 #include "guide_fixture.h"
 #include "model/circuit_file_fixture.h"
 #include "partlib/temp_folder.h"
-#include "platform/global_memory.h"
 #include "platform/message_box_recorder.h"
 #include "schematic/edit_controller.h"
+#include "schematic/edit_fixture.h"
 #include "schematic/edit_host.h"
 #include "schematic/net_checks.h"
 #include "schematic/selection_editing.h"
@@ -42,17 +41,6 @@ constexpr int kLeft = 100, kTop = 100, kColumns = 8, kRows = 7, kPitch = 20;
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
-}
-
-std::vector<std::uint8_t> SaveImage(const CircuitModel& model) {
-  CircuitSaveRecord record(&model, WindowPlacement{});
-  platform::GlobalHandle block = platform::GlobalAlloc(1'100'000);
-  const int length = FileSave(&record.Get(), &block, 0);
-  const auto* data = static_cast<const std::uint8_t*>(platform::GlobalLock(block));
-  std::vector<std::uint8_t> bytes;
-  if (length > 0) bytes.assign(data, data + length);
-  platform::GlobalFree(block);
-  return bytes;
 }
 
 class EditNetsTest : public ::testing::Test {
@@ -82,14 +70,7 @@ class EditNetsTest : public ::testing::Test {
     Move(to, true);
     e().EvLButtonUp(to, 0);
   }
-  // The wire tool from `a` straight to `b`, then Escape.
-  void WireTool(SheetPoint a, SheetPoint b) {
-    e().SetTool(kToolWire);
-    Click(a);
-    Move(b);
-    Click(b);
-    e().EvKeyDown(kKeyEscape, 1, 0);
-  }
+  void WireTool(SheetPoint a, SheetPoint b) { test::DrawWireWithTool(e(), a, b); }
   int WireAt(SheetPoint a, SheetPoint b) {
     for (int w = 0; w < m().WireCount; ++w) {
       const WireRecord& r = m().Wires[w];
@@ -391,7 +372,8 @@ class EditNetsTest : public ::testing::Test {
   }
   // Saved and read into a second window: the nets stay as the editor had them.
   bool SurvivesSaveAndRead() {
-    const std::vector<std::uint8_t> image = SaveImage(m());
+    CircuitSaveRecord record(&m(), WindowPlacement{});
+    const std::vector<std::uint8_t> image = test::SaveImage(record.Get());
     const fs::path file = folder_.path() / "random.zvm";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()),
