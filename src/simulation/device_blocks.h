@@ -66,7 +66,7 @@ struct BjtParams {
   double NFVt = 0.0, NRVt = 0.0;      // the junctions' voltage scales
   double AlphaF = 0.0, AlphaR = 0.0;  // the model's current gains as alphas
   double ISR = 0.0;                   // reverse saturation current
-  double VcritF = 0.0, VcritR = 0.0;  // where each junction carries the threshold current
+  double VcritF = 0.0, VcritR = 0.0;  // past these a rise of each junction is limited
   // (1 - FC)^(1 + MJC) and (1 - FC)^(1 + MJE), the forward-bias divisors.
   double CollectorCapDivisor = 0.0, EmitterCapDivisor = 0.0;
   // Capacitance and transit time 0 with every other term finite: the

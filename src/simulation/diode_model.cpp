@@ -28,16 +28,6 @@ double JunctionExp(double x, bool value_needed) {
   return std::exp(x);
 }
 
-// How far a junction taken at its iterate strays from the last
-// linearisation: the current it carries there against the predicted one,
-// and once its conductance passes 1 S, that difference over the
-// conductance, a junction voltage as a limited step reports. A junction
-// held far past conduction carries currents whose rounding alone exceeds
-// any tolerance in amperes; its voltage settles all the same.
-double JunctionChange(double current, double predicted, double g) {
-  return std::abs(current - predicted) / std::max(g, 1.0);
-}
-
 // The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
 DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage) {
   using q = DiodeParam;
@@ -59,8 +49,8 @@ DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage)
   p.Knee = -p.BV - p.NVt * std::log((p.IS + p.EBv) / p.IBV);
   p.Knee = std::min(std::max(p.Knee, -p.BV), 0.0);
   p.LogIBV = std::log(p.IBV);
-  p.VCrit = p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IS));
-  p.BreakdownVCrit = -p.BV - p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IBV));
+  p.VCrit = JunctionCriticalVoltage(p.NVt, p.IS);
+  p.BreakdownVCrit = -p.BV - JunctionCriticalVoltage(p.NVt, p.IBV);
 
   if (1.0 - p.FC > 0.0) p.ForwardCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.M);
   // With these bounds neither depletion branch can divide zero by zero or
