@@ -178,9 +178,9 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   ctx.PendingCaps[0] = DiodeCapacitance(p, raw, junction_exp);
 
   // The junction's companion, and beside it a real conductance across the
-  // junction (SPICE's gmin): without it a node that only junctions reach,
-  // all of them off, hangs on slopes of 1e-40 S and goes wherever the
-  // rounding puts it. The block keeps the junction's own line, which the
+  // junction (SPICE's gmin, kJunctionMinConductance, or none across an
+  // op-amp's JFET input, see StampOpAmp). The block keeps the junction's
+  // own line, which the
   // next prediction and the model dialogs' characteristics take; a reading
   // of the part in a circuit adds the conductance. A slope below a
   // thousandth of that conductance is left out of the matrix (the line
@@ -189,7 +189,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   // circuit whose junctions are off repeats from iteration to iteration,
   // so the solver reuses its factors.
   const double slope = g < kNegligibleJunctionSlope ? 0.0 : g;
-  ctx.AddConductance(a, b, slope + kJunctionMinConductance);
+  ctx.AddConductance(a, b, slope + blk.Conductance);
   ctx.AddCurrent(a, b, vd * slope - current);
 }
 

@@ -24,9 +24,6 @@ inline constexpr double kDefaultDiodeIBV = 1e-10;
 inline constexpr double kDefaultDiodeVJ = 1.0;
 inline constexpr double kDefaultThermalVoltage = 0.026;
 
-// The conductance across every junction, beside its exponential.
-inline constexpr double kJunctionMinConductance = 1e-12;
-
 // SPICE's critical voltage of a junction of saturation current `is` and
 // scale `n_vt`, nVt ln(nVt / (sqrt(2) IS)): past it a rise is limited, since
 // the exponential could overflow within a few steps.
