@@ -3,6 +3,7 @@
 ngspice's on the same time grid.
 
     bench/simulation/ngspice_trajectories.py [--only REGEX] [--bin DIR] [--before DIR]
+                                             [--from STEP]
 
 Both engines' runs come from zb_trajectories (the operating point, then the
 circuit's steps); the decks from zb_simulation_bench, run on our grid:
@@ -23,7 +24,9 @@ transistor's junctions lie below the model's 3 V clamp (ngspice's voltages),
 with the step and node where it occurs. With `--before`, the folder of an
 earlier build's programs, each engine's line is followed by the earlier
 build's, and by how many nodes came nearer ngspice's, or went farther, on
-their largest difference.
+their largest difference. `--from` leaves the steps before STEP out of the
+node differences (the figures of iterations and unconverged steps stay
+whole).
 
 Build the programs in a release configuration first (see README.md).
 """
@@ -97,7 +100,7 @@ class Run:
     """One engine's run against ngspice: its figures, and per node the
     largest difference over the scale."""
 
-    def __init__(self, rows, spice, step, nodes, scale, transistors):
+    def __init__(self, rows, spice, step, nodes, scale, transistors, first):
         self.per_step = sum(r[0] for r in rows[1:]) / (len(rows) - 1)
         self.most = max(r[0] for r in rows[1:])
         self.unconverged = sum(1 for r in rows[1:] if r[1] == 0.0)
@@ -105,7 +108,7 @@ class Run:
         self.worst = (0.0, 0, 0)
         self.worst_below = (0.0, 0, 0)
         hint = [1]
-        for i in range(1, len(rows)):
+        for i in range(first, len(rows)):
             t = (i - 1) * step
             if t > spice[-1][0] + 1e-12 * step:
                 break
@@ -126,7 +129,8 @@ def main():
     only = None
     folder = "build-release/bin"
     before = None
-    for flag in ("--only", "--bin", "--before"):
+    first = 1
+    for flag in ("--only", "--bin", "--before", "--from"):
         if flag in args:
             i = args.index(flag)
             value = args[i + 1]
@@ -135,6 +139,8 @@ def main():
                 only = re.compile(value)
             elif flag == "--bin":
                 folder = value
+            elif flag == "--from":
+                first = max(1, int(value))
             else:
                 before = os.path.join(value, "zb_trajectories")
     bench = os.path.join(folder, "zb_simulation_bench")
@@ -164,7 +170,7 @@ def main():
             scale = max(abs(v) for r in spice for v in r[1:]) or 1.0
             earlier = ours(before, name, tmp) if before else {}
             for engine, rows in ours(trajectories, name, tmp).items():
-                run = Run(rows, spice, step, nodes, scale, transistors)
+                run = Run(rows, spice, step, nodes, scale, transistors, first)
                 print(f"{name:44} {engine:10} {run.per_step:7.2f} {iterations / points:5.2f}"
                       f" {run.unconverged:6d} {off_grid:8d} {run.most:7.0f} {scale:6.2f}"
                       f" {run.worst[0]:9.2e} {run.worst[1]:5d} {run.worst[2]:4d}"
@@ -175,7 +181,7 @@ def main():
                 # Per node, the largest difference from ngspice before and
                 # now: nearer, farther (each by more than 1e-6 of scale) or
                 # the same.
-                old = Run(earlier[engine], spice, step, nodes, scale, transistors)
+                old = Run(earlier[engine], spice, step, nodes, scale, transistors, first)
                 moves = [run.node_worst[n] - old.node_worst[n] for n in range(1, nodes + 1)]
                 nearer = sum(1 for m in moves if m < -1e-6)
                 farther = sum(1 for m in moves if m > 1e-6)
