@@ -411,6 +411,13 @@ BenchCircuit FacingJunctions(Facing how) {
   return {name, how == Facing::kAnodesOnSupply ? 2 : 3, 1e-5, 3000, w.Lines, w.Spice};
 }
 
+// The parts bar's transistor as ngspice's model QB.
+std::string PartsBarSpiceModel(bool pnp) {
+  return std::string(".model QB ") + (pnp ? "PNP" : "NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
+         " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 "
+         "MJE=0.33 MJC=0.33 FC=0.5)";
+}
+
 // A transistor of the parts bar's record (VAF 150 V, VAR 30 V, CJE 5 pF,
 // CJC 3 pF) with the builder's three capacitors, its base straight on a
 // 5 V supply or a 9 V, 1 kHz sine (negative for a PNP): drawn reversed
@@ -442,16 +449,79 @@ BenchCircuit BaseOnSource(bool pnp, Drawn how, bool sine) {
   w.AuxCapacitor("e", 1, emitter);
   w.AuxCapacitor("c", collector, 0);
   w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
-  w.AddSpice(std::string(".model QB ") + (pnp ? "PNP" : "NPN") +
-             "(IS=" + Num(1e-14 * 180.0 / 181.0) +
-             " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 "
-             "MJE=0.33 MJC=0.33 FC=0.5)");
+  w.AddSpice(PartsBarSpiceModel(pnp));
   std::string name = std::string(pnp ? "pnp_" : "npn_") +
                      (how == Drawn::kReversed   ? "reversed"
                       : how == Drawn::kGrounded ? "grounded"
                                                 : "forward") +
                      "_base_on_" + (sine ? "sine_9v" : "supply_5v");
   return {name, how == Drawn::kGrounded ? 1 : 2, 1e-5, 2000, w.Lines, w.Spice};
+}
+
+// The parts bar's transistor with its base straight on a 9 V, 1 kHz sine
+// (negative for a PNP) and a 1 kohm load to a 12 V supply: drawn the right
+// way (collector on the load, emitter on ground) or reversed (the emitter
+// on the load, the collector on ground). From some 0.6 V up the base drives
+// the transistor deep into saturation, and at every falling zero crossing it
+// comes back out to the load's supply.
+BenchCircuit BaseOnSineWithLoad(bool pnp, bool reversed) {
+  Writer w;
+  const double sign = pnp ? -1.0 : 1.0;
+  w.Source("ee1", 1, 0, sign * 9.0, ".sin ee1 0 1000 0 0");
+  w.AddSpice("V1 1 0 SIN(0 " + Num(sign * 9.0) + " 1000)");
+  w.Source("ev2", 2, 0, sign * 12.0);
+  w.AddSpice("V2 2 0 " + Num(sign * 12.0));
+  w.Resistor(2, 3, 1000.0);
+  const int collector = reversed ? 0 : 3, emitter = reversed ? 3 : 0;
+  const int q = kPartsBarTransistorDesignator - 1 + w.Next(Writer::kQ) + (pnp ? 1 : 0);
+  const std::string c = std::to_string(collector), e = std::to_string(emitter);
+  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), "1", c, e, "0 0"}));
+  w.AuxCapacitor("b", 1, collector);
+  w.AuxCapacitor("e", 1, emitter);
+  w.AuxCapacitor("c", collector, 0);
+  w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
+  w.AddSpice(PartsBarSpiceModel(pnp));
+  return {std::string(pnp ? "pnp_" : "npn_") + (reversed ? "reversed" : "forward") +
+              "_1k_load_base_on_sine_9v",
+          3,
+          1e-5,
+          2000,
+          w.Lines,
+          w.Spice};
+}
+
+// Common-emitter stages of the parts bar's transistor coupled directly: a
+// 2 V, 1 kHz sine through 10 kohm into the first base, each collector on
+// 4.7 kohm to a 12 V supply with 100 pF to ground and through 47 kohm into
+// the next base. Every stage saturates and cuts off in turn.
+BenchCircuit DirectCoupledChain(int stages) {
+  Writer w;
+  const int vcc = 1, in = 2;
+  w.Source("ev1", vcc, 0, 12.0);
+  w.AddSpice("VCC 1 0 12");
+  w.Source("ee1", in, 0, 2.0, ".sin ee1 0 1000 0 0");
+  w.AddSpice("VIN 2 0 SIN(0 2 1000)");
+  int prev = in;
+  for (int s = 0; s < stages; ++s) {
+    const int b = 3 + 2 * s, c = b + 1;
+    w.Resistor(prev, b, s == 0 ? 10e3 : 47e3);
+    w.Resistor(vcc, c, 4700.0);
+    w.Capacitor(c, 0, 1e-10);
+    const int q = kPartsBarChainDesignator - 1 + w.Next(Writer::kQ);
+    w.Add(Join({"qn" + std::to_string(q), std::to_string(b), std::to_string(c), "0 0 0"}));
+    w.AuxCapacitor("b", b, c);
+    w.AuxCapacitor("e", b, 0);
+    w.AuxCapacitor("c", c, 0);
+    w.AddSpice(Join({"Q" + std::to_string(q), std::to_string(c), std::to_string(b), "0", "QB"}));
+    prev = c;
+  }
+  w.AddSpice(PartsBarSpiceModel(false));
+  return {"direct_chain_" + std::to_string(stages) + "_stages",
+          2 + 2 * stages,
+          1e-5,
+          2000,
+          w.Lines,
+          w.Spice};
 }
 
 template <class Record>
@@ -500,7 +570,9 @@ std::vector<BenchCircuit> BenchCircuits() {
       out.push_back(BaseOnSource(pnp, how, false));
     }
     out.push_back(BaseOnSource(pnp, Drawn::kReversed, true));
+    for (bool reversed : {false, true}) out.push_back(BaseOnSineWithLoad(pnp, reversed));
   }
+  for (int s : {11, 50, 147}) out.push_back(DirectCoupledChain(s));
   return out;
 }
 
@@ -522,12 +594,16 @@ BenchHost::BenchHost()
                        1, {1e-14, 0.0, 0.0, 180.0, 1.0,  0.0,  4.0,  1.0,  0.0, 0.0, 0.0,
                            0.0,   0.0, 0.0, 0.0,   0.75, 0.75, 0.33, 0.33, 0.5, 0.0, 0.0})),
       mosfets_(kParamRecordsPerTable) {
-  // The parts bar's NPN, and its PNP at the designator after it.
-  for (int i : {kPartsBarTransistorDesignator - 1, kPartsBarTransistorDesignator}) {
-    transistors_[i] = MakeRecord<TransistorParamRecord>(
-        i == kPartsBarTransistorDesignator ? -1 : 1,
-        {1e-14, 0.0,   0.0,   180.0, 1.0,  150.0, 4.0,  1.0,  30.0, 30.0, 0.0,
-         0.0,   5e-12, 3e-12, 0.0,   0.75, 0.75,  0.33, 0.33, 0.5,  0.0,  0.0});
+  // The parts bar's NPN (polarity 1) and PNP (-1).
+  auto parts_bar = [](int polarity) {
+    return MakeRecord<TransistorParamRecord>(
+        polarity, {1e-14, 0.0,   0.0,   180.0, 1.0,  150.0, 4.0,  1.0,  30.0, 30.0, 0.0,
+                   0.0,   5e-12, 3e-12, 0.0,   0.75, 0.75,  0.33, 0.33, 0.5,  0.0,  0.0});
+  };
+  transistors_[kPartsBarTransistorDesignator - 1] = parts_bar(1);
+  transistors_[kPartsBarTransistorDesignator] = parts_bar(-1);
+  for (int i = kPartsBarChainDesignator - 1; i < kPartsBarChainDesignator + 199; ++i) {
+    transistors_[i] = parts_bar(1);
   }
   for (int i = kZenerDesignator - 1; i < kParamRecordsPerTable; ++i) {
     diodes_[i] =

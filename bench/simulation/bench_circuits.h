@@ -29,8 +29,10 @@ struct BenchCircuit {
 // three sines with shuffled node numbers, and junctions held by a source
 // (diodes, a Zener diode, anti-parallel and series pairs straight across a
 // supply or a sine, and behind 1 or 10 ohms), two junctions facing each
-// other, and a transistor's base straight on a source, drawn reversed among
-// other ways. Every element number stays within its model table.
+// other, a transistor's base straight on a source, drawn reversed among
+// other ways, and on a sine with a 1 kohm load, and chains of the parts bar's
+// transistor coupled directly, each stage switching the next. Every element
+// number stays within its model table.
 std::vector<BenchCircuit> BenchCircuits();
 
 // The ngspice deck: first-order integration at the same fixed step (ngspice
@@ -43,6 +45,9 @@ inline constexpr int kZenerDesignator = 600;
 // Transistor designator of the parts bar's NPN record; the next one is its
 // PNP.
 inline constexpr int kPartsBarTransistorDesignator = 600;
+// Transistor designators from this one to 199 after it take the parts bar's
+// NPN record too.
+inline constexpr int kPartsBarChainDesignator = 300;
 
 // Models of every element in the circuits above.
 class BenchHost : public EngineHost {

@@ -389,7 +389,7 @@ void ScopeRun::Solve(double h, double sample_period) {
     RetryStep = 0.0;
     const int c = e.IterationCount;
     if (e.IsLinear() ||
-        (LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) && e.LooseNodesSettled) ||
+        (LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) && e.GuardedNodesSettled) ||
         (h != kDcStep && e.EarlyEnd &&
          ConvergedAtSecondIteration(c, e.EarlyEndChange(), e.VoltagesSettled,
                                     LadderKind::kOscilloscope))) {

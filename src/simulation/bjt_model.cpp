@@ -1,7 +1,6 @@
 #include "simulation/bjt_model.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "simulation/device_models.h"
@@ -16,114 +15,45 @@ namespace {
 
 double PositiveOr(double value, double fallback) { return value > 0.0 ? value : fallback; }
 
-// Element state slots of the transistor.
-constexpr int kVcritF = 0;
-constexpr int kVcritR = 1;
-constexpr int kFallCount = 2;
-constexpr int kRiseCount = 3;
-
-// The current at which a junction leaves the voltage-driven linearisation.
-constexpr double kThresholdCurrent = 1e-7;
+// Element state slots of the transistor: the last change of the Early
+// conductance in this solve, and the share of a change it takes.
+constexpr int kEarlyStep = 0;
+constexpr int kEarlyShare = 1;
 
 struct Junction {
   double v_lim, g, ieq, current;
   double exp_v;  // exp(v_lim / n_vt), for the diffusion capacitance
-  // How far the junction strays from the last linearisation: the current
-  // it carries at v against the predicted one (voltage-driven), or the
-  // voltage that carries the new current against v (current-driven), as a
-  // diode reports it.
+  // How far the junction strays from the last linearisation: the voltage
+  // that carries the new current against v (a limited rise), or the current
+  // it carries at v against the predicted one, as a diode reports it.
   double change;
 };
 
-// 1e-7 A times 10^(k/3), the junction current grid, from k = -3 (its lowest
-// step below the threshold current) up past any current a double holds.
-constexpr int kGridLowest = -3;
-constexpr int kGridSteps = 1000;
-const std::array<double, kGridSteps>& CurrentGrid() {
-  static const std::array<double, kGridSteps> grid = [] {
-    std::array<double, kGridSteps> g{};
-    for (int i = 0; i < kGridSteps; ++i) {
-      g[i] = kThresholdCurrent * std::pow(10.0, (i + kGridLowest) / 3.0);
-    }
-    return g;
-  }();
-  return grid;
-}
-
-// The grid current of step k (a whole number).
-double GridCurrent(double k) {
-  if (k >= kGridLowest && k < kGridLowest + kGridSteps) {
-    return CurrentGrid()[static_cast<int>(k) - kGridLowest];
-  }
-  return kThresholdCurrent * std::pow(10.0, k / 3.0);
-}
-
-// One junction: voltage-driven below the critical voltage (also when it
-// carried more before: as SPICE limits a junction, a voltage that falls
-// below it is taken at once, since turning off cannot overflow), otherwise
-// the new current is limited to a grid of thirds of a decade (`down` is the
-// grid steps allowed per iteration when falling). The base-emitter junction
-// also counts rise-fall cycles and resets to the threshold current when it
-// oscillates.
+// One junction, limited as SPICE limits a junction: only a rise of more than
+// 2 nVt that ends past the critical voltage is limited, where the
+// exponential could overflow. One that starts below the critical voltage is
+// taken there at once (where SPICE starts a junction it expects to be on):
+// a junction switching on from off then needs only a step or two more, and
+// a stage of a switching chain hands its change on sooner than by climbing
+// from its leakage. One that starts above it takes a logarithmic step,
+// nVt ln(1 + rise / nVt) above the last point: the voltage that carries the
+// current the last linearisation predicts at v. Any other iterate, a fall
+// among them, is taken as it stands: turning off cannot overflow, and a fall
+// held back would keep a transistor that switches off conducting for as
+// many iterations.
 Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v_old, double g_old,
-                       double ieq_old, int down, double* fall, double* rise) {
+                       double ieq_old) {
   const double predicted = v * g_old - ieq_old;
-  const double previous = v_old * g_old - ieq_old;
+  const bool limited = v > v_crit && v - v_old > 2.0 * n_vt;
+  double v_lim = v;
+  if (limited) v_lim = v_old < v_crit ? v_crit : v_old + n_vt * std::log1p((v - v_old) / n_vt);
   Junction j{};
-  if (v < v_crit) {
-    j.v_lim = v;
-    j.exp_v = std::exp(v / n_vt);
-    j.current = is * (j.exp_v - 1.0);
-    j.g = (is + j.current) / n_vt;
-    j.ieq = v * j.g - j.current;
-    j.change = std::abs(j.current - predicted);
-    return j;
-  }
-  double next;
-  if (previous < kThresholdCurrent) {
-    next = 1.1e-7;
-  } else {
-    double ip = predicted <= 0.0 ? 5e-8 : predicted;
-    bool reset = false;
-    if (fall != nullptr) {
-      if (previous < ip) {
-        if (*fall > -3.0 || *fall < -12.0) {
-          *rise = 0.0;
-        } else if (*rise < 5.0) {
-          *rise += 1.0;
-        } else {
-          *rise = 0.0;
-          reset = true;
-        }
-        *fall = 0.0;
-      } else {
-        *fall -= 1.0;
-      }
-    }
-    if (reset) {
-      next = kThresholdCurrent;
-    } else if (ip < 2.0 * previous && previous < 2.0 * ip) {
-      // Currents two grid cells apart differ by more than a whole cell, a
-      // factor of 10^(1/3): closer ones need no logarithms.
-      next = ip;
-    } else {
-      const double a = std::floor(3.0 * std::log10(previous * 1e7) + 0.001);
-      const double b = std::floor(3.0 * std::log10(ip * 1e7) + 0.001);
-      if (std::abs(a - b) > 1.1) {
-        const double s = ip < previous ? -static_cast<double>(down) : 1.0;
-        next = GridCurrent(a + s);
-      } else {
-        next = ip;
-      }
-    }
-  }
-  next = std::max(next, 0.0);
-  j.exp_v = next / is + 1.0;
-  j.v_lim = n_vt * std::log(j.exp_v);
-  j.g = (is + next) / n_vt;
-  j.ieq = j.v_lim * j.g - next;
-  j.current = next;
-  j.change = std::abs(j.v_lim - v);
+  j.v_lim = v_lim;
+  j.exp_v = std::exp(v_lim / n_vt);
+  j.current = is * (j.exp_v - 1.0);
+  j.g = (is + j.current) / n_vt;
+  j.ieq = v_lim * j.g - j.current;
+  j.change = limited ? std::abs(v_lim - v) : JunctionChange(j.current, predicted, j.g);
   return j;
 }
 
@@ -158,8 +88,8 @@ BjtParams BjtParamsOf(const TransistorParamRecord& model, double thermal_voltage
   p.AlphaF = p.BF / (p.BF + 1.0);
   p.AlphaR = p.BR / (p.BR + 1.0);
   p.ISR = p.IS * p.AlphaF / p.AlphaR;
-  p.VcritF = p.NFVt * std::log(kThresholdCurrent / p.IS + 1.0);
-  p.VcritR = p.NRVt * std::log(kThresholdCurrent / p.ISR + 1.0);
+  p.VcritF = JunctionCriticalVoltage(p.NFVt, p.IS);
+  p.VcritR = JunctionCriticalVoltage(p.NRVt, p.ISR);
   p.CollectorCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.MJC);
   p.EmitterCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.MJE);
   // With these bounds neither depletion branch can divide zero by zero or
@@ -218,25 +148,23 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   const double isr = p.ISR;
 
   blk.Vce = pol * (x[nc] - x[ne]);
-  if (ctx.Iteration == 0 || st[kVcritF] == 0.0 || st[kVcritR] == 0.0) {
-    st[kVcritF] = p.VcritF;
-    st[kVcritR] = p.VcritR;
-    st[kFallCount] = 0.0;
-    st[kRiseCount] = 0.0;
+  if (ctx.Iteration == 0) {
+    st[kEarlyStep] = 0.0;
+    st[kEarlyShare] = 1.0;
   }
 
   const double vbe_raw = pol * (x[nb] - x[ne]);
   const double vbc_raw = pol * (x[nb] - x[nc]);
 
-  const Junction be = LimitJunction(std::min(vbe_raw, 3.0 * p.NF), p.IS, n_f, st[kVcritF], blk.VbeL,
-                                    blk.GF, blk.IeqF, 3, &st[kFallCount], &st[kRiseCount]);
+  const Junction be =
+      LimitJunction(std::min(vbe_raw, 3.0 * p.NF), p.IS, n_f, p.VcritF, blk.VbeL, blk.GF, blk.IeqF);
   ctx.ReportChange(be.change);
   blk.VbeL = be.v_lim;
   blk.GF = be.g;
   blk.IeqF = be.ieq;
 
-  const Junction bc = LimitJunction(std::min(vbc_raw, 3.0 * p.NR), isr, n_r, st[kVcritR], blk.VbcL,
-                                    blk.GR, blk.IeqR, 1, nullptr, nullptr);
+  const Junction bc =
+      LimitJunction(std::min(vbc_raw, 3.0 * p.NR), isr, n_r, p.VcritR, blk.VbcL, blk.GR, blk.IeqR);
   ctx.ReportChange(bc.change);
   blk.VbcL = bc.v_lim;
   blk.GR = bc.g;
@@ -263,18 +191,26 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
     alpha_r = br_eff / (br_eff + 1.0);
   }
 
-  // Early conductance, smoothed over the iterations so it cannot oscillate.
+  // Early conductance: that of this iteration's junction currents. It is
+  // not part of the junctions' linearisation, so the solve cannot foresee
+  // it, and in a chain that switches, stages handed a change back and forth;
+  // a change that reverses the last one of this solve goes half as far, and
+  // half again at every further reversal, so it cannot oscillate. The
+  // collector current the conductance of the last stamp was off by is a
+  // change too, so a step is accepted only once the conductance has settled:
+  // in amperes, and over the conductance of the junction that carries it
+  // (the base-emitter one forward, the base-collector one in a transistor
+  // drawn reversed) once that passes 1 S, as a junction reports its current
+  // (at the currents of a base held far past conduction, rounding alone
+  // would pass any tolerance in amperes).
   double g0 = 0.0;
   if (p.VAF != 0.0) g0 += std::abs(alpha_f * i_f / p.VAF);
   if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
-  blk.Go = blk.Go == 0.0 ? g0 : blk.Go + 0.3 * (g0 - blk.Go);
-  // The collector current the smoothing still holds back is a change too:
-  // in amperes, and over the conductance of the junction that carries it
-  // (the base-emitter one forward, the base-collector one in a transistor
-  // drawn reversed) once that passes 1 S, as a junction reports its
-  // current (at the currents of a base held far past conduction, rounding
-  // alone would pass any tolerance in amperes).
-  ctx.ReportChange(std::abs((g0 - blk.Go) * blk.Vce) / std::max({be.g, bc.g, 1.0}));
+  const double early_step = g0 - blk.Go;
+  st[kEarlyShare] = early_step * st[kEarlyStep] < 0.0 ? 0.5 * st[kEarlyShare] : 1.0;
+  st[kEarlyStep] = early_step;
+  ctx.ReportChange(std::abs(early_step * blk.Vce) / std::max({be.g, bc.g, 1.0}));
+  blk.Go = st[kEarlyShare] == 1.0 ? g0 : blk.Go + st[kEarlyShare] * early_step;
   ctx.AddConductance(nc, ne, blk.Go);
 
   blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);

@@ -1,7 +1,7 @@
 #pragma once
 // The bipolar transistor (element letter 'q', "qn" NPN and "qp" PNP): an
 // Ebers-Moll transport model with beta roll-off, Early conductance, limiting
-// of the junction currents on a logarithmic grid, and three capacitances for
+// of the junction voltages as SPICE limits them, and three capacitances for
 // the auxiliary capacitors behind it.
 #include <span>
 

@@ -188,7 +188,7 @@ void TCirAnalysis::LedPass() {
     if (a < 0 || b < 0 || a >= kMatrixSize || b >= kMatrixSize) continue;
     // The part's current: its junction's and the conductance's across it.
     const DiodeBlock& d = t.Diode[k];
-    const double current = (v[a] - v[b]) * (d.Geq + kJunctionMinConductance) - d.Ieq;
+    const double current = (v[a] - v[b]) * (d.Geq + d.Conductance) - d.Ieq;
     const bool lit = current >= LedLitThreshold(e.Value);
     const int part = t.ElementPart[k];
     const std::int32_t stored = host_.PartVariant(part);

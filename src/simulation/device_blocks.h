@@ -42,10 +42,18 @@ struct DiodeParams {
   double ForwardCapDivisor = 0.0;
 };
 
+// The conductance across every junction, beside its exponential (SPICE's
+// gmin): without it a node that only junctions reach, all of them off, hangs
+// on slopes of 1e-40 S and goes wherever the rounding puts it.
+inline constexpr double kJunctionMinConductance = 1e-12;
+
 struct alignas(64) DiodeBlock {
-  double Vd = 0.0;     // limited junction voltage of the last linearisation
-  double Ieq = 0.0;    // companion current
-  double Geq = 0.0;    // companion conductance
+  double Vd = 0.0;   // limited junction voltage of the last linearisation
+  double Ieq = 0.0;  // companion current
+  double Geq = 0.0;  // companion conductance
+  // The conductance across the junction: kJunctionMinConductance, none
+  // across the input junctions of a JFET-input op-amp (StampOpAmp says why).
+  double Conductance = kJunctionMinConductance;
   DiodeParams Params;  // follows Model and ThermalVoltage
   double ThermalVoltage = 0.0;
   DiodeParamRecord Model;
@@ -66,7 +74,7 @@ struct BjtParams {
   double NFVt = 0.0, NRVt = 0.0;      // the junctions' voltage scales
   double AlphaF = 0.0, AlphaR = 0.0;  // the model's current gains as alphas
   double ISR = 0.0;                   // reverse saturation current
-  double VcritF = 0.0, VcritR = 0.0;  // where each junction carries the threshold current
+  double VcritF = 0.0, VcritR = 0.0;  // past these a rise of each junction is limited
   // (1 - FC)^(1 + MJC) and (1 - FC)^(1 + MJE), the forward-bias divisors.
   double CollectorCapDivisor = 0.0, EmitterCapDivisor = 0.0;
   // Capacitance and transit time 0 with every other term finite: the

@@ -28,16 +28,6 @@ double JunctionExp(double x, bool value_needed) {
   return std::exp(x);
 }
 
-// How far a junction taken at its iterate strays from the last
-// linearisation: the current it carries there against the predicted one,
-// and once its conductance passes 1 S, that difference over the
-// conductance, a junction voltage as a limited step reports. A junction
-// held far past conduction carries currents whose rounding alone exceeds
-// any tolerance in amperes; its voltage settles all the same.
-double JunctionChange(double current, double predicted, double g) {
-  return std::abs(current - predicted) / std::max(g, 1.0);
-}
-
 // The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
 DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage) {
   using q = DiodeParam;
@@ -59,8 +49,8 @@ DiodeParams DiodeParamsOf(const DiodeParamRecord& model, double thermal_voltage)
   p.Knee = -p.BV - p.NVt * std::log((p.IS + p.EBv) / p.IBV);
   p.Knee = std::min(std::max(p.Knee, -p.BV), 0.0);
   p.LogIBV = std::log(p.IBV);
-  p.VCrit = p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IS));
-  p.BreakdownVCrit = -p.BV - p.NVt * std::log(p.NVt / (std::sqrt(2.0) * p.IBV));
+  p.VCrit = JunctionCriticalVoltage(p.NVt, p.IS);
+  p.BreakdownVCrit = -p.BV - JunctionCriticalVoltage(p.NVt, p.IBV);
 
   if (1.0 - p.FC > 0.0) p.ForwardCapDivisor = std::pow(1.0 - p.FC, 1.0 + p.M);
   // With these bounds neither depletion branch can divide zero by zero or
@@ -188,9 +178,9 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   ctx.PendingCaps[0] = DiodeCapacitance(p, raw, junction_exp);
 
   // The junction's companion, and beside it a real conductance across the
-  // junction (SPICE's gmin): without it a node that only junctions reach,
-  // all of them off, hangs on slopes of 1e-40 S and goes wherever the
-  // rounding puts it. The block keeps the junction's own line, which the
+  // junction (SPICE's gmin, kJunctionMinConductance, or none across an
+  // op-amp's JFET input, see StampOpAmp). The block keeps the junction's
+  // own line, which the
   // next prediction and the model dialogs' characteristics take; a reading
   // of the part in a circuit adds the conductance. A slope below a
   // thousandth of that conductance is left out of the matrix (the line
@@ -199,7 +189,7 @@ void StampDiode(StampContext& ctx, ElementTable& table, int k) {
   // circuit whose junctions are off repeats from iteration to iteration,
   // so the solver reuses its factors.
   const double slope = g < kNegligibleJunctionSlope ? 0.0 : g;
-  ctx.AddConductance(a, b, slope + kJunctionMinConductance);
+  ctx.AddConductance(a, b, slope + blk.Conductance);
   ctx.AddCurrent(a, b, vd * slope - current);
 }
 

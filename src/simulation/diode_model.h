@@ -2,6 +2,8 @@
 // The junction diode (element letter 'd': diode, Zener diode, LED and the
 // diode-like kinds): an exponential junction with reverse breakdown,
 // linearised around the last Newton iterate.
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "model/part_param_record.h"
@@ -22,8 +24,22 @@ inline constexpr double kDefaultDiodeIBV = 1e-10;
 inline constexpr double kDefaultDiodeVJ = 1.0;
 inline constexpr double kDefaultThermalVoltage = 0.026;
 
-// The conductance across every junction, beside its exponential.
-inline constexpr double kJunctionMinConductance = 1e-12;
+// SPICE's critical voltage of a junction of saturation current `is` and
+// scale `n_vt`, nVt ln(nVt / (sqrt(2) IS)): past it a rise is limited, since
+// the exponential could overflow within a few steps.
+inline double JunctionCriticalVoltage(double n_vt, double is) {
+  return n_vt * std::log(n_vt / (std::sqrt(2.0) * is));
+}
+
+// How far a junction taken at its iterate strays from the last
+// linearisation: the current it carries there against the predicted one,
+// and once its conductance passes 1 S, that difference over the
+// conductance, a junction voltage as a limited step reports. A junction
+// held far past conduction carries currents whose rounding alone exceeds
+// any tolerance in amperes; its voltage settles all the same.
+inline double JunctionChange(double current, double predicted, double g) {
+  return std::abs(current - predicted) / std::max(g, 1.0);
+}
 
 // Gives the block its model record and thermal voltage and derives the
 // parameters from them. A JFET's pin swap exchanges whole links.

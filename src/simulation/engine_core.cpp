@@ -32,9 +32,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       older_step_(kMatrixSize, 0.0),
       older2_step_(kMatrixSize, 0.0),
       oldest_step_(kMatrixSize, 0.0),
-      straight_only_(kMatrixSize, 0),
-      loose_nodes_(kMatrixSize, 0) {
-  parabola_unknowns_.reserve(kMatrixSize);
+      transistor_node_(kMatrixSize, 0),
+      guarded_nodes_(kMatrixSize, 0) {
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -154,25 +153,20 @@ void EngineCore::FindLinearity() {
   linear_ = true;
   sampling_followers_ = false;
   // Taken once at construction: a build allocates nothing here.
-  std::fill(straight_only_.begin(), straight_only_.end(), 0);
+  std::fill(transistor_node_.begin(), transistor_node_.end(), 0);
   const ElementTable& t = *current_;
   for (int k = 0; k < t.Count; ++k) {
     const ElementRow* row = rows_[k];
     linear_ = linear_ && (row == nullptr || row->Stamp == nullptr || row->Has(kLinearStamp));
     sampling_followers_ = sampling_followers_ || (row && row->Has(kSampleHoldOnParamBit0));
-    // A transistor's junction comes back from a forecast past its knee a
-    // third of a decade an iteration (its current grid): the straight line,
-    // which overshoots a knee less, costs it fewer.
+    // A transistor's terminals must pass the voltage test too (see
+    // GuardedNodesSettled).
     const ElementRecord& e = t.Records[k];
     if (e.Letter() == 'q') {
       for (int s = 0; s < 3; ++s) {
-        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) straight_only_[e.Nodes[s]] = 1;
+        if (e.Nodes[s] > 0 && e.Nodes[s] < kMatrixSize) transistor_node_[e.Nodes[s]] = 1;
       }
     }
-  }
-  parabola_unknowns_.clear();
-  for (int i = 1; i < kMatrixSize; ++i) {
-    if (!straight_only_[i]) parabola_unknowns_.push_back(i);
   }
 }
 
@@ -316,15 +310,17 @@ void EngineCore::Iterate(const IterationInputs& in) {
   if (in.Gmin > 0.0) {
     for (int i = 1; i <= nodes; ++i) matrix_rows_[i][i] += in.Gmin;
   }
-  // The loosely held nodes, from the third iteration on: the first at
-  // which a ladder may find a solve converged.
+  // The nodes the reports cannot vouch for, from the third iteration on:
+  // the first at which a ladder may find a solve converged.
   const bool judging = IterationCount >= 2 && !linear_;
-  int loose = 0;
+  int guarded = 0;
   if (judging) {
     double* const* rows = matrix_rows_.data();
-    int* list = loose_nodes_.data();
+    int* list = guarded_nodes_.data();
     for (int i = 1; i <= nodes; ++i) {
-      if (std::fabs(rows[i][i]) < kLooseNodeConductance) list[loose++] = i;
+      if (transistor_node_[i] || std::fabs(rows[i][i]) < kLooseNodeConductance) {
+        list[guarded++] = i;
+      }
     }
   }
 
@@ -333,11 +329,11 @@ void EngineCore::Iterate(const IterationInputs& in) {
   last_iterate_[0] = 0.0;
   early_end_change_ = MaxChange;
   if (deciding) early_end_change_ = std::max(MaxChange, WatchedChange(n));
-  bool loose_settled = true;
-  for (int k = 0; k < loose; ++k) {
-    const int i = loose_nodes_[k];
+  bool guarded_settled = true;
+  for (int k = 0; k < guarded; ++k) {
+    const int i = guarded_nodes_[k];
     if (!NodeVoltageSettled(ClampSolutionEntry(solution_[i]), last_iterate_[i])) {
-      loose_settled = false;
+      guarded_settled = false;
       break;
     }
   }
@@ -353,7 +349,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
   }
   VoltagesSettled = settled;
   // Before the third iteration, what every node says of them.
-  LooseNodesSettled = judging ? loose_settled : settled;
+  GuardedNodesSettled = judging ? guarded_settled : settled;
   SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;
@@ -364,7 +360,7 @@ void EngineCore::PredictFirstIterate(double h, int n) {
   // nearer to where this step ends: the straight line, and after four points
   // at this step the parabola of a node whose second difference held to
   // within half over the last two steps (not one that bent anew at a knee
-  // or an edge, nor one at a transistor).
+  // or an edge).
   const double ratio = h / accepted_h_;
   double* x = last_iterate_.data();
   const double* p0 = prev_step_.data();
@@ -375,8 +371,7 @@ void EngineCore::PredictFirstIterate(double h, int n) {
   }
   const double* p2 = older2_step_.data();
   const double* p3 = oldest_step_.data();
-  for (const int i : parabola_unknowns_) {
-    if (i > n) break;
+  for (int i = 1; i <= n; ++i) {
     const double d0 = p0[i] - p1[i];
     const double d1 = p1[i] - p2[i];
     const double c0 = d0 - d1;
@@ -424,7 +419,7 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     bool converged =
         SolutionFinite && (linear_ ||
                            (ContinuousLadderConverged(c, MaxChange) &&
-                            (operating_point ? VoltagesSettled : LooseNodesSettled)) ||
+                            (operating_point ? VoltagesSettled : GuardedNodesSettled)) ||
                            (!operating_point && EarlyEnd &&
                             ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
                                                        LadderKind::kContinuous)));
@@ -506,7 +501,7 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
       v = LadderVerdict::kFailed;
     }
     if (!linear_ && v == LadderVerdict::kConverged &&
-        !(operating_point ? VoltagesSettled : LooseNodesSettled)) {
+        !(operating_point ? VoltagesSettled : GuardedNodesSettled)) {
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }
     if (v == LadderVerdict::kIterate) continue;

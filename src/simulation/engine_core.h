@@ -115,12 +115,15 @@ class EngineCore {
   double MaxChange = 0.0;
   // Every node voltage of the last iteration passed the SPICE voltage test.
   bool VoltagesSettled = true;
-  // So did every node whose conductances, summed on its diagonal, came to
-  // less than kLooseNodeConductance in the last stamp. The reports are
-  // currents: at such a node a current the ladders take as settled still
-  // moves its voltage by volts, so a solve is converged only when these
-  // stand too.
-  bool LooseNodesSettled = true;
+  // So did every node the reports cannot vouch for: one whose conductances,
+  // summed on its diagonal, came to less than kLooseNodeConductance in the
+  // last stamp, and every terminal of a transistor. The reports are
+  // currents: at a loose node a current the ladders take as settled still
+  // moves its voltage by volts; a transistor reports where the last
+  // iterate left it, so a solve that carries a switching stage's change on
+  // to the next moves that one's terminals by volts while the reports are
+  // quiet. A solve is converged only when these stand too.
+  bool GuardedNodesSettled = true;
   // A time step may end at its second iteration (ConvergedAtSecondIteration).
   // Off, every step runs the ladder of its solve: the reference an early end
   // must agree with.
@@ -193,10 +196,9 @@ class EngineCore {
 
   // The first iterate of a time step: the three points accepted before
   // PrevStep, newest first, and the steps that led from each to the next
-  // (accepted_h_ to PrevStep); whether the next step's first iteration
+  // (accepted_h_ to PrevStep); and whether the next step's first iteration
   // extrapolates (once per accepted point, so a step solved again goes on
-  // from its last iterate); and the unknowns that may take a parabola, in
-  // ascending order.
+  // from its last iterate).
   static constexpr int kPredictorPoints = 4;
   std::vector<double> older_step_;
   std::vector<double> older2_step_;
@@ -207,9 +209,8 @@ class EngineCore {
   double oldest_h_ = kDcStep;
   int accepted_points_ = 0;
   bool predict_next_ = false;
-  std::vector<int> parabola_unknowns_;
-  std::vector<char> straight_only_;  // scratch of the build
-  std::vector<int> loose_nodes_;     // scratch of an iteration
+  std::vector<char> transistor_node_;  // a transistor's terminal, found at the build
+  std::vector<int> guarded_nodes_;     // scratch of an iteration
 };
 
 }  // namespace zb

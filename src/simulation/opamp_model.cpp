@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "simulation/device_models.h"
 #include "simulation/element_setup.h"
@@ -22,9 +23,34 @@ constexpr int kOffsetSlot = 5;   // C/(A P) + input offset voltage
 constexpr int kPSlot = 6;
 constexpr int kCSlot = 7;
 
+// The junction of element j, when it is the input junction that the
+// netlist writes `behind` lines after the op-amp with a name ending in
+// `role` ('m' for the inverting input, 'p' for the other).
+DiodeBlock* InputJunction(ElementTable& table, int k, int behind, char role) {
+  const int j = k + behind;
+  if (j >= table.Count) return nullptr;
+  const ElementRecord& e = table.Records[j];
+  const std::string_view name = e.NameText();
+  return e.Letter() == 'd' && !name.empty() && name.back() == role ? &table.Diode[j] : nullptr;
+}
+
 // Input bias currents, applied at the auxiliary element behind the op-amp.
 void StampInputBias(StampContext& ctx, ElementTable& table, int k, const OpAmpParamRecord& m,
                     const OpAmpBlock& blk) {
+  // A JFET input's junctions carry the model's bias currents as their
+  // saturation currents (IB -+ IOS / 2), held in reverse by the network
+  // below: the conductance across a junction would add a current the model
+  // does not have, 15 pA at the 15 V of reverse bias of a +-15 V supply,
+  // half the 30 pA of a common JFET input. The op-amp holds each input to
+  // its mid-supply by kOpAmpInputHold instead, so that an input nothing else
+  // reaches still has a settled point (its junction's leakage takes it to
+  // the negative rail). A bipolar input's junctions are forward biased,
+  // where the conductance carries a millionth of their current; they keep
+  // it.
+  const bool jfet_input = m.word == 1;
+  for (DiodeBlock* junction : {InputJunction(table, k, 1, 'm'), InputJunction(table, k, 2, 'p')}) {
+    if (junction) junction->Conductance = jfet_input ? 0.0 : kJunctionMinConductance;
+  }
   const double ib = m[OpAmpParam::IB];
   if (ib == 0.0 || k + 1 >= table.Count) return;
   const double ios = m[OpAmpParam::IOS];
@@ -53,6 +79,12 @@ void StampInputBias(StampContext& ctx, ElementTable& table, int k, const OpAmpPa
       ctx.Rhs[n] -= ib < 0.0 ? -0.001 : 0.001;
       ctx.G[n][n] += 0.001 / d;
       ctx.Rhs[n] += blk.Vmid * 0.001 / d;
+      if (jfet_input && InputJunction(table, k, 1, 'm')) {
+        for (const int input : {e.Nodes[0], e.Nodes[1]}) {
+          ctx.G[input][input] += kOpAmpInputHold;
+          ctx.Rhs[input] += blk.Vmid * kOpAmpInputHold;
+        }
+      }
       if (m.word == 2) {
         e1.Value = std::abs(ib - 0.5 * ios) / d;
         if (k + 2 < table.Count) table.Records[k + 2].Value = std::abs(0.5 * ios + ib) / d;

@@ -18,6 +18,10 @@ struct StampContext;
 inline constexpr double kDefaultOpAmpGain = 10000.0;
 // Conductance between the supply pins (the supply current).
 inline constexpr double kOpAmpSupplyConductance = 0.0003333333;
+// Conductance by which a JFET input is held to the op-amp's mid-supply (in
+// place of the one across its input junctions): 15 fA at 15 V from it, a
+// two-thousandth of a 30 pA bias current.
+inline constexpr double kOpAmpInputHold = 1e-15;
 
 // Links the model, reads the part's supply voltage, turns the three pole
 // frequencies into the resistances of their lags; a gain that is not

@@ -8,6 +8,7 @@
 #include "model/part_param_record.h"
 #include "simulation/diode_model.h"
 #include "simulation/measurement_tracing.h"
+#include "simulation/opamp_model.h"
 
 namespace zb {
 
@@ -77,7 +78,7 @@ bool PinRules::Apply(int pin) {
       // The junction's current where it was taken, and the conductance's
       // across it.
       const DiodeBlock& d = v_.Diode[k_];
-      i_[0] = d.Geq * d.Vd - d.Ieq + kJunctionMinConductance * (V(0) - V(1));
+      i_[0] = d.Geq * d.Vd - d.Ieq + d.Conductance * (V(0) - V(1));
       i_[1] = -i_[0];
       // The junction capacitor behind the diode (its series resistor may
       // stand between).
@@ -149,6 +150,12 @@ bool PinRules::OpAmp() {
     i_[0] = (e_.Nodes[0] == v_.Elements[k_ + 1].Nodes[0] ? im : -im) + ii;
     const double ip = Of(k_ + 2)[0];
     i_[1] = (e_.Nodes[1] == v_.Elements[k_ + 2].Nodes[0] ? ip : -ip) - ii;
+    // A JFET input is held to mid-supply instead of across its junctions.
+    const OpAmpBlock& b = v_.OpAmp[k_];
+    if (b.Model.word == 1 && v_.Elements[k_ + 1].Letter() == 'd') {
+      i_[0] += kOpAmpInputHold * (V(0) - b.Vmid);
+      i_[1] += kOpAmpInputHold * (V(1) - b.Vmid);
+    }
   } else {
     i_[0] = i_[1] = 0.0;
   }

@@ -23,6 +23,7 @@ namespace zb {
 namespace {
 
 using test::Family;
+using test::RigDialogHost;
 
 struct Figure {
   const char* model;
@@ -212,6 +213,34 @@ TEST(LibraryModels, OpAmpsMeetTheirFigures) {
     // Gains in dB within 1 dB.
     const double tolerance = f.tolerance == 0.0 ? 1.0 : std::abs(f.expected) * f.tolerance;
     EXPECT_NEAR(got, f.expected, tolerance);
+  }
+}
+
+// The table's input rows at the conditions it ships with (the source
+// resistance of 50 ohm for the offset voltage, 1 Mohm for the two currents)
+// show every shipped op-amp's own offset voltage, offset current and bias
+// current: a JFET input draws its model's bias current, 30 pA, not that
+// plus what a conductance across its junctions would carry at their 15 V of
+// reverse bias.
+TEST(LibraryModels, OpAmpTableShowsEveryModelsInputFigures) {
+  RigDialogHost host;
+  const ModelLibrary& lib = host.lib.Library(ModelFamily::kOpAmp);
+  ASSERT_GE(lib.Count(), 3);
+  for (int i = 0; i < lib.Count(); ++i) {
+    const std::string name = lib.Model(i).name;
+    const struct {
+      const char* row;
+      const char* condition;
+      OpAmpParam figure;
+    } rows[] = {
+        {"VO", "50", OpAmpParam::VOS}, {"IO", "1M", OpAmpParam::IOS}, {"IB", "1M", OpAmpParam::IB}};
+    for (const auto& r : rows) {
+      SCOPED_TRACE(name + " " + r.row);
+      Family<OpAmpSetProCore> d(kKindOpAmpSupply);
+      ASSERT_TRUE(d.Take(ModelFamily::kOpAmp, name));
+      const double model = d.dialog->Edit()[r.figure];
+      EXPECT_NEAR(d.Compute("OpAmpTst", r.row, {r.condition}), model, 0.1 * std::abs(model));
+    }
   }
 }
 

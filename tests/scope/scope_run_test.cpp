@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "model/part_kind.h"
+#include "model/part_param_defaults.h"
 #include "simulation/cir_analysis.h"
 #include "simulation/engine_host.h"
+#include "simulation/model_tables.h"
 #include "sources/sound.h"
+#include "support/ngspice_deck.h"
 
 namespace zb {
 namespace {
@@ -85,6 +89,13 @@ class RedrawHost : public ScopeFaceHost {
   int flashes = 0;
 };
 
+// The engine host with parameter tables.
+class ModelEngineHost : public CountingEngineHost {
+ public:
+  ParamTables GetParamTables() override { return models.View(); }
+  test::ModelTables models;
+};
+
 // One scope laid out at scale 1 (a 120-dot screen) on its own model.
 struct Scope {
   explicit Scope(CircuitModel& model, CountingEngineHost& engine, int number = 0) {
@@ -120,7 +131,7 @@ class ScopeRunTest : public ::testing::Test {
   // A chain of resistors from node 1 to `nodes`, driven at node 1 (the
   // source adds one unknown), probed by channel 1.
   static std::vector<std::string> Chain(int nodes) {
-    std::vector<std::string> lines = {"ee1 1 0 0 1", ".vout 1 0", ".vout 0 1"};
+    std::vector<std::string> lines = {"ee1 1 0 0 1", ".vout 1 2", ".vout 0 1"};
     for (int i = 1; i < nodes; ++i) {
       lines.push_back("rr" + std::to_string(i) + " " + std::to_string(i) + " " +
                       std::to_string(i + 1) + " 0 1000");
@@ -190,6 +201,63 @@ TEST_F(ScopeRunTest, RcSamplesFollowBackwardEuler) {
               scope.host.areas.end());
 }
 
+// The oscilloscope's own run steps the circuits the continuous analysis
+// steps: a transistor with its base straight on a 9 V sine and its collector
+// on 1 kohm to 12 V. The collector must leave
+// saturation with the base at the falling zero crossing, dot for dot as
+// ngspice solves it, within 2 % of the 12 V; above 3 V the model clamps the
+// junction and the collector is the clamp's.
+TEST(ScopeRunSwitching, ATransistorLeavesSaturationAsNgspiceSolvesIt) {
+  if (!testing_support::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  QuietModelHost model_host;
+  CircuitModel model(model_host);
+  ModelEngineHost engine;
+  engine.models.Set(1, NewTransistorParams(kKindNpn));
+  const std::vector<std::string> lines = {"ee1 1 0 0 9",   ".sin ee1 0 1000 0 0 0",
+                                          "ev2 2 0 0 12",  "rr1 2 3 0 1000",
+                                          "qn1 1 3 0 0 0", "cc1b 1 3 0 0",
+                                          "cc2e 1 0 0 0",  "cc3c 3 0 0 0",
+                                          ".vout 3 0",     ".vout 0 1",
+                                          ".vout 1 2",     ".vout 0 3"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    NetlistLine& l = model.NetlistLines[i];
+    l.fill('\0');
+    lines[i].copy(l.data(), l.size() - 1);
+    model.NetlistLinePart[i] = -1;
+  }
+  model.NetlistLineCount = static_cast<std::int32_t>(lines.size());
+  model.NetlistReady = 1;
+  ++model.NetlistGeneration;
+  ++model.ProbeNetGeneration;
+  Scope scope(model, engine);
+  ScopeState& s = scope.S();
+  for (int tick = 0; tick < 24; ++tick) scope.run->Step();
+  // A sweep of at least a millisecond: the base falls through 0 V within
+  // it. A dot is the last of its points.
+  const double dot = s.TimePerDot;
+  const double h = dot / s.SubPoints;
+  ASSERT_GT(s.DisplayRingIndex * dot, 0.6e-3);
+  const auto spice = testing_support::RunNgspice(
+      "V1 1 0 SIN(0 9 1000)\nV2 2 0 12\nR1 2 3 1000\nQ1 3 1 0 QB\n.model QB NPN(IS=" +
+          testing_support::Num(1e-14 * 180.0 / 181.0) +
+          " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 MJE=0.33 "
+          "MJC=0.33 FC=0.5)\n.options method=gear maxord=1 trtol=1e9 itl4=1000",
+      "tran " + testing_support::Num(h * 100.0 / 128.0) + " " +
+          testing_support::Num(s.DisplayRingIndex * dot) + " 0 " + testing_support::Num(h) +
+          "\nwrdata OUT v(1) v(3)");
+  ASSERT_TRUE(spice.has_value());
+  int compared = 0;
+  for (int k = 0; k < s.DisplayRingIndex; ++k) {
+    const double t = k * dot;  // the source clock runs after the point
+    ASSERT_NEAR(scope.buffers.DisplayRing[1][k], spice->Interpolate("v(1)", t), 1e-6) << k;
+    if (std::abs(spice->Interpolate("v(1)", t)) >= 3.0) continue;
+    ++compared;
+    EXPECT_NEAR(scope.buffers.DisplayRing[0][k], spice->Interpolate("v(3)", t), 0.02 * 12.0)
+        << "dot " << k;
+  }
+  EXPECT_GT(compared, 20);
+}
+
 // The first tick finds the operating point; five dots of ten points follow
 // per tick at a small circuit, and the operating point counts as the ninth.
 TEST_F(ScopeRunTest, DotsFollowTheOperatingPointAndTheSweepRestarts) {
@@ -245,7 +313,7 @@ TEST_F(ScopeRunTest, AnElementNumberPastItsModelTableIsRefused) {
 }
 
 TEST_F(ScopeRunTest, EachScopeTakesOnlyItsOwnProbeLines) {
-  SetNetlist({"ee1 1 0 0 2", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 0 1",
+  SetNetlist({"ee1 1 0 0 2", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 2", ".vout 0 1",
               ".vout 2 8", ".vout 0 9", ".vout 1 10", ".vout 2 11"});
   Scope first(model_, engine_, 0);
   Scope second(model_, engine_, 1);
@@ -280,7 +348,7 @@ TEST_F(ScopeRunTest, ParkedProbesLeaveTheStateAsItWas) {
 // level redraws the dots before the marker from the ring, so the trigger
 // instant lies at the marker's x (24), and the sweep goes on from dot 25.
 TEST_F(ScopeRunTest, NormTriggerPutsTheEdgeAtTheMarker) {
-  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 200 0 0 0", "rr1 1 0 0 1000", ".vout 1 0", ".vout 0 1"});
+  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 200 0 0 0", "rr1 1 0 0 1000", ".vout 1 2", ".vout 0 1"});
   Scope scope(model_, engine_);
   ScopeState& s = scope.S();
   s.TriggerMode = kTriggerNorm;
@@ -305,7 +373,7 @@ TEST_F(ScopeRunTest, NormTriggerPutsTheEdgeAtTheMarker) {
 // current, on its minus probe the negative, at a point with no path 0 and
 // "not found", while a rebuild is pending 0; a current below 1e-15 A reads 0.
 TEST_F(ScopeRunTest, CurrentChannelsReadAnAmmeterAtTheirProbePoints) {
-  SetNetlist({"ee1 1 0 0 1", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 2 1"});
+  SetNetlist({"ee1 1 0 0 1", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 2", ".vout 2 1"});
   model_host_.ammeter = true;
   // Both table sets hold the probes and no rebuild is pending, as after a
   // netlist build.
@@ -412,7 +480,7 @@ TEST_F(ScopeRunTest, FreezeHoldsTheCompletedSweepAndAMinimisedWindowFlashes) {
 // SINGL holds the first triggered sweep; NORM without a trigger records
 // nothing and starts each sweep again at once.
 TEST_F(ScopeRunTest, SingleHoldsTheTriggeredSweepAndNormRestartsWithoutATrigger) {
-  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 200 0 0 0", "rr1 1 0 0 1000", ".vout 1 0", ".vout 0 1"});
+  SetNetlist({"ee1 1 0 0 1", ".sin ee1 0 200 0 0 0", "rr1 1 0 0 1000", ".vout 1 2", ".vout 0 1"});
   {
     Scope scope(model_, engine_);
     ScopeState& s = scope.S();
@@ -456,7 +524,7 @@ TEST_F(ScopeRunTest, SoundOutputRecordsTheChannelsUntilTheDataLengthIsReached) {
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
-  SetNetlist({"ee1 1 0 0 0.5", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 0", ".vout 0 1",
+  SetNetlist({"ee1 1 0 0 0.5", "rr1 1 2 0 1000", "rr2 2 0 0 1000", ".vout 1 2", ".vout 0 1",
               ".vout 2 2", ".vout 0 3"});
   const struct {
     int channels, bits, bytes;

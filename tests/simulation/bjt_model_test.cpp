@@ -59,43 +59,79 @@ TEST(BjtModel, PnpMirrorsNpn) {
   }
 }
 
-TEST(BjtModel, JunctionCurrentMovesOnAThirdDecadeGrid) {
-  // From 1 uA a 50 times larger predicted current rises by a third of a
-  // decade; from 1 mA a much smaller one falls by a decade.
+// A junction linearised where it carries `current`, as the last iteration
+// left it.
+void LinearisedAt(BjtBlock& b, double current) {
+  b.VbeL = kVt * std::log(current / 1e-14 + 1.0);
+  b.GF = (1e-14 + current) / kVt;
+  b.IeqF = b.VbeL * b.GF - current;
+}
+
+// As SPICE limits a junction: only a rise of more than 2 nVt that ends past
+// the critical voltage nVt ln(nVt / (sqrt(2) IS)) is limited, to that
+// voltage when it starts below it, else to the voltage that carries the
+// current the last linearisation predicts; anything else, a fall from far
+// forward among them, is taken as it stands.
+TEST(BjtModel, JunctionLimitedAsSpiceLimitsIt) {
+  const double v_crit = kVt * std::log(kVt / (std::sqrt(2.0) * 1e-14));
+  auto predicted = [](double from, double v) {
+    const double v_old = kVt * std::log(from / 1e-14 + 1.0);
+    const double current = from + (1e-14 + from) / kVt * (v - v_old);
+    return kVt * std::log(current / 1e-14 + 1.0);
+  };
+  const double at_50ma = kVt * std::log(50e-3 / 1e-14 + 1.0);
   const struct {
-    double from, to, expected;
-  } cases[] = {{1e-6, 5e-5, 1e-7 * std::pow(10.0, 4.0 / 3.0)},
-               {1e-3, 1e-6, 1e-7 * std::pow(10.0, 9.0 / 3.0)}};
+    const char* what;
+    double from, v, expected;
+  } cases[] = {
+      {"off, far past the critical voltage", 1e-9, 2.0, v_crit},
+      {"from 1 mA, past it", 1e-3, 1.5, v_crit},
+      {"from 50 mA, a rise of a volt", 50e-3, at_50ma + 1.0, predicted(50e-3, at_50ma + 1.0)},
+      {"from 50 mA, a rise of less than 2 nVt", 50e-3, at_50ma + 0.05, at_50ma + 0.05},
+      {"from 1 uA, a rise that ends short of it", 1e-6, 0.7, 0.7},
+      {"from 1 A, a fall to 0.2 V", 1.0, 0.2, 0.2},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.from);
+    SCOPED_TRACE(c.what);
     BjtBench q("qn1", Bjt(1));
     BjtBlock& b = q.Block();
-    b.VbeL = kVt * std::log(c.from / 1e-14 + 1.0);
-    b.GF = (1e-14 + c.from) / kVt;
-    b.IeqF = b.VbeL * b.GF - c.from;
-    // The iterate whose linearised current is the predicted one.
-    const double v = (c.to + b.IeqF) / b.GF;
-    ASSERT_LT(v, 3.0);
-    q.Stamp(v, 5.0, 0.0, 1);
-    EXPECT_NEAR(b.GF * kVt - 1e-14, c.expected, c.expected * 1e-9);
+    LinearisedAt(b, c.from);
+    ASSERT_LT(c.v, 3.0);
+    q.Stamp(c.v, 5.0, 0.0, 1);
+    EXPECT_NEAR(b.VbeL, c.expected, 1e-12);
+    const double current = 1e-14 * (std::exp(c.expected / kVt) - 1.0);
+    EXPECT_NEAR(b.GF, (1e-14 + current) / kVt, 1e-9 * b.GF);
   }
 }
 
-// A junction whose iterate falls below its critical voltage (where it would
-// carry 1e-7 A) is taken there at once, as SPICE limits a junction, however
-// much current it carried: turning off cannot overflow, and walking down the
-// grid would take an iteration for every third of a decade.
-TEST(BjtModel, JunctionFallingBelowItsCriticalVoltageTurnsOffAtOnce) {
-  BjtBench q("qn1", Bjt(1));
+// The Early conductance follows the junction currents of each iteration,
+// but a change that turns back on the last one goes half as far, and half
+// again at the next: it cannot swing between two values. A change in the
+// same direction again is taken whole.
+TEST(BjtModel, EarlyConductanceHalvesAChangeThatTurnsBack) {
+  BjtBench q("qn1", Bjt(1, 100.0));
   BjtBlock& b = q.Block();
-  const double from = 1e-3;
-  b.VbeL = kVt * std::log(from / 1e-14 + 1.0);
-  b.GF = (1e-14 + from) / kVt;
-  b.IeqF = b.VbeL * b.GF - from;
-  q.Stamp(0.2, 5.0, 0.0, 1);
-  EXPECT_DOUBLE_EQ(b.VbeL, 0.2);
-  const double current = 1e-14 * (std::exp(0.2 / kVt) - 1.0);
-  EXPECT_NEAR(b.GF, (1e-14 + current) / kVt, 1e-9 * b.GF);
+  auto early = [](double vbe) {
+    return 180.0 / 181.0 * 1e-14 * (std::exp(vbe / kVt) - 1.0) / 100.0;
+  };
+  // Base-emitter voltages below the critical voltage and within 2 nVt of
+  // each other, so the junction takes each as it stands.
+  const double low = 0.65, high = 0.69;
+  q.Stamp(low, 5.0, 0.0, 0);
+  EXPECT_NEAR(b.Go, early(low), 1e-9 * early(low));
+  q.Stamp(high, 5.0, 0.0, 1);
+  const double g_high = b.Go;
+  EXPECT_NEAR(g_high, early(high), 1e-9 * g_high);
+  q.Stamp(low, 5.0, 0.0, 2);
+  const double back = g_high + 0.5 * (early(low) - g_high);
+  EXPECT_NEAR(b.Go, back, 1e-9 * back);
+  q.Stamp(high, 5.0, 0.0, 3);
+  const double again = back + 0.25 * (early(high) - back);
+  EXPECT_NEAR(b.Go, again, 1e-9 * again);
+  const StampContext same = q.Stamp(high, 5.0, 0.0, 4);
+  EXPECT_NEAR(b.Go, early(high), 1e-9 * early(high));
+  // What the last stamp's conductance was off by, in amperes.
+  EXPECT_NEAR(same.MaxChange, (early(high) - again) * 5.0, 1e-9 * same.MaxChange);
 }
 
 TEST(BjtModel, WithoutKneeTheGainsStayAtTheModel) {
@@ -187,10 +223,8 @@ TEST(BjtModel, EarlyEffectRaisesCollectorCurrentWithVce) {
     rig.Model(1, Bjt(1, 100.0));
     ASSERT_TRUE(
         rig.Build({"ev1 1 0 0 0.65", "ev2 2 0 0 " + std::to_string(vce[i]), "qn1 1 2 0 0 0"}));
-    // The Early conductance moves 30 % of the way per iteration and is not
-    // part of the change report, so one solve leaves it short; solving again
-    // lets it settle.
-    for (int n = 0; n < 40; ++n) ASSERT_TRUE(rig.SolveDc());
+    // One solve: it ends only once the conductance has settled.
+    ASSERT_TRUE(rig.SolveDc());
     ic[i] = rig.V(4);
   }
   const double af = 180.0 / 181.0;

@@ -214,9 +214,9 @@ TEST_F(EngineCoreTest, FirstIterateOfAStepExtrapolatesTheLastTwoPoints) {
 }
 
 // After four points at one step the first iterate of a node that bends
-// evenly continues its parabola (3 p0 - 3 p1 + p2); a node whose bend
-// changed (a corner), a node at a transistor, or a step of another length
-// continues the straight line.
+// evenly continues its parabola (3 p0 - 3 p1 + p2), a transistor's terminal
+// as any other; a node whose bend changed (a corner), or a step of another
+// length, continues the straight line.
 TEST_F(EngineCoreTest, FirstIterateFollowsAParabolaWhereTheNodeBendsEvenly) {
   const double h = 1e-5;
   // Node 1 follows a 1 kHz sine, node 2 a triangle whose top is at 3 h.
@@ -229,7 +229,7 @@ TEST_F(EngineCoreTest, FirstIterateFollowsAParabolaWhereTheNodeBendsEvenly) {
     bool parabola;
   } const cases[] = {
       {"one step all along", {}, h, true},
-      {"a transistor at the sine", {"qn1 1 0 3 0 0", "rr3 3 0 0 1000"}, h, false},
+      {"a transistor at the sine", {"qn1 1 0 3 0 0", "rr3 3 0 0 1000"}, h, true},
       {"a shorter step", {}, h / 2, false},
   };
   for (const Case& c : cases) {

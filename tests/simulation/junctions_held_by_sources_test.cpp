@@ -264,10 +264,9 @@ TEST(JunctionsHeldBySources, ANodeOnlyJunctionsReachSitsWhereTheirCurrentsBalanc
 // way (collector on a 12 V supply), reversed (collector and emitter
 // swapped, a common first mistake) or with both on ground; a PNP the same
 // with every voltage negated. A junction held forward is taken where the
-// source puts it and carries currents whose Early conductance, smoothed
-// over the iterations, must settle as the junction does. On the sine every
-// rise climbs the transistor's current grid a third of a decade an
-// iteration.
+// source puts it and carries currents whose Early conductance must settle
+// as the junction does. The operating point is found at the first attempt,
+// and a step takes no more than 1.2 times ngspice's iterations, or 3.
 TEST(JunctionsHeldBySources, ATransistorsBaseHeldByASourceConverges) {
   // The collector's supply, the transistor and the builder's three
   // capacitors; drawn reversed, collector and emitter change places.
@@ -282,18 +281,18 @@ TEST(JunctionsHeldBySources, ATransistorsBaseHeldByASourceConverges) {
     const char* what;
     std::vector<std::string> source;
     std::vector<std::string> transistor;
-    double most_per_step;  // 2.5 times ngspice's iterations, or 3
+    double most_per_step;  // 1.2 times ngspice's iterations (2.00 and 3.51), or 3
   } cases[] = {
       {"NPN, base on a 5 V supply", Source(5.0, true), npn, 3.0},
-      {"NPN, base on a 9 V sine", Source(9.0), npn, 8.0},
+      {"NPN, base on a 9 V sine", Source(9.0), npn, 4.2},
       {"NPN reversed, base on a 5 V supply", Source(5.0, true), npn_reversed, 3.0},
-      {"NPN reversed, base on a 9 V sine", Source(9.0), npn_reversed, 8.0},
+      {"NPN reversed, base on a 9 V sine", Source(9.0), npn_reversed, 4.2},
       {"NPN with collector and emitter on ground, base on a 5 V supply",
        Source(5.0, true),
        {"qn1 1 0 0 0 0", "cc1b 1 0 0 0", "cc2e 1 0 0 0", "cc3c 0 0 0 0"},
        3.0},
       {"PNP reversed, base on a -5 V supply", Source(-5.0, true), pnp_reversed, 3.0},
-      {"PNP reversed, base on a -9 V sine", Source(-9.0), pnp_reversed, 8.0},
+      {"PNP reversed, base on a -9 V sine", Source(-9.0), pnp_reversed, 4.2},
   };
   for (const auto& c : cases) {
     for (const bool continuous : {true, false}) {
@@ -302,24 +301,27 @@ TEST(JunctionsHeldBySources, ATransistorsBaseHeldByASourceConverges) {
       std::vector<std::string> lines = c.source;
       lines.insert(lines.end(), c.transistor.begin(), c.transistor.end());
       const std::string name = c.transistor[c.transistor.size() - 4].substr(0, 3);
-      const double per_step = RunHeld(lines, continuous, [&name](const EngineCore& core, int step) {
-        // Both junctions where the nodes put them, within the clamps of
-        // 3 N forward. (The operating point climbs the current grid and is
-        // taken within the ladder's tolerance of the clamp.)
-        if (step == 0) return;
-        const ElementTable& t = core.Table();
-        const int k = t.Find(name);
-        const ElementRecord& e = t.Records[k];
-        const BjtBlock& b = t.Bjt[k];
-        const double* x = core.PrevStep();
-        const double pol = b.Params.polarity;
-        EXPECT_NEAR(b.VbeL, std::min(pol * (x[e.Nodes[0]] - x[e.Nodes[2]]), 3.0 * b.Params.NF),
-                    1e-6)
-            << "at step " << step;
-        EXPECT_NEAR(b.VbcL, std::min(pol * (x[e.Nodes[0]] - x[e.Nodes[1]]), 3.0 * b.Params.NR),
-                    1e-6)
-            << "at step " << step;
-      });
+      bool first_attempt = false;
+      const double per_step = RunHeld(
+          lines, continuous,
+          [&name](const EngineCore& core, int step) {
+            // Both junctions where the nodes put them, within the clamps of
+            // 3 N forward, the operating point's too.
+            const ElementTable& t = core.Table();
+            const int k = t.Find(name);
+            const ElementRecord& e = t.Records[k];
+            const BjtBlock& b = t.Bjt[k];
+            const double* x = core.PrevStep();
+            const double pol = b.Params.polarity;
+            EXPECT_NEAR(b.VbeL, std::min(pol * (x[e.Nodes[0]] - x[e.Nodes[2]]), 3.0 * b.Params.NF),
+                        1e-6)
+                << "at step " << step;
+            EXPECT_NEAR(b.VbcL, std::min(pol * (x[e.Nodes[0]] - x[e.Nodes[1]]), 3.0 * b.Params.NR),
+                        1e-6)
+                << "at step " << step;
+          },
+          &first_attempt);
+      EXPECT_TRUE(first_attempt);
       EXPECT_LE(per_step, c.most_per_step);
     }
   }

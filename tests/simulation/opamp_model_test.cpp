@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "device_test_rig.h"
+#include "engine_steps.h"
 #include "simulation/element_table.h"
 
 namespace zb {
@@ -116,6 +118,60 @@ TEST(OpAmpModel, BiasTypeTwoSizesTheInputElements) {
   EXPECT_NEAR(b.Table().Records[k + 2].Value, (1e-8 + 1e-7) / 11.0, 1e-20);
   // The bias source on the far node of the first input element (node 0 here).
   EXPECT_NEAR(b.G(0, 0), 0.001 / 11.0, 1e-15);
+}
+
+// A JFET input as the netlist writes it: the op-amp on +-15 V, its two
+// input junctions from the bias node 4 to the inputs (saturation currents
+// IB -+ IOS / 2) and its input resistance; the inputs through 1 Mohm from a
+// source at `source` volts, or left open.
+std::vector<std::string> JfetInput(double source, bool open) {
+  std::vector<std::string> lines = {
+      "ev1 7 0 0 15",      "ev2 0 8 0 15",     "aa1 2 3 5 7 8 0 200000", "dd10m 4 2 0 0.275",
+      "dd11p 4 3 0 0.325", "rr12i 2 3 0 1e12", "rr3 5 0 0 10000"};
+  if (!open) {
+    lines.insert(lines.end(), {"ev4 1 0 0 " + Num(source), "rr1 1 2 0 1e6", "rr2 1 3 0 1e6"});
+  }
+  return lines;
+}
+
+void JfetInputModels(test::RigHost& host) {
+  host.Models.Set(1, OpAmp(200000.0, 13.0, 15.0, 1, 30e-12, 5e-12));
+  for (int d : {10, 11}) {
+    host.Models.Set(d, MakeRecord<DiodeParamRecord>(0, {d == 10 ? 27.5e-12 : 32.5e-12, 1.0, 0.0,
+                                                        0.0, 1.0, 0.5, 0.5, 0.0, 1e12, 1e-10}));
+  }
+}
+
+// Each input of a JFET input draws its model's bias current, 30 pA -+ 2.5
+// pA, wherever it stands between the rails: the junctions carry no
+// conductance across them (at their 15 V of reverse bias that one would
+// add 15 pA); only the op-amp's hold to mid-supply, 10 fA at 10 V. Left
+// open, an input settles where its junction's leakage takes it, at the
+// negative rail, and holds there in both engines.
+TEST(OpAmpModel, AJfetInputDrawsItsModelsBiasCurrent) {
+  for (double source : {-10.0, 0.0, 10.0}) {
+    SCOPED_TRACE(source);
+    test::RigHost host;
+    JfetInputModels(host);
+    test::EngineSteps run(host, JfetInput(source, false), false);
+    ASSERT_TRUE(run.OperatingPoint());
+    EXPECT_NEAR((run.V(1) - run.V(2)) / 1e6, 27.5e-12, 0.005 * 27.5e-12);
+    EXPECT_NEAR((run.V(1) - run.V(3)) / 1e6, 32.5e-12, 0.005 * 32.5e-12);
+  }
+  for (const bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
+    test::RigHost host;
+    JfetInputModels(host);
+    test::EngineSteps run(host, JfetInput(0.0, true), continuous);
+    EXPECT_TRUE(run.OperatingPoint());
+    const double held = run.V(2);
+    EXPECT_NEAR(held, -15.0, 0.1);
+    for (int step = 1; step <= 100; ++step) {
+      ASSERT_TRUE(run.Step(1e-5)) << step;
+      EXPECT_NEAR(run.V(2), held, 1e-6) << step;
+      EXPECT_NEAR(run.V(3), held, 1e-3) << step;
+    }
+  }
 }
 
 }  // namespace

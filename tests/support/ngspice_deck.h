@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -32,6 +33,10 @@ inline constexpr double kMatchedCelsius = 0.026 * 1.6021766208e-19 / 1.38064852e
 struct SpiceTable {
   std::vector<std::string> Names;
   std::vector<std::vector<double>> Rows;
+  // A transient analysis' Newton iterations and accepted time points, when
+  // the control block asked for them with "rusage all"; 0 otherwise.
+  int TransientIterations = 0;
+  int AcceptedPoints = 0;
 
   int Column(const std::string& name) const {
     for (size_t i = 0; i < Names.size(); ++i) {
@@ -104,6 +109,17 @@ inline std::optional<SpiceTable> RunNgspice(const std::string& body, const std::
         if (values.size() == t.Names.size()) t.Rows.push_back(values);
       }
       if (!t.Rows.empty()) result = t;
+    }
+    std::ifstream log(dir / "log.txt");
+    for (std::string line; result && std::getline(log, line);) {
+      auto figure = [&line](const char* name, int& to) {
+        const size_t at = line.find(name);
+        if (at == std::string::npos) return;
+        const size_t eq = line.find('=', at);
+        if (eq != std::string::npos) to = std::atoi(line.c_str() + eq + 1);
+      };
+      figure("Transient iterations =", result->TransientIterations);
+      figure("Accepted timepoints =", result->AcceptedPoints);
     }
   }
   std::filesystem::remove_all(dir);

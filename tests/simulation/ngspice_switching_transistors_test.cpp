@@ -1,0 +1,276 @@
+// Transistors switched hard, step by step against ngspice, in both engines:
+// a beginner's transistor with its base straight on a generator, and chains
+// whose every stage saturates and cuts off in turn. A step may be accepted
+// only once every transistor has settled, so each one must converge and
+// land where ngspice puts it, in about the iterations ngspice takes.
+//
+// ngspice runs backward Euler (gear, maxord 1) with our step as its largest
+// and a print step of 100/128 of it, so that its first, shorter steps end
+// at one step and it steps on our grid from there; 1,000 iterations a point
+// keep it there where a chain switches through. Our step i solves the
+// source time (i - 1) h: the first step after the operating point restarts
+// the waveforms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "crosscheck_models.h"
+#include "engine_steps.h"
+#include "model/part_kind.h"
+#include "model/part_param_defaults.h"
+#include "support/ngspice_deck.h"
+
+namespace zb {
+namespace {
+
+using test::EngineSteps;
+using test::RigHost;
+using testing_support::Num;
+using testing_support::RunNgspice;
+using testing_support::SpiceTable;
+
+constexpr double kStep = 1e-5;
+// Where the model clamps a junction (3 NF, 3 NR): past it the base on a
+// generator is the clamp's, not ngspice's.
+constexpr double kJunctionClamp = 3.0;
+
+// The parts bar's transistor (VAF 150 V, VAR 30 V, CJE 5 pF, CJC 3 pF) as
+// ngspice's model QB; our saturation current is the emitter junction's.
+std::string PartsBarSpiceModel(bool pnp) {
+  return std::string(".model QB ") + (pnp ? "PNP" : "NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
+         " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 MJE=0.33 "
+         "MJC=0.33 FC=0.5)\n";
+}
+
+// A circuit written for both simulators, with the netlist builder's three
+// capacitors behind each transistor.
+struct Circuit {
+  struct Transistor {
+    int b, c, e;
+    double polarity;
+  };
+  std::vector<std::string> lines;
+  std::string spice;
+  std::vector<Transistor> transistors;
+  int nodes = 0;
+
+  void Sine(int node, double volts) {
+    lines.push_back("ee1 " + std::to_string(node) + " 0 0 " + Num(volts));
+    lines.push_back(".sin ee1 0 1000 0 0");
+    spice += "VIN " + std::to_string(node) + " 0 SIN(0 " + Num(volts) + " 1000)\n";
+  }
+  void Supply(int node, double volts) {
+    const std::string n = std::to_string(node);
+    lines.push_back("ev" + n + " " + n + " 0 0 " + Num(volts));
+    spice += "V" + n + " " + n + " 0 " + Num(volts) + "\n";
+  }
+  void Resistor(int a, int b, double ohms) {
+    const std::string name = std::to_string(lines.size());
+    lines.push_back("rr" + name + " " + std::to_string(a) + " " + std::to_string(b) + " 0 " +
+                    Num(ohms));
+    spice +=
+        "R" + name + " " + std::to_string(a) + " " + std::to_string(b) + " " + Num(ohms) + "\n";
+  }
+  void Capacitor(int a, int b, double farads) {
+    const std::string name = std::to_string(lines.size());
+    lines.push_back("cc" + name + " " + std::to_string(a) + " " + std::to_string(b) + " 0 " +
+                    Num(farads));
+    spice +=
+        "C" + name + " " + std::to_string(a) + " " + std::to_string(b) + " " + Num(farads) + "\n";
+  }
+  // Transistor of designator d ("qn" or "qp"), its ngspice model `model`.
+  void Q(const std::string& kind, int d, int b, int c, int e, const std::string& model) {
+    const std::string bs = std::to_string(b), cs = std::to_string(c), es = std::to_string(e);
+    lines.push_back(kind + std::to_string(d) + " " + bs + " " + cs + " " + es + " 0 0");
+    for (const std::string& aux : {"b " + bs + " " + cs, "e " + bs + " " + es, "c " + cs + " 0"}) {
+      lines.push_back("cc" + std::to_string(lines.size()) + aux + " 0 0");
+    }
+    spice += "Q" + std::to_string(d) + " " + cs + " " + bs + " " + es + " " + model + "\n";
+    transistors.push_back({b, c, e, kind == "qp" ? -1.0 : 1.0});
+  }
+};
+
+// The base straight on a 9 V sine, a 1 kohm load to a 12 V supply on the
+// collector, or drawn reversed on the emitter; a PNP with every voltage
+// negated. Node 3 is the loaded terminal.
+Circuit BaseOnSineWithLoad(bool pnp, bool reversed) {
+  const double s = pnp ? -1.0 : 1.0;
+  Circuit c;
+  c.Sine(1, s * 9.0);
+  c.Supply(2, s * 12.0);
+  c.Resistor(2, 3, 1000.0);
+  c.Q(pnp ? "qp" : "qn", pnp ? 2 : 1, 1, reversed ? 0 : 3, reversed ? 3 : 0, "QB");
+  c.spice += PartsBarSpiceModel(pnp);
+  c.nodes = 3;
+  return c;
+}
+
+// Common-emitter stages coupled by 1 uF, biased by 100k / 22k, 4.7 kohm
+// collectors with 100 pF and 1 kohm emitters, a 2 V sine in: every stage
+// saturates and cuts off in turn. A transistor without capacitances or
+// Early effect, so that both simulators solve one set of equations.
+Circuit SaturatingChain(int stages) {
+  Circuit c;
+  c.Supply(1, 12.0);
+  c.Sine(2, 2.0);
+  int prev = 2;
+  for (int s = 0; s < stages; ++s) {
+    const int b = 3 + 3 * s, col = b + 1, e = b + 2;
+    c.Capacitor(prev, b, 1e-6);
+    c.Resistor(1, b, 100e3);
+    c.Resistor(b, 0, 22e3);
+    c.Resistor(1, col, 4700.0);
+    c.Resistor(e, 0, 1000.0);
+    c.Q("qn", 10 + s, b, col, e, "QM");
+    c.Capacitor(col, 0, 1e-10);
+    prev = col;
+  }
+  c.spice += ".model QM NPN(IS=" + Num(1e-14 * 180.0 / 181.0) + " BF=180 BR=4 NF=1 NR=1)\n";
+  c.nodes = 2 + 3 * stages;
+  return c;
+}
+
+// Stages of the parts bar's transistor coupled directly: a 2 V sine through
+// 10 kohm into the first base, each collector on 4.7 kohm and 100 pF and
+// through 47 kohm into the next base. Each switches the next within a step.
+Circuit DirectChain(int stages) {
+  Circuit c;
+  c.Supply(1, 12.0);
+  c.Sine(2, 2.0);
+  int prev = 2;
+  for (int s = 0; s < stages; ++s) {
+    const int b = 3 + 2 * s, col = b + 1;
+    c.Resistor(prev, b, s == 0 ? 10e3 : 47e3);
+    c.Resistor(1, col, 4700.0);
+    c.Capacitor(col, 0, 1e-10);
+    c.Q("qn", 10 + s, b, col, 0, "QB");
+    prev = col;
+  }
+  c.spice += PartsBarSpiceModel(false);
+  c.nodes = 2 + 2 * stages;
+  return c;
+}
+
+void AddModels(RigHost& host) {
+  host.Models.Set(1, NewTransistorParams(kKindNpn));
+  host.Models.Set(2, NewTransistorParams(kKindPnp));
+}
+
+class SwitchingTransistors : public testing_support::NgspiceTest {};
+
+TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
+  const struct {
+    const char* what;
+    Circuit circuit;
+    bool parts_bar;  // the parts bar's transistor, else the plain one
+    int steps;
+    // How far a node may lie from ngspice's, of the circuit's scale, where
+    // every junction is below the clamp.
+    double tolerance;
+    // The first step judged (see the longest saturating chain).
+    int from_step = 1;
+  } cases[] = {
+      // The loaded terminal leaves saturation at every falling zero
+      // crossing of the base; it must follow within 2 %.
+      {"NPN, base on a 9 V sine, 1 kohm collector", BaseOnSineWithLoad(false, false), true, 300,
+       0.02},
+      {"NPN drawn reversed, base on a 9 V sine, 1 kohm emitter", BaseOnSineWithLoad(false, true),
+       true, 300, 0.02},
+      {"PNP, base on a -9 V sine, 1 kohm collector", BaseOnSineWithLoad(true, false), true, 300,
+       0.02},
+      {"PNP drawn reversed, base on a -9 V sine, 1 kohm emitter", BaseOnSineWithLoad(true, true),
+       true, 300, 0.02},
+      // The same equations on both sides: what is left is ngspice's first,
+      // shorter steps (0.28 V at the second step, in the 50-node chain) and
+      // its tolerances.
+      {"saturating chain, 16 stages", SaturatingChain(16), false, 600, 0.03},
+      // The first step has no settled solution in doubles: its sources stand
+      // where the operating point had them, so that point solves it, but
+      // every stage is biased into its active region and the chain's gain,
+      // about 3.6 a stage, carries the rounding of any solve some 30 stages
+      // on to full swing, a different way each solve. ngspice's first point
+      // is that operating point; its sine, not rounding, decides the next.
+      // From the second step on, the sine decides ours as well.
+      {"saturating chain, 98 stages", SaturatingChain(98), false, 400, 0.03, 2},
+      // The parts bar's transistor has junction capacitances, which we take
+      // at a step's start times the voltage step where ngspice integrates
+      // their charge, and an Early effect, ngspice's base charge against our
+      // conductance: where a stage passes through its active region, within
+      // one step, the two part by up to 0.53 V (0.14 V without the
+      // capacitances).
+      {"direct chain, 11 stages", DirectChain(11), true, 120, 0.06},
+      {"direct chain, 50 stages", DirectChain(50), true, 120, 0.06},
+      {"direct chain, 147 stages", DirectChain(147), true, 120, 0.06},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Circuit& circuit = c.circuit;
+    std::string vectors;
+    for (int n = 1; n <= circuit.nodes; ++n) vectors += " v(" + std::to_string(n) + ")";
+    const auto spice =
+        RunNgspice(circuit.spice + ".options method=gear maxord=1 trtol=1e9 itl4=1000",
+                   "tran " + Num(kStep * 100.0 / 128.0) + " " + Num(kStep * (c.steps - 1)) + " 0 " +
+                       Num(kStep) + "\nrusage all\nwrdata OUT" + vectors);
+    ASSERT_TRUE(spice.has_value());
+    ASSERT_GT(spice->AcceptedPoints, 0);
+    const double spice_per_step =
+        static_cast<double>(spice->TransientIterations) / spice->AcceptedPoints;
+    double scale = 0.0;
+    for (const auto& row : spice->Rows) {
+      for (size_t i = 1; i < row.size(); ++i) scale = std::max(scale, std::abs(row[i]));
+    }
+    for (const bool continuous : {true, false}) {
+      SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
+      RigHost host;
+      AddModels(host);
+      for (int d = 10; d < 10 + static_cast<int>(circuit.transistors.size()); ++d) {
+        host.Models.Set(d, c.parts_bar ? NewTransistorParams(kKindNpn) : test::BjtModel(1));
+      }
+      EngineSteps run(host, circuit.lines, continuous);
+      EXPECT_TRUE(run.OperatingPoint());
+      int64_t start = run.Solves();
+      std::vector<int> unconverged;
+      double worst = 0.0;
+      int worst_step = 0, worst_node = 0;
+      for (int i = 1; i <= c.steps; ++i) {
+        const bool converged = run.Step(kStep);
+        if (i < c.from_step) {
+          start = run.Solves();
+          continue;
+        }
+        if (!converged) unconverged.push_back(i);
+        const double t = (i - 1) * kStep;
+        std::vector<double> theirs(circuit.nodes + 1, 0.0);
+        for (int n = 1; n <= circuit.nodes; ++n) {
+          theirs[n] = spice->Interpolate("v(" + std::to_string(n) + ")", t);
+        }
+        const bool below_clamp =
+            std::all_of(circuit.transistors.begin(), circuit.transistors.end(), [&](const auto& q) {
+              return q.polarity * (theirs[q.b] - theirs[q.e]) < kJunctionClamp &&
+                     q.polarity * (theirs[q.b] - theirs[q.c]) < kJunctionClamp;
+            });
+        if (!below_clamp) continue;
+        for (int n = 1; n <= circuit.nodes; ++n) {
+          const double d = std::abs(run.V(n) - theirs[n]);
+          if (d > worst) {
+            worst = d;
+            worst_step = i;
+            worst_node = n;
+          }
+        }
+      }
+      EXPECT_TRUE(unconverged.empty())
+          << unconverged.size() << " steps unconverged, the first " << unconverged.front();
+      EXPECT_LE(worst, c.tolerance * scale) << "step " << worst_step << ", node " << worst_node;
+      const double per_step =
+          static_cast<double>(run.Solves() - start) / (c.steps - c.from_step + 1);
+      EXPECT_LE(per_step, std::max(1.2 * spice_per_step, 3.0)) << "ngspice: " << spice_per_step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zb
