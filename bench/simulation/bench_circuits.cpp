@@ -418,6 +418,19 @@ std::string PartsBarSpiceModel(bool pnp) {
          "MJE=0.33 MJC=0.33 FC=0.5)";
 }
 
+// The parts bar's transistor with its base on node 1 and the builder's
+// three capacitors, and ngspice's model of it.
+void AddPartsBarTransistor(Writer& w, bool pnp, int collector, int emitter) {
+  const int q = kPartsBarTransistorDesignator - 1 + w.Next(Writer::kQ) + (pnp ? 1 : 0);
+  const std::string c = std::to_string(collector), e = std::to_string(emitter);
+  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), "1", c, e, "0 0"}));
+  w.AuxCapacitor("b", 1, collector);
+  w.AuxCapacitor("e", 1, emitter);
+  w.AuxCapacitor("c", collector, 0);
+  w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
+  w.AddSpice(PartsBarSpiceModel(pnp));
+}
+
 // A transistor of the parts bar's record (VAF 150 V, VAR 30 V, CJE 5 pF,
 // CJC 3 pF) with the builder's three capacitors, its base straight on a
 // 5 V supply or a 9 V, 1 kHz sine (negative for a PNP): drawn reversed
@@ -442,14 +455,7 @@ BenchCircuit BaseOnSource(bool pnp, Drawn how, bool sine) {
     w.AddSpice("V2 2 0 " + Num(sign * 12.0));
     (how == Drawn::kReversed ? emitter : collector) = 2;
   }
-  const int q = kPartsBarTransistorDesignator - 1 + w.Next(Writer::kQ) + (pnp ? 1 : 0);
-  const std::string c = std::to_string(collector), e = std::to_string(emitter);
-  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), "1", c, e, "0 0"}));
-  w.AuxCapacitor("b", 1, collector);
-  w.AuxCapacitor("e", 1, emitter);
-  w.AuxCapacitor("c", collector, 0);
-  w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
-  w.AddSpice(PartsBarSpiceModel(pnp));
+  AddPartsBarTransistor(w, pnp, collector, emitter);
   std::string name = std::string(pnp ? "pnp_" : "npn_") +
                      (how == Drawn::kReversed   ? "reversed"
                       : how == Drawn::kGrounded ? "grounded"
@@ -473,14 +479,7 @@ BenchCircuit BaseOnSineWithLoad(bool pnp, bool reversed) {
   w.AddSpice("V2 2 0 " + Num(sign * 12.0));
   w.Resistor(2, 3, 1000.0);
   const int collector = reversed ? 0 : 3, emitter = reversed ? 3 : 0;
-  const int q = kPartsBarTransistorDesignator - 1 + w.Next(Writer::kQ) + (pnp ? 1 : 0);
-  const std::string c = std::to_string(collector), e = std::to_string(emitter);
-  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), "1", c, e, "0 0"}));
-  w.AuxCapacitor("b", 1, collector);
-  w.AuxCapacitor("e", 1, emitter);
-  w.AuxCapacitor("c", collector, 0);
-  w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
-  w.AddSpice(PartsBarSpiceModel(pnp));
+  AddPartsBarTransistor(w, pnp, collector, emitter);
   return {std::string(pnp ? "pnp_" : "npn_") + (reversed ? "reversed" : "forward") +
               "_1k_load_base_on_sine_9v",
           3,
