@@ -3,6 +3,7 @@
 #include "analyser/frq_file_maker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,9 +50,9 @@ struct MakerBench {
   ~MakerBench() { std::filesystem::remove_all(folder); }
 
   FrqBench f;
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("zb_frq_maker_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("zb_frq_maker_" + std::to_string(::getpid()) + "_" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST(FrqFileMakerTest, PointsOfALogAndOfALinearSweep) {

@@ -204,7 +204,9 @@ class SamplerRulesTest : public UnopenedRulesTest {
     UnopenedRulesTest::SetUp();
     sampler_ = AddPart(kKindDelay, 1, "32k -16 1 1");
     Part(sampler_).variant = 1;
-    dir_ = fs::path(ZB_BUILD_DIR) / "sampler_rules";
+    // Each test in its own folder: ctest runs them side by side.
+    dir_ = fs::path(ZB_BUILD_DIR) / "sampler_rules" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
