@@ -128,7 +128,7 @@ TEST(SelectionBlockChecks, EachCheckRefusesItsBlockAndChangesNothing) {
       {"no room for the header", kBlockModeSelection, Bytes(valid.begin(), valid.begin() + 6),
        BlockError::kBadMagic},
       {"cut inside the last text", kBlockModeSelection,
-       bytes([](Bytes& b) { b.resize(b.size() - 2); }), BlockError::kTruncated},
+       bytes([](Bytes& b) { b.erase(b.end() - 2, b.end()); }), BlockError::kTruncated},
       {"negative part count", kBlockModeSelection, bytes([](Bytes& b) { SetWord(b, 12, -1); }),
        BlockError::kTooManyItems},
       {"501 parts", kBlockModeSelection,
