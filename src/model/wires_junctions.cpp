@@ -205,15 +205,15 @@ void DeleteWire(CircuitModel& model, int index) {
 
 namespace {
 
-// The two conducting wires that alone meet end to end, in one line, at
-// junction `j` with nothing else there; false when something branches (a
-// wire across, a terminal) or the junction joins fewer or more wires. Drawn
-// lines count too: the merge would take one in.
-bool StraightAtJunction(CircuitModel& model, int j, int& a, int& b) {
-  const SheetPoint p{model.Junctions[j].x, model.Junctions[j].y};
+// The junction at `p` and the two conducting wires that alone meet end to
+// end there, in one line; false when something branches (a wire across, a
+// terminal), the junction joins fewer or more wires, or a wire is slanted or
+// has no length (only from outside: the editor draws neither). Drawn lines
+// count too: the merge would take one in.
+bool StraightJunctionAt(CircuitModel& model, SheetPoint p, int& j, int& a, int& b) {
   PointLinks links;
   if (!CollectPointLinks(model, links, p.x, p.y, true)) return false;
-  if (links.part_count > 0 || links.switch_count > 0) return false;
+  if (links.junction < 0 || links.part_count > 0 || links.switch_count > 0) return false;
   std::vector<int> ends;
   for (int w = 0; w < model.WireCount; ++w) {
     const WireRecord& wire = model.Wires[w];
@@ -225,26 +225,22 @@ bool StraightAtJunction(CircuitModel& model, int j, int& a, int& b) {
   const WireRecord& first = model.Wires[ends[0]];
   const WireRecord& second = model.Wires[ends[1]];
   if (first.IsDrawnLine() || second.IsDrawnLine()) return false;
-  if ((first.x1 == first.x2) != (second.x1 == second.x2)) return false;
+  const auto upright = [](const WireRecord& w) { return w.x1 == w.x2; };
+  const auto level = [](const WireRecord& w) { return w.y1 == w.y2; };
+  if (upright(first) == level(first) || upright(second) == level(second)) return false;
+  if (upright(first) != upright(second)) return false;
+  j = links.junction;
   a = ends[0];
   b = ends[1];
   return true;
-}
-
-int JunctionAt(const CircuitModel& model, SheetPoint p) {
-  for (int j = 0; j < model.JunctionCount; ++j) {
-    if (model.Junctions[j].x == p.x && model.Junctions[j].y == p.y) return j;
-  }
-  return -1;
 }
 
 }  // namespace
 
 void DropJunctionsLeftStraight(CircuitModel& model, std::span<const SheetPoint> points) {
   for (const SheetPoint p : points) {
-    const int j = JunctionAt(model, p);
-    int a, b;
-    if (j < 0 || !StraightAtJunction(model, j, a, b)) continue;
+    int j, a, b;
+    if (!StraightJunctionAt(model, p, j, a, b)) continue;
     DeleteJunction(model, j);
     AppendChangedPoint(model, p);
     MergeWires(model, p.x, p.y);
@@ -258,19 +254,22 @@ void DropJunctionsLeftStraight(CircuitModel& model) {
 }
 
 void DropStoredStraightJunctions(CircuitModel& model) {
-  for (int j = 0; j < model.JunctionCount;) {
-    int a, b;
-    if (!StraightAtJunction(model, j, a, b) || model.Wires[a].net != model.Wires[b].net) {
-      ++j;
+  for (int k = 0; k < model.JunctionCount;) {
+    int j, a, b;
+    const SheetPoint p{model.Junctions[k].x, model.Junctions[k].y};
+    if (!StraightJunctionAt(model, p, j, a, b) || model.Wires[a].net != model.Wires[b].net) {
+      ++k;
       continue;
     }
-    // One wire on the net both carried: nothing needs tracing.
+    // One wire on the net both carried, its ends in stored order whatever
+    // order the file gave them: nothing needs tracing.
+    const WireRecord first = model.Wires[a];
+    const WireRecord& second = model.Wires[b];
     WireRecord& kept = model.Wires[a];
-    const WireRecord& other = model.Wires[b];
-    kept.x1 = std::min(kept.x1, other.x1);
-    kept.y1 = std::min(kept.y1, other.y1);
-    kept.x2 = std::max(kept.x2, other.x2);
-    kept.y2 = std::max(kept.y2, other.y2);
+    kept.x1 = std::min({first.x1, first.x2, second.x1, second.x2});
+    kept.y1 = std::min({first.y1, first.y2, second.y1, second.y2});
+    kept.x2 = std::max({first.x1, first.x2, second.x1, second.x2});
+    kept.y2 = std::max({first.y1, first.y2, second.y1, second.y2});
     RemoveWire(model, b);
     DeleteJunction(model, j);
   }

@@ -103,5 +103,28 @@ TEST_F(StaleGroundTest, AJunctionLeftOnAStraightWireGoesWithTheNetKept) {
   for (int w = 1; w < 6; ++w) EXPECT_EQ(m().Wires[w].net, kept[w - 1]) << w;
 }
 
+// Outside input: ends stored either way round still make one wire, and
+// slanted wires, which the editor never draws, are left as they are.
+TEST_F(StaleGroundTest, StoredEndsInEitherOrderMergeAndSlantedWiresStay) {
+  Wire({300, 100}, {200, 100}, 3);
+  Wire({200, 100}, {100, 100}, 3);
+  Junction({200, 100});
+  Wire({100, 300}, {200, 350}, 4);
+  Wire({200, 350}, {300, 300}, 4);
+  Junction({200, 350});
+
+  MendStoredCut(m());
+  ASSERT_EQ(m().WireCount, 3);
+  const WireRecord& merged = m().Wires[0];
+  EXPECT_EQ(merged.x1, 100);
+  EXPECT_EQ(merged.x2, 300);
+  EXPECT_EQ(merged.y1, 100);
+  EXPECT_EQ(merged.y2, 100);
+  EXPECT_EQ(m().Wires[1].y2, 350);
+  EXPECT_EQ(m().Wires[2].y1, 350);
+  ASSERT_EQ(m().JunctionCount, 1);
+  EXPECT_EQ(m().Junctions[0].y, 350);
+}
+
 }  // namespace
 }  // namespace zb
