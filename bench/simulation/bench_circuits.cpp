@@ -412,8 +412,8 @@ BenchCircuit FacingJunctions(Facing how) {
 }
 
 // The parts bar's transistor as ngspice's model QB.
-std::string PartsBarSpiceModel(bool pnp) {
-  return std::string(".model QB ") + (pnp ? "PNP" : "NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
+std::string PartsBarSpiceModel(bool pnp, const std::string& name = "QB") {
+  return ".model " + name + (pnp ? " PNP" : " NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
          " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 "
          "MJE=0.33 MJC=0.33 FC=0.5)";
 }
@@ -523,6 +523,116 @@ BenchCircuit DirectCoupledChain(int stages) {
           w.Spice};
 }
 
+// The parts bar's transistors switching each other on and off: a
+// transistor of the parts bar's record with the builder's three
+// capacitors, numbered in the bench's NPN or PNP range so that every one
+// takes the parts bar's model; ngspice's models QBN and QBP.
+class SwitchingWriter : public Writer {
+ public:
+  void Transistor(bool pnp, int b, int c, int e) {
+    const int q = pnp ? kPartsBarPnpDesignator - 1 + ++pnp_ : kPartsBarChainDesignator - 1 + ++npn_;
+    Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), std::to_string(b),
+              std::to_string(c), std::to_string(e), "0 0"}));
+    AuxCapacitor("b", b, c);
+    AuxCapacitor("e", b, e);
+    AuxCapacitor("c", c, 0);
+    AddSpice(Join({"Q" + std::to_string(q), std::to_string(c), std::to_string(b),
+                   std::to_string(e), pnp ? "QBP" : "QBN"}));
+  }
+  void Supply(int node, double volts) {
+    Source("ev" + std::to_string(++supplies_), node, 0, volts);
+    AddSpice("VS" + std::to_string(supplies_) + " " + std::to_string(node) + " 0 " + Num(volts));
+  }
+  BenchCircuit Done(std::string name, int nodes, double step, int steps) {
+    if (npn_ > 0) AddSpice(PartsBarSpiceModel(false, "QBN"));
+    if (pnp_ > 0) AddSpice(PartsBarSpiceModel(true, "QBP"));
+    return {std::move(name), nodes, step, steps, Lines, Spice};
+  }
+
+ private:
+  int npn_ = 0, pnp_ = 0, supplies_ = 0;
+};
+
+// The two-transistor astable: collectors on 1 kohm to 9 V, bases on
+// 47 kohm to 9 V, each collector through `farads` into the other base. Its
+// edges are regenerative: at each the switching transistor's base crosses
+// its knee within nanoseconds.
+BenchCircuit Astable(const std::string& size, double farads, double step, int steps) {
+  SwitchingWriter w;
+  w.Supply(1, 9.0);
+  w.Resistor(1, 3, 1000.0);
+  w.Resistor(1, 5, 1000.0);
+  w.Resistor(1, 2, 47e3);
+  w.Resistor(1, 4, 47e3);
+  w.Capacitor(3, 4, farads);
+  w.Capacitor(5, 2, farads);
+  w.Transistor(false, 2, 3, 0);
+  w.Transistor(false, 4, 5, 0);
+  return w.Done("astable_" + size, 5, step, steps);
+}
+
+// The emitter-coupled Schmitt trigger: two transistors sharing 1 kohm to
+// ground, the first's base on a 0-8 V triangle of 20 ms, its collector
+// (2.2 kohm to 9 V) through a 4.7 k / 10 k divider into the second's base,
+// the output the second's collector on 1 kohm. Drawn with PNPs, every
+// voltage is negated.
+BenchCircuit SchmittTrigger(bool pnp) {
+  SwitchingWriter w;
+  const double s = pnp ? -1.0 : 1.0;
+  w.Supply(1, s * 9.0);
+  w.Source("ee1", 2, 0, s * 8.0, ".tria ee1 0.01 0.01 0 0");
+  w.AddSpice("VIN 2 0 PULSE(0 " + Num(s * 8.0) + " 0 0.01 0.01 1e-12 0.020000000001)");
+  w.Resistor(1, 3, 2200.0);
+  w.Resistor(3, 5, 4700.0);
+  w.Resistor(5, 0, 10e3);
+  w.Resistor(1, 6, 1000.0);
+  w.Resistor(4, 0, 1000.0);
+  w.Transistor(pnp, 2, 3, 4);
+  w.Transistor(pnp, 5, 6, 4);
+  return w.Done(std::string(pnp ? "pnp" : "npn") + "_schmitt_trigger", 6, 1e-5, 6000);
+}
+
+// A transistor flip-flop set and reset by pulses: collectors on 1 kohm to
+// 9 V, each collector through 10 kohm into the other base, bases on 47 kohm
+// to ground; 5 V pulses of 50 us through 10 kohm into the first base (set,
+// every 1.503 ms) and the second (reset, every 2.357 ms).
+BenchCircuit PulsedFlipFlop() {
+  SwitchingWriter w;
+  w.Supply(1, 9.0);
+  w.Resistor(1, 3, 1000.0);
+  w.Resistor(1, 5, 1000.0);
+  w.Resistor(3, 4, 10e3);
+  w.Resistor(5, 2, 10e3);
+  w.Resistor(2, 0, 47e3);
+  w.Resistor(4, 0, 47e3);
+  w.Source("ee1", 6, 0, 5.0, ".pulse ee1 1.453e-3 5e-5 0 0");
+  w.AddSpice("VSET 6 0 PULSE(0 5 1.453m 1n 1n 0.05m 1.503m)");
+  w.Source("ee2", 7, 0, 5.0, ".pulse ee2 2.307e-3 5e-5 0 0");
+  w.AddSpice("VRESET 7 0 PULSE(0 5 2.307m 1n 1n 0.05m 2.357m)");
+  w.Resistor(6, 2, 10e3);
+  w.Resistor(7, 4, 10e3);
+  w.Transistor(false, 2, 3, 0);
+  w.Transistor(false, 4, 5, 0);
+  return w.Done("pulsed_flip_flop", 7, 1e-5, 1000);
+}
+
+// A relaxation oscillator: an NPN whose base charges through 4.7 Mohm
+// from 9 V switches on a PNP (base on 10 kohm from the NPN's collector and
+// 10 kohm to 9 V) whose collector, on 1 kohm to ground, feeds 10 nF back
+// into the NPN's base: a pulse every 34 ms, each edge regenerative.
+BenchCircuit RelaxationOscillator() {
+  SwitchingWriter w;
+  w.Supply(1, 9.0);
+  w.Resistor(1, 2, 4.7e6);
+  w.Capacitor(4, 2, 1e-8);
+  w.Resistor(3, 5, 10e3);
+  w.Resistor(1, 5, 10e3);
+  w.Resistor(4, 0, 1000.0);
+  w.Transistor(false, 2, 3, 0);
+  w.Transistor(true, 5, 4, 1);
+  return w.Done("relaxation_oscillator", 5, 1e-5, 20000);
+}
+
 template <class Record>
 Record MakeRecord(int word, std::initializer_list<double> doubles) {
   Record r;
@@ -572,6 +682,13 @@ std::vector<BenchCircuit> BenchCircuits() {
     for (bool reversed : {false, true}) out.push_back(BaseOnSineWithLoad(pnp, reversed));
   }
   for (int s : {11, 50, 147}) out.push_back(DirectCoupledChain(s));
+  out.push_back(Astable("100n", 1e-7, 1e-5, 10000));
+  out.push_back(Astable("1u", 1e-6, 1e-4, 10000));
+  out.push_back(Astable("10u", 1e-5, 1e-4, 40000));
+  out.push_back(Astable("100u", 1e-4, 0.2, 300));
+  for (bool pnp : {false, true}) out.push_back(SchmittTrigger(pnp));
+  out.push_back(PulsedFlipFlop());
+  out.push_back(RelaxationOscillator());
   return out;
 }
 
@@ -603,6 +720,9 @@ BenchHost::BenchHost()
   transistors_[kPartsBarTransistorDesignator] = parts_bar(-1);
   for (int i = kPartsBarChainDesignator - 1; i < kPartsBarChainDesignator + 199; ++i) {
     transistors_[i] = parts_bar(1);
+  }
+  for (int i = kPartsBarPnpDesignator - 1; i < kPartsBarPnpDesignator + 49; ++i) {
+    transistors_[i] = parts_bar(-1);
   }
   for (int i = kZenerDesignator - 1; i < kParamRecordsPerTable; ++i) {
     diodes_[i] =

@@ -31,7 +31,9 @@ struct BenchCircuit {
 // supply or a sine, and behind 1 or 10 ohms), two junctions facing each
 // other, a transistor's base straight on a source, drawn reversed among
 // other ways, and on a sine with a 1 kohm load, and chains of the parts bar's
-// transistor coupled directly, each stage switching the next. Every element
+// transistor coupled directly, each stage switching the next, and circuits
+// that switch regeneratively (astables, Schmitt triggers, a flip-flop set and
+// reset by pulses, a relaxation oscillator). Every element
 // number stays within its model table.
 std::vector<BenchCircuit> BenchCircuits();
 
@@ -48,6 +50,9 @@ inline constexpr int kPartsBarTransistorDesignator = 600;
 // Transistor designators from this one to 199 after it take the parts bar's
 // NPN record too.
 inline constexpr int kPartsBarChainDesignator = 300;
+// Transistor designators from this one to 49 after it take the parts bar's
+// PNP record.
+inline constexpr int kPartsBarPnpDesignator = 500;
 
 // Models of every element in the circuits above.
 class BenchHost : public EngineHost {
