@@ -536,8 +536,16 @@ class SwitchingWriter : public Writer {
     AuxCapacitor("b", b, c);
     AuxCapacitor("e", b, e);
     AuxCapacitor("c", c, 0);
-    AddSpice(Join({"Q" + std::to_string(q), std::to_string(c), std::to_string(b),
-                   std::to_string(e), pnp ? "QBP" : "QBN"}));
+    AddSpice(Join({"Q" + std::to_string(q), std::to_string(c), std::to_string(b), std::to_string(e),
+                   pnp ? "QBP" : "QBN"}));
+  }
+  // A red LED of the parts bar's record, with the capacitor the builder
+  // adds behind it.
+  void Led(int anode, int cathode) {
+    const int k = kLedDesignator - 1 + ++leds_;
+    Add(Join({"dh" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "0 0"}));
+    AuxCapacitor("a", anode, cathode);
+    AddSpice(Join({"D" + std::to_string(k), std::to_string(anode), std::to_string(cathode), "DL"}));
   }
   void Supply(int node, double volts) {
     Source("ev" + std::to_string(++supplies_), node, 0, volts);
@@ -546,29 +554,48 @@ class SwitchingWriter : public Writer {
   BenchCircuit Done(std::string name, int nodes, double step, int steps) {
     if (npn_ > 0) AddSpice(PartsBarSpiceModel(false, "QBN"));
     if (pnp_ > 0) AddSpice(PartsBarSpiceModel(true, "QBP"));
+    if (leds_ > 0) {
+      AddSpice(
+          ".model DL D(IS=1e-14 N=2.5846 CJO=1e-11 VJ=1 M=0.5 FC=0.5 BV=28.76213762 "
+          "IBV=1e-10)");
+    }
     return {std::move(name), nodes, step, steps, Lines, Spice};
   }
 
  private:
-  int npn_ = 0, pnp_ = 0, supplies_ = 0;
+  int npn_ = 0, pnp_ = 0, leds_ = 0, supplies_ = 0;
 };
 
 // The two-transistor astable: collectors on 1 kohm to 9 V, bases on
 // 47 kohm to 9 V, each collector through `farads` into the other base. Its
 // edges are regenerative: at each the switching transistor's base crosses
-// its knee within nanoseconds.
-BenchCircuit Astable(const std::string& size, double farads, double step, int steps) {
+// its knee within nanoseconds. Drawn symmetric it rests at its operating
+// point until rounding tips it, at a step no two simulators share: a fall
+// of 9 V over the first two steps, through a tenth of `farads` into the
+// first base, switches that transistor off at once in both.
+BenchCircuit Astable(const std::string& size, double farads, double step, int steps,
+                     bool leds = false) {
   SwitchingWriter w;
   w.Supply(1, 9.0);
-  w.Resistor(1, 3, 1000.0);
-  w.Resistor(1, 5, 1000.0);
+  w.Source("ee1", 6, 0, -9.0, ".tria ee1 " + Num(2.0 * step) + " 1e9 0 0");
+  w.AddSpice("VTIP 6 0 PWL(0 0 " + Num(2.0 * step) + " -9)");
+  w.Capacitor(6, 2, 0.1 * farads);
+  if (leds) {
+    w.Resistor(1, 7, 1000.0);
+    w.Led(7, 3);
+    w.Resistor(1, 8, 1000.0);
+    w.Led(8, 5);
+  } else {
+    w.Resistor(1, 3, 1000.0);
+    w.Resistor(1, 5, 1000.0);
+  }
   w.Resistor(1, 2, 47e3);
   w.Resistor(1, 4, 47e3);
   w.Capacitor(3, 4, farads);
   w.Capacitor(5, 2, farads);
   w.Transistor(false, 2, 3, 0);
   w.Transistor(false, 4, 5, 0);
-  return w.Done("astable_" + size, 5, step, steps);
+  return w.Done("astable_" + size + (leds ? "_leds" : ""), leds ? 8 : 6, step, steps);
 }
 
 // The emitter-coupled Schmitt trigger: two transistors sharing 1 kohm to
@@ -686,6 +713,7 @@ std::vector<BenchCircuit> BenchCircuits() {
   out.push_back(Astable("1u", 1e-6, 1e-4, 10000));
   out.push_back(Astable("10u", 1e-5, 1e-4, 40000));
   out.push_back(Astable("100u", 1e-4, 0.2, 300));
+  out.push_back(Astable("100u", 1e-4, 0.2, 300, true));
   for (bool pnp : {false, true}) out.push_back(SchmittTrigger(pnp));
   out.push_back(PulsedFlipFlop());
   out.push_back(RelaxationOscillator());
@@ -724,9 +752,13 @@ BenchHost::BenchHost()
   for (int i = kPartsBarPnpDesignator - 1; i < kPartsBarPnpDesignator + 49; ++i) {
     transistors_[i] = parts_bar(-1);
   }
-  for (int i = kZenerDesignator - 1; i < kParamRecordsPerTable; ++i) {
+  for (int i = kZenerDesignator - 1; i < kLedDesignator - 1; ++i) {
     diodes_[i] =
         MakeRecord<DiodeParamRecord>(1, {1e-14, 1.0, 0.0, 0.0, 1.0, 0.5, 0.5, 0.0, 5.1, 1e-10});
+  }
+  for (int i = kLedDesignator - 1; i < kParamRecordsPerTable; ++i) {
+    diodes_[i] = MakeRecord<DiodeParamRecord>(
+        0, {1e-14, 2.5846, 0.0, 1e-11, 1.0, 0.5, 0.5, 0.0, 28.76213762, 1e-10});
   }
   // Designator numbers 1, 3, 5... (index even) are the N-channel devices.
   for (int i = 0; i < kParamRecordsPerTable; ++i) {

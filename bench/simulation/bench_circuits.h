@@ -42,8 +42,10 @@ std::vector<BenchCircuit> BenchCircuits();
 // control block that prints the resource figures.
 std::string SpiceDeck(const BenchCircuit& c, double temperature_celsius);
 
-// Diode designators from this one up are Zener diodes (BV 5.1 V).
+// Diode designators from this one up are Zener diodes (BV 5.1 V), from
+// kLedDesignator up red LEDs of the parts bar's record.
 inline constexpr int kZenerDesignator = 600;
+inline constexpr int kLedDesignator = 650;
 // Transistor designator of the parts bar's NPN record; the next one is its
 // PNP.
 inline constexpr int kPartsBarTransistorDesignator = 600;

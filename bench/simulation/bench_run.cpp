@@ -12,39 +12,84 @@ ElementDispatch AllRoutines() {
   return dispatch;
 }
 
+EnginePolicy PolicyOf(EngineKind kind) {
+  switch (kind) {
+    case EngineKind::kTransient:
+      return EnginePolicy::Transient();
+    case EngineKind::kOscilloscope:
+      return EnginePolicy::Oscilloscope();
+    case EngineKind::kContinuous:
+      break;
+  }
+  return EnginePolicy::Continuous();
+}
+
 }  // namespace
 
-BenchRun::BenchRun(const BenchCircuit& circuit, bool continuous)
+std::string_view EngineName(EngineKind kind) {
+  switch (kind) {
+    case EngineKind::kTransient:
+      return "transient";
+    case EngineKind::kOscilloscope:
+      return "oscilloscope";
+    case EngineKind::kContinuous:
+      break;
+  }
+  return "continuous";
+}
+
+BenchRun::BenchRun(const BenchCircuit& circuit, EngineKind kind)
     : circuit_(circuit),
-      continuous_(continuous),
+      kind_(kind),
       dispatch_(AllRoutines()),
-      engine_(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(), dispatch_,
-              host_),
+      engine_(PolicyOf(kind), dispatch_, host_),
       views_(circuit.Lines.begin(), circuit.Lines.end()) {
   refused_ = engine_.Build({views_, {}}, BuildMode::kFreshStart).Refused();
   schedule_.FreshStart();
+  scope_schedule_.Restart();
 }
 
 bool BenchRun::OperatingPoint() {
-  if (!continuous_) {
-    const bool converged = engine_.SolveWithTable(kDcStep, kDcStep, table_);
-    engine_.SourceMarker = -1.0;
-    return converged;
+  switch (kind_) {
+    case EngineKind::kTransient: {
+      const bool converged = engine_.SolveWithTable(kDcStep, kDcStep, table_);
+      engine_.SourceMarker = -1.0;
+      return converged;
+    }
+    case EngineKind::kOscilloscope: {
+      // As the oscilloscope's run takes its first point.
+      const bool accepted = engine_.SolveOscilloscope(kDcStep, circuit_.Step, scope_schedule_);
+      engine_.IterationCount = 0;
+      engine_.AcceptSolution();
+      const bool first = scope_schedule_.RetryFactor == 1.0;
+      if (!accepted) scope_schedule_.OnOperatingPointConverged();
+      engine_.SourceMarker = -1.0;
+      return first;
+    }
+    case EngineKind::kContinuous:
+      break;
   }
   while (!schedule_.InTransientPhase()) {
-    if (engine_.SolveContinuous(kDcStep, circuit_.Step, schedule_) == SolveStatus::kRetry) {
-      engine_.Build({views_, {}}, BuildMode::kFreshStart);
-    }
+    engine_.SolveContinuous(kDcStep, circuit_.Step, schedule_);
   }
   return schedule_.HomotopyFactor == 1.0 && !schedule_.Aids.Failed;
 }
 
 bool BenchRun::Step() {
-  if (!continuous_) return engine_.SolveWithTable(circuit_.Step, circuit_.Step, table_);
-  const std::int64_t start = Solves();
+  switch (kind_) {
+    case EngineKind::kTransient:
+      return engine_.SolveWithTable(circuit_.Step, circuit_.Step, table_);
+    case EngineKind::kOscilloscope:
+      engine_.SolveOscilloscope(circuit_.Step, circuit_.Step, scope_schedule_);
+      engine_.IterationCount = 0;
+      engine_.AcceptSolution();
+      return engine_.LastStep.Settled();
+    case EngineKind::kContinuous:
+      break;
+  }
   while (engine_.SolveContinuous(circuit_.Step, circuit_.Step, schedule_) == SolveStatus::kPaused) {
   }
-  return Solves() - start < schedule_.IterationBudget;
+  return engine_.LastStep.Settled();
 }
 
 std::int64_t BenchRun::Solves() const {

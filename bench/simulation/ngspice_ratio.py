@@ -4,8 +4,8 @@
 Both sides run the same circuits (the bench program writes the ngspice decks)
 at the same fixed step with first-order integration; the figure compared is
 CPU time per accepted time step. The engine's is one step of the continuous
-analysis' solve and of the transient engine's, as the bench program times
-them. ngspice's is the CPU time (user + system) of its process: its own
+analysis' solve, of the transient engine's and of the oscilloscope's, as
+the bench program times them. ngspice's is the CPU time (user + system) of its process: its own
 "Transient analysis time" follows a wall clock, which on a loaded machine runs
 up to several times the CPU time and would flatter the engine. A full run and
 a quarter-length run of each deck are timed, and the difference over the
@@ -65,7 +65,7 @@ def ngspice_run(deck):
 
 
 def engine_per_step(bench, name):
-    """Seconds per step and iterations per step of both engines on one circuit."""
+    """Seconds per step and iterations per step of each engine on one circuit."""
     run = subprocess.run([bench, f"--benchmark_filter=Step/{name}/", "--benchmark_format=json"],
                          check=True, capture_output=True, text=True)
     figures = {}
@@ -97,9 +97,11 @@ def main():
         circuits = [line.split() for line in listing.splitlines() if line.strip()]
 
         # Iterations per step: Newton iterations over accepted time points,
-        # ngspice's ("sp.") and the engine's two solves' ("cont." and "tr.").
+        # ngspice's ("sp.") and the engine's three solves' ("cont.", "tr."
+        # and "scope").
         print(f"{'circuit':32} {'nodes':>5} {'ngspice us':>10} {'cont. us':>9} {'ratio':>6}"
-              f" {'trans. us':>9} {'ratio':>6} {'it/step sp.':>11} {'cont.':>6} {'tr.':>6}")
+              f" {'trans. us':>9} {'ratio':>6} {'scope us':>9} {'ratio':>6}"
+              f" {'it/step sp.':>11} {'cont.':>6} {'tr.':>6} {'scope':>6}")
         for name, nodes, _step, steps in circuits:
             if only and not only.search(name):
                 continue
@@ -129,9 +131,11 @@ def main():
             spice = (full[0] - quarter_run[0]) / (full[1] - quarter_run[1])
             cont, cont_iters = ours["BM_ContinuousStep"]
             trans, trans_iters = ours["BM_TransientStep"]
+            scope, scope_iters = ours.get("BM_ScopeStep", (float("nan"), float("nan")))
             print(f"{name:32} {nodes:>5} {spice * 1e6:10.2f} {cont * 1e6:9.2f} {cont / spice:6.2f}"
-                  f" {trans * 1e6:9.2f} {trans / spice:6.2f} {spice_iters:11.2f}"
-                  f" {cont_iters:6.2f} {trans_iters:6.2f}", flush=True)
+                  f" {trans * 1e6:9.2f} {trans / spice:6.2f} {scope * 1e6:9.2f}"
+                  f" {scope / spice:6.2f} {spice_iters:11.2f} {cont_iters:6.2f}"
+                  f" {trans_iters:6.2f} {scope_iters:6.2f}", flush=True)
 
 
 if __name__ == "__main__":

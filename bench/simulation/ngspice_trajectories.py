@@ -3,9 +3,10 @@
 ngspice's on the same time grid.
 
     bench/simulation/ngspice_trajectories.py [--only REGEX] [--bin DIR] [--before DIR]
-                                             [--from STEP]
+                                             [--from STEP] [--edges]
 
-Both engines' runs come from zb_trajectories (the operating point, then the
+The engines' runs (the continuous analysis, the transient engine and the
+oscilloscope's run) come from zb_trajectories (the operating point, then the
 circuit's steps); the decks from zb_simulation_bench, run on our grid:
 first-order integration, the circuit's step as the largest step, a print
 step of 100/128 of it so that ngspice's first, shorter steps end exactly at
@@ -28,6 +29,16 @@ their largest difference. `--from` leaves the steps before STEP out of the
 node differences (the figures of iterations and unconverged steps stay
 whole).
 
+With `--edges`, for circuits that switch, each engine's line is followed
+by its edges against ngspice's: every node that swings over more than half
+the scale is cut at the middle of its swing, and each of our crossings is
+set against ngspice's in turn (our step i is the first on the far side; an
+ngspice crossing at time t falls at our step floor(t / h) + 2). Printed:
+the edges of both, how many of ours fall at ngspice's step, at the next,
+earlier or later than that, the mean period of the rising edges and the
+duty of both, and the largest node difference over the scale at the steps
+more than EDGE_MARGIN steps from any edge of ours or ngspice's.
+
 Build the programs in a release configuration first (see README.md).
 """
 import os
@@ -40,6 +51,7 @@ TRAN = re.compile(r"^tran (\S+) (\S+) 0 (\S+)$", re.MULTILINE)
 TRANSISTOR = re.compile(r"^Q\S*\s+(\d+)\s+(\d+)\s+(\d+)\s+(\S+)", re.MULTILINE | re.IGNORECASE)
 MODEL = re.compile(r"^\.model\s+(\S+)\s+(NPN|PNP)", re.MULTILINE | re.IGNORECASE)
 CLAMP = 3.0
+EDGE_MARGIN = 5
 
 
 def spice_run(deck_path, nodes, step, steps, tmp):
@@ -90,8 +102,11 @@ def ours(trajectories, name, tmp):
     subprocess.run([trajectories, "text", folder, f"^{re.escape(name)}$"], check=True,
                    capture_output=True, text=True)
     result = {}
-    for engine in ("continuous", "transient"):
-        with open(os.path.join(folder, f"{name}.{engine}.txt"), encoding="ascii") as f:
+    for engine in ("continuous", "transient", "oscilloscope"):
+        path = os.path.join(folder, f"{name}.{engine}.txt")
+        if not os.path.exists(path):
+            continue  # an earlier build without that engine's run
+        with open(path, encoding="ascii") as f:
             result[engine] = [[float(x) for x in line.split()[1:]] for line in f]
     return result
 
@@ -124,12 +139,106 @@ class Run:
                     self.worst_below = (d, i, node)
 
 
+def crossings(points, level):
+    """(position, rising) of every crossing of `level` by a list of
+    (position, value), the position of the first point past it
+    (interpolated when `interpolate`)."""
+    out = []
+    for (p0, v0), (p1, v1) in zip(points, points[1:]):
+        if (v0 < level) != (v1 < level):
+            out.append((p0, p1, v0, v1, v1 > v0))
+    return out
+
+
+class Edges:
+    """Our edges against ngspice's for the nodes that switch."""
+
+    def __init__(self, rows, spice, step, nodes, scale):
+        self.ours = 0
+        self.theirs = 0
+        self.offsets = []
+        self.periods = []  # (ours, theirs) mean rising period per node
+        self.duties = []
+        edge_steps = set()
+        for node in range(1, nodes + 1):
+            values = [r[node] for r in spice]
+            low, high = min(values), max(values)
+            if high - low < 0.5 * scale:
+                continue
+            level = 0.5 * (low + high)
+            theirs = []
+            for t0, t1, v0, v1, rising in crossings([(r[0], r[node]) for r in spice], level):
+                t = t0 + (level - v0) / (v1 - v0) * (t1 - t0)
+                theirs.append((int(t / step + 1e-9) + 2, rising, t))
+            ours = [(i1, rising, (i1 - 1) * step)
+                    for i0, i1, v0, v1, rising in
+                    crossings([(i, rows[i][1 + node]) for i in range(1, len(rows))], level)]
+            self.ours += len(ours)
+            self.theirs += len(theirs)
+            for i, _, _ in ours + theirs:
+                edge_steps.update(range(i - EDGE_MARGIN, i + EDGE_MARGIN + 1))
+            for a, b in zip(ours, theirs):
+                if a[1] == b[1]:
+                    self.offsets.append(a[0] - b[0])
+            up_ours = [t for _, rising, t in ours if rising]
+            up_theirs = [t for _, rising, t in theirs if rising]
+            if len(up_ours) > 2 and len(up_theirs) > 2:
+                count = min(len(up_ours), len(up_theirs)) - 1
+                self.periods.append(((up_ours[count] - up_ours[1]) / (count - 1),
+                                     (up_theirs[count] - up_theirs[1]) / (count - 1)))
+                self.duties.append((duty(ours, up_ours[1], up_ours[count]),
+                                    duty(theirs, up_theirs[1], up_theirs[count])))
+        self.away = 0.0
+        hint = [1]
+        for i in range(1, len(rows)):
+            t = (i - 1) * step
+            if i in edge_steps or t > spice[-1][0] + 1e-12 * step:
+                continue
+            for node in range(1, nodes + 1):
+                d = abs(rows[i][1 + node] - at(spice, t, node, hint)) / scale
+                self.away = max(self.away, d)
+
+    def line(self):
+        at_step = sum(1 for d in self.offsets if d == 0)
+        next_step = sum(1 for d in self.offsets if d == 1)
+        early = sum(1 for d in self.offsets if d < 0)
+        late = sum(1 for d in self.offsets if d > 1)
+        text = (f"edges {self.ours}/{self.theirs}: at ngspice's step {at_step}, next {next_step},"
+                f" earlier {early}, later {late}")
+        if self.offsets:
+            text += f" (offsets {min(self.offsets)}..{max(self.offsets)})"
+        for (ours, theirs), (d_ours, d_theirs) in zip(self.periods, self.duties):
+            text += (f"; period {ours:.6g} s / {theirs:.6g} s ({(ours / theirs - 1) * 100:+.2f} %),"
+                     f" duty {d_ours * 100:.1f} / {d_theirs * 100:.1f} %")
+        return text + f"; away from edges {self.away:.2e}"
+
+
+def duty(edges, start, end):
+    """The share of [start, end) a node spends above its middle."""
+    high = 0.0
+    since = None
+    for _, rising, t in edges:
+        if t < start or t > end:
+            continue
+        if rising:
+            since = t
+        elif since is not None:
+            high += t - since
+            since = None
+    if since is not None:
+        high += end - since
+    return high / (end - start) if end > start else 0.0
+
+
 def main():
     args = sys.argv[1:]
     only = None
     folder = "build-release/bin"
     before = None
     first = 1
+    show_edges = "--edges" in args
+    if show_edges:
+        args.remove("--edges")
     for flag in ("--only", "--bin", "--before", "--from"):
         if flag in args:
             i = args.index(flag)
@@ -176,6 +285,9 @@ def main():
                       f" {run.worst[0]:9.2e} {run.worst[1]:5d} {run.worst[2]:4d}"
                       f" {run.worst_below[0]:10.2e} {run.worst_below[1]:5d}"
                       f" {run.worst_below[2]:4d}", flush=True)
+                if show_edges:
+                    print(f"{'':44} {'':10} " + Edges(rows, spice, step, nodes, scale).line(),
+                          flush=True)
                 if engine not in earlier:
                     continue
                 # Per node, the largest difference from ngspice before and
@@ -191,6 +303,9 @@ def main():
                       f" {old.worst_below[2]:4d}   nodes nearer {nearer}, same"
                       f" {nodes - nearer - farther}, farther {farther}"
                       f" (by up to {max(moves):.2e})", flush=True)
+                if show_edges:
+                    print(f"{'':44} {'':10} "
+                          + Edges(earlier[engine], spice, step, nodes, scale).line(), flush=True)
 
 
 if __name__ == "__main__":

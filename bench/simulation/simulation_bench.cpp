@@ -102,9 +102,10 @@ BENCHMARK(BM_TextbookLu)->Arg(20)->Arg(60)->Arg(150)->Arg(299)->Arg(21)->Arg(101
 
 // One accepted time step of each benchmark circuit, after its operating
 // point: the continuous analysis' solve (fixed ladder; one step stands in for
-// the analysis' tick) and the transient engine's (table ladder).
-void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool continuous) {
-  bench::BenchRun run(c, continuous);
+// the analysis' tick), the transient engine's (table ladder) and the
+// oscilloscope's (its ladder; one step stands in for one point of a dot).
+void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, EngineKind kind) {
+  bench::BenchRun run(c, kind);
   // A circuit the engines would refuse (past a table, too large) is no
   // figure at all.
   if (run.Refused()) {
@@ -134,11 +135,13 @@ void CircuitStep(benchmark::State& state, const bench::BenchCircuit& c, bool con
 void RegisterCircuitBenchmarks() {
   static const std::vector<bench::BenchCircuit> circuits = bench::BenchCircuits();
   for (const bench::BenchCircuit& c : circuits) {
-    for (bool continuous : {true, false}) {
-      const std::string name =
-          std::string(continuous ? "BM_ContinuousStep/" : "BM_TransientStep/") + c.Name;
-      benchmark::RegisterBenchmark(
-          name.c_str(), [&c, continuous](benchmark::State& s) { CircuitStep(s, c, continuous); })
+    for (EngineKind kind : bench::kBenchEngines) {
+      const std::string name = std::string(kind == EngineKind::kContinuous  ? "BM_ContinuousStep/"
+                                           : kind == EngineKind::kTransient ? "BM_TransientStep/"
+                                                                            : "BM_ScopeStep/") +
+                               c.Name;
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [&c, kind](benchmark::State& s) { CircuitStep(s, c, kind); })
           ->Iterations(c.Steps)
           ->Unit(benchmark::kMicrosecond);
     }

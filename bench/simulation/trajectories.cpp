@@ -1,4 +1,6 @@
-// The node voltages of every step of the benchmark circuits in both engines,
+// The node voltages of every step of the benchmark circuits in the three
+// engines (the continuous analysis, the transient engine, the
+// oscilloscope's run),
 // for comparing two builds of the engine (or the engine with ngspice):
 //
 //   zb_trajectories write DIR [REGEX]       one binary file per circuit and engine
@@ -38,8 +40,8 @@ struct Row {
   std::vector<double> v;
 };
 
-std::vector<Row> Run(const bench::BenchCircuit& c, bool continuous) {
-  bench::BenchRun run(c, continuous);
+std::vector<Row> Run(const bench::BenchCircuit& c, EngineKind kind) {
+  bench::BenchRun run(c, kind);
   std::vector<Row> rows;
   if (run.Refused()) return rows;
   auto take = [&](int64_t since, bool converged) {
@@ -59,17 +61,17 @@ std::vector<Row> Run(const bench::BenchCircuit& c, bool continuous) {
   return rows;
 }
 
-std::string FileName(const bench::BenchCircuit& c, bool continuous) {
-  return c.Name + (continuous ? ".continuous" : ".transient");
+std::string FileName(const bench::BenchCircuit& c, EngineKind kind) {
+  return c.Name + "." + std::string(bench::EngineName(kind));
 }
 
 int Write(const fs::path& dir, const std::regex& only, bool text) {
   fs::create_directories(dir);
   for (const bench::BenchCircuit& c : bench::BenchCircuits()) {
     if (!std::regex_search(c.Name, only)) continue;
-    for (bool continuous : {true, false}) {
-      const std::vector<Row> rows = Run(c, continuous);
-      const fs::path path = dir / (FileName(c, continuous) + (text ? ".txt" : ".bin"));
+    for (EngineKind kind : bench::kBenchEngines) {
+      const std::vector<Row> rows = Run(c, kind);
+      const fs::path path = dir / (FileName(c, kind) + (text ? ".txt" : ".bin"));
       std::ofstream out(path, std::ios::binary);
       if (text) {
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -126,6 +128,8 @@ int Compare(const fs::path& before, const fs::path& after) {
               "moved/scl", "it/step", "it/step'", "unconv", "uncv'", "nodes>1e-6", "node", "step");
   for (const fs::path& f : files) {
     std::vector<Row> a, b;
+    // An earlier build may not have run an engine.
+    if (!fs::exists(after / f)) continue;
     if (!Read(before / f, a) || !Read(after / f, b) || a.size() != b.size() || a.empty() ||
         a[0].v.size() != b[0].v.size()) {
       std::printf("%-48s missing or of another shape\n", f.stem().c_str());

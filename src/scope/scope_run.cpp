@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kMaxScopeUnknowns = 300;
 constexpr int kSubPointsAlignCap = 1000;
-constexpr double kRetryFloor = 0.0011;
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
@@ -319,8 +318,6 @@ bool ScopeRun::RunDots() {
     SingleFired = 0;
     s.AnalysisState = 4;
     Solve(h, sample_period);
-    if (s.AnalysisState == 1) return false;  // the operating point is tried again next tick
-    if (s.AnalysisState == 3) continue;      // the same point again
     engine_->IterationCount = 0;
     engine_->AcceptSolution();
     if (PendingStep < 0.0 && h != kDcStep) {
@@ -335,10 +332,6 @@ bool ScopeRun::RunDots() {
       s.TriggerArmedSide.fill(s.TriggerRising ? 1 : -1);
     }
     bool last = false;
-    if (Schedule.RetriesExhausted) {
-      Schedule.RetriesExhausted = false;
-      last = true;
-    }
     ++s.SubPointCounter;
     const bool dot = s.SubPointCounter >= s.SubPoints;
     if (dot) {
@@ -379,40 +372,14 @@ bool ScopeRun::RunDots() {
 void ScopeRun::Solve(double h, double sample_period) {
   ScopeState& s = S();
   EngineCore& e = *engine_;
-  IterationInputs in;
-  in.H = h;
-  in.SampleInterval = sample_period;
-  for (;;) {
-    in.HomotopyFactor = Schedule.RetryFactor;
-    e.SourceMarker = RetryStep;
-    e.Iterate(in);
-    RetryStep = 0.0;
-    const int c = e.IterationCount;
-    if (e.IsLinear() ||
-        (LadderConverged(LadderKind::kOscilloscope, c, e.MaxChange) && e.GuardedNodesSettled) ||
-        (h != kDcStep && e.EarlyEnd &&
-         ConvergedAtSecondIteration(c, e.EarlyEndChange(), e.VoltagesSettled,
-                                    LadderKind::kOscilloscope))) {
-      s.AnalysisState = 5;
-      return;
-    }
-    if (c < Schedule.IterationBudget) continue;
-    e.IterationCount = 0;
-    if (h == kDcStep) {
-      if (Schedule.OnOperatingPointExhausted() == ScopeNewtonSchedule::Outcome::kAccept) {
-        s.AnalysisState = 5;
-        s.SubPointCounter = s.SubPoints;
-        RetryStep = -1.0;
-      } else {
-        s.AnalysisState = 1;
-        s.NetlistGenerationSeen = 0;
-      }
-      return;
-    }
-    s.AnalysisState =
-        Schedule.OnTransientExhausted(h, RetryStep) == ScopeNewtonSchedule::Outcome::kAccept ? 5
-                                                                                             : 3;
-    return;
+  // The marker belongs to the point's first iteration.
+  e.SourceMarker = RetryStep;
+  RetryStep = 0.0;
+  const bool accepted = e.SolveOscilloscope(h, sample_period, Schedule);
+  s.AnalysisState = 5;
+  if (accepted) {
+    s.SubPointCounter = s.SubPoints;
+    RetryStep = -1.0;
   }
 }
 

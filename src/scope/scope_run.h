@@ -94,8 +94,7 @@ class ScopeRun {
   bool RunDots();
   // The end of a sweep; false when the whole call ends.
   bool EndOfSweep();
-  // Newton passes at step `h` until the point is accepted (5), retried (3)
-  // or given up (1).
+  // Newton passes at step `h` until the point is accepted (5).
   void Solve(double h, double sample_period);
   void TrackPeak(int c, double v);
   // Feeds the recording from the dot's coupled CH1 (and CH2) values.

@@ -5,6 +5,7 @@
 
 #include "simulation/device_models.h"
 #include "simulation/diode_model.h"
+#include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
@@ -127,6 +128,12 @@ double JunctionCapacitance(double cj, double vj, double mj, double fc, double di
 bool SetUpBjt(SetUpContext& ctx, int k) {
   LinkBjtModel(ctx.Table->Bjt[k], ctx.LinkModel(k, ctx.Models.Transistor), kDefaultThermalVoltage);
   return true;
+}
+
+int BjtKeptSpans(ElementTable& table, int k, KeptSpan* out) {
+  BjtBlock& b = table.Bjt[k];
+  out[0] = FieldSpan(b.VbeL, b.Go);
+  return 1;
 }
 
 void StampBjt(StampContext& ctx, ElementTable& table, int k) {

@@ -13,6 +13,7 @@
 namespace zb {
 
 struct ElementTable;
+struct KeptSpan;
 struct SetUpContext;
 struct StampContext;
 
@@ -34,6 +35,8 @@ bool SetUpBjt(SetUpContext& ctx, int k);
 
 // Element routine of 'q'. Nodes: 0 base, 1 collector, 2 emitter.
 void StampBjt(StampContext& ctx, ElementTable& table, int k);
+// The transistor's last linearisation and Early conductance.
+int BjtKeptSpans(ElementTable& table, int k, KeptSpan* out);
 
 // AC routine of 'q': the conductances of the transient stamp with the
 // small-signal values of the element's designator in `tables`.

@@ -87,8 +87,7 @@ bool TCirAnalysis::Rebuild() {
   const bool restart = (m.AnalysisResetBits & kCirAnalysisResetBit) != 0 || RebuildRequest;
   const bool seeking_operating_point = !Schedule.InTransientPhase();
   const bool fresh = restart || seeking_operating_point;
-  // A continuation retry keeps the reduced factor and its budget.
-  if (restart) Schedule.FreshStart();
+  if (fresh) Schedule.FreshStart();
   std::fill(node_voltages_.begin(), node_voltages_.end(), 0.0);
   // The zeroed voltages are no reading: testers show their dashes until the
   // new circuit has converged.
@@ -151,12 +150,6 @@ void TCirAnalysis::Solve() {
   const double second = SampleStep > 0.0 ? SampleStep : TimeStep;
   State = kAnalysisIterating;
   const SolveStatus status = engine_->SolveContinuous(h, second, Schedule);
-  if (status == SolveStatus::kRetry) {
-    // The next call rebuilds and solves again with the smaller factor.
-    --GenerationCopy;
-    State = kAnalysisRebuild;
-    return;
-  }
   if (status == SolveStatus::kConverged || status == SolveStatus::kFailed) {
     const int n = std::min(engine_->Order(), kMatrixSize - 1);
     std::copy(engine_->PrevStep() + 1, engine_->PrevStep() + n + 1, node_voltages_.begin() + 1);

@@ -118,9 +118,9 @@ void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
   s.Branch = j;
   const double fs = s.SampleRate;
   const int n_taps = s.Taps;
-  const double h = ctx.H;
+  const double h = ctx.WholeStepH();
 
-  if (ctx.Iteration == 0) {
+  if (ctx.StepStart()) {
     s.Fraction = s.NextFraction;
     s.PrevSampleInput = s.LastSampleInput;
     const double span = std::fmod((s.Fraction + h) * fs, n_taps);
@@ -153,7 +153,7 @@ void StampDigitalFilter(StampContext& ctx, ElementTable& table, int k) {
       s.Position = 0;
     } else {
       // Each iteration of the step rewrites the samples the last one wrote.
-      if (ctx.Iteration > 0) s.Position = Wrap(s.Position - n, n_taps);
+      if (!ctx.StepStart()) s.Position = Wrap(s.Position - n, n_taps);
       for (int i = 0; i <= n - 2; ++i) Write(s, x0 - (n - 1 - i) * slope);
     }
     y = FilterPush(s, x0);

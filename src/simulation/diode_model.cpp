@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
@@ -93,6 +94,12 @@ double DiodeCapacitance(const DiodeParams& p, double v, double junction_exp) {
 bool SetUpDiode(SetUpContext& ctx, int k) {
   LinkDiodeModel(ctx.Table->Diode[k], ctx.LinkModel(k, ctx.Models.Diode), kDefaultThermalVoltage);
   return true;
+}
+
+int DiodeKeptSpans(ElementTable& table, int k, KeptSpan* out) {
+  DiodeBlock& b = table.Diode[k];
+  out[0] = FieldSpan(b.Vd, b.Geq);
+  return 1;
 }
 
 void StampDiode(StampContext& ctx, ElementTable& table, int k) {

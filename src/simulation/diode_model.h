@@ -13,6 +13,7 @@
 namespace zb {
 
 struct ElementTable;
+struct KeptSpan;
 struct SetUpContext;
 struct StampContext;
 
@@ -63,6 +64,8 @@ bool SetUpDiode(SetUpContext& ctx, int k);
 
 // Element routine of 'd'. Anode Nodes[0], cathode Nodes[1].
 void StampDiode(StampContext& ctx, ElementTable& table, int k);
+// The junction's last linearisation.
+int DiodeKeptSpans(ElementTable& table, int k, KeptSpan* out);
 
 // AC routine of 'd': the element's value is the junction's small-signal
 // conductance at the operating point; the conductance across the junction

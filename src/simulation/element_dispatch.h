@@ -7,6 +7,7 @@
 //
 // A row for a (letter, sub-letter) pair wins over one for the letter alone
 // (sub-letter 0). Elements without a row take part in nothing.
+#include <cstddef>
 #include <vector>
 
 #include "simulation/element_record.h"
@@ -22,6 +23,29 @@ using ElementRoutine = void (*)(StampContext& ctx, ElementTable& table, int k);
 using ElementSetUp = bool (*)(SetUpContext& ctx, int k);
 // Unknowns the element adds beyond its nodes (branch currents, outputs).
 using ElementUnknowns = int (*)(const ElementRecord& element);
+
+// Bytes of an element's data.
+struct KeptSpan {
+  std::byte* Data = nullptr;
+  std::size_t Size = 0;
+};
+inline constexpr int kMaxKeptSpans = 2;
+
+// The fields `first` to `last` of one block, both included, in the order
+// the block declares them.
+template <class First, class Last>
+KeptSpan FieldSpan(First& first, Last& last) {
+  std::byte* from = reinterpret_cast<std::byte*>(&first);
+  std::byte* to = reinterpret_cast<std::byte*>(&last) + sizeof(Last);
+  return {from, static_cast<std::size_t>(to - from)};
+}
+
+// What the iterations of a time step change of element k and the next step
+// goes on from (the last linearisation, a lag's state, an output's memory),
+// where the routine does not take it afresh from the accepted point at the
+// step's start: at most kMaxKeptSpans spans written to `out`, their count
+// returned. A step that does not converge is taken again from these.
+using ElementKeptSpans = int (*)(ElementTable& table, int k, KeptSpan* out);
 
 // What the parse's node and sampling passes read of a row.
 enum ElementTrait : unsigned {
@@ -48,6 +72,7 @@ struct ElementRow {
   ElementRoutine Stamp = nullptr;
   ElementUnknowns Unknowns = nullptr;  // null: none
   unsigned Traits = 0;
+  ElementKeptSpans Kept = nullptr;  // null: nothing a step must keep
 
   int UnknownsOf(const ElementRecord& element) const { return Unknowns ? Unknowns(element) : 0; }
   bool Has(ElementTrait trait) const { return (Traits & trait) != 0; }

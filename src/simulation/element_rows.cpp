@@ -16,7 +16,7 @@ namespace zb {
 
 namespace {
 
-// letter, sub-letter, set-up, stamp, extra unknowns, traits
+// letter, sub-letter, set-up, stamp, extra unknowns, traits, kept spans
 constexpr ElementRow kPassiveRows[] = {
     {'r', 0, &SetUpResistor, &StampResistor, nullptr, kTwoTerminals | kLinearStamp},
     {'c', 0, nullptr, &StampCapacitor, nullptr, kTwoTerminals | kLinearStamp},
@@ -27,17 +27,17 @@ constexpr ElementRow kPassiveRows[] = {
 };
 
 constexpr ElementRow kDeviceRows[] = {
-    {'a', 0, &SetUpOpAmp, &StampOpAmp, &OneUnknown, kAbsentSupplyPins},
-    {'b', 0, &SetUpOpAmp, &StampOpAmp, &OneUnknown, kAbsentSupplyPins},
-    {'d', 0, &SetUpDiode, &StampDiode, nullptr, 0},
-    {'f', 0, &SetUpFet, &StampFet, nullptr, 0},
-    {'q', 0, &SetUpBjt, &StampBjt, nullptr, 0},
+    {'a', 0, &SetUpOpAmp, &StampOpAmp, &OneUnknown, kAbsentSupplyPins, &OpAmpKeptSpans},
+    {'b', 0, &SetUpOpAmp, &StampOpAmp, &OneUnknown, kAbsentSupplyPins, &OpAmpKeptSpans},
+    {'d', 0, &SetUpDiode, &StampDiode, nullptr, 0, &DiodeKeptSpans},
+    {'f', 0, &SetUpFet, &StampFet, nullptr, 0, &FetKeptSpans},
+    {'q', 0, &SetUpBjt, &StampBjt, nullptr, 0, &BjtKeptSpans},
     {'t', 0, &SetUpTransformer, &StampTransformer, &TransformerUnknowns, kLinearStamp},
-    {'m', 'a', &SetUpLogic, &StampAndGate, nullptr, 0},
-    {'m', 'o', &SetUpLogic, &StampOrGate, nullptr, 0},
-    {'m', 'n', &SetUpNotGate, &StampNotGate, nullptr, 0},
-    {'m', 'x', &SetUpLogic, &StampXorGate, nullptr, 0},
-    {'m', 't', &SetUpLogic, &StampFlipFlop, nullptr, 0},
+    {'m', 'a', &SetUpLogic, &StampAndGate, nullptr, 0, &LogicKeptSpans},
+    {'m', 'o', &SetUpLogic, &StampOrGate, nullptr, 0, &LogicKeptSpans},
+    {'m', 'n', &SetUpNotGate, &StampNotGate, nullptr, 0, &LogicKeptSpans},
+    {'m', 'x', &SetUpLogic, &StampXorGate, nullptr, 0, &LogicKeptSpans},
+    {'m', 't', &SetUpLogic, &StampFlipFlop, nullptr, 0, &LogicKeptSpans},
     {'m', 'b', &SetUpMathPart, &StampMathPart, &OneUnknown, kSampledBlock},
     {'m', 'd', &SetUpMathPart, &StampMathPart, &OneUnknown, 0},
     {'m', 'i', &SetUpMathPart, &StampMathPart, &OneUnknown, kSampledBlock},

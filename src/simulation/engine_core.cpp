@@ -33,7 +33,9 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       older2_step_(kMatrixSize, 0.0),
       oldest_step_(kMatrixSize, 0.0),
       transistor_node_(kMatrixSize, 0),
-      guarded_nodes_(kMatrixSize, 0) {
+      guarded_nodes_(kMatrixSize, 0),
+      step_start_(kMatrixSize, 0.0) {
+  sub_steps_.reserve(kSubStepDepthLimit + 2);
   PrepareMatrix();
   noise_.Seed(host_.NoiseSeed());
 }
@@ -71,6 +73,7 @@ void EngineCore::Reset() {
   std::fill(routines_.begin(), routines_.end(), nullptr);
   linear_ = true;
   sampling_followers_ = false;
+  kept_.Find(*current_, rows_);
   PrepareMatrix();
 }
 
@@ -168,6 +171,7 @@ void EngineCore::FindLinearity() {
       }
     }
   }
+  kept_.Find(*current_, rows_);
 }
 
 void EngineCore::PrepareMatrix() {
@@ -254,9 +258,18 @@ void EngineCore::SolveStamped(int n, bool wiring_changed) {
 void EngineCore::Iterate(const IterationInputs& in) {
   const int n = outcome_.TooLarge ? 0 : outcome_.Order;
   ElementTable& t = *current_;
-  if (IterationCount == 0 && predict_next_ && in.H != kDcStep && !linear_) {
-    PredictFirstIterate(in.H, n);
+  // A whole time step's first iteration: what it starts from is kept, in
+  // case it has to be taken again in shorter steps.
+  const bool step_start = IterationCount == 0 && in.H != kDcStep && !in.SubStep;
+  if (step_start) {
+    LastStep = StepReport{};
+    if (!linear_) {
+      kept_.Keep();
+      step_noise_ = noise_;
+      step_marker_ = SourceMarker;
+    }
   }
+  if (step_start && predict_next_ && !linear_) PredictFirstIterate(in.H, n);
   if (IterationCount == 0) predict_next_ = false;
   iterate_h_ = in.H;
   std::fill(solution_.begin(), solution_.begin() + n + 1, 0.0);
@@ -266,6 +279,9 @@ void EngineCore::Iterate(const IterationInputs& in) {
   ctx.Rhs = solution_.data();
   ctx.Iteration = IterationCount;
   ctx.H = in.H;
+  ctx.SubStep = in.SubStep;
+  ctx.StepH = in.StepH;
+  ctx.StepFraction = in.StepFraction;
   ctx.PrevStep = prev_step_.data();
   ctx.LastIterate = last_iterate_.data();
   ctx.HomotopyFactor = in.HomotopyFactor;
@@ -285,7 +301,7 @@ void EngineCore::Iterate(const IterationInputs& in) {
   if (!outcome_.TooLarge) {
     const int node_count = outcome_.HighestNode + 1;
     int extra = 0;
-    const bool follow_masters = IterationCount == 0 && in.H != kDcStep && sampling_followers_;
+    const bool follow_masters = step_start && sampling_followers_;
     // Held apart from the members the routines could reach, so the loop
     // does not fetch them again after every call.
     const ElementRoutine* routines = routines_.data();
@@ -360,7 +376,12 @@ void EngineCore::PredictFirstIterate(double h, int n) {
   // nearer to where this step ends: the straight line, and after four points
   // at this step the parabola of a node whose second difference held to
   // within half over the last two steps (not one that bent anew at a knee
-  // or an edge).
+  // or an edge). A transistor's terminal that turned back in the last step
+  // keeps the line: its bend may be a junction's knee, and a parabola
+  // carried on through it can turn a conducting junction off in the first
+  // linearisation, from where the iterations settle on a solution of the
+  // step in which the transistor switched (an astable at a long step then
+  // flips back and forth for a step).
   const double ratio = h / accepted_h_;
   double* x = last_iterate_.data();
   const double* p0 = prev_step_.data();
@@ -376,6 +397,7 @@ void EngineCore::PredictFirstIterate(double h, int n) {
     const double d1 = p1[i] - p2[i];
     const double c0 = d0 - d1;
     const double c1 = d1 - (p2[i] - p3[i]);
+    if (transistor_node_[i] && !(d0 * d1 > 0.0)) continue;
     if (std::fabs(c0 - c1) < 0.5 * std::fabs(c0)) x[i] = ClampSolutionEntry(p0[i] + d0 + c0);
   }
 }
@@ -401,6 +423,10 @@ double EngineCore::WatchedChange(int n) const {
   return change;
 }
 
+int ContinuousCallIterations(int order) {
+  return std::max(100, 100 * kMaxUnknowns / (std::max(order, 0) + 1));
+}
+
 SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
                                         OperatingPointSchedule& schedule) {
   IterationInputs in;
@@ -408,6 +434,7 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
   in.SampleInterval = sample_interval;
   const bool operating_point = !schedule.InTransientPhase();
   OperatingPointAids& aids = schedule.Aids;
+  const int call_budget = ContinuousCallIterations(Order());
   int run = 0;  // iterations in this call
   for (;;) {
     in.HomotopyFactor = schedule.HomotopyFactor;
@@ -442,24 +469,28 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
         StartAidStage(from_zero);
       }
       if (!converged) {
-        if (run >= 100) return SolveStatus::kPaused;
+        if (run >= call_budget) return SolveStatus::kPaused;
         continue;
       }
     } else if (!converged && c >= schedule.IterationBudget) {
       if (!operating_point) {
-        converged = true;  // a hard step is accepted as it stands
+        SolveInSubSteps(in, {LadderKind::kContinuous});
+        converged = true;
       } else if (schedule.HomotopyFactor < 0.0011 && !VoltagesSettled) {
         // The last factor's attempt still moves: gmin and source stepping
         // before the operating point is given up.
         aids.Begin();
         StartAidStage(true);
-        if (run >= 100) return SolveStatus::kPaused;
+        if (run >= call_budget) return SolveStatus::kPaused;
         continue;
       } else if (schedule.OnOperatingPointExhausted()) {
         converged = true;
       } else {
+        // The next attempt goes on from where this one ended: started again
+        // from zero it would only repeat it, as no element reads the factor.
         IterationCount = 0;
-        return SolveStatus::kRetry;
+        if (run >= call_budget) return SolveStatus::kPaused;
+        continue;
       }
     }
     if (converged) {
@@ -471,7 +502,34 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
       }
       return SolveStatus::kConverged;
     }
-    if (c % 100 == 0) return SolveStatus::kPaused;
+    if (run >= call_budget) return SolveStatus::kPaused;
+  }
+}
+
+bool EngineCore::SolveOscilloscope(double h, double sample_interval,
+                                   ScopeNewtonSchedule& schedule) {
+  IterationInputs in;
+  in.H = h;
+  in.SampleInterval = sample_interval;
+  for (;;) {
+    in.HomotopyFactor = schedule.RetryFactor;
+    Iterate(in);
+    const int c = IterationCount;
+    if (linear_ ||
+        (LadderConverged(LadderKind::kOscilloscope, c, MaxChange) && GuardedNodesSettled) ||
+        (h != kDcStep && EarlyEnd &&
+         ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
+                                    LadderKind::kOscilloscope))) {
+      return false;
+    }
+    if (c < schedule.IterationBudget) continue;
+    if (h != kDcStep) {
+      SolveInSubSteps(in, {LadderKind::kOscilloscope});
+      return false;
+    }
+    IterationCount = 0;
+    // The next attempt goes on from the last iterate, at once.
+    if (schedule.OnOperatingPointExhausted() == ScopeNewtonSchedule::Outcome::kAccept) return true;
   }
 }
 
@@ -505,6 +563,10 @@ bool EngineCore::SolveWithTable(double h, double sample_interval, const Converge
       v = c < table.I[5] + table.FailMargin ? LadderVerdict::kIterate : LadderVerdict::kFailed;
     }
     if (v == LadderVerdict::kIterate) continue;
+    if (v == LadderVerdict::kFailed && !operating_point && !linear_) {
+      converged = SolveInSubSteps(in, {LadderKind::kTable, &table});
+      break;
+    }
     if (!aids.Active()) {
       converged = v == LadderVerdict::kConverged;
       // A failure whose voltages still move gets the aids; one whose

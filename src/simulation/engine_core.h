@@ -9,6 +9,7 @@
 #include "simulation/element_dispatch.h"
 #include "simulation/element_table.h"
 #include "simulation/engine_policy.h"
+#include "simulation/kept_step_state.h"
 #include "simulation/matrix_pattern.h"
 #include "simulation/netlist_parser.h"
 #include "simulation/newton_iteration.h"
@@ -25,18 +26,55 @@ enum class BuildMode {
 
 struct IterationInputs {
   double H = kDcStep;
+  // A shorter step inside the step of StepH, ending at StepFraction of it
+  // (StampContext says how the elements take it).
+  bool SubStep = false;
+  double StepH = kDcStep;
+  double StepFraction = 1.0;
   double SampleInterval = 0.0;
   double HomotopyFactor = 1.0;
   double Gmin = 0.0;         // conductance from every node to ground (gmin stepping)
   double SourceScale = 1.0;  // share of the independent sources (source stepping)
 };
 
+// A time step that does not converge at its length is taken again from its
+// start in halves, each half that does not converge in halves again, down
+// to 2^-kSubStepDepthLimit of the step, each shorter step with this many
+// iterations; past kSubStepIterationLimit iterations in one step no step is
+// halved any more. A shorter step left unconverged is accepted as it stands
+// and counted.
+inline constexpr int kSubStepIterations = 50;
+inline constexpr int kSubStepDepthLimit = 40;
+inline constexpr int kSubStepIterationLimit = 20000;
+
+// How the shorter steps of a hard step are judged converged: by the ladder
+// of the engine's own solve.
+struct TimePointRule {
+  LadderKind Kind = LadderKind::kContinuous;
+  const ConvergenceTable* Table = nullptr;  // the tables of LadderKind::kTable
+};
+
+// How the last time step was reached.
+struct StepReport {
+  int SubSteps = 0;     // shorter steps it took (0: it converged at its length)
+  int Halvings = 0;     // shorter steps that did not converge and were halved
+  int Unconverged = 0;  // shorter steps accepted unconverged
+  int Iterations = 0;   // iterations of its shorter steps
+  bool Settled() const { return Unconverged == 0; }
+};
+
 enum class SolveStatus {
   kConverged,  // a solution was reached or accepted
-  kPaused,     // a multiple of 100 iterations: go on at the next call
-  kRetry,      // operating point abandoned: rebuild and solve with the smaller factor
+  kPaused,     // the call's iterations are used up: go on at the next call
   kFailed      // table ladder gave up (the solution is kept anyway)
 };
+
+// The iterations one call of the continuous analysis runs at most on a
+// circuit of `order` unknowns: as many as cost what 100 iterations of the
+// largest circuit it takes cost, so that a tick stays short at any size and
+// a small circuit finishes a hard step, or its operating point, within its
+// tick.
+int ContinuousCallIterations(int order);
 
 class EngineCore {
  public:
@@ -56,11 +94,20 @@ class EngineCore {
   void Iterate(const IterationInputs& in);
 
   // The continuous analysis' solve: iterations until the fixed ladder is met,
-  // the budget of `schedule` is used up, or a multiple of 100 is reached.
+  // the budget of `schedule` is used up (a time step is then taken in
+  // shorter steps, an operating point goes on with the next attempt), or
+  // the call's iterations (ContinuousCallIterations) are used up.
   SolveStatus SolveContinuous(double h, double sample_interval, OperatingPointSchedule& schedule);
   // The transient engine's solve: a fresh iteration count, the table ladder,
   // and PrevStep takes the solution whatever the outcome.
   bool SolveWithTable(double h, double sample_interval, const ConvergenceTable& table);
+  // The oscilloscope's solve of one point: its ladder and the budgets of
+  // `schedule`; an operating point's attempts go on one after another from
+  // the last iterate until one converges or the last is accepted, a time
+  // step that runs out of its budget is taken in shorter steps. Leaves the
+  // point in Solution for AcceptSolution; true when the operating point was
+  // accepted unconverged.
+  bool SolveOscilloscope(double h, double sample_interval, ScopeNewtonSchedule& schedule);
 
   // Forgets everything: tables, rings, filters, generator memory, vectors.
   void Reset();
@@ -73,6 +120,15 @@ class EngineCore {
   // matrix structure follow the records again. False when a node lies
   // outside the unknowns the matrix can hold.
   bool FollowRecordEdits();
+
+  // The time step of `step` (its H the whole step) did not converge: takes
+  // it again from its start in shorter steps, as kSubStepIterations says.
+  // The sources take their times inside the step, the sampled parts keep
+  // their clocks on the whole step. Leaves the step's end point in Solution
+  // for AcceptSolution, which takes it as one step from where the step
+  // started; true when every shorter step converged (see LastStep).
+  bool SolveInSubSteps(const IterationInputs& step, const TimePointRule& rule);
+  StepReport LastStep;
 
   // PrevStep[1..n] = Solution[1..n]. After two accepted points in a row the
   // next time step's first iteration linearises its nonlinear elements at
@@ -153,6 +209,8 @@ class EngineCore {
   // The largest move of a watched output between the last iterate and the
   // solution of order n.
   double WatchedChange(int n) const;
+  // Whether the last iteration of a shorter step met `rule`.
+  bool TimePointConverged(const TimePointRule& rule) const;
   // Operating points: the start of an aid's stage, from zero or from the
   // last converged stage.
   void StartAidStage(bool from_zero);
@@ -211,6 +269,19 @@ class EngineCore {
   bool predict_next_ = false;
   std::vector<char> transistor_node_;  // a transistor's terminal, found at the build
   std::vector<int> guarded_nodes_;     // scratch of an iteration
+
+  // A time step's start, for taking it again in shorter steps: what the
+  // elements keep, the noise generator and the sources' marker as the step
+  // found them, and (while the shorter steps run) the point it started from.
+  KeptStepState kept_;
+  NoiseGenerator step_noise_;
+  double step_marker_ = 0.0;
+  std::vector<double> step_start_;
+  struct SubStepSpan {
+    double From, To;  // shares of the whole step
+    int Depth;
+  };
+  std::vector<SubStepSpan> sub_steps_;
 };
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
@@ -116,6 +117,12 @@ bool SetUpFet(SetUpContext& ctx, int k) {
                                              : FetModel::From(ctx.LinkModel(k, ctx.Models.Mosfet));
   if (ctx.Policy->Kind == EngineKind::kOscilloscope) b.Vt = std::fabs(b.Model.Vto);
   return true;
+}
+
+int FetKeptSpans(ElementTable& table, int k, KeptSpan* out) {
+  FetBlock& b = table.Fet[k];
+  out[0] = FieldSpan(b.Vt, b.ChannelGds);
+  return 1;
 }
 
 void StampFet(StampContext& ctx, ElementTable& table, int k) {

@@ -11,6 +11,7 @@
 namespace zb {
 
 struct ElementTable;
+struct KeptSpan;
 struct SetUpContext;
 struct StampContext;
 
@@ -22,6 +23,9 @@ bool SetUpFet(SetUpContext& ctx, int k);
 // When the conduction direction changed it re-wires the auxiliary elements
 // behind the FET (ApplyFetPinSwap) before returning.
 void StampFet(StampContext& ctx, ElementTable& table, int k);
+// The channel's last linearisation; not its conduction direction, which the
+// wiring of its auxiliary elements follows.
+int FetKeptSpans(ElementTable& table, int k, KeptSpan* out);
 
 // Re-points the auxiliary elements that the netlist builder writes behind FET
 // k (gate diodes or capacitances, drain and source resistors) to the

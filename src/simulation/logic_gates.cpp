@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
@@ -162,6 +163,12 @@ void StampMultiInputGate(StampContext& ctx, ElementTable& table, int k, GateKind
 }
 
 }  // namespace
+
+int LogicKeptSpans(ElementTable& table, int k, KeptSpan* out) {
+  LogicBlock& b = table.Logic[k];
+  out[0] = FieldSpan(b.Threshold, b.Out2);
+  return 1;
+}
 
 bool SetUpLogic(SetUpContext& ctx, int k) {
   LogicBlock& b = ctx.Table->Logic[k];

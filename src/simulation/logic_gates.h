@@ -12,6 +12,7 @@
 namespace zb {
 
 struct ElementTable;
+struct KeptSpan;
 struct SetUpContext;
 struct StampContext;
 
@@ -26,6 +27,8 @@ bool SetUpNotGate(SetUpContext& ctx, int k);
 // slot with a node is an input. Value (as an integer) is the inversion mask:
 // bit n inverts pin n.
 void StampAndGate(StampContext& ctx, ElementTable& table, int k);
+// A gate's or flip-flop's output, threshold and settling.
+int LogicKeptSpans(ElementTable& table, int k, KeptSpan* out);
 void StampOrGate(StampContext& ctx, ElementTable& table, int k);
 void StampXorGate(StampContext& ctx, ElementTable& table, int k);
 

@@ -47,7 +47,7 @@ double DiscreteCoefficient(StampContext& ctx, ElementTable& table, int k, int st
     st[kValueSlot] = ctx.PrevStep[stored_node];
     return ctx.IsDcPoint() ? 0.0 : ctx.H;
   }
-  if (ctx.Iteration == 0) {
+  if (ctx.StepStart()) {
     if (st[kSampleFlagSlot] == 1.0) st[kValueSlot] = ctx.PrevStep[stored_node];
     st[kSampleFlagSlot] = table.State[master].Slot[kClockSlot] < ctx.H * 1e-10 ? 1.0 : 0.0;
   }
@@ -61,7 +61,7 @@ void SampleDelay(StampContext& ctx, ElementTable& table, int k) {
   const int in = e.Nodes[0];
   const bool hold = (e.Param & 1) != 0;
   const double* x = ctx.LastIterate;
-  const double h = ctx.H;
+  const double h = ctx.WholeStepH();
 
   DelayRing* ring = nullptr;
   if (!hold && ctx.History != nullptr) {
@@ -83,7 +83,7 @@ void SampleDelay(StampContext& ctx, ElementTable& table, int k) {
     return;
   }
   const double tiny = h * 1e-10;
-  if (ctx.Iteration == 0) {
+  if (ctx.StepStart()) {
     st[kSampleFlagSlot] = 0.0;
     if (st[kClockSlot] < tiny) {
       if (std::abs(st[kClockSlot]) < tiny) st[kClockSlot] = 0.0;

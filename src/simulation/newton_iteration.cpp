@@ -155,7 +155,6 @@ bool ScopeNewtonSchedule::InTransientPhase() const { return IterationBudget >= k
 void ScopeNewtonSchedule::Restart() {
   RetryFactor = 1.0;
   IterationBudget = 200;
-  RetriesExhausted = false;
 }
 
 ScopeNewtonSchedule::Outcome ScopeNewtonSchedule::OnOperatingPointExhausted() {
@@ -165,21 +164,9 @@ ScopeNewtonSchedule::Outcome ScopeNewtonSchedule::OnOperatingPointExhausted() {
   }
   RetryFactor *= 0.1;
   if (RetryFactor < 1.0) IterationBudget = 400;
-  return Outcome::kRebuild;
+  return Outcome::kNextAttempt;
 }
 
 void ScopeNewtonSchedule::OnOperatingPointConverged() { IterationBudget = kTransientBudget; }
-
-ScopeNewtonSchedule::Outcome ScopeNewtonSchedule::OnTransientExhausted(double h,
-                                                                       double& retry_step) {
-  if (RetriesExhausted) return Outcome::kAccept;
-  if (RetryFactor > 0.0011) {
-    RetryFactor *= 0.1;
-  } else {
-    RetriesExhausted = true;
-    retry_step = h;
-  }
-  return Outcome::kRetryPoint;
-}
 
 }  // namespace zb

@@ -102,8 +102,9 @@ class OperatingPointAids {
 };
 
 // Operating-point continuation of the continuous analysis: the homotopy
-// factor falls 1.0, 0.1, 0.01, 0.001 with budgets 100, 100, 100, 400; the
-// last attempt is accepted. A budget of 500 or more marks the transient phase.
+// factor falls 1.0, 0.1, 0.01, 0.001 with budgets 100, 100, 100, 400, each
+// attempt going on from the last one's iterate; the last attempt is
+// accepted. A budget of 500 or more marks the transient phase.
 class OperatingPointSchedule {
  public:
   double HomotopyFactor = 1.0;
@@ -124,21 +125,18 @@ class OperatingPointSchedule {
 };
 
 // The oscilloscope's Newton schedule. The operating point is tried with
-// budgets 200, 400, 400, 400 (retry factor 1, 0.1, 0.01, 0.001), one attempt
-// per tick, and the last attempt is accepted. A transient point whose budget
-// runs out is solved again from its last iterate while the factor falls; once
-// it has fallen to 0.0011 or less, a failing point gets one more try and is
-// then accepted.
+// budgets 200, 400, 400, 400 (retry factor 1, 0.1, 0.01, 0.001), each attempt
+// going on from the last one's iterate, and the last attempt is accepted. A
+// transient point whose budget runs out is taken again in shorter steps
+// (EngineCore::SolveOscilloscope).
 class ScopeNewtonSchedule {
  public:
   double RetryFactor = 1.0;
   int IterationBudget = 200;
-  bool RetriesExhausted = false;
 
   enum class Outcome {
-    kAccept,     // take the last iterate as the point
-    kRebuild,    // operating point: give up this tick and rebuild
-    kRetryPoint  // transient point: solve the same point again
+    kAccept,      // take the last iterate as the point
+    kNextAttempt  // go on with the next attempt
   };
 
   bool InTransientPhase() const;
@@ -149,9 +147,6 @@ class ScopeNewtonSchedule {
   Outcome OnOperatingPointExhausted();
   // The operating point converged: the transient phase begins.
   void OnOperatingPointConverged();
-  // A transient point's budget is used up at step `h`; `retry_step` becomes h
-  // when the retries are exhausted.
-  Outcome OnTransientExhausted(double h, double& retry_step);
 };
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "simulation/device_models.h"
+#include "simulation/element_dispatch.h"
 #include "simulation/element_setup.h"
 #include "simulation/element_table.h"
 #include "simulation/stamp_context.h"
@@ -115,6 +116,14 @@ bool SetUpOpAmp(SetUpContext& ctx, int k) {
   }
   if (!(e.Value > 0.0)) e.Value = 10000.0;
   return true;
+}
+
+int OpAmpKeptSpans(ElementTable& table, int k, KeptSpan* out) {
+  OpAmpBlock& b = table.OpAmp[k];
+  auto& slots = table.State[k].Slot;
+  out[0] = FieldSpan(slots.front(), slots.back());
+  out[1] = FieldSpan(b.LastOutput, b.Counter);
+  return 2;
 }
 
 void StampOpAmp(StampContext& ctx, ElementTable& table, int k) {

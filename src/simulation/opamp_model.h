@@ -11,6 +11,7 @@
 namespace zb {
 
 struct ElementTable;
+struct KeptSpan;
 struct SetUpContext;
 struct StampContext;
 
@@ -32,6 +33,8 @@ bool SetUpOpAmp(SetUpContext& ctx, int k);
 // input, 2 output, 3 positive and 4 negative supply (-5 when absent).
 // Output branch unknown ctx.Branch.
 void StampOpAmp(StampContext& ctx, ElementTable& table, int k);
+// The lag chain and the output's approach.
+int OpAmpKeptSpans(ElementTable& table, int k, KeptSpan* out);
 
 // AC routine of 'a' and 'b': the output row becomes
 // v(+) - v(-) = (L + jM) (1/A) v(out), the element's value holding 1/A and

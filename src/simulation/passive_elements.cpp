@@ -115,10 +115,12 @@ void StampVoltageSource(StampContext& ctx, ElementTable& table, int k) {
   const int j = ctx.Branch;
   if (ctx.Iteration == 0) s.SourceBranch = j;
   WaveInputs in;
-  in.h = ctx.H;
+  in.h = ctx.WholeStepH();
   in.iteration = ctx.Iteration;
   in.sample_interval = ctx.SampleInterval;
   in.source_marker = ctx.SourceMarker;
+  in.sub_step = ctx.SubStep;
+  in.step_fraction = ctx.StepFraction;
   const double v = EvaluateSource(s, k, e.Value, in, *ctx.Host, *ctx.Noise);
   if (SourceHasBranch(e)) {
     double* const* g = ctx.G;

@@ -36,7 +36,9 @@ void AdvanceClocks(SourceBlock& s, const WaveInputs& in, EngineHost& host, Noise
     return;
   }
   if (in.h == kDcStep) return;
-  const double advance = in.h - in.source_marker;
+  // A whole step takes its advance at once, so a step taken in shorter
+  // steps ends on the clock a step of its own would reach.
+  const double advance = (in.h - in.source_marker) * in.step_fraction;
   s.CycleTime += advance;
   s.RunTime += advance;
 
@@ -183,7 +185,20 @@ bool BandLimited(const SourceBlock& s, double h) {
 double EvaluateSource(SourceBlock& s, int k, double amplitude, const WaveInputs& in,
                       EngineHost& host, NoiseGenerator& noise) {
   const bool owns_wave = s.SourceOwner == k;
-  if (in.iteration == 0) AdvanceClocks(s, in, host, noise);
+  if (in.iteration == 0) {
+    if (!in.sub_step) {
+      s.StepRunTime = s.RunTime;
+      s.StepCycleTime = s.CycleTime;
+      s.StepHeldTime = s.HeldTime;
+      s.StepArmed = s.Armed;
+    } else {
+      s.RunTime = s.StepRunTime;
+      s.CycleTime = s.StepCycleTime;
+      s.HeldTime = s.StepHeldTime;
+      s.Armed = s.StepArmed;
+    }
+    AdvanceClocks(s, in, host, noise);
+  }
 
   double v = amplitude;
   if (owns_wave) {

@@ -33,6 +33,12 @@ struct SourceBlock {
   double SourceValue = 0.0;
   int32_t SourceBranch = 0;
   int32_t Armed = 0;
+  // The clocks as the whole time step found them: a shorter step inside it
+  // takes its time from there.
+  double StepRunTime = 0.0;
+  double StepCycleTime = 0.0;
+  double StepHeldTime = 0.0;
+  int32_t StepArmed = 0;
 };
 
 // The noise waveform's random source: integers 0..32767 from a seed.
@@ -54,6 +60,10 @@ struct WaveInputs {
   int iteration = 0;             // 0 = first iteration of a solve
   double sample_interval = 0.0;  // the engine's sampling period (impulse rule)
   double source_marker = 0.0;    // step length to take back; -1 restarts from 0
+  // A shorter step inside the time step h: it ends at this share of h, and
+  // its clocks are taken from where the whole step found them.
+  bool sub_step = false;
+  double step_fraction = 1.0;
 };
 
 // Advances the clocks (iteration 0 only) and returns the source's value for

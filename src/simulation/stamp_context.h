@@ -22,6 +22,14 @@ struct StampContext {
 
   int Iteration = 0;  // 0 = first iteration of a new solve
   double H = kDcStep;
+  // A time step that did not converge at its length is taken again from its
+  // start in shorter steps: H is then the shorter step, StepH the whole
+  // step's and StepFraction the share of it at which this one ends. The
+  // sampled parts keep their clocks on the whole steps: they advance them at
+  // the step's start only (StepStart) and by WholeStepH.
+  bool SubStep = false;
+  double StepH = kDcStep;
+  double StepFraction = 1.0;
   const double* PrevStep = nullptr;     // converged solution of the previous step
   const double* LastIterate = nullptr;  // clamped solution of the last iteration
 
@@ -56,6 +64,9 @@ struct StampContext {
   NoiseGenerator* Noise = nullptr;
 
   bool IsDcPoint() const { return H == kDcStep; }
+  // The first iteration of a whole time step (or of an operating point).
+  bool StepStart() const { return Iteration == 0 && !SubStep; }
+  double WholeStepH() const { return SubStep ? StepH : H; }
   void ReportChange(double change) { MaxChange = std::max(MaxChange, change); }
   void ForceIteration() { MaxChange = std::max(MaxChange, 1.0); }
   void WatchOutput(int node) {

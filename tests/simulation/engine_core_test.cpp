@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -33,9 +34,12 @@ void StampNotANumber(StampContext& ctx, ElementTable& table, int k) {
 }
 
 // A node whose current changes sign every iteration: its voltage never
-// stands, with or without gmin or scaled sources.
+// stands, with or without gmin or scaled sources. It remembers the least
+// share of the sources it was stamped with.
+double g_least_source_scale = 1.0;
 void StampFlipping(StampContext& ctx, ElementTable& table, int k) {
   const ElementRecord& e = table.Records[k];
+  g_least_source_scale = std::min(g_least_source_scale, ctx.SourceScale);
   ctx.G[e.Nodes[0]][e.Nodes[0]] += 1.0;
   ctx.Rhs[e.Nodes[0]] += ctx.Iteration % 2 ? 1.0 : -1.0;
   ctx.ReportChange(1.0);
@@ -431,43 +435,44 @@ TEST_F(EngineCoreTest, TableLadderAndSolveConditions) {
   }
 }
 
-TEST_F(EngineCoreTest, OperatingPointContinuationAndTransientPause) {
+TEST_F(EngineCoreTest, OperatingPointAttemptsGoOnAndACallRunsItsShareOfIterations) {
   EngineCore engine(EnginePolicy::Continuous(), dispatch_, host_);
   Build(engine, {"xx1 1 0 0 1", "rr1 1 0 0 1"});
   g_reported_change = 0.2;  // never meets the ladder
   OperatingPointSchedule schedule;
   schedule.FreshStart();
-
-  struct Expect {
-    SolveStatus status;
-    double factor_seen;
-    double factor_after;
-    int budget_after;
-  };
-  const Expect attempts[] = {
-      {SolveStatus::kRetry, 1.0, 0.1, 100},          {SolveStatus::kRetry, 0.1, 0.01, 100},
-      {SolveStatus::kRetry, 0.01, 0.001, 400},       {SolveStatus::kPaused, 0.001, 0.001, 400},
-      {SolveStatus::kPaused, 0.001, 0.001, 400},     {SolveStatus::kPaused, 0.001, 0.001, 400},
-      {SolveStatus::kConverged, 0.001, 0.001, 1000},
-  };
-  int call = 0;
-  for (const Expect& e : attempts) {
-    SCOPED_TRACE(call++);
-    EXPECT_EQ(engine.SolveContinuous(kDcStep, 0.1, schedule), e.status);
-    EXPECT_DOUBLE_EQ(g_seen_homotopy, e.factor_seen);
-    EXPECT_NEAR(schedule.HomotopyFactor, e.factor_after, 1e-15);
-    EXPECT_EQ(schedule.IterationBudget, e.budget_after);
-  }
+  // A small circuit's call runs every attempt: factors 1, 0.1, 0.01, 0.001
+  // with budgets 100, 100, 100, 400, one after another, and the last is
+  // accepted.
+  const auto& stats = engine.Solver().Stats();
+  EXPECT_EQ(engine.SolveContinuous(kDcStep, 0.1, schedule), SolveStatus::kConverged);
+  EXPECT_EQ(stats.Factorisations + stats.Reuses, 700);
+  EXPECT_DOUBLE_EQ(g_seen_homotopy, 0.001);
+  EXPECT_EQ(schedule.IterationBudget, 1000);
   EXPECT_EQ(engine.SourceMarker, -1.0);
 
-  // In the transient phase a change of 0.05 pauses at iteration 100 and is
-  // accepted by the last rung at 101, on the next call.
+  // In the transient phase a change of 0.05 is accepted by the last rung at
+  // iteration 101, in the same call.
   g_reported_change = 0.05;
   schedule.IterationBudget = 500;
+  EXPECT_EQ(engine.SolveContinuous(0.1, 0.1, schedule), SolveStatus::kConverged);
+  EXPECT_EQ(stats.Factorisations + stats.Reuses, 801);
+
+  // The largest circuit the analysis takes pauses after 100 iterations and
+  // goes on at the next call with the same count.
+  std::vector<std::string> large = {"xx1 1 0 0 1"};
+  for (int node = 1; node < kMaxUnknowns - 1; ++node) {
+    large.push_back("rr" + std::to_string(node) + " " + std::to_string(node) + " " +
+                    std::to_string(node + 1) + " 0 1");
+  }
+  Build(engine, large);
+  ASSERT_EQ(engine.Order(), kMaxUnknowns - 1);
+  EXPECT_EQ(ContinuousCallIterations(engine.Order()), 100);
   EXPECT_EQ(engine.SolveContinuous(0.1, 0.1, schedule), SolveStatus::kPaused);
   EXPECT_EQ(engine.IterationCount, 100);
   EXPECT_EQ(engine.SolveContinuous(0.1, 0.1, schedule), SolveStatus::kConverged);
   EXPECT_EQ(engine.IterationCount, 0);
+  EXPECT_EQ(ContinuousCallIterations(9), 3000);
 
   // With no change at all the earliest convergence is after the third iteration.
   g_reported_change = 0.0;
@@ -489,19 +494,13 @@ TEST_F(EngineCoreTest, OperatingPointGivenUpAfterGminAndSourceSteppingStartsFrom
   Build(engine, {"ww1 1 0 0 1", "rr1 1 2 0 1", "ii1 0 2 0 1"});
   OperatingPointSchedule schedule;
   schedule.FreshStart();
-  int calls = 0, retries = 0;
-  bool stepped = false;
+  int calls = 0;
+  g_least_source_scale = 1.0;
   while (!schedule.InTransientPhase() && calls < 1000) {
     ++calls;
-    const SolveStatus status = engine.SolveContinuous(kDcStep, 0.1, schedule);
-    stepped |= schedule.Aids.Current == OperatingPointAids::Stage::kSourceStepping;
-    if (status == SolveStatus::kRetry) {
-      ++retries;
-      Build(engine, {"ww1 1 0 0 1", "rr1 1 2 0 1", "ii1 0 2 0 1"});
-    }
+    engine.SolveContinuous(kDcStep, 0.1, schedule);
   }
-  EXPECT_EQ(retries, 3);
-  EXPECT_TRUE(stepped);
+  EXPECT_LT(g_least_source_scale, 1.0);  // the sources were stepped
   EXPECT_TRUE(schedule.Aids.Failed);
   EXPECT_EQ(schedule.IterationBudget, 1000);
   EXPECT_EQ(engine.SourceMarker, -1.0);
@@ -543,7 +542,7 @@ TEST(OperatingPointAidsTest, GminFallsByDecadesThenSourcesRise) {
   EXPECT_EQ(aids.SourceFactor, 1.0);
 }
 
-TEST(ScopeNewtonScheduleTest, OperatingPointBudgetsAndTransientRetries) {
+TEST(ScopeNewtonScheduleTest, OperatingPointBudgets) {
   ScopeNewtonSchedule s;
   s.Restart();
   using O = ScopeNewtonSchedule::Outcome;
@@ -553,27 +552,12 @@ TEST(ScopeNewtonScheduleTest, OperatingPointBudgetsAndTransientRetries) {
   };
   // Budgets 200, 400, 400, 400; the fourth attempt is accepted.
   const Attempt attempts[] = {
-      {200, O::kRebuild}, {400, O::kRebuild}, {400, O::kRebuild}, {400, O::kAccept}};
+      {200, O::kNextAttempt}, {400, O::kNextAttempt}, {400, O::kNextAttempt}, {400, O::kAccept}};
   for (const Attempt& a : attempts) {
     EXPECT_EQ(s.IterationBudget, a.budget);
     EXPECT_EQ(s.OnOperatingPointExhausted(), a.outcome);
   }
   EXPECT_TRUE(s.InTransientPhase());
-
-  // The factor has fallen to 0.001: a failing point gets one retry, then is
-  // accepted; the mark clears with the next converged point (the caller's).
-  double retry_step = 0.0;
-  EXPECT_EQ(s.OnTransientExhausted(1e-5, retry_step), O::kRetryPoint);
-  EXPECT_TRUE(s.RetriesExhausted);
-  EXPECT_EQ(retry_step, 1e-5);
-  EXPECT_EQ(s.OnTransientExhausted(1e-5, retry_step), O::kAccept);
-
-  // From a fresh factor the retries walk it down first.
-  s.Restart();
-  s.OnOperatingPointConverged();
-  int retries = 0;
-  while (s.OnTransientExhausted(1e-5, retry_step) == O::kRetryPoint) ++retries;
-  EXPECT_EQ(retries, 4);  // factors 0.1, 0.01, 0.001, then the exhausted mark
 }
 
 TEST_F(EngineCoreTest, TableSolveReportsFailureAndKeepsTheSolution) {

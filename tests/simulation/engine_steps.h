@@ -1,7 +1,8 @@
 #pragma once
 // Netlist lines run as the program's engines run them: the continuous
-// analysis' solve or the transient engine's, the operating point as each
-// one's driver finds it, then one solve per fixed step.
+// analysis' solve, the transient engine's or the oscilloscope's, the
+// operating point as each one's driver finds it, then one solve per fixed
+// step.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,43 +15,62 @@ namespace zb::test {
 
 class EngineSteps {
  public:
-  EngineSteps(EngineHost& host, std::vector<std::string> lines, bool continuous)
-      : continuous_(continuous),
+  EngineSteps(EngineHost& host, std::vector<std::string> lines, EngineKind kind)
+      : kind_(kind),
         lines_(std::move(lines)),
         views_(lines_.begin(), lines_.end()),
-        core_(continuous ? EnginePolicy::Continuous() : EnginePolicy::Transient(), DeviceDispatch(),
-              host) {
+        core_(PolicyOf(kind), DeviceDispatch(), host) {
     core_.Build({views_, {}}, BuildMode::kFreshStart);
     schedule_.FreshStart();
+    scope_schedule_.Restart();
   }
 
   // The operating point; true when it converged at the first attempt (in
   // the continuous analysis: at the full homotopy factor, without aids).
   // The steps after it restart the waveforms from 0.
   bool OperatingPoint() {
-    if (!continuous_) {
-      const bool converged = core_.SolveWithTable(kDcStep, kDcStep, table_);
-      core_.SourceMarker = -1.0;
-      return converged;
+    switch (kind_) {
+      case EngineKind::kTransient: {
+        const bool converged = core_.SolveWithTable(kDcStep, kDcStep, table_);
+        core_.SourceMarker = -1.0;
+        return converged;
+      }
+      case EngineKind::kOscilloscope: {
+        const bool accepted = core_.SolveOscilloscope(kDcStep, kDcStep, scope_schedule_);
+        core_.IterationCount = 0;
+        core_.AcceptSolution();
+        const bool first = scope_schedule_.RetryFactor == 1.0;
+        if (!accepted) scope_schedule_.OnOperatingPointConverged();
+        core_.SourceMarker = -1.0;
+        return first;
+      }
+      case EngineKind::kContinuous:
+        break;
     }
     for (int calls = 0; !schedule_.InTransientPhase() && calls < 100; ++calls) {
-      if (core_.SolveContinuous(kDcStep, kDcStep, schedule_) == SolveStatus::kRetry) {
-        core_.Build({views_, {}}, BuildMode::kFreshStart);
-      }
+      core_.SolveContinuous(kDcStep, kDcStep, schedule_);
     }
     return schedule_.InTransientPhase() && schedule_.HomotopyFactor == 1.0 &&
            !schedule_.Aids.Failed;
   }
 
   // One step of h; false when it ended unconverged: the transient engine
-  // gave up, or the continuous analysis took the step at the end of its
-  // budget.
+  // gave up, or a shorter step of a hard step was accepted unconverged.
   bool Step(double h) {
-    if (!continuous_) return core_.SolveWithTable(h, h, table_);
-    const int64_t start = Solves();
+    switch (kind_) {
+      case EngineKind::kTransient:
+        return core_.SolveWithTable(h, h, table_);
+      case EngineKind::kOscilloscope:
+        core_.SolveOscilloscope(h, h, scope_schedule_);
+        core_.IterationCount = 0;
+        core_.AcceptSolution();
+        return core_.LastStep.Settled();
+      case EngineKind::kContinuous:
+        break;
+    }
     while (core_.SolveContinuous(h, h, schedule_) == SolveStatus::kPaused) {
     }
-    return Solves() - start < schedule_.IterationBudget;
+    return core_.LastStep.Settled();
   }
 
   // Solves so far: factorisations and reuses of factors.
@@ -62,11 +82,24 @@ class EngineSteps {
   const EngineCore& Core() const { return core_; }
 
  private:
-  const bool continuous_;
+  static EnginePolicy PolicyOf(EngineKind kind) {
+    switch (kind) {
+      case EngineKind::kTransient:
+        return EnginePolicy::Transient();
+      case EngineKind::kOscilloscope:
+        return EnginePolicy::Oscilloscope();
+      case EngineKind::kContinuous:
+        break;
+    }
+    return EnginePolicy::Continuous();
+  }
+
+  const EngineKind kind_;
   std::vector<std::string> lines_;
   std::vector<std::string_view> views_;
   EngineCore core_;
   OperatingPointSchedule schedule_;
+  ScopeNewtonSchedule scope_schedule_;
   const ConvergenceTable table_ = ConvergenceTable::Defaults();
 };
 

@@ -86,9 +86,7 @@ double RunHeld(const std::vector<std::string>& lines, bool continuous,
   const ConvergenceTable table = ConvergenceTable::Defaults();
   if (continuous) {
     for (int calls = 0; !schedule.InTransientPhase() && calls < 100; ++calls) {
-      if (core.SolveContinuous(kDcStep, kStep, schedule) == SolveStatus::kRetry) {
-        core.Build({views, {}}, BuildMode::kFreshStart);
-      }
+      core.SolveContinuous(kDcStep, kStep, schedule);
     }
     EXPECT_TRUE(schedule.InTransientPhase());
     EXPECT_FALSE(schedule.Aids.Failed);

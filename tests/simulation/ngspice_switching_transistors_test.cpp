@@ -222,14 +222,17 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
     for (const auto& row : spice->Rows) {
       for (size_t i = 1; i < row.size(); ++i) scale = std::max(scale, std::abs(row[i]));
     }
-    for (const bool continuous : {true, false}) {
-      SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
+    for (const EngineKind kind :
+         {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+      SCOPED_TRACE(kind == EngineKind::kContinuous  ? "continuous analysis"
+                   : kind == EngineKind::kTransient ? "transient engine"
+                                                    : "oscilloscope");
       RigHost host;
       AddModels(host);
       for (int d = 10; d < 10 + static_cast<int>(circuit.transistors.size()); ++d) {
         host.Models.Set(d, c.parts_bar ? NewTransistorParams(kKindNpn) : test::BjtModel(1));
       }
-      EngineSteps run(host, circuit.lines, continuous);
+      EngineSteps run(host, circuit.lines, kind);
       EXPECT_TRUE(run.OperatingPoint());
       int64_t start = run.Solves();
       std::vector<int> unconverged;

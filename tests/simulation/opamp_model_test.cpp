@@ -153,16 +153,16 @@ TEST(OpAmpModel, AJfetInputDrawsItsModelsBiasCurrent) {
     SCOPED_TRACE(source);
     test::RigHost host;
     JfetInputModels(host);
-    test::EngineSteps run(host, JfetInput(source, false), false);
+    test::EngineSteps run(host, JfetInput(source, false), EngineKind::kTransient);
     ASSERT_TRUE(run.OperatingPoint());
     EXPECT_NEAR((run.V(1) - run.V(2)) / 1e6, 27.5e-12, 0.005 * 27.5e-12);
     EXPECT_NEAR((run.V(1) - run.V(3)) / 1e6, 32.5e-12, 0.005 * 32.5e-12);
   }
-  for (const bool continuous : {true, false}) {
-    SCOPED_TRACE(continuous ? "continuous analysis" : "transient engine");
+  for (const EngineKind kind : {EngineKind::kContinuous, EngineKind::kTransient}) {
+    SCOPED_TRACE(kind == EngineKind::kContinuous ? "continuous analysis" : "transient engine");
     test::RigHost host;
     JfetInputModels(host);
-    test::EngineSteps run(host, JfetInput(0.0, true), continuous);
+    test::EngineSteps run(host, JfetInput(0.0, true), kind);
     EXPECT_TRUE(run.OperatingPoint());
     const double held = run.V(2);
     EXPECT_NEAR(held, -15.0, 0.1);

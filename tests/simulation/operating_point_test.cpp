@@ -1,7 +1,7 @@
 // Operating points of long CMOS inverter chains, which the plain iteration
 // does not find beyond some tens of stages: every stage must end at its rail,
-// in the continuous analysis (with its retries and the stepping aids) and in
-// the transient engine's table solve.
+// in the continuous analysis (with its further attempts and the stepping
+// aids) and in the transient engine's table solve.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,15 +97,12 @@ TEST(OperatingPointTest, CmosChainsSettleWithEveryStageAtItsRail) {
   for (int stages : {4, 6, 20, 48, 100, 148}) {
     SCOPED_TRACE(stages);
     {
-      // The continuous analysis as its driver runs it: a retry rebuilds and
-      // solves again with the smaller factor.
+      // The continuous analysis as its driver runs it.
       Chain chain(stages, EnginePolicy::Continuous());
       OperatingPointSchedule schedule;
       schedule.FreshStart();
       for (int calls = 0; !schedule.InTransientPhase() && calls < 1000; ++calls) {
-        if (chain.Core.SolveContinuous(kDcStep, 1e-9, schedule) == SolveStatus::kRetry) {
-          chain.Build();
-        }
+        chain.Core.SolveContinuous(kDcStep, 1e-9, schedule);
       }
       ASSERT_TRUE(schedule.InTransientPhase());
       EXPECT_FALSE(schedule.Aids.Failed);
@@ -116,6 +113,41 @@ TEST(OperatingPointTest, CmosChainsSettleWithEveryStageAtItsRail) {
       EXPECT_TRUE(chain.Core.SolveWithTable(kDcStep, 0.0, ConvergenceTable::Defaults()));
       EXPECT_EQ(StagesOffTheirRail(chain.Core.PrevStep(), stages), 0);
     }
+  }
+}
+
+// Past its first attempt's budget an operating point goes on from where
+// that attempt ended: the attempts are one iteration, as long as the plain
+// iteration needs (started again from zero they would only repeat the first,
+// since no element reads the factor), and it takes only the calls its
+// iterations need, not a tick more for each attempt.
+TEST(OperatingPointTest, LaterAttemptsGoOnFromTheLastIterate) {
+  for (int stages : {148, 175}) {
+    SCOPED_TRACE(stages);
+    Chain plain(stages, EnginePolicy::Continuous());
+    IterationInputs in;
+    int plain_solves = 0;
+    do {
+      plain.Core.Iterate(in);
+      ++plain_solves;
+    } while (!(ContinuousLadderConverged(plain.Core.IterationCount, plain.Core.MaxChange) &&
+               plain.Core.VoltagesSettled));
+    ASSERT_GT(plain_solves, 100);  // past the first attempt's budget
+
+    Chain chain(stages, EnginePolicy::Continuous());
+    OperatingPointSchedule schedule;
+    schedule.FreshStart();
+    int calls = 0;
+    while (!schedule.InTransientPhase() && calls < 100) {
+      ++calls;
+      chain.Core.SolveContinuous(kDcStep, 1e-9, schedule);
+    }
+    const int per_call = ContinuousCallIterations(chain.Core.Order());
+    EXPECT_EQ(calls, (plain_solves + per_call - 1) / per_call);
+    const auto& stats = chain.Core.Solver().Stats();
+    EXPECT_EQ(stats.Factorisations + stats.Reuses, plain_solves);
+    EXPECT_LT(schedule.HomotopyFactor, 1.0);
+    EXPECT_EQ(StagesOffTheirRail(chain.Core.PrevStep(), stages), 0);
   }
 }
 
