@@ -571,14 +571,14 @@ class SwitchingWriter : public Writer {
 // edges are regenerative: at each the switching transistor's base crosses
 // its knee within nanoseconds. Drawn symmetric it rests at its operating
 // point until rounding tips it, at a step no two simulators share: a fall
-// of 9 V over the first two steps, through a tenth of `farads` into the
+// of 9 V over the first 20 steps, through a tenth of `farads` into the
 // first base, switches that transistor off at once in both.
 BenchCircuit Astable(const std::string& size, double farads, double step, int steps,
                      bool leds = false) {
   SwitchingWriter w;
   w.Supply(1, 9.0);
-  w.Source("ee1", 6, 0, -9.0, ".tria ee1 " + Num(2.0 * step) + " 1e9 0 0");
-  w.AddSpice("VTIP 6 0 PWL(0 0 " + Num(2.0 * step) + " -9)");
+  w.Source("ee1", 6, 0, -9.0, ".tria ee1 " + Num(20.0 * step) + " 1e9 0 0");
+  w.AddSpice("VTIP 6 0 PWL(0 0 " + Num(20.0 * step) + " -9)");
   w.Capacitor(6, 2, 0.1 * farads);
   if (leds) {
     w.Resistor(1, 7, 1000.0);
@@ -646,10 +646,15 @@ BenchCircuit PulsedFlipFlop() {
 // A relaxation oscillator: an NPN whose base charges through 4.7 Mohm
 // from 9 V switches on a PNP (base on 10 kohm from the NPN's collector and
 // 10 kohm to 9 V) whose collector, on 1 kohm to ground, feeds 10 nF back
-// into the NPN's base: a pulse every 34 ms, each edge regenerative.
+// into the NPN's base: a pulse every 34 ms, each edge regenerative. Its
+// operating point is a balance that rounding upsets at a step no two
+// simulators share: the supply rises from 0 over the first 20 steps, and the
+// oscillator starts from rest in both.
 BenchCircuit RelaxationOscillator() {
   SwitchingWriter w;
-  w.Supply(1, 9.0);
+  const double step = 1e-5;
+  w.Source("ee1", 1, 0, 9.0, ".tria ee1 " + Num(20.0 * step) + " 1e9 0 0");
+  w.AddSpice("VS1 1 0 PWL(0 0 " + Num(20.0 * step) + " 9)");
   w.Resistor(1, 2, 4.7e6);
   w.Capacitor(4, 2, 1e-8);
   w.Resistor(3, 5, 10e3);
@@ -657,7 +662,7 @@ BenchCircuit RelaxationOscillator() {
   w.Resistor(4, 0, 1000.0);
   w.Transistor(false, 2, 3, 0);
   w.Transistor(true, 5, 4, 1);
-  return w.Done("relaxation_oscillator", 5, 1e-5, 20000);
+  return w.Done("relaxation_oscillator", 5, step, 20000);
 }
 
 template <class Record>

@@ -35,9 +35,10 @@ the scale is cut at the middle of its swing, and each of our crossings is
 set against ngspice's in turn (our step i is the first on the far side; an
 ngspice crossing at time t falls at our step floor(t / h) + 2). Printed:
 the edges of both, how many of ours fall at ngspice's step, at the next,
-earlier or later than that, the mean period of the rising edges and the
-duty of both, and the largest node difference over the scale at the steps
-more than EDGE_MARGIN steps from any edge of ours or ngspice's.
+earlier or later than that, how many of the intervals from one edge to the
+next are ngspice's to within a step, the mean period of the rising edges
+and the duty of both, and the largest node difference over the scale at
+the steps more than EDGE_MARGIN steps from any edge of ours or ngspice's.
 
 Build the programs in a release configuration first (see README.md).
 """
@@ -157,6 +158,7 @@ class Edges:
         self.ours = 0
         self.theirs = 0
         self.offsets = []
+        self.intervals = []
         self.periods = []  # (ours, theirs) mean rising period per node
         self.duties = []
         edge_steps = set()
@@ -180,6 +182,13 @@ class Edges:
             for a, b in zip(ours, theirs):
                 if a[1] == b[1]:
                     self.offsets.append(a[0] - b[0])
+            # Each edge against the one before it, in steps: where a
+            # circuit's start is decided by a metastable point (an astable
+            # tipped at its first step), the edges keep the first one's
+            # offset, and this is what the circuit does after it.
+            for (a0, b0), (a1, b1) in zip(zip(ours, theirs), zip(ours[1:], theirs[1:])):
+                if a0[1] == b0[1] and a1[1] == b1[1]:
+                    self.intervals.append((a1[0] - a0[0]) - (b1[0] - b0[0]))
             up_ours = [t for _, rising, t in ours if rising]
             up_theirs = [t for _, rising, t in theirs if rising]
             if len(up_ours) > 2 and len(up_theirs) > 2:
@@ -207,6 +216,10 @@ class Edges:
                 f" earlier {early}, later {late}")
         if self.offsets:
             text += f" (offsets {min(self.offsets)}..{max(self.offsets)})"
+        if self.intervals:
+            within = sum(1 for d in self.intervals if abs(d) <= 1)
+            text += (f"; from edge to edge within a step {within} of {len(self.intervals)}"
+                     f" ({min(self.intervals)}..{max(self.intervals)})")
         for (ours, theirs), (d_ours, d_theirs) in zip(self.periods, self.duties):
             text += (f"; period {ours:.6g} s / {theirs:.6g} s ({(ours / theirs - 1) * 100:+.2f} %),"
                      f" duty {d_ours * 100:.1f} / {d_theirs * 100:.1f} %")
