@@ -571,14 +571,16 @@ class SwitchingWriter : public Writer {
 // edges are regenerative: at each the switching transistor's base crosses
 // its knee within nanoseconds. Drawn symmetric it rests at its operating
 // point until rounding tips it, at a step no two simulators share: a fall
-// of 9 V over the first 20 steps, through a tenth of `farads` into the
-// first base, switches that transistor off at once in both.
-BenchCircuit Astable(const std::string& size, double farads, double step, int steps,
+// of 9 V over the first `tip_steps` steps, through a tenth of `farads` into
+// the first base, faster than its 47 kohm can make up, switches that
+// transistor off in both.
+BenchCircuit Astable(const std::string& size, double farads, double step, int steps, int tip_steps,
                      bool leds = false) {
   SwitchingWriter w;
   w.Supply(1, 9.0);
-  w.Source("ee1", 6, 0, -9.0, ".tria ee1 " + Num(20.0 * step) + " 1e9 0 0");
-  w.AddSpice("VTIP 6 0 PWL(0 0 " + Num(20.0 * step) + " -9)");
+  const double tip = tip_steps * step;
+  w.Source("ee1", 6, 0, -9.0, ".tria ee1 " + Num(tip) + " 1e9 0 0");
+  w.AddSpice("VTIP 6 0 PWL(0 0 " + Num(tip) + " -9)");
   w.Capacitor(6, 2, 0.1 * farads);
   if (leds) {
     w.Resistor(1, 7, 1000.0);
@@ -714,11 +716,12 @@ std::vector<BenchCircuit> BenchCircuits() {
     for (bool reversed : {false, true}) out.push_back(BaseOnSineWithLoad(pnp, reversed));
   }
   for (int s : {11, 50, 147}) out.push_back(DirectCoupledChain(s));
-  out.push_back(Astable("100n", 1e-7, 1e-5, 10000));
-  out.push_back(Astable("1u", 1e-6, 1e-4, 10000));
-  out.push_back(Astable("10u", 1e-5, 1e-4, 40000));
-  out.push_back(Astable("100u", 1e-4, 0.2, 300));
-  out.push_back(Astable("100u", 1e-4, 0.2, 300, true));
+  out.push_back(Astable("100n", 1e-7, 1e-5, 10000, 20));
+  out.push_back(Astable("1u", 1e-6, 1e-4, 10000, 20));
+  out.push_back(Astable("10u", 1e-5, 1e-4, 40000, 20));
+  // The continuous analysis' step: 47 kohm make up a slower fall.
+  out.push_back(Astable("100u", 1e-4, 0.2, 300, 2));
+  out.push_back(Astable("100u", 1e-4, 0.2, 300, 2, true));
   for (bool pnp : {false, true}) out.push_back(SchmittTrigger(pnp));
   out.push_back(PulsedFlipFlop());
   out.push_back(RelaxationOscillator());

@@ -55,10 +55,23 @@ double PeakDisplayValue(double v) {
   return std::trunc(v * std::pow(10.0, e)) * std::pow(10.0, -e);
 }
 
+namespace {
+
+ElementDispatch ProgramRows() {
+  ElementDispatch rows;
+  RegisterAllElementRoutines(rows);
+  return rows;
+}
+
+}  // namespace
+
 ScopeRun::ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host,
                    EngineHost& engine_host)
-    : model_(model), face_(face), host_(host), engine_host_(engine_host) {
-  RegisterAllElementRoutines(dispatch_);
+    : ScopeRun(model, face, host, engine_host, ProgramRows()) {}
+
+ScopeRun::ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host,
+                   EngineHost& engine_host, const ElementDispatch& rows)
+    : model_(model), face_(face), host_(host), engine_host_(engine_host), dispatch_(rows) {
   engine_ = std::make_unique<EngineCore>(EnginePolicy::Oscilloscope(), dispatch_, engine_host_);
   EndSolution.assign(kMatrixSize, 0.0);
   queries_ = std::make_unique<SchematicMeasureQueries>(model_);
@@ -140,6 +153,7 @@ void ScopeRun::FullReset() {
   ResetAcquisitionState(s, face_.Buffers());
   s.PeakValue.fill(0.0);
   s.PeakDisplay.fill(0.0);
+  settled_values_.fill(0.0);
   s.PeakChanged.fill(0);
   s.ChannelMean.fill(0.0);
   s.FftDataReady = false;
@@ -461,6 +475,16 @@ bool ScopeRun::EndOfSweep() {
 }
 
 double ScopeRun::ChannelValue(int c) {
+  if (c < 0 || c >= kScopeChannels) return 0.0;
+  // A point that a hard step left unconverged is no reading: the channel
+  // holds the last converged one, on the trace and in the readouts.
+  if (!engine_->LastStep.Settled()) return settled_values_[U(c)];
+  const double v = MeasureChannel(c);
+  settled_values_[U(c)] = v;
+  return v;
+}
+
+double ScopeRun::MeasureChannel(int c) {
   const ScopeState& s = face_.State();
   if (c < 0 || c >= kScopeChannels) return 0.0;
   ProbeArrowKind[U(2 * c)] = ProbeArrowKind[U(2 * c + 1)] = 3;

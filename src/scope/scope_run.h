@@ -40,6 +40,9 @@ class ScopeRun {
  public:
   // `model`, `face`, `host` and `engine_host` must outlive the run.
   ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host, EngineHost& engine_host);
+  // With the element rows of `rows` instead of the program's own.
+  ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host, EngineHost& engine_host,
+           const ElementDispatch& rows);
   ~ScopeRun();
   ScopeRun(const ScopeRun&) = delete;
   ScopeRun& operator=(const ScopeRun&) = delete;
@@ -50,7 +53,8 @@ class ScopeRun {
   // set at this tick.
   void SetupAnalysis(bool fresh);
   // The value of channel `c` from the run's last iterate: the difference of
-  // its probes' node voltages, or of the currents through its probe points.
+  // its probes' node voltages, or of the currents through its probe points;
+  // at a point accepted unconverged, the value of the last converged one.
   double ChannelValue(int c);
   // The current through probe point `p` of probe line `line`: from an
   // ammeter placed there, else traced along a wire through it, else from a
@@ -97,6 +101,7 @@ class ScopeRun {
   // Newton passes at step `h` until the point is accepted (5).
   void Solve(double h, double sample_period);
   void TrackPeak(int c, double v);
+  double MeasureChannel(int c);
   // Feeds the recording from the dot's coupled CH1 (and CH2) values.
   void RecordSound(const std::array<double, 2>& values);
   double Coupled(int c, double v) const;
@@ -119,6 +124,7 @@ class ScopeRun {
   int forced_seen_ = 0;
   bool traces_changed_ = false;
   int flash_count_ = -1;
+  std::array<double, kScopeChannels> settled_values_{};
 };
 
 }  // namespace zb

@@ -33,8 +33,21 @@ double LedLitThreshold(double colour_code) {
   return 0.002;
 }
 
-TCirAnalysis::TCirAnalysis(CircuitModel& model, EngineHost& host) : model_(model), host_(host) {
-  RegisterAllElementRoutines(dispatch_);
+namespace {
+
+ElementDispatch ProgramRows() {
+  ElementDispatch rows;
+  RegisterAllElementRoutines(rows);
+  return rows;
+}
+
+}  // namespace
+
+TCirAnalysis::TCirAnalysis(CircuitModel& model, EngineHost& host)
+    : TCirAnalysis(model, host, ProgramRows()) {}
+
+TCirAnalysis::TCirAnalysis(CircuitModel& model, EngineHost& host, const ElementDispatch& rows)
+    : model_(model), host_(host), dispatch_(rows) {
   try {
     engine_ = std::make_unique<EngineCore>(EnginePolicy::Continuous(), dispatch_, host_);
     node_voltages_.assign(kMatrixSize, 0.0);
@@ -150,6 +163,14 @@ void TCirAnalysis::Solve() {
   const double second = SampleStep > 0.0 ? SampleStep : TimeStep;
   State = kAnalysisIterating;
   const SolveStatus status = engine_->SolveContinuous(h, second, Schedule);
+  if ((status == SolveStatus::kConverged || status == SolveStatus::kFailed) &&
+      !engine_->LastStep.Settled()) {
+    // A hard step left a shorter step unconverged: what the LEDs and the
+    // testers show stays the last converged point's.
+    State = kAnalysisReady;
+    FirstResult = false;
+    return;
+  }
   if (status == SolveStatus::kConverged || status == SolveStatus::kFailed) {
     const int n = std::min(engine_->Order(), kMatrixSize - 1);
     std::copy(engine_->PrevStep() + 1, engine_->PrevStep() + n + 1, node_voltages_.begin() + 1);

@@ -44,6 +44,8 @@ class TCirAnalysis : public SteppedWindow {
   // `model` and `host` must outlive the analysis. The host draws the LEDs,
   // tells the testers, shows the message and supplies the parameter tables.
   TCirAnalysis(CircuitModel& model, EngineHost& host);
+  // With the element rows of `rows` instead of the program's own.
+  TCirAnalysis(CircuitModel& model, EngineHost& host, const ElementDispatch& rows);
   ~TCirAnalysis() override;
   TCirAnalysis(const TCirAnalysis&) = delete;
   TCirAnalysis& operator=(const TCirAnalysis&) = delete;

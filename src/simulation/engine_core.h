@@ -40,12 +40,17 @@ struct IterationInputs {
 // A time step that does not converge at its length is taken again from its
 // start in halves, each half that does not converge in halves again, down
 // to 2^-kSubStepDepthLimit of the step, each shorter step with this many
-// iterations; past kSubStepIterationLimit iterations in one step no step is
+// iterations; past SubStepIterationLimit iterations in one step no step is
 // halved any more. A shorter step left unconverged is accepted as it stands
 // and counted.
 inline constexpr int kSubStepIterations = 50;
 inline constexpr int kSubStepDepthLimit = 40;
-inline constexpr int kSubStepIterationLimit = 20000;
+// 5,000 iterations on a small circuit, fewer on a large one (down to 2,000
+// at the most unknowns the analyses take): enough for the some 30 halvings
+// that take a step of 0.2 s down to the nanoseconds of a transistor's
+// switching, and a bounded time at any size for a step whose every shorter
+// step fails.
+int SubStepIterationLimit(int order);
 
 // How the shorter steps of a hard step are judged converged: by the ladder
 // of the engine's own solve.

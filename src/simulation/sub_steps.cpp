@@ -11,6 +11,10 @@
 
 namespace zb {
 
+int SubStepIterationLimit(int order) {
+  return std::clamp(300000 / (std::max(order, 0) + 1), 2000, 5000);
+}
+
 bool EngineCore::TimePointConverged(const TimePointRule& rule) const {
   if (!SolutionFinite) return false;
   if (linear_) return true;
@@ -33,6 +37,7 @@ bool EngineCore::SolveInSubSteps(const IterationInputs& step, const TimePointRul
   sub_steps_.push_back({0.5, 1.0, 1});
   sub_steps_.push_back({0.0, 0.5, 1});
   StepReport report;
+  const int iteration_limit = SubStepIterationLimit(n);
   IterationInputs in = step;
   in.SubStep = true;
   in.StepH = step.H;
@@ -59,8 +64,7 @@ bool EngineCore::SolveInSubSteps(const IterationInputs& step, const TimePointRul
     }
     report.Iterations += IterationCount;
     ++report.SubSteps;
-    const bool at_floor =
-        span.Depth >= kSubStepDepthLimit || report.Iterations >= kSubStepIterationLimit;
+    const bool at_floor = span.Depth >= kSubStepDepthLimit || report.Iterations >= iteration_limit;
     if (!converged && !at_floor) {
       ++report.Halvings;
       kept_.Restore();
@@ -72,6 +76,11 @@ bool EngineCore::SolveInSubSteps(const IterationInputs& step, const TimePointRul
     if (!converged) ++report.Unconverged;
     std::copy(solution_.begin() + 1, solution_.begin() + n + 1, prev_step_.begin() + 1);
     kept_.Keep();
+    if (report.Iterations >= iteration_limit && !sub_steps_.empty()) {
+      // Out of iterations: the rest of the step is one shorter step.
+      sub_steps_.clear();
+      sub_steps_.push_back({span.To, 1.0, span.Depth});
+    }
   }
   // The step ends where its last shorter step ended; the predictor takes it
   // as one step of the whole length from where it started.

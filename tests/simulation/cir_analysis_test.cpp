@@ -13,6 +13,9 @@
 
 #include "model/part_param_defaults.h"
 #include "model_netlist.h"
+#include "simulation/device_models.h"
+#include "simulation/element_table.h"
+#include "simulation/stamp_context.h"
 #include "test_engine_host.h"
 
 namespace zb {
@@ -298,6 +301,45 @@ TEST_F(CirAnalysisTest, SampleHoldSetsTheTimeStepAtTheNextTransientStep) {
   EXPECT_EQ(host_.redesigns.size(), 2u);
   analysis_.Step();
   EXPECT_EQ(host_.redesigns.size(), 2u);
+}
+
+// A 1 kohm conductance whose solve never settles while told not to.
+bool g_never_settles = false;
+void StampNeverSettling(StampContext& ctx, ElementTable& table, int k) {
+  const ElementRecord& e = table.Records[k];
+  ctx.AddConductance(e.Nodes[0], e.Nodes[1], 1e-3);
+  if (g_never_settles) ctx.ForceIteration();
+}
+
+// A step that its shorter steps leave unconverged is not shown: the testers
+// are not told and the voltages they read stay the last converged step's.
+TEST(CirAnalysisUnsettledTest, AStepLeftUnconvergedIsNotShown) {
+  QuietModelHost model_host;
+  CircuitModel model(model_host);
+  AnalysisHost host;
+  ElementDispatch rows;
+  RegisterAllElementRoutines(rows);
+  rows.Register('x', 0, &StampNeverSettling);
+  TCirAnalysis analysis(model, host, rows);
+  model.AnalysisInterval = 200;
+  test::SetModelNetlist(
+      model,
+      {"ee1 1 0 0 5", ".pulse ee1 0 1 0 0", "rr1 1 2 0 1000", "cc1 2 0 0 1e-4", "xx1 2 0 0 1"},
+      &host);
+  analysis.Step();
+  analysis.Step();
+  const double shown = analysis.NodeVoltages()[2];
+  const int notices = host.tester_notices;
+  g_never_settles = true;
+  analysis.Step();
+  g_never_settles = false;
+  EXPECT_FALSE(analysis.Engine().LastStep.Settled());
+  EXPECT_EQ(analysis.NodeVoltages()[2], shown);
+  EXPECT_EQ(host.tester_notices, notices);
+  EXPECT_NE(analysis.Engine().PrevStep()[2], shown);  // the analysis itself went on
+  analysis.Step();
+  EXPECT_EQ(analysis.NodeVoltages()[2], analysis.Engine().PrevStep()[2]);
+  EXPECT_EQ(host.tester_notices, notices + 1);
 }
 
 }  // namespace

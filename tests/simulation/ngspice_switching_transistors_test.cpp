@@ -56,11 +56,28 @@ struct Circuit {
   std::string spice;
   std::vector<Transistor> transistors;
   int nodes = 0;
+  int generators = 0;
 
   void Sine(int node, double volts) {
     lines.push_back("ee1 " + std::to_string(node) + " 0 0 " + Num(volts));
     lines.push_back(".sin ee1 0 1000 0 0");
     spice += "VIN " + std::to_string(node) + " 0 SIN(0 " + Num(volts) + " 1000)\n";
+  }
+  // A generator (number 1 up) with a waveform of ours and ngspice's form of it.
+  void Wave(int node, double volts, const std::string& directive, const std::string& spice_form) {
+    const std::string name = "ee" + std::to_string(++generators);
+    lines.push_back(name + " " + std::to_string(node) + " 0 0 " + Num(volts));
+    lines.push_back("." + directive.substr(0, directive.find(' ')) + " " + name +
+                    directive.substr(directive.find(' ')));
+    spice += "VW" + std::to_string(lines.size()) + " " + std::to_string(node) + " 0 " + spice_form +
+             "\n";
+  }
+  // A red LED of the parts bar's record (designator d) with its capacitor.
+  void Led(int d, int anode, int cathode) {
+    const std::string as = std::to_string(anode), ks = std::to_string(cathode);
+    lines.push_back("dh" + std::to_string(d) + " " + as + " " + ks + " 0 0");
+    lines.push_back("cc" + std::to_string(lines.size()) + "a " + as + " " + ks + " 0 0");
+    spice += "D" + std::to_string(d) + " " + as + " " + ks + " DL\n";
   }
   void Supply(int node, double volts) {
     const std::string n = std::to_string(node);
@@ -271,6 +288,278 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
       const double per_step =
           static_cast<double>(run.Solves() - start) / (c.steps - c.from_step + 1);
       EXPECT_LE(per_step, std::max(1.2 * spice_per_step, 3.0)) << "ngspice: " << spice_per_step;
+    }
+  }
+}
+
+// Circuits that switch regeneratively: at each edge one transistor's base
+// crosses its knee and the loop gain flips the circuit within nanoseconds,
+// where no step of ours converges at its length. Each such step is taken
+// again in shorter steps, so every step converges, in each engine, and the
+// edges fall where ngspice (which shortens its own steps there) puts them.
+
+std::string ModelNamed(bool pnp, const std::string& name) {
+  std::string m = PartsBarSpiceModel(pnp);
+  return m.replace(m.find("QB"), 2, name);
+}
+
+constexpr const char* kLedModel =
+    ".model DL D(IS=1e-14 N=2.5846 CJO=1e-11 VJ=1 M=0.5 FC=0.5 BV=28.76213762 IBV=1e-10)\n";
+
+// The two-transistor astable: 1 kohm collectors (in series with an LED
+// each, as a beginner draws the blinker), 47 kohm bases to 9 V, `farads`
+// across. Drawn symmetric, it would rest until rounding tips it, at a step
+// no two simulators share: 9 V falling over `tip_steps` steps into the first
+// base through a tenth of `farads`, faster than its 47 kohm can make up,
+// tips it alike in both.
+Circuit Astable(double farads, double h, bool leds, int tip_steps) {
+  Circuit c;
+  c.Supply(1, 9.0);
+  if (leds) {
+    c.Resistor(1, 7, 1000.0);
+    c.Led(1, 7, 3);
+    c.Resistor(1, 8, 1000.0);
+    c.Led(2, 8, 5);
+  } else {
+    c.Resistor(1, 3, 1000.0);
+    c.Resistor(1, 5, 1000.0);
+  }
+  c.Resistor(1, 2, 47e3);
+  c.Resistor(1, 4, 47e3);
+  c.Capacitor(3, 4, farads);
+  c.Capacitor(5, 2, farads);
+  const double tip = tip_steps * h;
+  c.Wave(6, -9.0, "tria " + Num(tip) + " 1e9 0 0", "PWL(0 0 " + Num(tip) + " -9)");
+  c.Capacitor(6, 2, 0.1 * farads);
+  c.Q("qn", 10, 2, 3, 0, "QBN");
+  c.Q("qn", 11, 4, 5, 0, "QBN");
+  c.spice += ModelNamed(false, "QBN") + (leds ? kLedModel : "");
+  c.nodes = leds ? 8 : 6;
+  return c;
+}
+
+// The emitter-coupled Schmitt trigger: 1 kohm shared emitter resistor, the
+// first base on a 0-8 V triangle of 20 ms, its 2.2 kohm collector through
+// 4.7 k / 10 k into the second base, the output on 1 kohm; with PNPs every
+// voltage negated.
+Circuit Schmitt(bool pnp) {
+  const double s = pnp ? -1.0 : 1.0;
+  Circuit c;
+  c.Supply(1, s * 9.0);
+  c.Wave(2, s * 8.0, "tria 0.01 0.01 0 0",
+         "PULSE(0 " + Num(s * 8.0) + " 0 0.01 0.01 1e-12 0.020000000001)");
+  c.Resistor(1, 3, 2200.0);
+  c.Resistor(3, 5, 4700.0);
+  c.Resistor(5, 0, 10e3);
+  c.Resistor(1, 6, 1000.0);
+  c.Resistor(4, 0, 1000.0);
+  c.Q(pnp ? "qp" : "qn", 10, 2, 3, 4, "QB");
+  c.Q(pnp ? "qp" : "qn", 11, 5, 6, 4, "QB");
+  c.spice += PartsBarSpiceModel(pnp);
+  c.nodes = 6;
+  return c;
+}
+
+// A flip-flop of two transistors (10 kohm across, 47 kohm bases to ground),
+// set and reset by 5 V pulses of 50 us through 10 kohm.
+Circuit PulsedFlipFlop() {
+  Circuit c;
+  c.Supply(1, 9.0);
+  c.Resistor(1, 3, 1000.0);
+  c.Resistor(1, 5, 1000.0);
+  c.Resistor(3, 4, 10e3);
+  c.Resistor(5, 2, 10e3);
+  c.Resistor(2, 0, 47e3);
+  c.Resistor(4, 0, 47e3);
+  c.Wave(6, 5.0, "pulse 1.453e-3 5e-5 0 0", "PULSE(0 5 1.453m 1n 1n 0.05m 1.503m)");
+  c.Wave(7, 5.0, "pulse 2.307e-3 5e-5 0 0", "PULSE(0 5 2.307m 1n 1n 0.05m 2.357m)");
+  c.Resistor(6, 2, 10e3);
+  c.Resistor(7, 4, 10e3);
+  c.Q("qn", 10, 2, 3, 0, "QB");
+  c.Q("qn", 11, 4, 5, 0, "QB");
+  c.spice += PartsBarSpiceModel(false);
+  c.nodes = 7;
+  return c;
+}
+
+// A relaxation oscillator: an NPN's base charging through 4.7 Mohm switches
+// on a PNP whose collector feeds 10 nF back into it; its supply rises from
+// 0 over 20 steps so it starts from rest.
+Circuit RelaxationOscillator(double h) {
+  Circuit c;
+  c.Wave(1, 9.0, "tria " + Num(20.0 * h) + " 1e9 0 0", "PWL(0 0 " + Num(20.0 * h) + " 9)");
+  c.Resistor(1, 2, 4.7e6);
+  c.Capacitor(4, 2, 1e-8);
+  c.Resistor(3, 5, 10e3);
+  c.Resistor(1, 5, 10e3);
+  c.Resistor(4, 0, 1000.0);
+  c.Q("qn", 10, 2, 3, 0, "QBN");
+  c.Q("qp", 11, 5, 4, 1, "QBP");
+  c.spice += ModelNamed(false, "QBN") + ModelNamed(true, "QBP");
+  c.nodes = 5;
+  return c;
+}
+
+struct Edge {
+  int step;  // the first step past the middle (an ngspice crossing at t: floor(t / h) + 2)
+  bool rising;
+};
+
+std::vector<Edge> Crossings(const std::vector<std::pair<double, double>>& points, double level,
+                            double h, bool spice) {
+  std::vector<Edge> edges;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const auto [t0, v0] = points[i - 1];
+    const auto [t1, v1] = points[i];
+    if ((v0 < level) == (v1 < level)) continue;
+    if (!spice) {
+      edges.push_back({static_cast<int>(t1), v1 > v0});
+      continue;
+    }
+    const double t = t0 + (level - v0) / (v1 - v0) * (t1 - t0);
+    edges.push_back({static_cast<int>(std::floor(t / h + 1e-9)) + 2, v1 > v0});
+  }
+  return edges;
+}
+
+// The mean period of the rising edges from the second one on, in steps.
+double RisingPeriod(const std::vector<Edge>& edges, size_t count) {
+  std::vector<int> rising;
+  for (const Edge& e : edges) {
+    if (e.rising) rising.push_back(e.step);
+  }
+  count = std::min(count, rising.size());
+  if (count < 3) return 0.0;
+  return static_cast<double>(rising[count - 1] - rising[1]) / static_cast<double>(count - 2);
+}
+
+TEST_F(SwitchingTransistors, RegenerativeEdgesFallWhereNgspicePutsThem) {
+  const struct {
+    const char* what;
+    Circuit circuit;
+    double h;
+    int steps;
+    // The edges are driven by a generator, so each must fall at ngspice's
+    // step or the next; else (a circuit that runs free) each interval from
+    // one edge to the next is ngspice's to within `interval_steps`.
+    bool driven;
+    int interval_steps;
+    double period_tolerance;
+    // Of the scale, at every step more than 5 steps from an edge; 0: not
+    // judged (a circuit that runs free keeps the offset its start gave it).
+    double node_tolerance;
+  } cases[] = {
+      {"astable, 100 nF, 10 us", Astable(1e-7, 1e-5, false, 20), 1e-5, 3000, false, 2, 1e-3, 0.0},
+      // The blinker as the continuous analysis runs it, one step of 0.2 s;
+      // a parabola of a base through a junction's knee once switched it
+      // back and forth for a step in every half-cycle.
+      {"astable with LEDs, 100 uF, 0.2 s", Astable(1e-4, 0.2, true, 2), 0.2, 150, false, 1, 1e-2,
+       0.0},
+      {"Schmitt trigger", Schmitt(false), 1e-5, 4100, true, 0, 1e-3, 0.02},
+      {"Schmitt trigger of PNPs", Schmitt(true), 1e-5, 4100, true, 0, 1e-3, 0.02},
+      {"flip-flop set and reset by pulses", PulsedFlipFlop(), 1e-5, 1100, true, 0, 1e-3, 0.02},
+      // Its period rests on where the pair starts to conduct, 0.5 % longer
+      // than ngspice's in the build before as well: the model's, not the
+      // steps', so its intervals keep to a per cent of the period.
+      {"relaxation oscillator", RelaxationOscillator(1e-5), 1e-5, 8000, false, 34, 1e-2, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Circuit& circuit = c.circuit;
+    std::string vectors;
+    for (int n = 1; n <= circuit.nodes; ++n) vectors += " v(" + std::to_string(n) + ")";
+    const auto spice =
+        RunNgspice(circuit.spice + ".options method=gear maxord=1 trtol=1e9 itl4=1000",
+                   "tran " + Num(c.h * 100.0 / 128.0) + " " + Num(c.h * (c.steps - 1)) + " 0 " +
+                       Num(c.h) + "\nwrdata OUT" + vectors);
+    ASSERT_TRUE(spice.has_value());
+    double scale = 0.0;
+    for (const auto& row : spice->Rows) {
+      for (size_t i = 1; i < row.size(); ++i) scale = std::max(scale, std::abs(row[i]));
+    }
+    for (const EngineKind kind :
+         {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+      SCOPED_TRACE(kind == EngineKind::kContinuous  ? "continuous analysis"
+                   : kind == EngineKind::kTransient ? "transient engine"
+                                                    : "oscilloscope");
+      RigHost host;
+      for (size_t q = 0; q < circuit.transistors.size(); ++q) {
+        host.Models.Set(10 + static_cast<int>(q), circuit.transistors[q].polarity > 0
+                                                      ? NewTransistorParams(kKindNpn)
+                                                      : NewTransistorParams(kKindPnp));
+      }
+      host.Models.Set(1, NewDiodeParams(kKindLed));
+      host.Models.Set(2, NewDiodeParams(kKindLed));
+      EngineSteps run(host, circuit.lines, kind);
+      run.OperatingPoint();
+      std::vector<std::vector<double>> ours(c.steps + 1);
+      std::vector<int> unconverged;
+      for (int i = 1; i <= c.steps; ++i) {
+        if (!run.Step(c.h)) unconverged.push_back(i);
+        for (int n = 0; n <= circuit.nodes; ++n) ours[i].push_back(run.V(n));
+      }
+      EXPECT_TRUE(unconverged.empty())
+          << unconverged.size() << " steps unconverged, the first " << unconverged.front();
+
+      std::vector<int> edge_steps;
+      for (int n = 1; n <= circuit.nodes; ++n) {
+        const int column = spice->Column("v(" + std::to_string(n) + ")");
+        double low = 1e300, high = -1e300;
+        std::vector<std::pair<double, double>> theirs_points, our_points;
+        for (const auto& row : spice->Rows) {
+          low = std::min(low, row[column]);
+          high = std::max(high, row[column]);
+          theirs_points.emplace_back(row[0], row[column]);
+        }
+        if (high - low < 0.5 * scale) continue;
+        for (int i = 1; i <= c.steps; ++i) our_points.emplace_back(i, ours[i][n]);
+        // Just off the middle: a generator's node crosses it exactly at a
+        // step, which either side may count on the step or after it.
+        const double level = 0.5 * (low + high) + 1e-6 * (high - low);
+        const std::vector<Edge> mine = Crossings(our_points, level, c.h, false);
+        const std::vector<Edge> theirs = Crossings(theirs_points, level, c.h, true);
+        SCOPED_TRACE("node " + std::to_string(n));
+        // An edge too many is a false switch, one too few a missed one.
+        ASSERT_EQ(mine.size(), theirs.size());
+        for (size_t e = 0; e < mine.size(); ++e) {
+          SCOPED_TRACE("edge " + std::to_string(e));
+          edge_steps.push_back(mine[e].step);
+          edge_steps.push_back(theirs[e].step);
+          ASSERT_EQ(mine[e].rising, theirs[e].rising);
+          if (c.driven) {
+            const int late = mine[e].step - theirs[e].step;
+            EXPECT_TRUE(late == 0 || late == 1) << "ngspice's step " << theirs[e].step;
+          } else if (e >= 2) {
+            const int apart =
+                (mine[e].step - mine[e - 1].step) - (theirs[e].step - theirs[e - 1].step);
+            EXPECT_LE(std::abs(apart), c.interval_steps);
+          }
+        }
+        const double period = RisingPeriod(mine, mine.size());
+        const double their_period = RisingPeriod(theirs, mine.size());
+        if (their_period > 0.0) {
+          EXPECT_NEAR(period / their_period, 1.0, c.period_tolerance)
+              << period << " steps against " << their_period;
+        }
+      }
+      if (c.node_tolerance == 0.0) continue;
+      double worst = 0.0;
+      int worst_step = 0;
+      for (int i = 1; i <= c.steps; ++i) {
+        if (std::any_of(edge_steps.begin(), edge_steps.end(),
+                        [i](int e) { return std::abs(i - e) <= 5; })) {
+          continue;
+        }
+        for (int n = 1; n <= circuit.nodes; ++n) {
+          const double d = std::abs(
+              ours[i][n] - spice->Interpolate("v(" + std::to_string(n) + ")", (i - 1) * c.h));
+          if (d > worst) {
+            worst = d;
+            worst_step = i;
+          }
+        }
+      }
+      EXPECT_LE(worst, c.node_tolerance * scale) << "step " << worst_step;
     }
   }
 }
