@@ -548,5 +548,184 @@ TEST_F(EditNetsTest, ALiftedWireIsNoUndoStepUntilItIsDrawnAgain) {
   EXPECT_EQ(test::StraightJunction(m()), -1);
 }
 
+// A switch in a set turned half round is drawn unturned with its ends
+// exchanged. Until the set is put down nothing of the circuit changes: Esc or
+// another tool leaves it exactly as it was, nets included; Enter puts it
+// down with the nets of the drawing.
+TEST_F(EditNetsTest, ATurnOfASetChangesNothingUntilItIsPutDown) {
+  enum class End { kEscape, kOtherTool, kEnter, kEnterWithEverything, kCopiedWithCtrl };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {
+      {"Esc", End::kEscape},
+      {"another tool", End::kOtherTool},
+      {"Enter", End::kEnter},
+      // Everything moves together: the parts keep their nets.
+      {"Enter, everything turned", End::kEnterWithEverything},
+      {"copied by a drag with Ctrl", End::kCopiedWithCtrl},
+  };
+  auto turn_twice = [this](int modifiers) {
+    for (int turn = 0; turn < 2; ++turn) {
+      e().EvKeyDown(kKeyR, 1, modifiers);
+      e().EvKeyUp(kKeyR, modifiers);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCircuit();
+    // R1 (180,200)-(220,200) wired to S1's left terminal; S1 open at
+    // (260,200), its right terminal (280,200) free; an LED at (360,200).
+    e().SetTool(kKindResistor);
+    Click({200, 200});
+    e().SetTool(kKindSwitch);
+    Click({260, 200});
+    e().SetTool(kKindLed);
+    Click({360, 200});
+    WireTool({220, 200}, {240, 200});
+    ASSERT_EQ(m().PartCount, 3);
+    const std::vector<PartRecord> before(m().Parts.begin(), m().Parts.begin() + m().PartCount);
+
+    if (c.end == End::kCopiedWithCtrl) {
+      ASSERT_EQ(Band({250, 190, 270, 210}, kToolMove), 1);
+      Move({260, 200});
+      e().EvLButtonDown({260, 200}, kModifierCtrl);
+      e().EvMouseMove({260, 300}, kModifierCtrl, true);
+      turn_twice(kModifierCtrl);
+      e().EvLButtonUp({260, 300}, kModifierCtrl);
+      ASSERT_EQ(m().PartCount, 4);
+    } else if (c.end == End::kEnterWithEverything) {
+      ASSERT_EQ(Band({150, 150, 420, 250}), 4);
+      turn_twice(0);
+      e().EvKeyDown(kKeyEnter, 1, 0);
+    } else {
+      ASSERT_EQ(Band({250, 190, 270, 210}), 1);
+      turn_twice(0);
+      if (c.end == End::kEscape) e().EvKeyDown(kKeyEscape, 1, 0);
+      if (c.end == End::kOtherTool) e().SetTool(kToolWire);
+      if (c.end == End::kEnter) e().EvKeyDown(kKeyEnter, 1, 0);
+    }
+    e().SetTool(kToolEdit);
+    ASSERT_FALSE(m().SelectionActive);
+    if (c.end != End::kEnter && c.end != End::kEnterWithEverything) {
+      for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(m().Parts[p].nets, before[p].nets);
+        EXPECT_EQ(m().Parts[p].attribute, before[p].attribute);
+      }
+    }
+    EXPECT_TRUE(NetsFollowDrawing("turned"));
+    if (c.end == End::kEnterWithEverything) continue;
+    // R1's wire still reaches S1's left terminal, and the new wire its right.
+    WireTool({280, 200}, {340, 200});
+    EXPECT_TRUE(NetsFollowDrawing("wired on"));
+    EXPECT_EQ(m().Parts[0].nets[1], m().Parts[1].nets[0]);
+    EXPECT_EQ(m().Parts[1].nets[1], m().Parts[2].nets[0]);
+  }
+}
+
+// A part the editor refuses (a fifth terminal at a point) changes nothing:
+// not the nets of what it would have joined either, here a closed switch on
+// ground through one of the four terminals already there.
+TEST_F(EditNetsTest, ARefusedPlacementChangesNothing) {
+  NewCircuit();
+  // The outline starts unturned for each part, then takes the keys.
+  auto place = [this](PartKind kind, SheetPoint at, int turns, int mirrors) {
+    e().SetTool(kind);
+    e().GhostRotation = e().GhostMirror = 0;
+    for (int k = 0; k < turns; ++k) {
+      e().EvKeyDown(kKeyR, 1, 0);
+      e().EvKeyUp(kKeyR, 0);
+    }
+    for (int k = 0; k < mirrors; ++k) {
+      e().EvKeyDown(kKeyM, 1, 0);
+      e().EvKeyUp(kKeyM, 0);
+    }
+    Click(at);
+  };
+  place(kKindSwitch, {280, 320}, 0, 0);
+  Switch(0);
+  e().SetTool(kToolWire);
+  for (const SheetPoint p : {SheetPoint{300, 330}, SheetPoint{300, 320}, SheetPoint{340, 320}}) {
+    Click(p);
+  }
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  place(kKindGround, {300, 320}, 0, 0);
+  place(kKindSwitch, {320, 320}, 0, 1);
+  place(kKindNpn, {310, 340}, 2, 0);
+  ASSERT_EQ(m().PartCount, 4);
+  ASSERT_EQ(m().Parts[0].nets[0], kNetGround);
+  ASSERT_TRUE(NetsFollowDrawing("drawn"));
+  const std::vector<PartRecord> parts(m().Parts.begin(), m().Parts.begin() + m().PartCount);
+  const std::vector<WireRecord> wires(m().Wires.begin(), m().Wires.begin() + m().WireCount);
+
+  place(kKindTransformer, {280, 340}, 0, 1);
+  ASSERT_EQ(m().PartCount, 4) << "the transformer is refused";
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(m().Parts[p].nets, parts[p].nets);
+  }
+  ASSERT_EQ(m().WireCount, static_cast<int>(wires.size()));
+  for (int w = 0; w < m().WireCount; ++w) EXPECT_EQ(m().Wires[w].net, wires[w].net);
+  EXPECT_TRUE(NetsFollowDrawing("refused"));
+}
+
+// A band moved with wires that run into it: no wire segment ends up twice
+// in the table, and every wire end at a point is on the net the drawing
+// gives it.
+TEST_F(EditNetsTest, ABandMoveLeavesEveryWireOnce) {
+  NewCircuit();
+  e().SetTool(kToolWire);
+  for (const SheetPoint p : {SheetPoint{300, 270}, SheetPoint{480, 270}, SheetPoint{480, 120}}) {
+    Move(p);
+    Click(p);
+  }
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  WireTool({260, 290}, {340, 290});
+  e().SetTool(kKindOpAmpSupply);
+  for (int k = 0; k < 2; ++k) {
+    e().EvKeyDown(kKeyR, 1, 0);
+    e().EvKeyUp(kKeyR, 0);
+  }
+  e().EvKeyDown(kKeyM, 1, 0);
+  e().EvKeyUp(kKeyM, 0);
+  Click({310, 290});
+  WireTool({300, 270}, {310, 270});
+  e().SetTool(kToolWire);
+  for (const SheetPoint p : {SheetPoint{480, 270}, SheetPoint{320, 270}, SheetPoint{320, 230}}) {
+    Move(p);
+    Click(p);
+  }
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  // The end (320,230) lifted with the arrow and drawn to (320,390).
+  e().SetTool(kToolEdit);
+  Move({320, 230});
+  ASSERT_EQ(e().WireMode, kWireModeOverEnd);
+  e().EvLButtonDown({320, 230}, 0);
+  e().EvLButtonUp({320, 230}, 0);
+  Move({320, 390});
+  Click({320, 390});
+  e().EvRButtonDown({360, 490}, 0);
+  ASSERT_TRUE(NetsFollowDrawing("drawn"));
+
+  ASSERT_GT(Band({270, 260, 370, 340}, kToolMove), 0);
+  Drag({310, 290}, {310, 310});
+  e().SetTool(kToolEdit);
+  for (int a = 0; a < m().WireCount; ++a) {
+    for (int b = a + 1; b < m().WireCount; ++b) {
+      const WireRecord& p = m().Wires[a];
+      const WireRecord& q = m().Wires[b];
+      const bool vertical = p.x1 == p.x2 && q.x1 == q.x2 && p.x1 == q.x1;
+      const bool horizontal = p.y1 == p.y2 && q.y1 == q.y2 && p.y1 == q.y1;
+      const bool overlap = vertical     ? std::max(p.y1, q.y1) < std::min(p.y2, q.y2)
+                           : horizontal ? std::max(p.x1, q.x1) < std::min(p.x2, q.x2)
+                                        : false;
+      EXPECT_FALSE(overlap) << "wires " << a << " and " << b << " overlap\n"
+                            << Tables(m(), test::NetShape(m()), test::NetShape(m()));
+    }
+  }
+  EXPECT_TRUE(NetsFollowDrawing("moved"));
+}
+
 }  // namespace
 }  // namespace zb
