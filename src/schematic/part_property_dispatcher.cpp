@@ -167,13 +167,13 @@ bool PartPropertyDispatcher::EditPart(int index, bool open) {
     SetRecordText(edited.value_text,
                   FormatSiValue(ScaleFetParam(kind, r[MosfetParam::BETA], r[MosfetParam::VTO]),
                                 kKindCoil, 4));
-  } else if (IsLogicPart(kind) &&
-             (edited.kind != before.kind || edited.variant != before.variant)) {
-    model_.host().InvalidateAll(true);
+  } else if (IsLogicPart(kind)) {
+    // The function or input count may have changed the terminals.
+    UpdatePartNets(model_, index, before);
+    if (edited.kind != before.kind || edited.variant != before.variant) {
+      model_.host().InvalidateAll(true);
+    }
   }
-  // A gate's function or input count, a computing part's form or a delay's
-  // size may have moved its terminals.
-  UpdatePartNets(model_, index, before);
   ApplyOk(index);
   return Done(true);
 }
