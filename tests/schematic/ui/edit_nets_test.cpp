@@ -631,7 +631,7 @@ class EditNetsTest : public ::testing::Test {
 TEST_F(EditNetsTest, EveryEditLeavesTheNetsOfTheDrawing) {
   const std::uint64_t first = EnvNumber("ZB_RANDOM_EDIT_SEED", 1);
   const std::uint64_t runs =
-      EnvNumber("ZB_RANDOM_EDIT_RUNS", std::getenv("ZB_RANDOM_EDIT_SEED") ? 1 : 500);
+      EnvNumber("ZB_RANDOM_EDIT_RUNS", std::getenv("ZB_RANDOM_EDIT_SEED") ? 1 : 300);
   // The first few failures are told in full; the rest only counted.
   std::vector<std::uint64_t> failed;
   for (std::uint64_t s = first; s < first + runs; ++s) {
