@@ -117,6 +117,12 @@ int CommitMovedParts(CircuitModel& model, MoveBuffers& moved) {
     part.x = to.x;
     part.y = to.y;
     part.SetRotation(to.Rotation());
+    // A switch turned half round comes back unturned with its ends
+    // exchanged, its nets with them.
+    if (part.kind == kKindSwitch) {
+      part.nets[0] = to.nets[0];
+      part.nets[1] = to.nets[1];
+    }
     if ((part.attribute & kMirrorBits) != (to.attribute & kMirrorBits)) {
       part.attribute = static_cast<std::uint16_t>((part.attribute & ~kMirrorBits) |
                                                   (to.attribute & kMirrorBits));

@@ -26,8 +26,10 @@ struct MoveBuffers {
 // and leaves the points to re-trace (distinct) in ChangedPoints.
 void RebuildNets(CircuitModel& model, MoveBuffers& moved);
 
-// Copies the moved items into the tables without tracing. Parts whose mirror
-// bits changed move to the front of the moved-part list; returns their count.
+// Copies the moved items into the tables without tracing; a switch takes the
+// nets of its record too (turned half round, its ends are exchanged). Parts
+// whose mirror bits changed move to the front of the moved-part list; returns
+// their count.
 int CommitMovedParts(CircuitModel& model, MoveBuffers& moved);
 
 }  // namespace zb

@@ -461,13 +461,12 @@ bool CollectPointLinks(CircuitModel& model, PointLinks& links, std::int32_t x, s
       }
     }
   }
-  for (int w = 0; w < model.WireCount && links.wire_count < 4; ++w) {
+  for (int w = 0; w < model.WireCount; ++w) {
     const WireRecord& wire = model.Wires[w];
     if (wire.IsDrawnLine()) continue;
-    if ((wire.x1 == x && wire.y1 == y) || (wire.x2 == x && wire.y2 == y)) {
-      links.wires[links.wire_count++] = w;
-    }
+    if ((wire.x1 == x && wire.y1 == y) || (wire.x2 == x && wire.y2 == y)) links.wires.push_back(w);
   }
+  links.wire_count = static_cast<std::int32_t>(links.wires.size());
   for (int j = 0; j < model.JunctionCount; ++j) {
     if (model.Junctions[j].x == x && model.Junctions[j].y == y) {
       links.junction = j;

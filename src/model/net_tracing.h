@@ -24,11 +24,14 @@ inline constexpr int kNetOwnerWire = 10000;
 // Most part terminals that may meet at one point.
 inline constexpr int kMaxTerminalsAtPoint = 4;
 
-// What meets at one sheet point.
+// What meets at one sheet point. Every wire end there is read: a drawing
+// the editor keeps has at most one per side, but a file from outside may
+// hold wires lying along each other, and none of them may be left off its
+// net.
 struct PointLinks {
   std::int32_t junction = -2;  // junction index, -2 when none
-  std::array<std::int32_t, 5> wires{};
-  std::int32_t wire_count = 0;
+  std::vector<std::int32_t> wires;
+  std::int32_t wire_count = 0;                 // the size of `wires`
   std::array<std::int32_t, 5> switch_parts{};  // closed switches
   std::array<std::int32_t, 5> switch_pins{};
   std::int32_t switch_count = 0;
@@ -96,7 +99,8 @@ std::int32_t AllocNet(CircuitModel& model, int owner, std::int32_t net);
 
 // Fills `links` for the point; false when more than four part terminals
 // (closed switches included) meet there. Closed switches also go into the
-// part list when `switches_as_parts` is set.
+// part list when `switches_as_parts` is set. Every conducting wire that ends
+// there is listed.
 bool CollectPointLinks(CircuitModel& model, PointLinks& links, std::int32_t x, std::int32_t y,
                        bool switches_as_parts);
 

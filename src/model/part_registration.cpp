@@ -205,14 +205,20 @@ class Registration {
 
     TerminalList terminals;
     const int count = PartTerminalPoints(m_, m_.Parts[index], terminals);
+    // Every terminal is checked before any is traced: a trace from an
+    // earlier terminal would change the nets of what it meets (through a
+    // closed switch, far beyond the part) before a later one is refused.
     for (int k = 0; k < count; ++k) {
-      m_.Parts[index].nets[k] = kNetNotTraced;
-      m_.VisitedFarEnds = 0;
-      if (!TraceNet(m_, -2, terminals.points[k].x, terminals.points[k].y, kTraceFromWire,
-                    nullptr)) {
+      PointLinks links;
+      if (!CollectPointLinks(m_, links, terminals.points[k].x, terminals.points[k].y, false)) {
         undo_.Run();
         return Refuse(kRegisterTerminalsText, kRegisterTerminalLimit, false);
       }
+    }
+    for (int k = 0; k < count; ++k) {
+      m_.Parts[index].nets[k] = kNetNotTraced;
+      m_.VisitedFarEnds = 0;
+      TraceNet(m_, -2, terminals.points[k].x, terminals.points[k].y, kTraceFromWire, nullptr);
     }
     SettleNetsAt(m_, std::span(terminals.points.data(), static_cast<std::size_t>(count)));
 

@@ -64,19 +64,28 @@ int SplitWires(CircuitModel& model, int w, std::vector<std::int32_t>* track) {
   Span span = SpanOf(start, vertical);
 
   // First find, without changing anything, what the merge would take in:
-  // one pass in table order while the span grows.
+  // passes in table order while the span grows. Two selected wires that
+  // only touch stay apart (a moved junction may cut them there), but one
+  // the grown span lies over is taken in: no segment is left twice.
   const bool selected = model.SelectionActive && IsSelectedWire(model, w);
   std::vector<std::int32_t> merged;
-  for (int i = 0; i < model.WireCount; ++i) {
-    if (i == w) continue;
-    const WireRecord& other = model.Wires[i];
-    if (!OnLine(other, vertical, span.line)) continue;
-    const Span o = SpanOf(other, vertical);
-    if (o.hi < span.lo || o.lo > span.hi) continue;
-    if (selected && IsSelectedWire(model, i)) continue;
-    merged.push_back(i);
-    span.lo = std::min(span.lo, o.lo);
-    span.hi = std::max(span.hi, o.hi);
+  std::vector<bool> taken(static_cast<std::size_t>(model.WireCount), false);
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (int i = 0; i < model.WireCount; ++i) {
+      if (i == w || taken[static_cast<std::size_t>(i)]) continue;
+      const WireRecord& other = model.Wires[i];
+      if (!OnLine(other, vertical, span.line)) continue;
+      const Span o = SpanOf(other, vertical);
+      if (o.hi < span.lo || o.lo > span.hi) continue;
+      const bool overlaps = o.lo < span.hi && o.hi > span.lo;
+      if (selected && !overlaps && IsSelectedWire(model, i)) continue;
+      taken[static_cast<std::size_t>(i)] = true;
+      merged.push_back(i);
+      grown = grown || o.lo < span.lo || o.hi > span.hi;
+      span.lo = std::min(span.lo, o.lo);
+      span.hi = std::max(span.hi, o.hi);
+    }
   }
 
   std::vector<std::int32_t> cuts;

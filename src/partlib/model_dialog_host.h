@@ -15,7 +15,8 @@ class ModelDialogHost {
   virtual ~ModelDialogHost() = default;
   virtual CircuitModel& Model() = 0;
   virtual PartsLibrary& Library() = 0;
-  // Stores the new kind; an op-amp gains or loses its supply terminals.
+  // Stores the new kind; an op-amp gains or loses its supply terminals, and
+  // the nets follow (a change that would crowd a point is refused).
   virtual void ChangePartType(int part_index, PartKind kind) = 0;
 };
 

@@ -169,7 +169,7 @@ bool PartPropertyDispatcher::EditPart(int index, bool open) {
                                 kKindCoil, 4));
   } else if (IsLogicPart(kind)) {
     // The function or input count may have changed the terminals.
-    UpdatePartNets(model_, index);
+    UpdatePartNets(model_, index, before);
     if (edited.kind != before.kind || edited.variant != before.variant) {
       model_.host().InvalidateAll(true);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/net_tracing.h"
+#include "schematic/update_part_nets.h"
 
 namespace zb {
 
@@ -82,33 +83,15 @@ int PartTerminalsOf(const SymbolStore& symbols, const PartRecord& part, Terminal
   return PartTerminals(symbols, part, out, false);
 }
 
-bool ChangePartType(CircuitModel& model, const SymbolStore& symbols, int index, PartKind kind,
-                    const RetracePoint& retrace) {
+bool ChangePartType(CircuitModel& model, int index, PartKind kind) {
   if (index < 0 || index >= model.PartCount ||
       static_cast<std::size_t>(index) >= model.Parts.size()) {
     return false;
   }
   PartRecord& part = model.Parts[static_cast<std::size_t>(index)];
-  const PartKind old_kind = part.kind;
+  const PartRecord before = part;
   part.kind = kind;
-  if (old_kind == kKindOpAmpSupply && kind == kKindOpAmp) {
-    part.nets[3] = kNetNoTerminal;
-    part.nets[4] = kNetNoTerminal;
-  } else if (old_kind == kKindOpAmp && kind == kKindOpAmpSupply) {
-    TerminalList terminals;
-    PartTerminals(symbols, part, terminals);
-    part.nets[3] = kNetNotTraced;
-    part.nets[4] = kNetNotTraced;
-    for (int i = 3; i <= 4 && i < terminals.count; ++i) {
-      const SheetPoint p = terminals.points[static_cast<std::size_t>(i)];
-      if (retrace) {
-        retrace(p);
-      } else {
-        AppendChangedPoint(model, p);
-      }
-    }
-  }
-  return true;
+  return UpdatePartNets(model, index, before);
 }
 
 }  // namespace zb

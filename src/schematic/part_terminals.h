@@ -3,7 +3,6 @@
 // variant, its quarter turns and mirror bits; and the change of a part
 // between the two op-amp kinds, which adds or drops the supply terminals.
 #include <cstdint>
-#include <functional>
 
 #include "model/circuit_model.h"
 #include "model/part_geometry.h"
@@ -33,15 +32,11 @@ class SymbolPartGeometry : public PartGeometry {
   const SymbolStore& symbols_;
 };
 
-// Called with each point whose connections must be traced again.
-using RetracePoint = std::function<void(SheetPoint point)>;
-
-// Sets the kind of part `index`. From 38 to 30 the supply terminals leave the
-// terminal list (nets -2); from 30 to 38 they join it with net -1 and each of
-// their points is handed to `retrace` (without one, appended to the model's
-// ChangedPoints for the next connection check). False for an index outside
-// the table.
-bool ChangePartType(CircuitModel& model, const SymbolStore& symbols, int index, PartKind kind,
-                    const RetracePoint& retrace = {});
+// Sets the kind of part `index` (from 38 to 30 the op-amp loses its supply
+// terminals, from 30 to 38 it gains them) and joins its terminals to the
+// nets again (UpdatePartNets). False for an index outside the table, or when
+// a new terminal would be a fifth part terminal at its point (the kind is
+// then kept, with the message).
+bool ChangePartType(CircuitModel& model, int index, PartKind kind);
 
 }  // namespace zb

@@ -85,6 +85,7 @@ bool PastePartAttributes(CircuitModel& m, const BlockItem& item) {
     if (index < 0 || index >= m.PartCount) continue;
     PartRecord& part = m.Parts[static_cast<std::size_t>(index)];
     if (part.kind != kind) continue;
+    const PartRecord before = part;
     const int t = part.DesignatorNumber() - 1;
     if (TakesTexts(kind)) {
       part.value_text = src.value_text;
@@ -93,12 +94,12 @@ bool PastePartAttributes(CircuitModel& m, const BlockItem& item) {
     if (IsLogicKind(kind)) {
       if (part.variant != src.variant) {
         part.variant = (part.variant & ~4) | (src.variant & 4);
-        UpdatePartNets(m, index);
+        UpdatePartNets(m, index, before);
       }
     } else if (kind >= kKindAdder && kind <= kKindDifferentiator) {
       if (part.variant != src.variant) {
         part.variant = src.variant;
-        UpdatePartNets(m, index);
+        UpdatePartNets(m, index, before);
       }
     } else if (kind == kKindDelay) {
       // A delay stays a delay and a sample-and-hold stays one.
@@ -106,7 +107,7 @@ bool PastePartAttributes(CircuitModel& m, const BlockItem& item) {
         part.variant &= 1;
         if ((part.variant & 1) == (src.variant & 1)) {
           part.variant = src.variant;
-          UpdatePartNets(m, index);
+          UpdatePartNets(m, index, before);
         }
       }
     } else if (kind == kKindDcSupply || kind == kKindVariableResistor) {

@@ -6,23 +6,10 @@
 #include "model/wires_junctions.h"
 #include "schematic/edit_controller.h"
 #include "schematic/fixed_messages.h"
+#include "schematic/retrace_collected.h"
 #include "schematic/selection_editing.h"
 
 namespace zb {
-
-namespace {
-
-// A set cut without the branch a junction marked leaves it on a straight
-// run, where it marks nothing: it goes before the points are re-traced.
-void CheckCollected(CircuitModel& m) {
-  DropJunctionsLeftStraight(m);
-  std::vector<SheetPoint> points;
-  UniquePoints(m.ChangedPoints, points);
-  m.ChangedPoints.clear();
-  CheckConnections(m, points);
-}
-
-}  // namespace
 
 void SelectionEditing::CommitPastedSet(int mode) {
   CircuitModel& m = c_.Model();
@@ -118,7 +105,7 @@ void SelectionEditing::AppendWireCopies() {
       break;
     }
   }
-  CheckCollected(m);
+  RetraceCollected(m);
 }
 
 void SelectionEditing::AppendJunctionCopies() {
@@ -144,7 +131,7 @@ void SelectionEditing::AppendJunctionCopies() {
       break;
     }
   }
-  CheckCollected(m);
+  RetraceCollected(m);
 }
 
 }  // namespace zb

@@ -6,6 +6,7 @@
 #include "model/wires_junctions.h"
 #include "schematic/edit_controller.h"
 #include "schematic/hit_test.h"
+#include "schematic/retrace_collected.h"
 #include "schematic/selection_editing.h"
 
 namespace zb {
@@ -19,16 +20,6 @@ void DeleteJunctionMerging(CircuitModel& m, int index) {
   DeleteJunction(m, index);
   AppendChangedPoint(m, {j.x, j.y});
   MergeWires(m, j.x, j.y);
-}
-
-// The points the deletion collected re-traced, after any junction it left
-// on a straight run has gone.
-void CheckCollected(CircuitModel& m) {
-  DropJunctionsLeftStraight(m);
-  std::vector<SheetPoint> points;
-  UniquePoints(m.ChangedPoints, points);
-  m.ChangedPoints.clear();
-  CheckConnections(m, points);
 }
 
 // Deletes the listed items one by one; an index above a deleted one moves
@@ -83,7 +74,7 @@ void SelectionEditing::DeleteSelection(bool save_copy) {
     m.CircuitChanged = 1;
   }
   m.Modified = 1;
-  CheckCollected(m);
+  RetraceCollected(m);
   m.host().BuildNetlist(1);
   if (parts_go && !parts.empty()) host_->DeleteStaleModelDlgs();
   m.host().InvalidateAll(true);
@@ -121,7 +112,7 @@ void SelectionEditing::DeletePicked() {
       break;
   }
   if (!m.ChangedPoints.empty()) {
-    CheckCollected(m);
+    RetraceCollected(m);
     m.CircuitChanged = 1;
     m.Modified = 1;
     m.host().InvalidateAll(true);

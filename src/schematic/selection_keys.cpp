@@ -76,14 +76,11 @@ void SelectionEditing::TurnSet(SheetPoint centre) {
   turn_probes(m.AnalyzerProbesCopy, m.AnalyzerProbeSelected);
   turn_probes(m.TesterProbesCopy, m.TesterProbeSelected);
   for (int k = 0; k < m.SelectedPartCount; ++k) {
-    if (!TurnPart(m.PartCopy[static_cast<std::size_t>(k)], centre)) continue;
-    // A switch turned half round is unturned with its ends exchanged: the
-    // part in the circuit follows, so that its nets stay at their points.
-    const std::int32_t source = m.SelectedParts[static_cast<std::size_t>(k)];
-    if (source >= 0 && source < m.PartCount) {
-      auto& nets = m.Parts[static_cast<std::size_t>(source)].nets;
-      std::swap(nets[0], nets[1]);
-    }
+    PartRecord& copy = m.PartCopy[static_cast<std::size_t>(k)];
+    // A switch turned half round is unturned with its ends exchanged: its
+    // copy's nets follow, so that they stay at their points. The circuit
+    // changes only when the set is put down.
+    if (TurnPart(copy, centre)) std::swap(copy.nets[0], copy.nets[1]);
   }
   for (int k = 0; k < m.SelectedWireCount; ++k)
     TurnWire(m.WireCopy[static_cast<std::size_t>(k)], centre);

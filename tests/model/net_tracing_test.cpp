@@ -283,6 +283,31 @@ TEST_F(NetTracingTest, FifthTerminalAtAPointIsRefused) {
   EXPECT_FALSE(TraceNet(m(), -2, 200, 200, kTraceFromWire, nullptr));
 }
 
+// A file from outside may hold wires lying along each other: at a junction
+// where five wire ends meet, every one of them joins the net.
+TEST_F(NetTracingTest, EveryWireEndAtAPointIsRead) {
+  const SheetPoint ends[][2] = {{{100, 200}, {200, 200}},
+                                {{200, 200}, {300, 200}},
+                                {{200, 100}, {200, 200}},
+                                {{200, 200}, {200, 300}},
+                                {{150, 200}, {200, 200}}};
+  for (const auto& [a, b] : ends) {
+    WireRecord w;
+    w.x1 = a.x;
+    w.y1 = a.y;
+    w.x2 = b.x;
+    w.y2 = b.y;
+    m().Wires[m().WireCount++] = w;
+  }
+  m().Junctions[m().JunctionCount++] = JunctionRecord{200, 200};
+  PointLinks links;
+  ASSERT_TRUE(CollectPointLinks(m(), links, 200, 200, false));
+  EXPECT_EQ(links.wire_count, 5);
+  ASSERT_TRUE(TraceNet(m(), -2, 200, 200, kTraceFromWire, nullptr));
+  EXPECT_GE(WireNet(0), 1);
+  for (int w = 1; w < 5; ++w) EXPECT_EQ(WireNet(w), WireNet(0)) << "wire " << w;
+}
+
 TEST_F(NetTracingTest, RenameNetSkipsGroundsAndRecordsThePointsItTouched) {
   const int r = AddPartRecord(kKindResistor, 100, 100);
   const int g = AddPartRecord(kKindGround, 300, 110);

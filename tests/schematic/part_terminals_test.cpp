@@ -10,6 +10,7 @@
 #include "model/circuit_model.h"
 #include "model/net_tracing.h"
 #include "platform/message_box_recorder.h"
+#include "schematic/update_part_nets.h"
 
 namespace zb {
 namespace {
@@ -17,6 +18,16 @@ namespace {
 class TestHost : public ModelHost {
  public:
   const void* OwnerWindow() const override { return nullptr; }
+};
+
+// A host whose parts take their terminals from the given symbols.
+class GeometryHost : public TestHost {
+ public:
+  explicit GeometryHost(const SymbolStore& symbols) : geometry_(symbols) {}
+  const PartGeometry* Geometry() const override { return &geometry_; }
+
+ private:
+  SymbolPartGeometry geometry_;
 };
 
 // A symbol with one single-point stroke per variant and the given pins.
@@ -189,35 +200,61 @@ TEST_F(NetTest, MergesHorizontalWires) {
   EXPECT_EQ(model.Wires[0].net, kNetNotTraced);
 }
 
+// The op-amp at (100,200) with its supply pins at (100,180) and (100,220),
+// each met by one wire.
 TEST_F(NetTest, OpAmpKindChangeAddsAndDropsSupplyTerminals) {
   SymbolStore store;
   const std::vector<SymbolPoint> five = {{-20, -10}, {-20, 10}, {20, 0}, {0, -20}, {0, 20}};
   SetPins(store, 30, {{five.begin(), five.begin() + 3}});
   SetPins(store, 38, {five});
-  AddPart(38, {1, 2, 3, 4, 5});
-  model.Parts[0].x = 100;
-  model.Parts[0].y = 200;
+  SetPins(store, 31, {{{-20, 0}, {20, 0}}});
+  GeometryHost geometry_host(store);
+  CircuitModel m{geometry_host};
+  auto add = [&m](PartRecord p) {
+    p.nets.fill(kNetNoTerminal);
+    m.Parts[static_cast<std::size_t>(m.PartCount++)] = p;
+    TerminalList t;
+    const int n = PartTerminalPoints(m, p, t);
+    for (int k = 0; k < n; ++k)
+      TraceNet(m, -2, t.points[k].x, t.points[k].y, kTraceFromWire, nullptr);
+  };
+  for (const auto& [a, b] : {std::pair{SheetPoint{60, 180}, SheetPoint{100, 180}},
+                             std::pair{SheetPoint{100, 220}, SheetPoint{140, 220}}}) {
+    WireRecord w;
+    w.x1 = a.x;
+    w.y1 = a.y;
+    w.x2 = b.x;
+    w.y2 = b.y;
+    m.Wires[static_cast<std::size_t>(m.WireCount++)] = w;
+  }
+  add(Part(38, 100, 200));
+  ASSERT_EQ(m.Parts[0].nets[3], m.Wires[0].net);
+  ASSERT_EQ(m.Parts[0].nets[4], m.Wires[1].net);
 
-  ASSERT_TRUE(ChangePartType(model, store, 0, 30));
-  EXPECT_EQ(model.Parts[0].kind, 30);
-  EXPECT_EQ(model.Parts[0].nets[3], kNetNoTerminal);
-  EXPECT_EQ(model.Parts[0].nets[4], kNetNoTerminal);
+  ASSERT_TRUE(ChangePartType(m, 0, 30));
+  EXPECT_EQ(m.Parts[0].kind, 30);
+  EXPECT_EQ(m.Parts[0].nets[3], kNetNoTerminal);
+  EXPECT_EQ(m.Parts[0].nets[4], kNetNoTerminal);
+  EXPECT_GE(m.Parts[0].nets[2], 1);
+  EXPECT_GE(m.Wires[0].net, 1);
 
-  std::vector<SheetPoint> traced;
-  ASSERT_TRUE(ChangePartType(model, store, 0, 38, [&](SheetPoint p) { traced.push_back(p); }));
-  EXPECT_EQ(model.Parts[0].nets[3], kNetNotTraced);
-  EXPECT_EQ(model.Parts[0].nets[4], kNetNotTraced);
-  EXPECT_EQ(model.Parts[0].nets[2], 3);
-  EXPECT_EQ(traced, (std::vector<SheetPoint>{{100, 180}, {100, 220}}));
+  // Given back, each pin joins the wire it meets.
+  ASSERT_TRUE(ChangePartType(m, 0, 38));
+  EXPECT_EQ(m.Parts[0].nets[3], m.Wires[0].net);
+  EXPECT_EQ(m.Parts[0].nets[4], m.Wires[1].net);
+  EXPECT_NE(m.Parts[0].nets[3], m.Parts[0].nets[4]);
 
-  // Without a callback the points wait in the model for the next check.
-  ChangePartType(model, store, 0, 30);
-  ChangePartType(model, store, 0, 38);
-  EXPECT_EQ(model.ChangedPoints.size(), 2u);
-  // Other changes only set the kind.
-  ASSERT_TRUE(ChangePartType(model, store, 0, 31));
-  EXPECT_EQ(model.Parts[0].nets[3], kNetNotTraced);
-  EXPECT_FALSE(ChangePartType(model, store, 1, 30));
+  // Four resistor ends at the upper pin's point: a fifth terminal is
+  // refused, and the op-amp stays without its pins.
+  ASSERT_TRUE(ChangePartType(m, 0, 30));
+  for (int k = 0; k < 2; ++k) add(Part(31, 120, 180));
+  for (int k = 0; k < 2; ++k) add(Part(31, 80, 180));
+  EXPECT_FALSE(ChangePartType(m, 0, 38));
+  EXPECT_EQ(m.Parts[0].kind, 30);
+  EXPECT_EQ(m.Parts[0].nets[3], kNetNoTerminal);
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_EQ(boxes.boxes().back().text, kPartChangeTerminalsText);
+  EXPECT_FALSE(ChangePartType(m, m.PartCount, 30));
 }
 
 }  // namespace

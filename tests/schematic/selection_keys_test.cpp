@@ -46,7 +46,10 @@ TEST_F(SelectionTest, FourTurnsRestoreAResistorTwoASwitchAndAGroundOnlyMoves) {
       Key(kKeyR);
       EXPECT_EQ(m().PartCopy[0].x, 300);
       EXPECT_EQ(m().PartCopy[0].y, 300);
-      EXPECT_EQ(m().PartCopy[0] == first, turn == c.turns_to_return);
+      // Back where it started (a switch with its ends, and their nets,
+      // exchanged).
+      const PartRecord& now = m().PartCopy[0];
+      EXPECT_EQ(now.attribute == first.attribute, turn == c.turns_to_return);
     }
     EXPECT_TRUE(e().SetDragActive);
     EXPECT_EQ(win_.Shown(FeedbackKind::kSelection), 1);

@@ -82,7 +82,7 @@ void TCircuitWin::OpenPartSetupPro(int part_index, std::string_view category) {
 }
 
 void TCircuitWin::ChangePartType(int part_index, PartKind kind) {
-  zb::ChangePartType(*model_, symbols_, part_index, kind);
+  zb::ChangePartType(*model_, part_index, kind);
 }
 
 }  // namespace zb

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 
 #include "model/part_registration.h"
+#include "partlib/model_dialog_ids.h"
+#include "partlib/op_amp_set_pro_core.h"
 #include "partlib/ui/diod_set_pro.h"
 #include "partlib/ui/fet_set_pro.h"
+#include "partlib/ui/op_amp_set_pro.h"
+#include "schematic/edit_fixture.h"
+#include "schematic/net_checks.h"
 #include "schematic/part_property_dispatcher.h"
 #include "schematic/selection_editing.h"
 #include "schematic/ui/circuit_win.h"
@@ -107,6 +114,56 @@ TEST_F(CircuitWinModelDialogs, WithoutTheLibraryBitTheConstantDialogRuns) {
   state_.FunctionCodeWord = 0;
   win_.EditPartProperties(kEditPart, 0, true);
   EXPECT_TRUE(Dialogs().empty());
+}
+
+// The op-amp's supply pins switched in its dialog, both ways, on a wired
+// op-amp: the nets afterwards are those of the drawing traced from nothing,
+// and a junction the pins leave on a straight run goes.
+TEST_F(CircuitWinModelDialogs, SupplyPinsSwitchedInTheDialogJoinTheWiresTheyMeet) {
+  CircuitModel& m = win_.Model();
+  ASSERT_EQ(RegisterPart(m, -1, false, PartPlacement{kKindOpAmpSupply, 400, 300}), kRegisterDone);
+  const int amp = m.PartCount - 1;
+  TerminalList pins;
+  ASSERT_EQ(PartTerminalPoints(m, m.Parts[amp], pins), 5);
+  const SheetPoint top = pins.points[3], bottom = pins.points[4];
+  ASSERT_EQ(top.x, bottom.x) << "the supply leads run up and down";
+  EditController& e = win_.Editing();
+  // A straight run through the lower pin: its junction marks the pin.
+  test::DrawWireWithTool(e, {bottom.x - 40, bottom.y}, bottom);
+  test::DrawWireWithTool(e, bottom, {bottom.x + 40, bottom.y});
+  ASSERT_EQ(m.JunctionCount, 1);
+
+  CircuitModel fresh{win_};
+  auto nets_of_drawing = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(test::NetShape(m), test::FreshNetShape(m, fresh));
+    EXPECT_EQ(test::StraightJunction(m), -1);
+  };
+  ASSERT_TRUE(win_.EditPartProperties(kEditPart, amp, true));
+  auto* dialog = win_.findChild<OpAmpSetPro*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(dialog, nullptr);
+  auto choose = [&](int button) {
+    qobject_cast<QRadioButton*>(dialog->Control(button))->click();
+    dialog->Core().EvTimer(model_dialog::kPollTimer);
+    qobject_cast<QPushButton*>(dialog->Control(model_dialog::kApply))->click();
+  };
+
+  choose(kNoSupplyPinsButton);
+  ASSERT_EQ(m.Parts[amp].kind, kKindOpAmp);
+  nets_of_drawing("taken away from the run");
+  // Two wires end where the upper pin will be: joined, as two ends are.
+  test::DrawWireWithTool(e, {top.x - 40, top.y}, top);
+  test::DrawWireWithTool(e, {top.x, top.y - 40}, top);
+  ASSERT_EQ(m.JunctionCount, 0);
+  nets_of_drawing("wired");
+
+  choose(kSupplyPinsButton);
+  ASSERT_EQ(m.Parts[amp].kind, kKindOpAmpSupply);
+  nets_of_drawing("given back onto two wire ends");
+  EXPECT_GE(m.Parts[amp].nets[3], 1);
+
+  choose(kNoSupplyPinsButton);
+  nets_of_drawing("taken away from the two wire ends");
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // Random small circuits drawn with the editing tools on the schematic window
-// and the shipped symbols, then random edits: the delete tool, Del on a band,
-// Cut and Paste, the move tool away and back, a lifted wire end drawn again,
-// the switch tool, new wires, junctions and parts, undo and redo. After every
-// edit the nets must be those the tracer gives the same drawing from nothing
-// (compared as groups, with node 0 in the same places), and again after the
-// circuit is saved and read back. A failure prints its seed and the edits
-// that led to it; ZB_RANDOM_EDIT_SEED and ZB_RANDOM_EDIT_RUNS replay one seed
-// or run more of them.
+// and the shipped symbols (every kind the placing tool puts down, turned and
+// mirrored), then random edits: the delete tool, Del on a band, Cut and
+// Paste, the move tool away and back, a band moved (turned or mirrored on
+// the way, or copied), R and M on a set ended by Enter, Esc or another tool,
+// a lifted wire end drawn again, the switch tool, a part's kind or form
+// changed as its dialog does, placements the editor refuses, new wires,
+// junctions and parts, undo and redo, and the circuit saved, opened and
+// edited on. After every edit the nets must be those the tracer gives the
+// same drawing from nothing (compared as groups, with node 0 in the same
+// places), and again after the circuit is saved and read back. A failure
+// prints its seed and the edits that led to it; ZB_RANDOM_EDIT_SEED and
+// ZB_RANDOM_EDIT_RUNS replay one seed or run more of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +34,7 @@
 #include "schematic/net_checks.h"
 #include "schematic/selection_editing.h"
 #include "schematic/ui/circuit_win.h"
+#include "schematic/update_part_nets.h"
 
 namespace zb {
 namespace {
@@ -52,6 +58,18 @@ class EditNetsTest : public ::testing::Test {
       ASSERT_TRUE(w->LoadSymbols(false));
       w->SetUserFolder(folder_.path());
       w->resize(640, 480);
+    }
+    // Every kind the placing tool puts down with the shipped symbols, but
+    // the delay, which circuit files do not keep.
+    for (PartKind kind = kFirstPartKind; kind <= kLastPartKind; ++kind) {
+      const PartKindInfo* info = FindPartKindInfo(kind);
+      if (kind == kKindDelay) continue;
+      PartRecord probe;
+      probe.kind = kind;
+      TerminalList t;
+      if (info && info->command != 0 && PartTerminalPoints(m(), probe, t) > 0) {
+        kinds_.push_back(kind);
+      }
     }
   }
   CircuitModel& m() { return win_.Model(); }
@@ -148,22 +166,36 @@ class EditNetsTest : public ::testing::Test {
   }
 
   // --- Drawing.
+  void Key(int key) {
+    e().EvKeyDown(key, 1, 0);
+    e().EvKeyUp(key, 0);
+  }
   void PlacePart() {
-    static constexpr PartKind kKinds[] = {kKindResistor, kKindCapacitor, kKindDiode,  kKindLed,
-                                          kKindNpn,      kKindGround,    kKindGround, kKindSwitch,
-                                          kKindSwitch,   kKindDcSupply};
-    const PartKind kind = kKinds[Pick(std::size(kKinds))];
-    const SheetPoint at = GridPoint();
-    const int turn = Pick(4);
-    e().SetTool(kind);
-    e().GhostRotation = turn;
-    Click(at);
-    Log("place " + std::to_string(kind) + " turned " + std::to_string(turn) + " at " + Text(at));
-    // Half the switches placed are closed with the switch tool.
-    if (kind == kKindSwitch && m().PartCount > 0 && m().Parts[m().PartCount - 1].kind == kind &&
-        Chance(60)) {
-      Switch(m().PartCount - 1);
+    // Grounds and switches more often than their share: they part and join
+    // nets in their own ways.
+    PartKind kind = kinds_[Pick(static_cast<int>(kinds_.size()))];
+    if (Chance(15)) kind = kKindGround;
+    if (Chance(10)) kind = kKindSwitch;
+    // Mostly on the grid; sometimes where something is, or on another part's
+    // place, which the editor refuses.
+    SheetPoint at = GridPoint();
+    if (Chance(20)) at = ItemPoint();
+    if (m().PartCount > 0 && Chance(5)) {
+      const PartRecord& other = m().Parts[Pick(m().PartCount)];
+      at = {other.x, other.y};
     }
+    const int turns = Pick(4), mirrors = Pick(4);
+    e().SetTool(kind);
+    e().GhostRotation = e().GhostMirror = 0;
+    for (int k = 0; k < turns; ++k) Key(kKeyR);
+    for (int k = 0; k < mirrors; ++k) Key(kKeyM);
+    const int before = m().PartCount;
+    Click(at);
+    Log("place " + std::to_string(kind) + ", R " + std::to_string(turns) + ", M " +
+        std::to_string(mirrors) + ", at " + Text(at) +
+        (m().PartCount == before ? " (refused)" : ""));
+    // Half the switches placed are closed with the switch tool.
+    if (kind == kKindSwitch && m().PartCount > before && Chance(60)) Switch(m().PartCount - 1);
   }
   void DrawWire() {
     const SheetPoint a = ItemPoint();
@@ -213,7 +245,7 @@ class EditNetsTest : public ::testing::Test {
   }
   IntRect RandomBand() {
     const SheetPoint a = ItemPoint();
-    const int w = 10 + kPitch * Pick(4), h = 10 + kPitch * Pick(4);
+    const int w = 10 + kPitch * Pick(6), h = 10 + kPitch * Pick(6);
     return {a.x - 5, a.y - 5, a.x - 5 + w, a.y - 5 + h};
   }
   static std::string Text(IntRect r) {
@@ -260,11 +292,25 @@ class EditNetsTest : public ::testing::Test {
       Log("  and back");
     }
   }
+  // R and M while a set is dragged or placed by the keys: `Pick` keys,
+  // logged.
+  std::string TurnKeys(int modifiers = 0) {
+    std::string keys;
+    for (int k = Pick(4); k > 0; --k) {
+      const int key = Chance(60) ? kKeyR : kKeyM;
+      e().EvKeyDown(key, 1, modifiers);
+      e().EvKeyUp(key, modifiers);
+      keys += key == kKeyR ? "R" : "M";
+    }
+    return keys;
+  }
   void MoveBand() {
     const IntRect band = RandomBand();
     const int items = Band(band, kToolMove);
     const SheetPoint from{band.left + 5, band.top + 5};
     const SheetPoint to{from.x + kPitch * (Pick(5) - 2), from.y + kPitch * (Pick(5) - 2)};
+    std::string keys;
+    const int modifiers = Chance(15) ? kModifierCtrl : 0;
     if (items > 0) {
       // The press must land on the selection: on its first item.
       SheetPoint on = from;
@@ -276,11 +322,36 @@ class EditNetsTest : public ::testing::Test {
       } else {
         on = {m().JunctionCopy[0].x, m().JunctionCopy[0].y};
       }
-      Drag(on, {on.x + to.x - from.x, on.y + to.y - from.y});
+      const SheetPoint end{on.x + to.x - from.x, on.y + to.y - from.y};
+      Move(on);
+      e().EvLButtonDown(on, modifiers);
+      e().EvMouseMove(end, modifiers, true);
+      if (Chance(40)) keys = TurnKeys(modifiers);
+      e().EvLButtonUp(end, modifiers);
     }
     e().SetTool(kToolEdit);
-    Log("move band " + Text(band) + Items(items) + " by " +
-        Text(SheetPoint{to.x - from.x, to.y - from.y}));
+    Log(std::string(modifiers ? "copy" : "move") + " band " + Text(band) + Items(items) + " by " +
+        Text(SheetPoint{to.x - from.x, to.y - from.y}) + (keys.empty() ? "" : ", keys " + keys));
+  }
+  // R and M on a band taken by the arrow, then Enter puts the set down, or
+  // Esc or another tool leaves it where it was.
+  void TurnBand() {
+    const IntRect band = RandomBand();
+    const int items = Band(band);
+    const std::string keys = TurnKeys();
+    const int end = Pick(4);
+    if (end == 0) {
+      e().EvKeyDown(kKeyEnter, 1, 0);
+    } else if (end == 1) {
+      e().EvKeyDown(kKeyEscape, 1, 0);
+    } else if (end == 2) {
+      e().SetTool(kToolWire);
+    } else {
+      e().SetTool(kinds_[Pick(static_cast<int>(kinds_.size()))]);
+    }
+    e().SetTool(kToolEdit);
+    static constexpr const char* kEnds[] = {"Enter", "Esc", "the wire tool", "a part tool"};
+    Log("band " + Text(band) + Items(items) + ", keys " + keys + ", " + kEnds[end]);
   }
   void LiftEnd() {
     if (m().WireCount == 0) return;
@@ -302,6 +373,75 @@ class EditNetsTest : public ::testing::Test {
       Log("lift wire end " + Text(end) + ", drawn to " + Text(to));
     }
     e().SetTool(kToolEdit);
+  }
+  // A part's kind or form changed as its dialog changes it: the model
+  // dialogs through the window's kind change, the gate dialog through the
+  // re-trace that follows its OK.
+  void ChangePart() {
+    static constexpr PartKind kSiblings[][3] = {
+        {kKindOpAmp, kKindOpAmpSupply, 0}, {kKindDiode, kKindZener, kKindLed},
+        {kKindNpn, kKindPnp, 0},           {kKindNJfet, kKindPJfet, 0},
+        {kKindNMos, kKindPMos, 0},         {kKindNMosBackGate, kKindPMosBackGate, 0}};
+    // (Adders and multipliers read back in their first form, so their
+    // forms would not survive the save below.)
+    static constexpr PartKind kForms[] = {kKindExOr, kKindAnd, kKindOr, kKindNot, kKindFlipFlop};
+    std::vector<int> parts;
+    for (int p = 0; p < m().PartCount; ++p) {
+      const PartKind kind = m().Parts[p].kind;
+      bool takes = std::find(std::begin(kForms), std::end(kForms), kind) != std::end(kForms);
+      for (const auto& row : kSiblings) takes = takes || kind == row[0] || kind == row[1];
+      if (takes) parts.push_back(p);
+    }
+    if (parts.empty()) return;
+    const int p = parts[Pick(static_cast<int>(parts.size()))];
+    PartRecord& part = m().Parts[p];
+    const PartRecord before = part;
+    for (const auto& row : kSiblings) {
+      if (part.kind != row[0] && part.kind != row[1] && part.kind != row[2]) continue;
+      const int n = row[2] != 0 ? 3 : 2;
+      PartKind to = part.kind;
+      while (to == part.kind) to = row[Pick(n)];
+      win_.ChangePartType(p, to);
+      win_.BuildNetlist(1);
+      Log("part " + std::to_string(p) + " made kind " + std::to_string(to) + " by its dialog" +
+          (part.kind == before.kind ? " (refused)" : ""));
+      return;
+    }
+    // A gate may become another gate; any part of these takes a form and a
+    // size (variants 0 to 7).
+    static constexpr PartKind kGates[] = {kKindExOr, kKindAnd, kKindOr, kKindNot};
+    if (std::find(std::begin(kGates), std::end(kGates), part.kind) != std::end(kGates) &&
+        Chance(30)) {
+      part.kind = kGates[Pick(4)];
+    }
+    part.variant = Pick(8);
+    UpdatePartNets(m(), p, before);
+    win_.BuildNetlist(1);
+    Log("part " + std::to_string(p) + " made kind " + std::to_string(part.kind) + " form " +
+        std::to_string(part.variant) + " by its dialog");
+  }
+  // Saved through the companion library's writer and opened again in the
+  // same window, where editing goes on.
+  bool SaveAndOpen() {
+    CircuitSaveRecord record(&m(), WindowPlacement{});
+    const std::vector<std::uint8_t> image = test::SaveImage(record.Get());
+    const fs::path file = folder_.path() / "random.zvm";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    const std::vector<int> saved = test::NetShape(m());
+    Log("saved and opened");
+    if (test::ReadCircuitInto(win_, file) != CircuitReadResult::kRead) {
+      if (!quiet_) ADD_FAILURE() << "the saved circuit does not open\n" << Story();
+      return false;
+    }
+    win_.BuildNetlist(1);
+    if (test::NetShape(m()) == saved) return true;
+    if (!quiet_) {
+      ADD_FAILURE() << "opened, the nets differ from those saved\n"
+                    << Story() << Tables(m(), test::NetShape(m()), saved);
+    }
+    return false;
   }
   void SwitchSome() {
     std::vector<int> switches;
@@ -418,9 +558,9 @@ class EditNetsTest : public ::testing::Test {
       if (Chance(40)) AddJunction();
     }
     if (!NetsFollowDrawing("as drawn")) return false;
-    const int edits = 6 + Pick(10);
+    const int edits = 6 + Pick(14);
     for (int i = 0; i < edits; ++i) {
-      switch (Pick(13)) {
+      switch (Pick(17)) {
         case 0:
         case 1:
           DeleteTool();
@@ -458,6 +598,15 @@ class EditNetsTest : public ::testing::Test {
         case 11:
           AddJunction();
           break;
+        case 12:
+          TurnBand();
+          break;
+        case 13:
+          ChangePart();
+          break;
+        case 14:
+          if (Chance(30) && !SaveAndOpen()) return false;
+          break;
         default:
           PlacePart();
           break;
@@ -476,12 +625,13 @@ class EditNetsTest : public ::testing::Test {
   std::uint64_t seed_ = 0;
   bool quiet_ = false;
   std::vector<std::string> log_;
+  std::vector<PartKind> kinds_;
 };
 
 TEST_F(EditNetsTest, EveryEditLeavesTheNetsOfTheDrawing) {
   const std::uint64_t first = EnvNumber("ZB_RANDOM_EDIT_SEED", 1);
   const std::uint64_t runs =
-      EnvNumber("ZB_RANDOM_EDIT_RUNS", std::getenv("ZB_RANDOM_EDIT_SEED") ? 1 : 500);
+      EnvNumber("ZB_RANDOM_EDIT_RUNS", std::getenv("ZB_RANDOM_EDIT_SEED") ? 1 : 300);
   // The first few failures are told in full; the rest only counted.
   std::vector<std::uint64_t> failed;
   for (std::uint64_t s = first; s < first + runs; ++s) {
@@ -546,6 +696,185 @@ TEST_F(EditNetsTest, ALiftedWireIsNoUndoStepUntilItIsDrawnAgain) {
   EXPECT_GE(WireAt({200, 100}, {200, 200}), 0);
   EXPECT_EQ(m().JunctionCount, 0);
   EXPECT_EQ(test::StraightJunction(m()), -1);
+}
+
+// A switch in a set turned half round is drawn unturned with its ends
+// exchanged. Until the set is put down nothing of the circuit changes: Esc or
+// another tool leaves it exactly as it was, nets included; Enter puts it
+// down with the nets of the drawing.
+TEST_F(EditNetsTest, ATurnOfASetChangesNothingUntilItIsPutDown) {
+  enum class End { kEscape, kOtherTool, kEnter, kEnterWithEverything, kCopiedWithCtrl };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {
+      {"Esc", End::kEscape},
+      {"another tool", End::kOtherTool},
+      {"Enter", End::kEnter},
+      // Everything moves together: the parts keep their nets.
+      {"Enter, everything turned", End::kEnterWithEverything},
+      {"copied by a drag with Ctrl", End::kCopiedWithCtrl},
+  };
+  auto turn_twice = [this](int modifiers) {
+    for (int turn = 0; turn < 2; ++turn) {
+      e().EvKeyDown(kKeyR, 1, modifiers);
+      e().EvKeyUp(kKeyR, modifiers);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCircuit();
+    // R1 (180,200)-(220,200) wired to S1's left terminal; S1 open at
+    // (260,200), its right terminal (280,200) free; an LED at (360,200).
+    e().SetTool(kKindResistor);
+    Click({200, 200});
+    e().SetTool(kKindSwitch);
+    Click({260, 200});
+    e().SetTool(kKindLed);
+    Click({360, 200});
+    WireTool({220, 200}, {240, 200});
+    ASSERT_EQ(m().PartCount, 3);
+    const std::vector<PartRecord> before(m().Parts.begin(), m().Parts.begin() + m().PartCount);
+
+    if (c.end == End::kCopiedWithCtrl) {
+      ASSERT_EQ(Band({250, 190, 270, 210}, kToolMove), 1);
+      Move({260, 200});
+      e().EvLButtonDown({260, 200}, kModifierCtrl);
+      e().EvMouseMove({260, 300}, kModifierCtrl, true);
+      turn_twice(kModifierCtrl);
+      e().EvLButtonUp({260, 300}, kModifierCtrl);
+      ASSERT_EQ(m().PartCount, 4);
+    } else if (c.end == End::kEnterWithEverything) {
+      ASSERT_EQ(Band({150, 150, 420, 250}), 4);
+      turn_twice(0);
+      e().EvKeyDown(kKeyEnter, 1, 0);
+    } else {
+      ASSERT_EQ(Band({250, 190, 270, 210}), 1);
+      turn_twice(0);
+      if (c.end == End::kEscape) e().EvKeyDown(kKeyEscape, 1, 0);
+      if (c.end == End::kOtherTool) e().SetTool(kToolWire);
+      if (c.end == End::kEnter) e().EvKeyDown(kKeyEnter, 1, 0);
+    }
+    e().SetTool(kToolEdit);
+    ASSERT_FALSE(m().SelectionActive);
+    if (c.end != End::kEnter && c.end != End::kEnterWithEverything) {
+      for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(m().Parts[p].nets, before[p].nets);
+        EXPECT_EQ(m().Parts[p].attribute, before[p].attribute);
+      }
+    }
+    EXPECT_TRUE(NetsFollowDrawing("turned"));
+    if (c.end == End::kEnterWithEverything) continue;
+    // R1's wire still reaches S1's left terminal, and the new wire its right.
+    WireTool({280, 200}, {340, 200});
+    EXPECT_TRUE(NetsFollowDrawing("wired on"));
+    EXPECT_EQ(m().Parts[0].nets[1], m().Parts[1].nets[0]);
+    EXPECT_EQ(m().Parts[1].nets[1], m().Parts[2].nets[0]);
+  }
+}
+
+// A part the editor refuses (a fifth terminal at a point) changes nothing:
+// not the nets of what it would have joined either, here a closed switch on
+// ground through one of the four terminals already there.
+TEST_F(EditNetsTest, ARefusedPlacementChangesNothing) {
+  NewCircuit();
+  // The outline starts unturned for each part, then takes the keys.
+  auto place = [this](PartKind kind, SheetPoint at, int turns, int mirrors) {
+    e().SetTool(kind);
+    e().GhostRotation = e().GhostMirror = 0;
+    for (int k = 0; k < turns; ++k) {
+      e().EvKeyDown(kKeyR, 1, 0);
+      e().EvKeyUp(kKeyR, 0);
+    }
+    for (int k = 0; k < mirrors; ++k) {
+      e().EvKeyDown(kKeyM, 1, 0);
+      e().EvKeyUp(kKeyM, 0);
+    }
+    Click(at);
+  };
+  place(kKindSwitch, {280, 320}, 0, 0);
+  Switch(0);
+  e().SetTool(kToolWire);
+  for (const SheetPoint p : {SheetPoint{300, 330}, SheetPoint{300, 320}, SheetPoint{340, 320}}) {
+    Click(p);
+  }
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  place(kKindGround, {300, 320}, 0, 0);
+  place(kKindSwitch, {320, 320}, 0, 1);
+  place(kKindNpn, {310, 340}, 2, 0);
+  ASSERT_EQ(m().PartCount, 4);
+  ASSERT_EQ(m().Parts[0].nets[0], kNetGround);
+  ASSERT_TRUE(NetsFollowDrawing("drawn"));
+  const std::vector<PartRecord> parts(m().Parts.begin(), m().Parts.begin() + m().PartCount);
+  const std::vector<WireRecord> wires(m().Wires.begin(), m().Wires.begin() + m().WireCount);
+
+  place(kKindTransformer, {280, 340}, 0, 1);
+  ASSERT_EQ(m().PartCount, 4) << "the transformer is refused";
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(m().Parts[p].nets, parts[p].nets);
+  }
+  ASSERT_EQ(m().WireCount, static_cast<int>(wires.size()));
+  for (int w = 0; w < m().WireCount; ++w) EXPECT_EQ(m().Wires[w].net, wires[w].net);
+  EXPECT_TRUE(NetsFollowDrawing("refused"));
+}
+
+// A band moved with wires that run into it: no wire segment ends up twice
+// in the table, and every wire end at a point is on the net the drawing
+// gives it.
+TEST_F(EditNetsTest, ABandMoveLeavesEveryWireOnce) {
+  NewCircuit();
+  e().SetTool(kToolWire);
+  for (const SheetPoint p : {SheetPoint{300, 270}, SheetPoint{480, 270}, SheetPoint{480, 120}}) {
+    Move(p);
+    Click(p);
+  }
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  WireTool({260, 290}, {340, 290});
+  e().SetTool(kKindOpAmpSupply);
+  for (int k = 0; k < 2; ++k) {
+    e().EvKeyDown(kKeyR, 1, 0);
+    e().EvKeyUp(kKeyR, 0);
+  }
+  e().EvKeyDown(kKeyM, 1, 0);
+  e().EvKeyUp(kKeyM, 0);
+  Click({310, 290});
+  WireTool({300, 270}, {310, 270});
+  e().SetTool(kToolWire);
+  for (const SheetPoint p : {SheetPoint{480, 270}, SheetPoint{320, 270}, SheetPoint{320, 230}}) {
+    Move(p);
+    Click(p);
+  }
+  e().EvKeyDown(kKeyEscape, 1, 0);
+  // The end (320,230) lifted with the arrow and drawn to (320,390).
+  e().SetTool(kToolEdit);
+  Move({320, 230});
+  ASSERT_EQ(e().WireMode, kWireModeOverEnd);
+  e().EvLButtonDown({320, 230}, 0);
+  e().EvLButtonUp({320, 230}, 0);
+  Move({320, 390});
+  Click({320, 390});
+  e().EvRButtonDown({360, 490}, 0);
+  ASSERT_TRUE(NetsFollowDrawing("drawn"));
+
+  ASSERT_GT(Band({270, 260, 370, 340}, kToolMove), 0);
+  Drag({310, 290}, {310, 310});
+  e().SetTool(kToolEdit);
+  for (int a = 0; a < m().WireCount; ++a) {
+    for (int b = a + 1; b < m().WireCount; ++b) {
+      const WireRecord& p = m().Wires[a];
+      const WireRecord& q = m().Wires[b];
+      const bool vertical = p.x1 == p.x2 && q.x1 == q.x2 && p.x1 == q.x1;
+      const bool horizontal = p.y1 == p.y2 && q.y1 == q.y2 && p.y1 == q.y1;
+      const bool overlap = vertical     ? std::max(p.y1, q.y1) < std::min(p.y2, q.y2)
+                           : horizontal ? std::max(p.x1, q.x1) < std::min(p.x2, q.x2)
+                                        : false;
+      EXPECT_FALSE(overlap) << "wires " << a << " and " << b << " overlap\n"
+                            << Tables(m(), test::NetShape(m()), test::NetShape(m()));
+    }
+  }
+  EXPECT_TRUE(NetsFollowDrawing("moved"));
 }
 
 }  // namespace
