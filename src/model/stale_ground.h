@@ -13,9 +13,10 @@ namespace zb {
 // is false; otherwise the new trace stays and the result is true.
 bool RetraceStaleGround(CircuitModel& model);
 
-// What a circuit from outside needs before use: the junctions such a cut
-// left on a straight wire dropped (DropStoredStraightJunctions), then the
-// ground traced anew where it went stale.
+// What a circuit from outside needs before use: the ground traced anew
+// where it went stale, then the junctions such a cut left on a straight wire
+// dropped (DropStoredStraightJunctions), so that the circuit saved after it
+// reads back as it is.
 void MendStoredCut(CircuitModel& model);
 
 }  // namespace zb

@@ -62,8 +62,9 @@ void DropJunctionsLeftStraight(CircuitModel& model);
 
 // The same for a circuit from outside (an earlier version left such a
 // junction where a branch was cut): every junction where only two straight
-// wires on one net meet end to end goes, and the two become one wire on that
-// net, so that the stored nets stand without a trace.
+// wires on one net meet end to end, leaving it on opposite sides, goes, and
+// the two become one wire on that net, so that the stored nets stand without
+// a trace.
 void DropStoredStraightJunctions(CircuitModel& model);
 
 // Parts with a terminal exactly at (x, y): flag 2 counts the selection
