@@ -582,8 +582,17 @@ void DeleteJunction(CircuitModel& model, int index) {
 
 namespace {
 
-// Joins the second wire of one orientation ending at the point into the
-// first; the kept wire's index or -1.
+// How far the other end of wire `w`, which ends at `p`, lies from it along
+// the wire: negative to the left or above, positive to the right or below.
+std::int64_t AwayFrom(const WireRecord& w, SheetPoint p) {
+  const bool first = w.x1 == p.x && w.y1 == p.y;
+  const std::int64_t dx = static_cast<std::int64_t>(first ? w.x2 : w.x1) - p.x;
+  const std::int64_t dy = static_cast<std::int64_t>(first ? w.y2 : w.y1) - p.y;
+  return dx + dy;
+}
+
+// Joins into the first wire of one orientation ending at the point the next
+// one that does not lie along it; the kept wire's index or -1.
 int MergeAtPoint(CircuitModel& model, std::int32_t x, std::int32_t y, bool vertical) {
   int kept = -1;
   for (int i = 0; i < model.WireCount; ++i) {
@@ -594,6 +603,9 @@ int MergeAtPoint(CircuitModel& model, std::int32_t x, std::int32_t y, bool verti
       kept = i;
       continue;
     }
+    // One lying along the other (only a file holds such wires) would lose
+    // its far end, and what meets it there, in the span of both.
+    if (LieAlongEachOther(model.Wires[kept], w, {x, y})) continue;
     WireRecord& k = model.Wires[kept];
     if (vertical) {
       k.y1 = std::min(k.y1, w.y1);
@@ -612,6 +624,12 @@ int MergeAtPoint(CircuitModel& model, std::int32_t x, std::int32_t y, bool verti
 }
 
 }  // namespace
+
+bool LieAlongEachOther(const WireRecord& a, const WireRecord& b, SheetPoint p) {
+  const std::int64_t da = AwayFrom(a, p);
+  const std::int64_t db = AwayFrom(b, p);
+  return (da < 0 && db < 0) || (da > 0 && db > 0);
+}
 
 int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y) {
   const int vertical = MergeAtPoint(model, x, y, true);

@@ -122,8 +122,14 @@ void CheckConnections(CircuitModel& model, std::span<const SheetPoint> points);
 void RenameNet(CircuitModel& model, std::int32_t from, std::int32_t to, bool parts, bool wires,
                bool switches);
 
+// Whether two wires of one straight line that both end at `p` leave it on
+// the same side, one lying along the other: the editor never draws such, a
+// file may. Joined into one, the shorter one's far end would go.
+bool LieAlongEachOther(const WireRecord& a, const WireRecord& b, SheetPoint p);
+
 // Joins two straight wires meeting end to end at (x, y) (once vertically,
 // once horizontally); the kept wire's index, -1 when no wire ends there.
+// Wires lying along each other stay apart.
 int MergeWires(CircuitModel& model, std::int32_t x, std::int32_t y);
 
 // Takes wire `index` out of the table (later wires move down), keeping the

@@ -27,9 +27,10 @@ InstrumentWindowSet ExistingWindows(const CircuitReaderHost& host) {
 }  // namespace
 
 void CircuitFileReader::Finish() {
-  // Nets are taken as stored; only a ground the drawing no longer reaches
-  // (an earlier version's cut, a cut file) is traced anew, and a junction
-  // such a cut left on a straight wire goes.
+  // Nets are taken as stored; only a ground the drawing does not reach (the
+  // wire that grounded an item taken away with the nets left as they were, a
+  // cut file) is traced anew, and a junction such a cut left on a straight
+  // wire goes.
   MendStoredCut(model_);
   for (int row = 0; row < kPartKindRows; ++row) {
     for (int number : dropped_[row]) model_.PartsNum.Preserve(kFirstPartKind + row, number);

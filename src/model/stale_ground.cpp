@@ -99,8 +99,10 @@ void MendStoredCut(CircuitModel& model) {
   // Without every part's terminals a junction where a part branches would
   // look straight.
   if (!TerminalsKnown(model)) return;
-  DropStoredStraightJunctions(model);
+  // The junctions go after the trace: a trace that puts both wires of a
+  // straight junction on one net leaves it marking nothing.
   RetraceStaleGround(model);
+  DropStoredStraightJunctions(model);
 }
 
 }  // namespace zb

@@ -1,9 +1,10 @@
 #pragma once
 // A circuit from outside (a file, a page's stored data) carries its nets as
-// they were saved. An earlier version kept items on ground after the wire or
-// switch that grounded them was taken away, and a cut file may have lost the
-// wires that grounded them; such items are parted from ground here. The same
-// version left a junction where a cut branch met a straight wire; it goes.
+// they were saved. A file may hold items on ground that nothing in its
+// drawing grounds (the wire or switch that grounded them taken away with the
+// nets left as they were, or lost with the end of a damaged file); such
+// items are parted from ground here. A junction left joining two wires of
+// one straight run where a branch was taken away the same way goes.
 #include "model/circuit_model.h"
 
 namespace zb {
@@ -13,9 +14,10 @@ namespace zb {
 // is false; otherwise the new trace stays and the result is true.
 bool RetraceStaleGround(CircuitModel& model);
 
-// What a circuit from outside needs before use: the junctions such a cut
-// left on a straight wire dropped (DropStoredStraightJunctions), then the
-// ground traced anew where it went stale.
+// What a circuit from outside needs before use: the ground traced anew
+// where it went stale, then the junctions such a cut left on a straight wire
+// dropped (DropStoredStraightJunctions), so that the circuit saved after it
+// reads back as it is.
 void MendStoredCut(CircuitModel& model);
 
 }  // namespace zb

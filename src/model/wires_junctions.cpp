@@ -215,9 +215,10 @@ void DeleteWire(CircuitModel& model, int index) {
 namespace {
 
 // The junction at `p` and the two conducting wires that alone meet end to
-// end there, in one line; false when something branches (a wire across, a
-// terminal), the junction joins fewer or more wires, or a wire is slanted or
-// has no length (only from outside: the editor draws neither). Drawn lines
+// end there, in one line and leaving it on opposite sides; false when
+// something branches (a wire across, a terminal), the junction joins fewer
+// or more wires, a wire is slanted or has no length, or one lies along the
+// other (only from outside: the editor draws none of these). Drawn lines
 // count too: the merge would take one in.
 bool StraightJunctionAt(CircuitModel& model, SheetPoint p, int& j, int& a, int& b) {
   PointLinks links;
@@ -237,7 +238,7 @@ bool StraightJunctionAt(CircuitModel& model, SheetPoint p, int& j, int& a, int& 
   const auto upright = [](const WireRecord& w) { return w.x1 == w.x2; };
   const auto level = [](const WireRecord& w) { return w.y1 == w.y2; };
   if (upright(first) == level(first) || upright(second) == level(second)) return false;
-  if (upright(first) != upright(second)) return false;
+  if (upright(first) != upright(second) || LieAlongEachOther(first, second, p)) return false;
   j = links.junction;
   a = ends[0];
   b = ends[1];

@@ -60,9 +60,10 @@ void DeleteWire(CircuitModel& model, int index);
 void DropJunctionsLeftStraight(CircuitModel& model, std::span<const SheetPoint> points);
 void DropJunctionsLeftStraight(CircuitModel& model);
 
-// The same for a circuit from outside (an earlier version left such a
-// junction where a branch was cut): every junction where only two straight
-// wires on one net meet end to end goes, and the two become one wire on that
+// The same for a circuit from outside (a file may hold such a junction
+// where a branch was taken away with the nets left as they were): every
+// junction where only two straight wires on one net meet end to end,
+// leaving it on opposite sides, goes, and the two become one wire on that
 // net, so that the stored nets stand without a trace.
 void DropStoredStraightJunctions(CircuitModel& model);
 

@@ -72,12 +72,12 @@ bool TestCircuit::FirstSolve(const AnalysisSettings& settings) {
 
 void TestCircuit::ForgetTransistorIterations() {
   // Clearing the solution leaves a transistor's last linearisation and its
-  // Early conductance. Carried into the next computation they start it from
-  // the last one's point, not from rest: each computation is to give what
-  // it gives on a fresh circuit (once some 1e-8 S of conductance stayed
-  // across the collector this way, and the Ic-Vbe graph after the others
-  // began near 0.1 uA instead of at the junction's leakage). The model and
-  // what is derived from it stay.
+  // Early conductance. Carried into the next computation they would start it
+  // from the last one's point, not from rest, and each computation is to give
+  // what it gives on a fresh circuit: carried over, some 1e-8 S of
+  // conductance stays across the collector, and the Ic-Vbe graph drawn after
+  // the others begins near 0.1 uA instead of at the junction's leakage. The
+  // model and what is derived from it stay.
   const int count = std::min(view_.ElementCount, static_cast<int32_t>(view_.Bjt.size()));
   for (BjtBlock& b : view_.Bjt.first(std::max(0, count))) {
     BjtBlock fresh;

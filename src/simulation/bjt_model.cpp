@@ -200,9 +200,9 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
 
   // Early conductance: that of this iteration's junction currents. It is
   // not part of the junctions' linearisation, so the solve cannot foresee
-  // it, and in a chain that switches, stages handed a change back and forth;
-  // a change that reverses the last one of this solve goes half as far, and
-  // half again at every further reversal, so it cannot oscillate. The
+  // it, and in a chain that switches, stages would hand a change back and
+  // forth; a change that reverses the last one of this solve goes half as
+  // far, and half again at every further reversal, so it cannot oscillate. The
   // collector current the conductance of the last stamp was off by is a
   // change too, so a step is accepted only once the conductance has settled:
   // in amperes, and over the conductance of the junction that carries it

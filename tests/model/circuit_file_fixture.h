@@ -429,8 +429,10 @@ class FakeCourseware : public CoursewareHost {
   void Evaluate(int p) override { evaluated_page = p; }
 };
 
-// The reader with its model and fakes.
-struct ReaderRig {
+// The reader with its model and fakes; the model host `Host` gives it its
+// symbols (none by default).
+template <class Host = FakeModelHost>
+struct ReaderRigWith {
   CircuitReadResult Read(const CircuitFileBuilder& file, bool interactive = true,
                          const std::string& name = "circuit.zvm") {
     last_path = file.WriteTo(name);
@@ -447,7 +449,7 @@ struct ReaderRig {
   }
 
   platform::MessageBoxRecorder boxes;
-  FakeModelHost model_host;
+  Host model_host;
   CircuitModel model{model_host};
   StoredInstrumentRecords records;
   CircuitFileState state;
@@ -456,5 +458,6 @@ struct ReaderRig {
   CircuitFileReader reader{model, records, state, host, courseware};
   fs::path last_path;
 };
+using ReaderRig = ReaderRigWith<>;
 
 }  // namespace zb::test

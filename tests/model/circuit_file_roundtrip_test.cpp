@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "circuit_file_fixture.h"
+#include "circuit_writer.h"
 #include "common/si_value.h"
 #include "companion/file_save.h"
 #include "companion/file_save_tables.h"
@@ -26,6 +27,7 @@ namespace zb {
 namespace {
 
 using test::CircuitFileBuilder;
+using test::CircuitWriter;
 using test::ReaderRig;
 namespace fs = std::filesystem;
 
@@ -398,30 +400,6 @@ TEST(CircuitFileRoundTripTest, MutatedFilesNeverLeaveTheTables) {
   }
   EXPECT_GT(runs, 100);
 }
-
-// The writer's images of circuits in use, through one lent block.
-class CircuitWriter {
- public:
-  CircuitWriter() : block_(platform::GlobalAlloc(1'100'000)) {}
-  ~CircuitWriter() { platform::GlobalFree(block_); }
-  CircuitWriter(const CircuitWriter&) = delete;
-  CircuitWriter& operator=(const CircuitWriter&) = delete;
-
-  std::vector<std::uint8_t> Image(const CircuitModel& model) {
-    tables_.UseCircuit(model);
-    const int n = FileSave(&tables_.save, &block_, 0);
-    std::vector<std::uint8_t> image;
-    if (n > 0) {
-      const auto* p = static_cast<const std::uint8_t*>(platform::GlobalLock(block_));
-      image.assign(p, p + n);
-    }
-    return image;
-  }
-
- private:
-  FileSaveTables tables_;
-  platform::GlobalHandle block_;
-};
 
 int PartIndex(const CircuitModel& m, int kind, int number) {
   for (int i = 0; i < m.PartCount; ++i) {

@@ -1,6 +1,6 @@
-// A circuit from outside keeps its nets as stored, unless an earlier
-// version's cut left items on a ground the drawing no longer reaches, or a
-// junction on a straight wire.
+// A circuit from outside keeps its nets as stored, unless it holds items on
+// a ground the drawing does not reach, or a junction on a straight wire, as
+// a branch taken away with the nets left as they were leaves them.
 #include "model/stale_ground.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +76,10 @@ TEST_F(StaleGroundTest, NetsTracedAnewTakeTheLowestFreeNumbers) {
 }
 
 // Two straight wires meeting end to end at a junction with nothing else
-// there, as an earlier version's cut left them, become one wire on their
-// net; a junction where something still branches, or between wires the file
-// puts on different nets, stays with the file's nets.
+// there, as a branch taken away with the nets left as they were leaves
+// them, become one wire on their net; a junction where something still
+// branches, or between wires the file puts on different nets, stays with the
+// file's nets.
 TEST_F(StaleGroundTest, AJunctionLeftOnAStraightWireGoesWithTheNetKept) {
   Wire({100, 100}, {200, 100}, 3);
   Wire({200, 100}, {300, 100}, 3);

@@ -151,6 +151,15 @@ TEST_F(WiresJunctionsTest, MergeWiresJoinsTwoStraightWiresWhereAJunctionWas) {
   ASSERT_EQ(m().WireCount, 1);
   EXPECT_EQ(m().Wires[0], Wire(0, 0, 0, 100, kNetNotTraced));
   EXPECT_EQ(MergeWires(m(), 500, 500), -1);
+
+  // Two that leave the point on one side lie along each other (a file may
+  // hold them): merged, the shorter one's far end would go.
+  Put(Wire(200, 0, 300, 0, 5));
+  Put(Wire(200, 0, 250, 0, 5));
+  EXPECT_EQ(MergeWires(m(), 200, 0), 1);
+  ASSERT_EQ(m().WireCount, 3);
+  EXPECT_EQ(m().Wires[1], Wire(200, 0, 300, 0, 5));
+  EXPECT_EQ(m().Wires[2], Wire(200, 0, 250, 0, 5));
 }
 
 TEST_F(WiresJunctionsTest, UniquePointsKeepsTheLastOfEqualPoints) {

@@ -1,5 +1,5 @@
 // The shipped circuits open with every net and every wire and junction as
-// stored: the checks for a ground the drawing no longer reaches and for a
+// stored: the checks for a ground the drawing does not reach and for a
 // junction left on a straight wire find nothing to mend in them.
 #include <gtest/gtest.h>
 
