@@ -34,6 +34,8 @@ EngineCore::EngineCore(const EnginePolicy& policy, const ElementDispatch& dispat
       oldest_step_(kMatrixSize, 0.0),
       transistor_node_(kMatrixSize, 0),
       guarded_nodes_(kMatrixSize, 0),
+      // An op-amp keeps the most: its state row and its block's last 92 bytes.
+      kept_(kNetlistLines, 192),
       step_start_(kMatrixSize, 0.0) {
   sub_steps_.reserve(kSubStepDepthLimit + 2);
   PrepareMatrix();

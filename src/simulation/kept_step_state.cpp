@@ -6,6 +6,11 @@
 
 namespace zb {
 
+KeptStepState::KeptStepState(int elements, std::size_t bytes_per_element) {
+  spans_.reserve(static_cast<std::size_t>(elements) * kMaxKeptSpans);
+  kept_.reserve(static_cast<std::size_t>(elements) * bytes_per_element);
+}
+
 void KeptStepState::Find(ElementTable& table, const std::vector<const ElementRow*>& rows) {
   spans_.clear();
   std::size_t bytes = 0;
@@ -19,7 +24,7 @@ void KeptStepState::Find(ElementTable& table, const std::vector<const ElementRow
       bytes += found[i].Size;
     }
   }
-  kept_.assign(bytes, std::byte{0});
+  kept_.resize(bytes);
 }
 
 void KeptStepState::Keep() {

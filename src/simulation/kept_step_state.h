@@ -15,6 +15,9 @@ struct ElementTable;
 
 class KeptStepState {
  public:
+  // Room for `elements` elements of at most `bytes_per_element` kept bytes,
+  // taken at once so that a build allocates nothing for them.
+  KeptStepState(int elements, std::size_t bytes_per_element);
   // The spans of the elements of `table`, by their rows (null: none).
   void Find(ElementTable& table, const std::vector<const ElementRow*>& rows);
   void Keep();
