@@ -4,28 +4,6 @@
 
 namespace zb::bench {
 
-namespace {
-
-ElementDispatch AllRoutines() {
-  ElementDispatch dispatch;
-  RegisterAllElementRoutines(dispatch);
-  return dispatch;
-}
-
-EnginePolicy PolicyOf(EngineKind kind) {
-  switch (kind) {
-    case EngineKind::kTransient:
-      return EnginePolicy::Transient();
-    case EngineKind::kOscilloscope:
-      return EnginePolicy::Oscilloscope();
-    case EngineKind::kContinuous:
-      break;
-  }
-  return EnginePolicy::Continuous();
-}
-
-}  // namespace
-
 std::string_view EngineName(EngineKind kind) {
   switch (kind) {
     case EngineKind::kTransient:
@@ -41,8 +19,8 @@ std::string_view EngineName(EngineKind kind) {
 BenchRun::BenchRun(const BenchCircuit& circuit, EngineKind kind)
     : circuit_(circuit),
       kind_(kind),
-      dispatch_(AllRoutines()),
-      engine_(PolicyOf(kind), dispatch_, host_),
+      dispatch_(ProgramElementRows()),
+      engine_(EnginePolicy::Of(kind), dispatch_, host_),
       views_(circuit.Lines.begin(), circuit.Lines.end()) {
   refused_ = engine_.Build({views_, {}}, BuildMode::kFreshStart).Refused();
   schedule_.FreshStart();

@@ -55,19 +55,9 @@ double PeakDisplayValue(double v) {
   return std::trunc(v * std::pow(10.0, e)) * std::pow(10.0, -e);
 }
 
-namespace {
-
-ElementDispatch ProgramRows() {
-  ElementDispatch rows;
-  RegisterAllElementRoutines(rows);
-  return rows;
-}
-
-}  // namespace
-
 ScopeRun::ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host,
                    EngineHost& engine_host)
-    : ScopeRun(model, face, host, engine_host, ProgramRows()) {}
+    : ScopeRun(model, face, host, engine_host, ProgramElementRows()) {}
 
 ScopeRun::ScopeRun(CircuitModel& model, ScopeFace& face, ScopeFaceHost& host,
                    EngineHost& engine_host, const ElementDispatch& rows)

@@ -33,18 +33,8 @@ double LedLitThreshold(double colour_code) {
   return 0.002;
 }
 
-namespace {
-
-ElementDispatch ProgramRows() {
-  ElementDispatch rows;
-  RegisterAllElementRoutines(rows);
-  return rows;
-}
-
-}  // namespace
-
 TCirAnalysis::TCirAnalysis(CircuitModel& model, EngineHost& host)
-    : TCirAnalysis(model, host, ProgramRows()) {}
+    : TCirAnalysis(model, host, ProgramElementRows()) {}
 
 TCirAnalysis::TCirAnalysis(CircuitModel& model, EngineHost& host, const ElementDispatch& rows)
     : model_(model), host_(host), dispatch_(rows) {

@@ -32,5 +32,7 @@ void RegisterDeviceRoutines(ElementDispatch& dispatch);
 // Every element row: the linear elements and the devices. The engines
 // build their dispatch with this one call.
 void RegisterAllElementRoutines(ElementDispatch& dispatch);
+// The program's own rows, registered once.
+const ElementDispatch& ProgramElementRows();
 
 }  // namespace zb

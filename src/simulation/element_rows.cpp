@@ -64,4 +64,13 @@ void RegisterAllElementRoutines(ElementDispatch& dispatch) {
   RegisterDeviceRoutines(dispatch);
 }
 
+const ElementDispatch& ProgramElementRows() {
+  static const ElementDispatch rows = [] {
+    ElementDispatch d;
+    RegisterAllElementRoutines(d);
+    return d;
+  }();
+  return rows;
+}
+
 }  // namespace zb

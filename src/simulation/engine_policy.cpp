@@ -29,4 +29,16 @@ EnginePolicy EnginePolicy::Oscilloscope() {
   return p;
 }
 
+EnginePolicy EnginePolicy::Of(EngineKind kind) {
+  switch (kind) {
+    case EngineKind::kTransient:
+      return Transient();
+    case EngineKind::kOscilloscope:
+      return Oscilloscope();
+    case EngineKind::kContinuous:
+      break;
+  }
+  return Continuous();
+}
+
 }  // namespace zb

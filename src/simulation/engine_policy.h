@@ -44,6 +44,7 @@ struct EnginePolicy {
   static EnginePolicy Continuous();
   static EnginePolicy Transient();
   static EnginePolicy Oscilloscope();
+  static EnginePolicy Of(EngineKind kind);
 };
 
 }  // namespace zb

@@ -13,19 +13,10 @@ namespace {
 
 constexpr size_t kTitleSize = 255;
 
-const ElementDispatch& ProgramRows() {
-  static const ElementDispatch rows = [] {
-    ElementDispatch d;
-    RegisterAllElementRoutines(d);
-    return d;
-  }();
-  return rows;
-}
-
 }  // namespace
 
 TrnAnalysis::TrnAnalysis(EngineHost& host, const void* owner_window)
-    : TrnAnalysis(host, ProgramRows(), owner_window) {}
+    : TrnAnalysis(host, ProgramElementRows(), owner_window) {}
 
 TrnAnalysis::TrnAnalysis(EngineHost& host, const ElementDispatch& dispatch,
                          const void* owner_window)

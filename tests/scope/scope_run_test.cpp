@@ -16,10 +16,9 @@
 #include "model/part_param_defaults.h"
 #include "simulation/cir_analysis.h"
 #include "simulation/device_models.h"
-#include "simulation/element_table.h"
 #include "simulation/engine_host.h"
 #include "simulation/model_tables.h"
-#include "simulation/stamp_context.h"
+#include "simulation/never_settling_element.h"
 #include "sources/sound.h"
 #include "support/ngspice_deck.h"
 
@@ -574,21 +573,13 @@ TEST_F(ScopeRunTest, SoundOutputRecordsTheChannelsUntilTheDataLengthIsReached) {
   fs::remove_all(folder);
 }
 
-// A 1 kohm conductance whose solve never settles while told not to.
-bool g_never_settles = false;
-void StampNeverSettling(StampContext& ctx, ElementTable& table, int k) {
-  const ElementRecord& e = table.Records[k];
-  ctx.AddConductance(e.Nodes[0], e.Nodes[1], 1e-3);
-  if (g_never_settles) ctx.ForceIteration();
-}
-
 // A point that its shorter steps leave unconverged is no reading: the
 // channel holds the last converged point's value, on the trace and in the
 // value boxes, and reads again at the next converged point.
 TEST_F(ScopeRunTest, APointLeftUnconvergedHoldsTheLastConvergedValue) {
   ElementDispatch rows;
   RegisterAllElementRoutines(rows);
-  rows.Register('x', 0, &StampNeverSettling);
+  rows.Register('x', 0, &test::StampNeverSettling);
   SetNetlist({"ee1 1 0 0 5", ".sin ee1 0 1000 0 0 0", "rr1 1 2 0 1000", "xx1 2 0 0 1", ".vout 2 0",
               ".vout 0 1"});
   Scope scope(model_, engine_, 0, &rows);
@@ -596,9 +587,9 @@ TEST_F(ScopeRunTest, APointLeftUnconvergedHoldsTheLastConvergedValue) {
   scope.run->Step();
   const double held = scope.run->ChannelValue(0);
   const double peak = scope.S().PeakValue[0];
-  g_never_settles = true;
+  test::NeverSettles = true;
   scope.run->Step();
-  g_never_settles = false;
+  test::NeverSettles = false;
   EXPECT_FALSE(scope.run->Engine().LastStep.Settled());
   EXPECT_EQ(scope.run->ChannelValue(0), held);
   EXPECT_EQ(scope.S().PeakValue[0], peak);

@@ -13,9 +13,8 @@
 
 #include "model/part_param_defaults.h"
 #include "model_netlist.h"
+#include "never_settling_element.h"
 #include "simulation/device_models.h"
-#include "simulation/element_table.h"
-#include "simulation/stamp_context.h"
 #include "test_engine_host.h"
 
 namespace zb {
@@ -303,14 +302,6 @@ TEST_F(CirAnalysisTest, SampleHoldSetsTheTimeStepAtTheNextTransientStep) {
   EXPECT_EQ(host_.redesigns.size(), 2u);
 }
 
-// A 1 kohm conductance whose solve never settles while told not to.
-bool g_never_settles = false;
-void StampNeverSettling(StampContext& ctx, ElementTable& table, int k) {
-  const ElementRecord& e = table.Records[k];
-  ctx.AddConductance(e.Nodes[0], e.Nodes[1], 1e-3);
-  if (g_never_settles) ctx.ForceIteration();
-}
-
 // A step that its shorter steps leave unconverged is not shown: the testers
 // are not told and the voltages they read stay the last converged step's.
 TEST(CirAnalysisUnsettledTest, AStepLeftUnconvergedIsNotShown) {
@@ -319,7 +310,7 @@ TEST(CirAnalysisUnsettledTest, AStepLeftUnconvergedIsNotShown) {
   AnalysisHost host;
   ElementDispatch rows;
   RegisterAllElementRoutines(rows);
-  rows.Register('x', 0, &StampNeverSettling);
+  rows.Register('x', 0, &test::StampNeverSettling);
   TCirAnalysis analysis(model, host, rows);
   model.AnalysisInterval = 200;
   test::SetModelNetlist(
@@ -330,9 +321,9 @@ TEST(CirAnalysisUnsettledTest, AStepLeftUnconvergedIsNotShown) {
   analysis.Step();
   const double shown = analysis.NodeVoltages()[2];
   const int notices = host.tester_notices;
-  g_never_settles = true;
+  test::NeverSettles = true;
   analysis.Step();
-  g_never_settles = false;
+  test::NeverSettles = false;
   EXPECT_FALSE(analysis.Engine().LastStep.Settled());
   EXPECT_EQ(analysis.NodeVoltages()[2], shown);
   EXPECT_EQ(host.tester_notices, notices);

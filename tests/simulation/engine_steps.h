@@ -13,13 +13,19 @@
 
 namespace zb::test {
 
+inline const char* EngineKindName(EngineKind kind) {
+  return kind == EngineKind::kContinuous  ? "continuous analysis"
+         : kind == EngineKind::kTransient ? "transient engine"
+                                          : "oscilloscope";
+}
+
 class EngineSteps {
  public:
   EngineSteps(EngineHost& host, std::vector<std::string> lines, EngineKind kind)
       : kind_(kind),
         lines_(std::move(lines)),
         views_(lines_.begin(), lines_.end()),
-        core_(PolicyOf(kind), DeviceDispatch(), host) {
+        core_(EnginePolicy::Of(kind), DeviceDispatch(), host) {
     core_.Build({views_, {}}, BuildMode::kFreshStart);
     schedule_.FreshStart();
     scope_schedule_.Restart();
@@ -82,18 +88,6 @@ class EngineSteps {
   const EngineCore& Core() const { return core_; }
 
  private:
-  static EnginePolicy PolicyOf(EngineKind kind) {
-    switch (kind) {
-      case EngineKind::kTransient:
-        return EnginePolicy::Transient();
-      case EngineKind::kOscilloscope:
-        return EnginePolicy::Oscilloscope();
-      case EngineKind::kContinuous:
-        break;
-    }
-    return EnginePolicy::Continuous();
-  }
-
   const EngineKind kind_;
   std::vector<std::string> lines_;
   std::vector<std::string_view> views_;

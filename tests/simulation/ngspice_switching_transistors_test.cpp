@@ -241,9 +241,7 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
     }
     for (const EngineKind kind :
          {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
-      SCOPED_TRACE(kind == EngineKind::kContinuous  ? "continuous analysis"
-                   : kind == EngineKind::kTransient ? "transient engine"
-                                                    : "oscilloscope");
+      SCOPED_TRACE(test::EngineKindName(kind));
       RigHost host;
       AddModels(host);
       for (int d = 10; d < 10 + static_cast<int>(circuit.transistors.size()); ++d) {
@@ -479,9 +477,7 @@ TEST_F(SwitchingTransistors, RegenerativeEdgesFallWhereNgspicePutsThem) {
     }
     for (const EngineKind kind :
          {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
-      SCOPED_TRACE(kind == EngineKind::kContinuous  ? "continuous analysis"
-                   : kind == EngineKind::kTransient ? "transient engine"
-                                                    : "oscilloscope");
+      SCOPED_TRACE(test::EngineKindName(kind));
       RigHost host;
       for (size_t q = 0; q < circuit.transistors.size(); ++q) {
         host.Models.Set(10 + static_cast<int>(q), circuit.transistors[q].polarity > 0

@@ -159,7 +159,7 @@ TEST(OpAmpModel, AJfetInputDrawsItsModelsBiasCurrent) {
     EXPECT_NEAR((run.V(1) - run.V(3)) / 1e6, 32.5e-12, 0.005 * 32.5e-12);
   }
   for (const EngineKind kind : {EngineKind::kContinuous, EngineKind::kTransient}) {
-    SCOPED_TRACE(kind == EngineKind::kContinuous ? "continuous analysis" : "transient engine");
+    SCOPED_TRACE(test::EngineKindName(kind));
     test::RigHost host;
     JfetInputModels(host);
     test::EngineSteps run(host, JfetInput(0.0, true), kind);

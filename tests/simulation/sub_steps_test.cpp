@@ -149,10 +149,7 @@ TEST_F(SubStepsTest, AStepThatNeverConvergesEndsAtTheFloorAndIsCounted) {
   for (const EngineKind kind :
        {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
     SCOPED_TRACE(static_cast<int>(kind));
-    const EnginePolicy policy = kind == EngineKind::kContinuous  ? EnginePolicy::Continuous()
-                                : kind == EngineKind::kTransient ? EnginePolicy::Transient()
-                                                                 : EnginePolicy::Oscilloscope();
-    EngineCore engine(policy, dispatch_, host_);
+    EngineCore engine(EnginePolicy::Of(kind), dispatch_, host_);
     Build(engine);
     OperatingPointSchedule schedule;
     OperatingPoint(engine, schedule);

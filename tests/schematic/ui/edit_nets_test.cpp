@@ -420,15 +420,20 @@ class EditNetsTest : public ::testing::Test {
     Log("part " + std::to_string(p) + " made kind " + std::to_string(part.kind) + " form " +
         std::to_string(part.variant) + " by its dialog");
   }
-  // Saved through the companion library's writer and opened again in the
-  // same window, where editing goes on.
-  bool SaveAndOpen() {
+  // The circuit written through the companion library's writer.
+  fs::path Save() {
     CircuitSaveRecord record(&m(), WindowPlacement{});
     const std::vector<std::uint8_t> image = test::SaveImage(record.Get());
     const fs::path file = folder_.path() / "random.zvm";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()),
                static_cast<std::streamsize>(image.size()));
+    return file;
+  }
+  // Saved through the companion library's writer and opened again in the
+  // same window, where editing goes on.
+  bool SaveAndOpen() {
+    const fs::path file = Save();
     const std::vector<int> saved = test::NetShape(m());
     Log("saved and opened");
     if (test::ReadCircuitInto(win_, file) != CircuitReadResult::kRead) {
@@ -512,12 +517,7 @@ class EditNetsTest : public ::testing::Test {
   }
   // Saved and read into a second window: the nets stay as the editor had them.
   bool SurvivesSaveAndRead() {
-    CircuitSaveRecord record(&m(), WindowPlacement{});
-    const std::vector<std::uint8_t> image = test::SaveImage(record.Get());
-    const fs::path file = folder_.path() / "random.zvm";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
+    const fs::path file = Save();
     if (test::ReadCircuitInto(reread_, file) != CircuitReadResult::kRead) {
       if (quiet_) return false;
       ADD_FAILURE() << "the saved circuit does not read\n" << Story();
