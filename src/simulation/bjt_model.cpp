@@ -20,7 +20,8 @@ double PositiveOr(double value, double fallback) { return value > 0.0 ? value : 
 constexpr int kEarlySlopeF = 0;
 constexpr int kEarlySlopeR = 1;
 
-// Below this current a junction counts as off when it is limited.
+// Below this current a junction counts as off: when it is limited, and for
+// the Early current's slopes in saturation.
 constexpr double kJunctionOnCurrent = 1e-7;
 
 struct Junction {
@@ -256,13 +257,12 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   // junction voltages, Vce times g0's, as transconductances. The solve then
   // foresees how the current follows the junctions; with g0 alone it would
   // be iterated to its own fixed point, a share of the gain at a time, and
-  // where a follower's feedback turns it back at every iteration, slowly. It
-  // is no value of its own iterated apart from the junctions, so it can
-  // swing no more than they do. How far the current lies from what the last
-  // stamp predicted here is reported as the junctions report theirs: in
-  // amperes, and over the conductance of the junction that carries it once
-  // that passes 1 S (at the currents of a base held far past conduction,
-  // rounding alone would pass any tolerance in amperes).
+  // where a follower's feedback turns it back at every iteration, slowly.
+  // Outside saturation (below) it is no value of its own iterated apart from
+  // the junctions, so it can swing no more than they do. How far the current lies from what the
+  // last stamp predicted here is reported as the junctions report theirs: in amperes, and over the
+  // conductance of the junction that carries it once that passes 1 S (at the currents of a base
+  // held far past conduction, rounding alone would pass any tolerance in amperes).
   double g0 = 0.0, slope_f = 0.0, slope_r = 0.0;
   if (p.VAF != 0.0) {
     const double t = alpha_f * i_f / p.VAF;
@@ -275,9 +275,15 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
     slope_r = (t < 0.0 ? -1.0 : 1.0) * alpha_r * bc.g / p.VAR;
   }
   ctx.ReportChange(std::abs(g0 * blk.Vce - early_predicted) / std::max({be.g, bc.g, 1.0}));
+  // Saturated (both junctions conducting), Vce is some tens of millivolts
+  // and the slopes a share Vce / VA of the junction conductances: they carry
+  // nothing the solve needs, and with a base held far past conduction
+  // (junction conductances of 1e15 S and more) they would only add rounding
+  // to a system that is ill-conditioned already.
+  const bool saturated = i_f >= kJunctionOnCurrent && i_r >= kJunctionOnCurrent;
   const double vce_lin = be.v_lim - bc.v_lim;
-  const double early_f = vce_lin * slope_f;
-  const double early_r = vce_lin * slope_r;
+  const double early_f = saturated ? 0.0 : vce_lin * slope_f;
+  const double early_r = saturated ? 0.0 : vce_lin * slope_r;
   st[kEarlySlopeF] = early_f;
   st[kEarlySlopeR] = early_r;
   blk.Go = g0;

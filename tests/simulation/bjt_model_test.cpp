@@ -136,8 +136,8 @@ TEST(BjtModel, OfBothJunctionsSwitchingOnAtOnceTheLowerFollows) {
   }
 }
 
-// The Early current is part of the Newton linearisation: at any point
-// (forward active, saturated, drawn reversed, off), the collector row of
+// The Early current is part of the Newton linearisation: out of saturation
+// (forward active, at its edge, drawn reversed, off), the collector row of
 // the stamp is the slope of the model's collector current, Early current
 // Vce (alphaF IF / VAF + alphaR IR / VAR) included, over each terminal
 // voltage, so a solve foresees how it follows the junctions.
@@ -149,7 +149,7 @@ TEST(BjtModel, CollectorRowIsTheSlopeOfTheCollectorCurrent) {
     double vb, vc, ve;
   } points[] = {
       {"forward active", 0.65, 5.0, 0.0},
-      {"saturated", 0.66, 0.2, 0.0},
+      {"at the edge of saturation", 0.66, 0.35, 0.0},
       {"drawn reversed, active", 0.65, 0.0, 5.0},
       {"off", 0.2, 5.0, 0.0},
   };
