@@ -24,6 +24,11 @@ constexpr int kEarlySlopeR = 1;
 // the Early current's slopes in saturation.
 constexpr double kJunctionOnCurrent = 1e-7;
 
+// A fall of less than this share of nVt is taken as it stands: the voltage
+// of its predicted current lies within a thousandth of nVt of it, not worth
+// a logarithm.
+constexpr double kSmallFall = 0.05;
+
 struct Junction {
   double v_lim, g, ieq, current;
   double exp_v;  // exp(v_lim / n_vt), for the diffusion capacitance
@@ -49,17 +54,15 @@ struct Junction {
 //   junction lands near where it ends where the critical voltage would
 //   overshoot by volts' worth of currents, or nVt ln(v / nVt) from zero or
 //   reverse bias.
-// A fall whose predicted current is still positive is taken at the voltage
-// that carries that current: the linearisation's tangent lies under the
-// exponential, so the solve's own fall stops short by about nVt an
-// iteration where the junction is fed a current, and falls from there as
-// far as the current asks at once. A voltage it undershoots comes back as a
-// rise at most as far as the solve puts it, so the two cannot swing. Any
-// other iterate, a fall past zero current among them, is taken as it
-// stands: turning off cannot overflow, and a fall held back would keep a
-// transistor that switches off conducting for as many iterations. The
-// report is the current at v against the predicted one wherever the rise
-// was not limited.
+// A fall (of more than kSmallFall nVt) whose predicted current is still
+// positive is taken at the voltage that carries that current: the linearisation's tangent lies
+// under the exponential, so the solve's own fall stops short by about nVt an iteration where the
+// junction is fed a current, and falls from there as far as the current asks at once. A voltage it
+// undershoots comes back as a rise at most as far as the solve puts it, so the two cannot swing.
+// Any other iterate, a fall past zero current among them, is taken as it stands: turning off cannot
+// overflow, and a fall held back would keep a transistor that switches off conducting for as many
+// iterations. The report is the current at v against the predicted one wherever the rise was not
+// limited.
 Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v_old, double g_old,
                        double ieq_old, bool follows) {
   const double predicted = v * g_old - ieq_old;
@@ -84,7 +87,7 @@ Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v
   } else {
     const double exp_at_v = std::exp(v / n_vt);
     at_v = is * (exp_at_v - 1.0);
-    if (v < v_old && predicted > 0.0) {
+    if (v < v_old - kSmallFall * n_vt && predicted > 0.0) {
       j.v_lim = n_vt * std::log1p(predicted / is);
       j.exp_v = 1.0 + predicted / is;
       j.current = predicted;
@@ -326,6 +329,7 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
 
   // The Early current's slopes: early_f (Vbe - VbeL) + early_r (Vbc - VbcL)
   // from collector to emitter.
+  if (early_f == 0.0 && early_r == 0.0) return;
   G[nc][nb] += early_f + early_r;
   G[nc][ne] -= early_f;
   G[nc][nc] -= early_r;
