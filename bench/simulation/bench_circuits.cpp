@@ -411,23 +411,31 @@ BenchCircuit FacingJunctions(Facing how) {
   return {name, how == Facing::kAnodesOnSupply ? 2 : 3, 1e-5, 3000, w.Lines, w.Spice};
 }
 
-// The parts bar's transistor as ngspice's model QB.
+// The parts bar's transistor as ngspice's model `name`.
 std::string PartsBarSpiceModel(bool pnp, const std::string& name = "QB") {
   return ".model " + name + (pnp ? " PNP" : " NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
          " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 "
          "MJE=0.33 MJC=0.33 FC=0.5)";
 }
 
+// A transistor of designator q with the builder's three capacitors behind
+// it, and its ngspice line on model `model`.
+void AddTransistor(Writer& w, bool pnp, int q, int base, int collector, int emitter,
+                   const std::string& model) {
+  const std::string b = std::to_string(base), c = std::to_string(collector),
+                    e = std::to_string(emitter);
+  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), b, c, e, "0 0"}));
+  w.AuxCapacitor("b", base, collector);
+  w.AuxCapacitor("e", base, emitter);
+  w.AuxCapacitor("c", collector, 0);
+  w.AddSpice(Join({"Q" + std::to_string(q), c, b, e, model}));
+}
+
 // The parts bar's transistor with its base on node 1 and the builder's
 // three capacitors, and ngspice's model of it.
 void AddPartsBarTransistor(Writer& w, bool pnp, int collector, int emitter) {
   const int q = kPartsBarTransistorDesignator - 1 + w.Next(Writer::kQ) + (pnp ? 1 : 0);
-  const std::string c = std::to_string(collector), e = std::to_string(emitter);
-  w.Add(Join({std::string(pnp ? "qp" : "qn") + std::to_string(q), "1", c, e, "0 0"}));
-  w.AuxCapacitor("b", 1, collector);
-  w.AuxCapacitor("e", 1, emitter);
-  w.AuxCapacitor("c", collector, 0);
-  w.AddSpice(Join({"Q" + std::to_string(q), c, "1", e, "QB"}));
+  AddTransistor(w, pnp, q, 1, collector, emitter, "QB");
   w.AddSpice(PartsBarSpiceModel(pnp));
 }
 
@@ -506,12 +514,7 @@ BenchCircuit DirectCoupledChain(int stages) {
     w.Resistor(prev, b, s == 0 ? 10e3 : 47e3);
     w.Resistor(vcc, c, 4700.0);
     w.Capacitor(c, 0, 1e-10);
-    const int q = kPartsBarChainDesignator - 1 + w.Next(Writer::kQ);
-    w.Add(Join({"qn" + std::to_string(q), std::to_string(b), std::to_string(c), "0 0 0"}));
-    w.AuxCapacitor("b", b, c);
-    w.AuxCapacitor("e", b, 0);
-    w.AuxCapacitor("c", c, 0);
-    w.AddSpice(Join({"Q" + std::to_string(q), std::to_string(c), std::to_string(b), "0", "QB"}));
+    AddTransistor(w, false, kPartsBarChainDesignator - 1 + w.Next(Writer::kQ), b, c, 0, "QB");
     prev = c;
   }
   w.AddSpice(PartsBarSpiceModel(false));
@@ -667,6 +670,61 @@ BenchCircuit RelaxationOscillator() {
   return w.Done("relaxation_oscillator", 5, step, 20000);
 }
 
+// A push-pull emitter follower of the parts bar's NPN and PNP: the bases
+// joined on a 5 V, 1 kHz sine, the collectors on +12 V and -12 V, the
+// emitters joined into 100 ohm to ground. Each transistor conducts for its
+// half of the sine with some 11 V across it, so its Early conductance
+// carries a good share of the collector current's slope.
+BenchCircuit PushPullFollower() {
+  Writer w;
+  const int in = 1, vcc = 2, vee = 3, out = 4;
+  w.Source("ee1", in, 0, 5.0, ".sin ee1 0 1000 0 0");
+  w.AddSpice("VIN 1 0 SIN(0 5 1000)");
+  w.Source("ev1", vcc, 0, 12.0);
+  w.AddSpice("VCC 2 0 12");
+  w.Source("ev2", vee, 0, -12.0);
+  w.AddSpice("VEE 3 0 -12");
+  AddTransistor(w, false, kPartsBarTransistorDesignator, in, vcc, out, "QBN");
+  AddTransistor(w, true, kPartsBarTransistorDesignator + 1, in, vee, out, "QBP");
+  w.Resistor(out, 0, 100.0);
+  w.AddSpice(PartsBarSpiceModel(false, "QBN"));
+  w.AddSpice(PartsBarSpiceModel(true, "QBP"));
+  return {"push_pull_follower", out, 1e-5, 2000, w.Lines, w.Spice};
+}
+
+// A ring of an odd number of RTL inverters of the parts bar's NPN: each base
+// through 10 kohm from the collector before it, each collector on 1 kohm to
+// 5 V with 100 pF to ground. At its operating point every stage sits at one
+// metastable level, from which only rounding would start it, so a 5 V
+// impulse of one step through 10 kohm into the first base, 100 ns after the
+// start, sets it going at a known time on both sides (its source at 0 V
+// otherwise).
+BenchCircuit RingOscillator(int stages) {
+  Writer w;
+  const double h = 1e-8;
+  const int vcc = 1, kick = 2 + 2 * stages;
+  w.Source("ev1", vcc, 0, 5.0);
+  w.AddSpice("VCC 1 0 5");
+  auto base = [](int s) { return 2 + 2 * s; };
+  auto collector = [](int s) { return 3 + 2 * s; };
+  for (int s = 0; s < stages; ++s) {
+    w.Resistor(collector(s == 0 ? stages - 1 : s - 1), base(s), 10e3);
+    w.Resistor(vcc, collector(s), 1000.0);
+    w.Capacitor(collector(s), 0, 1e-10);
+    AddTransistor(w, false, kPartsBarChainDesignator - 1 + w.Next(Writer::kQ), base(s),
+                  collector(s), 0, "QB");
+  }
+  // Our impulse stands for the one grid time; ngspice's ramps of one step on
+  // either side of it meet it at every grid time.
+  const double at = 1e-7;
+  w.Source("ee1", kick, 0, 5.0, ".imp ee1 " + Num(at) + " 0 0 0");
+  w.AddSpice("VK " + std::to_string(kick) + " 0 PWL(0 0 " + Num(at - h) + " 0 " + Num(at) + " 5 " +
+             Num(at + h) + " 0)");
+  w.Resistor(kick, base(0), 10e3);
+  w.AddSpice(PartsBarSpiceModel(false));
+  return {"ring_oscillator_" + std::to_string(stages) + "_stages", kick, h, 5000, w.Lines, w.Spice};
+}
+
 template <class Record>
 Record MakeRecord(int word, std::initializer_list<double> doubles) {
   Record r;
@@ -716,6 +774,8 @@ std::vector<BenchCircuit> BenchCircuits() {
     for (bool reversed : {false, true}) out.push_back(BaseOnSineWithLoad(pnp, reversed));
   }
   for (int s : {11, 50, 147}) out.push_back(DirectCoupledChain(s));
+  out.push_back(PushPullFollower());
+  for (int s : {5, 21}) out.push_back(RingOscillator(s));
   out.push_back(Astable("100n", 1e-7, 1e-5, 10000, 20));
   out.push_back(Astable("1u", 1e-6, 1e-4, 10000, 20));
   out.push_back(Astable("10u", 1e-5, 1e-4, 40000, 20));

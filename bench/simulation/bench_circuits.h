@@ -30,10 +30,11 @@ struct BenchCircuit {
 // (diodes, a Zener diode, anti-parallel and series pairs straight across a
 // supply or a sine, and behind 1 or 10 ohms), two junctions facing each
 // other, a transistor's base straight on a source, drawn reversed among
-// other ways, and on a sine with a 1 kohm load, and chains of the parts bar's
-// transistor coupled directly, each stage switching the next, and circuits
-// that switch regeneratively (astables, Schmitt triggers, a flip-flop set and
-// reset by pulses, a relaxation oscillator). Every element
+// other ways, and on a sine with a 1 kohm load, chains of the parts bar's
+// transistor coupled directly, each stage switching the next, a push-pull
+// emitter follower of its NPN and PNP, rings of 5 and 21 RTL inverters, and
+// circuits that switch regeneratively (astables, Schmitt triggers, a
+// flip-flop set and reset by pulses, a relaxation oscillator). Every element
 // number stays within its model table.
 std::vector<BenchCircuit> BenchCircuits();
 

@@ -16,10 +16,19 @@ namespace {
 
 double PositiveOr(double value, double fallback) { return value > 0.0 ? value : fallback; }
 
-// Element state slots of the transistor: the last change of the Early
-// conductance in this solve, and the share of a change it takes.
-constexpr int kEarlyStep = 0;
-constexpr int kEarlyShare = 1;
+// Element state slots of the transistor: the slopes of the Early current
+// over the base-emitter and the base-collector voltage in the last stamp.
+constexpr int kEarlySlopeF = 0;
+constexpr int kEarlySlopeR = 1;
+
+// Below this current a junction counts as off: when it is limited, and for
+// the Early current's slopes in saturation.
+constexpr double kJunctionOnCurrent = 1e-7;
+
+// A fall of less than this share of nVt is taken as it stands: the voltage
+// of its predicted current lies within a thousandth of nVt of it, not worth
+// a logarithm.
+constexpr double kSmallFall = 0.05;
 
 struct Junction {
   double v_lim, g, ieq, current;
@@ -32,30 +41,72 @@ struct Junction {
 
 // One junction, limited as SPICE limits a junction: only a rise of more than
 // 2 nVt that ends past the critical voltage is limited, where the
-// exponential could overflow. One that starts below the critical voltage is
-// taken there at once (where SPICE starts a junction it expects to be on):
-// a junction switching on from off then needs only a step or two more, and
-// a stage of a switching chain hands its change on sooner than by climbing
-// from its leakage. One that starts above it takes a logarithmic step,
-// nVt ln(1 + rise / nVt) above the last point: the voltage that carries the
-// current the last linearisation predicts at v. Any other iterate, a fall
-// among them, is taken as it stands: turning off cannot overflow, and a fall
-// held back would keep a transistor that switches off conducting for as
-// many iterations.
+// exponential could overflow.
+// - From at or above the critical voltage it takes a logarithmic step,
+//   nVt ln(1 + rise / nVt) above the last point: the voltage that carries
+//   the current the last linearisation predicts at v.
+// - From an off junction (below kJunctionOnCurrent) it is taken at the
+//   critical voltage (where SPICE starts a junction it expects to be on): a
+//   junction switching on from its leakage then needs only a step or two
+//   more, and a stage of a switching chain hands its change on sooner.
+// - From a junction that already conducts, or one that `follows` the other
+//   junction of its transistor (below), it takes SPICE's own step, at most
+//   to the critical voltage: the logarithmic step, which for a conducting
+//   junction lands near where it ends where the critical voltage would
+//   overshoot by volts' worth of currents, or nVt ln(v / nVt) from zero or
+//   reverse bias.
+// A fall (of more than kSmallFall nVt) whose predicted current is still
+// positive is taken at the voltage that carries that current: the linearisation's tangent lies
+// under the exponential, so the solve's own fall stops short by about nVt an iteration where the
+// junction is fed a current, and falls from there as far as the current asks at once. A voltage it
+// undershoots comes back as a rise at most as far as the solve puts it, so the two cannot swing.
+// Any other iterate, a fall past zero current among them, is taken as it stands: turning off cannot
+// overflow, and a fall held back would keep a transistor that switches off conducting for as many
+// iterations. The report is the current at v against the predicted one wherever the rise was not
+// limited.
 Junction LimitJunction(double v, double is, double n_vt, double v_crit, double v_old, double g_old,
-                       double ieq_old) {
+                       double ieq_old, bool follows) {
   const double predicted = v * g_old - ieq_old;
   const bool limited = v > v_crit && v - v_old > 2.0 * n_vt;
-  double v_lim = v;
-  if (limited) v_lim = v_old < v_crit ? v_crit : v_old + n_vt * std::log1p((v - v_old) / n_vt);
   Junction j{};
-  j.v_lim = v_lim;
-  j.exp_v = std::exp(v_lim / n_vt);
-  j.current = is * (j.exp_v - 1.0);
+  j.v_lim = v;
+  if (limited) {
+    const bool on = g_old * n_vt - is >= kJunctionOnCurrent;
+    if (v_old >= v_crit) {
+      j.v_lim = v_old + n_vt * std::log1p((v - v_old) / n_vt);
+    } else if (on || follows) {
+      j.v_lim = std::min(v_crit, v_old > 0.0 ? v_old + n_vt * std::log1p((v - v_old) / n_vt)
+                                             : n_vt * std::log(v / n_vt));
+    } else {
+      j.v_lim = v_crit;
+    }
+  }
+  double at_v = 0.0;  // the current at v, where the rise was not limited
+  if (limited) {
+    j.exp_v = std::exp(j.v_lim / n_vt);
+    j.current = is * (j.exp_v - 1.0);
+  } else {
+    const double exp_at_v = std::exp(v / n_vt);
+    at_v = is * (exp_at_v - 1.0);
+    if (v < v_old - kSmallFall * n_vt && predicted > 0.0) {
+      j.v_lim = n_vt * std::log1p(predicted / is);
+      j.exp_v = 1.0 + predicted / is;
+      j.current = predicted;
+    } else {
+      j.exp_v = exp_at_v;
+      j.current = at_v;
+    }
+  }
   j.g = (is + j.current) / n_vt;
-  j.ieq = v_lim * j.g - j.current;
-  j.change = limited ? std::abs(v_lim - v) : JunctionChange(j.current, predicted, j.g);
+  j.ieq = j.v_lim * j.g - j.current;
+  j.change = limited ? std::abs(j.v_lim - v) : JunctionChange(at_v, predicted, (is + at_v) / n_vt);
   return j;
+}
+
+// Whether a junction at v (after the clamp) rises past the critical voltage
+// from below it, as LimitJunction would limit it.
+bool RisesPastCritical(double v, double n_vt, double v_crit, double v_old) {
+  return v > v_crit && v - v_old > 2.0 * n_vt && v_old < v_crit;
 }
 
 // The parameters of `model` at `thermal_voltage` (0 or less: 0.026 V).
@@ -132,8 +183,10 @@ bool SetUpBjt(SetUpContext& ctx, int k) {
 
 int BjtKeptSpans(ElementTable& table, int k, KeptSpan* out) {
   BjtBlock& b = table.Bjt[k];
+  auto& slots = table.State[k].Slot;
   out[0] = FieldSpan(b.VbeL, b.Go);
-  return 1;
+  out[1] = FieldSpan(slots[kEarlySlopeF], slots[kEarlySlopeR]);
+  return 2;
 }
 
 void StampBjt(StampContext& ctx, ElementTable& table, int k) {
@@ -155,23 +208,32 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   const double isr = p.ISR;
 
   blk.Vce = pol * (x[nc] - x[ne]);
-  if (ctx.Iteration == 0) {
-    st[kEarlyStep] = 0.0;
-    st[kEarlyShare] = 1.0;
-  }
 
   const double vbe_raw = pol * (x[nb] - x[ne]);
   const double vbc_raw = pol * (x[nb] - x[nc]);
+  const double vbe = std::min(vbe_raw, 3.0 * p.NF);
+  const double vbc = std::min(vbc_raw, 3.0 * p.NR);
+  // The Early current the last stamp predicts here.
+  const double early_predicted =
+      blk.Go * blk.Vce + st[kEarlySlopeF] * (vbe - blk.VbeL) + st[kEarlySlopeR] * (vbc - blk.VbcL);
 
+  // Both junctions rising past their critical voltages from below in one
+  // solve: the lower one follows. Its rise is the base's, not the
+  // collector's (or, drawn reversed, the emitter's): in this solve that
+  // terminal has not yet felt the current of a transistor that is only
+  // switching on, and taking both at the critical voltage would put it at
+  // once deep into saturation, with the next stage's base left as it was.
+  const bool both = RisesPastCritical(vbe, n_f, p.VcritF, blk.VbeL) &&
+                    RisesPastCritical(vbc, n_r, p.VcritR, blk.VbcL);
   const Junction be =
-      LimitJunction(std::min(vbe_raw, 3.0 * p.NF), p.IS, n_f, p.VcritF, blk.VbeL, blk.GF, blk.IeqF);
+      LimitJunction(vbe, p.IS, n_f, p.VcritF, blk.VbeL, blk.GF, blk.IeqF, both && vbe < vbc);
   ctx.ReportChange(be.change);
   blk.VbeL = be.v_lim;
   blk.GF = be.g;
   blk.IeqF = be.ieq;
 
   const Junction bc =
-      LimitJunction(std::min(vbc_raw, 3.0 * p.NR), isr, n_r, p.VcritR, blk.VbcL, blk.GR, blk.IeqR);
+      LimitJunction(vbc, isr, n_r, p.VcritR, blk.VbcL, blk.GR, blk.IeqR, both && vbc <= vbe);
   ctx.ReportChange(bc.change);
   blk.VbcL = bc.v_lim;
   blk.GR = bc.g;
@@ -198,27 +260,46 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
     alpha_r = br_eff / (br_eff + 1.0);
   }
 
-  // Early conductance: that of this iteration's junction currents. It is
-  // not part of the junctions' linearisation, so the solve cannot foresee
-  // it, and in a chain that switches, stages would hand a change back and
-  // forth; a change that reverses the last one of this solve goes half as
-  // far, and half again at every further reversal, so it cannot oscillate. The
-  // collector current the conductance of the last stamp was off by is a
-  // change too, so a step is accepted only once the conductance has settled:
-  // in amperes, and over the conductance of the junction that carries it
-  // (the base-emitter one forward, the base-collector one in a transistor
-  // drawn reversed) once that passes 1 S, as a junction reports its current
-  // (at the currents of a base held far past conduction, rounding alone
-  // would pass any tolerance in amperes).
-  double g0 = 0.0;
-  if (p.VAF != 0.0) g0 += std::abs(alpha_f * i_f / p.VAF);
-  if (p.VAR != 0.0) g0 += std::abs(alpha_r * i_r / p.VAR);
-  const double early_step = g0 - blk.Go;
-  st[kEarlyShare] = early_step * st[kEarlyStep] < 0.0 ? 0.5 * st[kEarlyShare] : 1.0;
-  st[kEarlyStep] = early_step;
-  ctx.ReportChange(std::abs(early_step * blk.Vce) / std::max({be.g, bc.g, 1.0}));
-  blk.Go = st[kEarlyShare] == 1.0 ? g0 : blk.Go + st[kEarlyShare] * early_step;
-  ctx.AddConductance(nc, ne, blk.Go);
+  // Early effect: a current Vce g0 from collector to emitter, g0 the
+  // conductance of the junction currents, |alphaF IF / VAF| + |alphaR IR /
+  // VAR|. It is linearised with the junctions, as one Newton step about the
+  // junction voltages the junctions were taken at (Vce their difference, so
+  // a limited junction does not meet a collector the solve threw far off):
+  // g0 between collector and emitter, and the current's slopes over the two
+  // junction voltages, Vce times g0's, as transconductances. The solve then
+  // foresees how the current follows the junctions; with g0 alone it would
+  // be iterated to its own fixed point, a share of the gain at a time, and
+  // where a follower's feedback turns it back at every iteration, slowly.
+  // Outside saturation (below) it is no value of its own iterated apart from
+  // the junctions, so it can swing no more than they do. How far the current lies from what the
+  // last stamp predicted here is reported as the junctions report theirs: in amperes, and over the
+  // conductance of the junction that carries it once that passes 1 S (at the currents of a base
+  // held far past conduction, rounding alone would pass any tolerance in amperes).
+  double g0 = 0.0, slope_f = 0.0, slope_r = 0.0;
+  if (p.VAF != 0.0) {
+    const double t = alpha_f * i_f / p.VAF;
+    g0 += std::abs(t);
+    slope_f = (t < 0.0 ? -1.0 : 1.0) * alpha_f * be.g / p.VAF;
+  }
+  if (p.VAR != 0.0) {
+    const double t = alpha_r * i_r / p.VAR;
+    g0 += std::abs(t);
+    slope_r = (t < 0.0 ? -1.0 : 1.0) * alpha_r * bc.g / p.VAR;
+  }
+  ctx.ReportChange(std::abs(g0 * blk.Vce - early_predicted) / std::max({be.g, bc.g, 1.0}));
+  // Saturated (both junctions conducting), Vce is some tens of millivolts
+  // and the slopes a share Vce / VA of the junction conductances: they carry
+  // nothing the solve needs, and with a base held far past conduction
+  // (junction conductances of 1e15 S and more) they would only add rounding
+  // to a system that is ill-conditioned already.
+  const bool saturated = i_f >= kJunctionOnCurrent && i_r >= kJunctionOnCurrent;
+  const double vce_lin = be.v_lim - bc.v_lim;
+  const double early_f = saturated ? 0.0 : vce_lin * slope_f;
+  const double early_r = saturated ? 0.0 : vce_lin * slope_r;
+  st[kEarlySlopeF] = early_f;
+  st[kEarlySlopeR] = early_r;
+  blk.Go = g0;
+  ctx.AddConductance(nc, ne, g0);
 
   blk.CollectorEstimate = blk.Vce * blk.Go + (alpha_f * i_f - i_r);
   blk.BaseF = (1.0 - alpha_f) * i_f;
@@ -254,6 +335,19 @@ void StampBjt(StampContext& ctx, ElementTable& table, int k) {
   ctx.Rhs[nb] += pol * ((1.0 - alpha_r) * bc.ieq + (1.0 - alpha_f) * be.ieq);
   ctx.Rhs[nc] += pol * (alpha_f * be.ieq - bc.ieq);
   ctx.Rhs[ne] += pol * (alpha_r * bc.ieq - be.ieq);
+
+  // The Early current's slopes: early_f (Vbe - VbeL) + early_r (Vbc - VbcL)
+  // from collector to emitter.
+  if (early_f == 0.0 && early_r == 0.0) return;
+  G[nc][nb] += early_f + early_r;
+  G[nc][ne] -= early_f;
+  G[nc][nc] -= early_r;
+  G[ne][nb] -= early_f + early_r;
+  G[ne][ne] += early_f;
+  G[ne][nc] += early_r;
+  const double early_eq = pol * (early_f * be.v_lim + early_r * bc.v_lim);
+  ctx.Rhs[nc] += early_eq;
+  ctx.Rhs[ne] -= early_eq;
 }
 
 void StampBjtAc(AcPlane re, std::span<const ElementRecord> list, int index,

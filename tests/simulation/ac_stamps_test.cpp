@@ -211,7 +211,8 @@ TEST(AcStampsTest, PassiveElementsAtAFrequencyAndAtZero) {
 TEST(AcStampsTest, BipolarStampIsTheTransientConductances) {
   // The AC stamp plus the output conductance that the AC model adds as a
   // resistor equals the conductance part of the transient stamp at the same
-  // operating point.
+  // operating point, but for the Early current's slopes over the junction
+  // voltages: the small-signal model's output conductance is Go alone.
   test::StampBench bench;
   const int q = bench.Add("qn1", {2, 3, 4}, 0, 0);
   // An NPN with Early effect, so the output conductance is not 0.
@@ -229,10 +230,23 @@ TEST(AcStampsTest, BipolarStampIsTheTransientConductances) {
   b.list.push_back(bench.Table().Records[q]);
   StampBjtAc(b.Re(), b.list, 0, tables);
   AddAcConductance(b.Re(), 3, 4, tables[1].Go);
+  // The slopes (element state slots 0 and 1): early_f (Vbe - VbeL) +
+  // early_r (Vbc - VbcL) from collector to emitter.
+  const double early_f = bench.Table().State[q].Slot[0];
+  const double early_r = bench.Table().State[q].Slot[1];
+  ASSERT_GT(early_f, 0.0);
+  double slopes[5][5] = {};
+  slopes[3][2] = early_f + early_r;
+  slopes[3][4] = -early_f;
+  slopes[3][3] = -early_r;
+  slopes[4][2] = -(early_f + early_r);
+  slopes[4][4] = early_f;
+  slopes[4][3] = early_r;
   for (int r = 2; r <= 4; ++r) {
     for (int c = 2; c <= 4; ++c) {
       SCOPED_TRACE(r * 10 + c);
-      EXPECT_DOUBLE_EQ(b.At(r, c).real(), bench.G(r, c));
+      const double transient = bench.G(r, c) - slopes[r][c];
+      EXPECT_NEAR(b.At(r, c).real(), transient, 1e-12 * std::abs(transient));
       EXPECT_EQ(b.At(r, c).imag(), 0.0);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "device_test_rig.h"
@@ -68,10 +69,12 @@ void LinearisedAt(BjtBlock& b, double current) {
 }
 
 // As SPICE limits a junction: only a rise of more than 2 nVt that ends past
-// the critical voltage nVt ln(nVt / (sqrt(2) IS)) is limited, to that
-// voltage when it starts below it, else to the voltage that carries the
-// current the last linearisation predicts; anything else, a fall from far
-// forward among them, is taken as it stands.
+// the critical voltage nVt ln(nVt / (sqrt(2) IS)) is limited: from off
+// (below 0.1 uA) to that voltage, from a conducting junction or from above
+// it to the voltage that carries the current the last linearisation
+// predicts (from below, no further than the critical voltage). A fall whose
+// predicted current is still positive is taken where it carries that
+// current; any other, a fall from far forward among them, as it stands.
 TEST(BjtModel, JunctionLimitedAsSpiceLimitsIt) {
   const double v_crit = kVt * std::log(kVt / (std::sqrt(2.0) * 1e-14));
   auto predicted = [](double from, double v) {
@@ -85,10 +88,13 @@ TEST(BjtModel, JunctionLimitedAsSpiceLimitsIt) {
     double from, v, expected;
   } cases[] = {
       {"off, far past the critical voltage", 1e-9, 2.0, v_crit},
-      {"from 1 mA, past it", 1e-3, 1.5, v_crit},
+      {"from 1 uA, past it", 1e-6, 0.9, predicted(1e-6, 0.9)},
+      {"from 1 mA, past it: no further than it", 1e-3, 1.5, v_crit},
       {"from 50 mA, a rise of a volt", 50e-3, at_50ma + 1.0, predicted(50e-3, at_50ma + 1.0)},
       {"from 50 mA, a rise of less than 2 nVt", 50e-3, at_50ma + 0.05, at_50ma + 0.05},
       {"from 1 uA, a rise that ends short of it", 1e-6, 0.7, 0.7},
+      {"from 50 mA, a fall of half nVt", 50e-3, at_50ma - 0.5 * kVt,
+       predicted(50e-3, at_50ma - 0.5 * kVt)},
       {"from 1 A, a fall to 0.2 V", 1.0, 0.2, 0.2},
   };
   for (const auto& c : cases) {
@@ -104,34 +110,72 @@ TEST(BjtModel, JunctionLimitedAsSpiceLimitsIt) {
   }
 }
 
-// The Early conductance follows the junction currents of each iteration,
-// but a change that turns back on the last one goes half as far, and half
-// again at the next: it cannot swing between two values. A change in the
-// same direction again is taken whole.
-TEST(BjtModel, EarlyConductanceHalvesAChangeThatTurnsBack) {
-  BjtBench q("qn1", Bjt(1, 100.0));
-  BjtBlock& b = q.Block();
-  auto early = [](double vbe) {
-    return 180.0 / 181.0 * 1e-14 * (std::exp(vbe / kVt) - 1.0) / 100.0;
+// A base thrown far up in one solve, with the transistor off: both
+// junctions rise past their critical voltages at once. The higher one
+// (base-emitter drawn the right way, base-collector drawn reversed) is
+// taken at its critical voltage; the lower one follows SPICE's step from
+// reverse bias, nVt ln(v / nVt), instead of putting the transistor at once
+// deep into saturation.
+TEST(BjtModel, OfBothJunctionsSwitchingOnAtOnceTheLowerFollows) {
+  const double isr = 1e-14 * (180.0 / 181.0) / 0.8;
+  const double crit_f = kVt * std::log(kVt / (std::sqrt(2.0) * 1e-14));
+  const double crit_r = kVt * std::log(kVt / (std::sqrt(2.0) * isr));
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "drawn reversed" : "drawn the right way");
+    BjtBench q("qn1", Bjt(1, 100.0));
+    BjtBlock& b = q.Block();
+    // Off: the near junction at 0.3 V, the far one 10 V in reverse.
+    const double vc = reversed ? 0.0 : 10.3, ve = reversed ? 10.3 : 0.0;
+    q.Stamp(0.3, vc, ve, 0);
+    // The base 11 V above the near terminal, 1 V above the far one.
+    q.Stamp(11.3, vc, ve, 1);
+    const double near = reversed ? b.VbcL : b.VbeL;
+    const double far = reversed ? b.VbeL : b.VbcL;
+    EXPECT_NEAR(near, reversed ? crit_r : crit_f, 1e-12);
+    EXPECT_NEAR(far, kVt * std::log(1.0 / kVt), 1e-12);
+  }
+}
+
+// The Early current is part of the Newton linearisation: out of saturation
+// (forward active, at its edge, drawn reversed, off), the collector row of
+// the stamp is the slope of the model's collector current, Early current
+// Vce (alphaF IF / VAF + alphaR IR / VAR) included, over each terminal
+// voltage, so a solve foresees how it follows the junctions.
+TEST(BjtModel, CollectorRowIsTheSlopeOfTheCollectorCurrent) {
+  TransistorParamRecord model = Bjt(1, 100.0);
+  model[TransistorParam::VAR] = 30.0;
+  const struct {
+    const char* what;
+    double vb, vc, ve;
+  } points[] = {
+      {"forward active", 0.65, 5.0, 0.0},
+      {"at the edge of saturation", 0.66, 0.35, 0.0},
+      {"drawn reversed, active", 0.65, 0.0, 5.0},
+      {"off", 0.2, 5.0, 0.0},
   };
-  // Base-emitter voltages below the critical voltage and within 2 nVt of
-  // each other, so the junction takes each as it stands.
-  const double low = 0.65, high = 0.69;
-  q.Stamp(low, 5.0, 0.0, 0);
-  EXPECT_NEAR(b.Go, early(low), 1e-9 * early(low));
-  q.Stamp(high, 5.0, 0.0, 1);
-  const double g_high = b.Go;
-  EXPECT_NEAR(g_high, early(high), 1e-9 * g_high);
-  q.Stamp(low, 5.0, 0.0, 2);
-  const double back = g_high + 0.5 * (early(low) - g_high);
-  EXPECT_NEAR(b.Go, back, 1e-9 * back);
-  q.Stamp(high, 5.0, 0.0, 3);
-  const double again = back + 0.25 * (early(high) - back);
-  EXPECT_NEAR(b.Go, again, 1e-9 * again);
-  const StampContext same = q.Stamp(high, 5.0, 0.0, 4);
-  EXPECT_NEAR(b.Go, early(high), 1e-9 * early(high));
-  // What the last stamp's conductance was off by, in amperes.
-  EXPECT_NEAR(same.MaxChange, (early(high) - again) * 5.0, 1e-9 * same.MaxChange);
+  // The model's collector current at a point, from a transistor linearised
+  // nowhere before (so nothing limits it).
+  auto collector = [&](std::array<double, 3> v) {
+    BjtBench q("qn1", model);
+    q.Stamp(v[0], v[1], v[2], 0);
+    return q.Block().CollectorEstimate;
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.what);
+    BjtBench q("qn1", model);
+    q.Stamp(p.vb, p.vc, p.ve, 0);
+    ASSERT_GT(q.Block().Go, 0.0);
+    for (int terminal = 0; terminal < 3; ++terminal) {
+      SCOPED_TRACE(terminal);
+      constexpr double kDelta = 1e-6;
+      std::array<double, 3> up{p.vb, p.vc, p.ve};
+      std::array<double, 3> down = up;
+      up[terminal] += kDelta;
+      down[terminal] -= kDelta;
+      const double slope = (collector(up) - collector(down)) / (2.0 * kDelta);
+      EXPECT_NEAR(q.bench.G(2, 1 + terminal), slope, 1e-6 * std::abs(slope) + 1e-15);
+    }
+  }
 }
 
 TEST(BjtModel, WithoutKneeTheGainsStayAtTheModel) {

@@ -1,8 +1,9 @@
 // Transistors switched hard, step by step against ngspice, in both engines:
-// a beginner's transistor with its base straight on a generator, and chains
-// whose every stage saturates and cuts off in turn. A step may be accepted
-// only once every transistor has settled, so each one must converge and
-// land where ngspice puts it, in about the iterations ngspice takes.
+// a beginner's transistor with its base straight on a generator, chains
+// whose every stage saturates and cuts off in turn, a push-pull emitter
+// follower and a ring oscillator. A step may be accepted only once every
+// transistor has settled, so each one must converge and land where ngspice
+// puts it, in about the iterations ngspice takes.
 //
 // ngspice runs backward Euler (gear, maxord 1) with our step as its largest
 // and a print step of 100/128 of it, so that its first, shorter steps end
@@ -36,11 +37,13 @@ constexpr double kStep = 1e-5;
 // Where the model clamps a junction (3 NF, 3 NR): past it the base on a
 // generator is the clamp's, not ngspice's.
 constexpr double kJunctionClamp = 3.0;
+// ngspice's own tolerances, over the cross-checks' tight ones.
+constexpr const char* kSpiceDefaults = " reltol=1e-3 abstol=1e-12 vntol=1e-6";
 
 // The parts bar's transistor (VAF 150 V, VAR 30 V, CJE 5 pF, CJC 3 pF) as
-// ngspice's model QB; our saturation current is the emitter junction's.
-std::string PartsBarSpiceModel(bool pnp) {
-  return std::string(".model QB ") + (pnp ? "PNP" : "NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
+// ngspice's model `name`; our saturation current is the emitter junction's.
+std::string PartsBarSpiceModel(bool pnp, const std::string& name = "QB") {
+  return ".model " + name + (pnp ? " PNP" : " NPN") + "(IS=" + Num(1e-14 * 180.0 / 181.0) +
          " BF=180 BR=4 NF=1 NR=1 VAF=150 VAR=30 CJE=5e-12 CJC=3e-12 VJE=0.75 VJC=0.75 MJE=0.33 "
          "MJC=0.33 FC=0.5)\n";
 }
@@ -78,6 +81,15 @@ struct Circuit {
     lines.push_back("dh" + std::to_string(d) + " " + as + " " + ks + " 0 0");
     lines.push_back("cc" + std::to_string(lines.size()) + "a " + as + " " + ks + " 0 0");
     spice += "D" + std::to_string(d) + " " + as + " " + ks + " DL\n";
+  }
+  // A pulse of one step h at time `at`, 0 V otherwise: ngspice's ramps of
+  // one step on either side of it meet it at every grid time.
+  void Impulse(int node, double volts, double at, double h) {
+    const std::string n = std::to_string(node);
+    lines.push_back("ee9 " + n + " 0 0 " + Num(volts));
+    lines.push_back(".imp ee9 " + Num(at) + " 0 0 0");
+    spice += "VK " + n + " 0 PWL(0 0 " + Num(at - h) + " 0 " + Num(at) + " " + Num(volts) + " " +
+             Num(at + h) + " 0)\n";
   }
   void Supply(int node, double volts) {
     const std::string n = std::to_string(node);
@@ -171,6 +183,46 @@ Circuit DirectChain(int stages) {
   return c;
 }
 
+// A push-pull emitter follower of the parts bar's NPN and PNP: the bases
+// joined on a 5 V sine, the collectors on +12 V and -12 V, the emitters
+// joined into 100 ohm. Each conducts for its half of the sine with some
+// 11 V across it, where its Early current is a good share of its slope.
+Circuit PushPullFollower() {
+  Circuit c;
+  c.Sine(1, 5.0);
+  c.Supply(2, 12.0);
+  c.Supply(3, -12.0);
+  c.Q("qn", 1, 1, 2, 4, "QBN");
+  c.Q("qp", 2, 1, 3, 4, "QBP");
+  c.Resistor(4, 0, 100.0);
+  c.spice += PartsBarSpiceModel(false, "QBN") + PartsBarSpiceModel(true, "QBP");
+  c.nodes = 4;
+  return c;
+}
+
+// A ring of five RTL inverters of the parts bar's NPN: each base through
+// 10 kohm from the collector before it, each collector on 1 kohm to 5 V
+// with 100 pF. From its metastable operating point a one-step pulse of 5 V
+// through 10 kohm into the first base, 100 ns in, starts it on both sides.
+Circuit RingOscillator(double h) {
+  constexpr int kStages = 5;
+  Circuit c;
+  c.Supply(1, 5.0);
+  for (int s = 0; s < kStages; ++s) {
+    const int b = 2 + 2 * s, col = b + 1;
+    c.Resistor(s == 0 ? 1 + 2 * kStages : col - 2, b, 10e3);
+    c.Resistor(1, col, 1000.0);
+    c.Capacitor(col, 0, 1e-10);
+    c.Q("qn", 10 + s, b, col, 0, "QB");
+  }
+  const int kick = 2 + 2 * kStages;
+  c.Impulse(kick, 5.0, 1e-7, h);
+  c.Resistor(kick, 2, 10e3);
+  c.spice += PartsBarSpiceModel(false);
+  c.nodes = kick;
+  return c;
+}
+
 void AddModels(RigHost& host) {
   host.Models.Set(1, NewTransistorParams(kKindNpn));
   host.Models.Set(2, NewTransistorParams(kKindPnp));
@@ -189,6 +241,8 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
     double tolerance;
     // The first step judged (see the longest saturating chain).
     int from_step = 1;
+    // ngspice at its default tolerances, not the cross-checks' tight ones.
+    bool spice_defaults = false;
   } cases[] = {
       // The loaded terminal leaves saturation at every falling zero
       // crossing of the base; it must follow within 2 %.
@@ -210,8 +264,10 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
       // about 3.6 a stage, carries the rounding of any solve some 30 stages
       // on to full swing, a different way each solve. ngspice's first point
       // is that operating point; its sine, not rounding, decides the next.
-      // From the second step on, the sine decides ours as well.
-      {"saturating chain, 98 stages", SaturatingChain(98), false, 400, 0.03, 2},
+      // From the second step on, the sine decides ours as well, but what
+      // the first step left in the tail's coupling capacitors can take
+      // that step to wash out of the last stages.
+      {"saturating chain, 98 stages", SaturatingChain(98), false, 400, 0.03, 3},
       // The parts bar's transistor has junction capacitances, which we take
       // at a step's start times the voltage step where ngspice integrates
       // their charge, and an Early effect, ngspice's base charge against our
@@ -221,6 +277,10 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
       {"direct chain, 11 stages", DirectChain(11), true, 120, 0.06},
       {"direct chain, 50 stages", DirectChain(50), true, 120, 0.06},
       {"direct chain, 147 stages", DirectChain(147), true, 120, 0.06},
+      // Both transistors conduct with some 11 V across them: their Early
+      // currents must be part of the solve, not iterated on their own. The
+      // iterations are held to ngspice's at its own default tolerances.
+      {"push-pull emitter follower", PushPullFollower(), true, 300, 0.002, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,7 +288,8 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
     std::string vectors;
     for (int n = 1; n <= circuit.nodes; ++n) vectors += " v(" + std::to_string(n) + ")";
     const auto spice =
-        RunNgspice(circuit.spice + ".options method=gear maxord=1 trtol=1e9 itl4=1000",
+        RunNgspice(circuit.spice + ".options method=gear maxord=1 trtol=1e9 itl4=1000" +
+                       (c.spice_defaults ? std::string(kSpiceDefaults) : std::string()),
                    "tran " + Num(kStep * 100.0 / 128.0) + " " + Num(kStep * (c.steps - 1)) + " 0 " +
                        Num(kStep) + "\nrusage all\nwrdata OUT" + vectors);
     ASSERT_TRUE(spice.has_value());
@@ -524,7 +585,7 @@ TEST_F(SwitchingTransistors, RegenerativeEdgesFallWhereNgspicePutsThem) {
           ASSERT_EQ(mine[e].rising, theirs[e].rising);
           if (c.driven) {
             const int late = mine[e].step - theirs[e].step;
-            EXPECT_TRUE(late == 0 || late == 1) << "ngspice's step " << theirs[e].step;
+            EXPECT_TRUE(late == 0 || late == 1) << "ngspice's step " << theirs[e].step << ", ours " << mine[e].step;
           } else if (e >= 2) {
             const int apart =
                 (mine[e].step - mine[e - 1].step) - (theirs[e].step - theirs[e - 1].step);
@@ -557,6 +618,70 @@ TEST_F(SwitchingTransistors, RegenerativeEdgesFallWhereNgspicePutsThem) {
       }
       EXPECT_LE(worst, c.node_tolerance * scale) << "step " << worst_step;
     }
+  }
+}
+
+// Rising mid-supply crossings of `v`, in steps (fractional).
+std::vector<double> RisingCrossings(const std::vector<double>& v, double level) {
+  std::vector<double> at;
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (v[i - 1] < level && v[i] >= level) {
+      at.push_back(static_cast<double>(i - 1) + (level - v[i - 1]) / (v[i] - v[i - 1]));
+    }
+  }
+  return at;
+}
+
+// The mean interval between crossings after the first.
+double MeanPeriod(const std::vector<double>& crossings) {
+  return (crossings.back() - crossings[1]) / static_cast<double>(crossings.size() - 2);
+}
+
+// Every stage of the ring passes through its active region in a step or two
+// at each edge, ten edges a period. It must start at ngspice's step, keep
+// its period and settle every step in about ngspice's iterations at its own
+// default tolerances. Our period is 1.2 % longer than ngspice's (junction
+// capacitances taken at a step's start, our Early model), so its edges
+// drift about half a step a period from ngspice's, and the period, not
+// each step's voltages, is what is compared.
+TEST_F(SwitchingTransistors, ARingOscillatorKeepsNgspicesPeriod) {
+  constexpr double kRingStep = 1e-8;
+  constexpr int kSteps = 1000;
+  const Circuit ring = RingOscillator(kRingStep);
+  const auto spice =
+      RunNgspice(ring.spice + ".options method=gear maxord=1 trtol=1e9 itl4=1000" + kSpiceDefaults,
+                 "tran " + Num(kRingStep * 100.0 / 128.0) + " " + Num(kRingStep * (kSteps - 1)) +
+                     " 0 " + Num(kRingStep) + "\nrusage all\nwrdata OUT v(3)");
+  ASSERT_TRUE(spice.has_value());
+  ASSERT_GT(spice->AcceptedPoints, 0);
+  const double spice_per_step =
+      static_cast<double>(spice->TransientIterations) / spice->AcceptedPoints;
+  std::vector<double> theirs;
+  for (int i = 1; i <= kSteps; ++i)
+    theirs.push_back(spice->Interpolate("v(3)", (i - 1) * kRingStep));
+  const std::vector<double> spice_edges = RisingCrossings(theirs, 2.5);
+  ASSERT_GE(spice_edges.size(), 10u);
+  for (const EngineKind kind :
+       {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+    SCOPED_TRACE(test::EngineKindName(kind));
+    RigHost host;
+    for (int d = 10; d < 15; ++d) host.Models.Set(d, NewTransistorParams(kKindNpn));
+    EngineSteps run(host, ring.lines, kind);
+    EXPECT_TRUE(run.OperatingPoint());
+    const int64_t start = run.Solves();
+    int unconverged = 0;
+    std::vector<double> ours;
+    for (int i = 1; i <= kSteps; ++i) {
+      unconverged += run.Step(kRingStep) ? 0 : 1;
+      ours.push_back(run.V(3));
+    }
+    EXPECT_EQ(unconverged, 0);
+    const std::vector<double> edges = RisingCrossings(ours, 2.5);
+    ASSERT_GE(edges.size(), 10u);
+    EXPECT_NEAR(edges[0], spice_edges[0], 1.0);
+    EXPECT_NEAR(MeanPeriod(edges), MeanPeriod(spice_edges), 0.02 * MeanPeriod(spice_edges));
+    const double per_step = static_cast<double>(run.Solves() - start) / kSteps;
+    EXPECT_LE(per_step, std::max(1.2 * spice_per_step, 3.0)) << "ngspice: " << spice_per_step;
   }
 }
 
