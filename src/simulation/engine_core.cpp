@@ -367,7 +367,13 @@ void EngineCore::Iterate(const IterationInputs& in) {
   }
   VoltagesSettled = settled;
   // Before the third iteration, what every node says of them.
-  GuardedNodesSettled = judging ? guarded_settled : settled;
+  // Past the iterations a shorter step is given, the solve has wandered,
+  // and a wandering solve can land within the test of its last iterate by
+  // chance: there the guarded nodes must have stood in two iterations
+  // running.
+  const bool steady = guarded_settled && (IterationCount < kSubStepIterations || guarded_stood_);
+  guarded_stood_ = judging && guarded_settled;
+  GuardedNodesSettled = judging ? steady : settled;
   SolutionFinite = finite;
   ++IterationCount;
   SourceMarker = 0.0;

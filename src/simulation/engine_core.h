@@ -238,6 +238,7 @@ class EngineCore {
   std::vector<int> extra_;
   bool linear_ = true;
   // An element of the built table may take a sampling master's clock.
+  bool guarded_stood_ = false;  // the guarded nodes stood in the last iteration
   bool sampling_followers_ = false;
   NoiseGenerator noise_;
 
