@@ -585,7 +585,8 @@ TEST_F(SwitchingTransistors, RegenerativeEdgesFallWhereNgspicePutsThem) {
           ASSERT_EQ(mine[e].rising, theirs[e].rising);
           if (c.driven) {
             const int late = mine[e].step - theirs[e].step;
-            EXPECT_TRUE(late == 0 || late == 1) << "ngspice's step " << theirs[e].step << ", ours " << mine[e].step;
+            EXPECT_TRUE(late == 0 || late == 1)
+                << "ngspice's step " << theirs[e].step << ", ours " << mine[e].step;
           } else if (e >= 2) {
             const int apart =
                 (mine[e].step - mine[e - 1].step) - (theirs[e].step - theirs[e - 1].step);
