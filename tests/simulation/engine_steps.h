@@ -13,6 +13,10 @@
 
 namespace zb::test {
 
+// The three solves a circuit runs in.
+inline constexpr EngineKind kEngineKinds[] = {EngineKind::kContinuous, EngineKind::kTransient,
+                                              EngineKind::kOscilloscope};
+
 inline const char* EngineKindName(EngineKind kind) {
   return kind == EngineKind::kContinuous  ? "continuous analysis"
          : kind == EngineKind::kTransient ? "transient engine"

@@ -230,6 +230,16 @@ void AddModels(RigHost& host) {
 
 class SwitchingTransistors : public testing_support::NgspiceTest {};
 
+// The largest node voltage ngspice wrote: the scale node differences are
+// taken over.
+double LargestVoltage(const testing_support::SpiceTable& spice) {
+  double scale = 0.0;
+  for (const auto& row : spice.Rows) {
+    for (size_t i = 1; i < row.size(); ++i) scale = std::max(scale, std::abs(row[i]));
+  }
+  return scale;
+}
+
 TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
   const struct {
     const char* what;
@@ -296,12 +306,8 @@ TEST_F(SwitchingTransistors, EveryStepSettlesWhereNgspicePutsIt) {
     ASSERT_GT(spice->AcceptedPoints, 0);
     const double spice_per_step =
         static_cast<double>(spice->TransientIterations) / spice->AcceptedPoints;
-    double scale = 0.0;
-    for (const auto& row : spice->Rows) {
-      for (size_t i = 1; i < row.size(); ++i) scale = std::max(scale, std::abs(row[i]));
-    }
-    for (const EngineKind kind :
-         {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+    const double scale = LargestVoltage(*spice);
+    for (const EngineKind kind : test::kEngineKinds) {
       SCOPED_TRACE(test::EngineKindName(kind));
       RigHost host;
       AddModels(host);
@@ -532,12 +538,8 @@ TEST_F(SwitchingTransistors, RegenerativeEdgesFallWhereNgspicePutsThem) {
                    "tran " + Num(c.h * 100.0 / 128.0) + " " + Num(c.h * (c.steps - 1)) + " 0 " +
                        Num(c.h) + "\nwrdata OUT" + vectors);
     ASSERT_TRUE(spice.has_value());
-    double scale = 0.0;
-    for (const auto& row : spice->Rows) {
-      for (size_t i = 1; i < row.size(); ++i) scale = std::max(scale, std::abs(row[i]));
-    }
-    for (const EngineKind kind :
-         {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+    const double scale = LargestVoltage(*spice);
+    for (const EngineKind kind : test::kEngineKinds) {
       SCOPED_TRACE(test::EngineKindName(kind));
       RigHost host;
       for (size_t q = 0; q < circuit.transistors.size(); ++q) {
@@ -662,8 +664,7 @@ TEST_F(SwitchingTransistors, ARingOscillatorKeepsNgspicesPeriod) {
     theirs.push_back(spice->Interpolate("v(3)", (i - 1) * kRingStep));
   const std::vector<double> spice_edges = RisingCrossings(theirs, 2.5);
   ASSERT_GE(spice_edges.size(), 10u);
-  for (const EngineKind kind :
-       {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+  for (const EngineKind kind : test::kEngineKinds) {
     SCOPED_TRACE(test::EngineKindName(kind));
     RigHost host;
     for (int d = 10; d < 15; ++d) host.Models.Set(d, NewTransistorParams(kKindNpn));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_steps.h"
 #include "model/part_param_defaults.h"
 #include "simulation/device_models.h"
 #include "simulation/engine_core.h"
@@ -146,8 +147,7 @@ TEST_F(SubStepsTest, AHardStepIsTakenAgainInHalvesFromItsStart) {
 // A step whose every shorter step fails is halved down to its floor and no
 // further, in a bounded number of iterations, and is counted unconverged.
 TEST_F(SubStepsTest, AStepThatNeverConvergesEndsAtTheFloorAndIsCounted) {
-  for (const EngineKind kind :
-       {EngineKind::kContinuous, EngineKind::kTransient, EngineKind::kOscilloscope}) {
+  for (const EngineKind kind : test::kEngineKinds) {
     SCOPED_TRACE(static_cast<int>(kind));
     EngineCore engine(EnginePolicy::Of(kind), dispatch_, host_);
     Build(engine);
