@@ -335,7 +335,6 @@ bool ScopeRun::RunDots() {
       s.SubPointCounter = s.SubPoints - 2;
       s.TriggerArmedSide.fill(s.TriggerRising ? 1 : -1);
     }
-    bool last = false;
     ++s.SubPointCounter;
     const bool dot = s.SubPointCounter >= s.SubPoints;
     if (dot) {
@@ -345,8 +344,6 @@ bool ScopeRun::RunDots() {
       }
       ++s.SampleIndex;
       FollowDotIndex();
-    } else {
-      last = false;
     }
     for (int c = 0; c < kScopeChannels; ++c) {
       if (!Probed(c)) continue;
@@ -368,7 +365,6 @@ bool ScopeRun::RunDots() {
       return true;
     }
     s.AnalysisState = 3;
-    if (last) break;
   }
   return true;
 }
@@ -476,7 +472,6 @@ double ScopeRun::ChannelValue(int c) {
 
 double ScopeRun::MeasureChannel(int c) {
   const ScopeState& s = face_.State();
-  if (c < 0 || c >= kScopeChannels) return 0.0;
   ProbeArrowKind[U(2 * c)] = ProbeArrowKind[U(2 * c + 1)] = 3;
   if (!Probed(c)) return 0.0;
   if (s.ChannelKind[U(c)] == kChannelVoltage) {

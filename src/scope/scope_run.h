@@ -101,6 +101,7 @@ class ScopeRun {
   // Newton passes at step `h` until the point is accepted (5).
   void Solve(double h, double sample_period);
   void TrackPeak(int c, double v);
+  // The value of channel `c` (0 to kScopeChannels - 1) at the last iterate.
   double MeasureChannel(int c);
   // Feeds the recording from the dot's coupled CH1 (and CH2) values.
   void RecordSound(const std::array<double, 2>& values);

@@ -263,8 +263,9 @@ void EngineCore::Iterate(const IterationInputs& in) {
   // A whole time step's first iteration: what it starts from is kept, in
   // case it has to be taken again in shorter steps.
   const bool step_start = IterationCount == 0 && in.H != kDcStep && !in.SubStep;
+  // A new solve (an operating point's among them) has taken no shorter step.
+  if (IterationCount == 0 && !in.SubStep) LastStep = StepReport{};
   if (step_start) {
-    LastStep = StepReport{};
     if (!linear_) {
       kept_.Keep();
       step_noise_ = noise_;
@@ -452,12 +453,10 @@ SolveStatus EngineCore::SolveContinuous(double h, double sample_interval,
     ++run;
     const int c = IterationCount;
     bool converged =
-        SolutionFinite && (linear_ ||
-                           (ContinuousLadderConverged(c, MaxChange) &&
-                            (operating_point ? VoltagesSettled : GuardedNodesSettled)) ||
-                           (!operating_point && EarlyEnd &&
-                            ConvergedAtSecondIteration(c, EarlyEndChange(), VoltagesSettled,
-                                                       LadderKind::kContinuous)));
+        operating_point
+            ? SolutionFinite &&
+                  (linear_ || (ContinuousLadderConverged(c, MaxChange) && VoltagesSettled))
+            : TimePointConverged({LadderKind::kContinuous});
     if (operating_point && aids.Active()) {
       if (converged && !aids.OnStageConverged()) {
         KeepAidStage();

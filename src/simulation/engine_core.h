@@ -214,7 +214,7 @@ class EngineCore {
   // The largest move of a watched output between the last iterate and the
   // solution of order n.
   double WatchedChange(int n) const;
-  // Whether the last iteration of a shorter step met `rule`.
+  // Whether the last iteration of a time step (or a shorter one) met `rule`.
   bool TimePointConverged(const TimePointRule& rule) const;
   // Operating points: the start of an aid's stage, from zero or from the
   // last converged stage.
@@ -238,8 +238,8 @@ class EngineCore {
   std::vector<int> extra_;
   bool linear_ = true;
   // An element of the built table may take a sampling master's clock.
-  bool guarded_stood_ = false;  // the guarded nodes stood in the last iteration
   bool sampling_followers_ = false;
+  bool guarded_stood_ = false;  // the guarded nodes stood in the last iteration
   NoiseGenerator noise_;
 
   // The stamping scratch, (n + 1) x (n + 1) for the built order n; the
